@@ -31,7 +31,8 @@ void BM_FilterKeystroke(benchmark::State &state)
                             QStringLiteral("")};
     int k = 0;
     for (auto _ : state) {
-        auto idx = AbsenteScoala::filtreaza(rows, k % 3 == 0 ? QStringLiteral("a 7-a B") : QString(), typed[k % typed.size()], k % 2 ? 10 : 0);
+        auto idx = AbsenteScoala::filtreaza(rows, k % 3 == 0 ? QStringLiteral("a 7-a B") : QString(),
+                                            typed[k % typed.size()], k % 2 ? 10 : 0);
         benchmark::DoNotOptimize(idx);
         ++k;
     }

@@ -14,9 +14,22 @@ QByteArray raport(int students)
 {
     xlsx::Workbook wb;
     xlsx::Sheet &s = raport400::sheet(wb);
-    const QStringList antet{"CNP", "Nume", "Inițiala tatălui", "Prenume 1", "Prenume 2", "Prenume 3", "Data nașterii",
-                            "Localitate naștere", "Naționalitate", "Vol.", "Nr.", "Pag.", "Filiera", "Profil",
-                            "Specializare/Calificare", "Domeniu"};
+    const QStringList antet{"CNP",
+                            "Nume",
+                            "Inițiala tatălui",
+                            "Prenume 1",
+                            "Prenume 2",
+                            "Prenume 3",
+                            "Data nașterii",
+                            "Localitate naștere",
+                            "Naționalitate",
+                            "Vol.",
+                            "Nr.",
+                            "Pag.",
+                            "Filiera",
+                            "Profil",
+                            "Specializare/Calificare",
+                            "Domeniu"};
     for (int c = 0; c < antet.size(); ++c)
         s.setText(2, c, antet[c]);
     for (int i = 0; i < students; ++i) {

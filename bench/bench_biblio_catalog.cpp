@@ -26,8 +26,8 @@ QByteArray makeReply(int rows)
         if (i)
             b += ',';
         b += R"({"id_titlu":)" + QByteArray::number(i + 1) + R"(,"titlu":"Amintiri din copilărie, volumul )"
-            + QByteArray::number(i) + R"(","autorul":"Ion Creangă","cota":"821.135.1-31","tip":")" + tipuri[i % 6]
-            + R"(","nr_exemplare":)" + QByteArray::number(i % 7) + R"(,"nr_disponibile":)" + QByteArray::number(i % 3) + "}";
+             + QByteArray::number(i) + R"(","autorul":"Ion Creangă","cota":"821.135.1-31","tip":")" + tipuri[i % 6]
+             + R"(","nr_exemplare":)" + QByteArray::number(i % 7) + R"(,"nr_disponibile":)" + QByteArray::number(i % 3) + "}";
     }
     b += "]}}";
     return b;
@@ -65,9 +65,9 @@ QByteArray makeLoans(int rows)
         if (i)
             b += ',';
         b += R"({"id_imprumut":)" + QByteArray::number(i + 1) + R"(,"stare_efectiva":")" + stari[i % 3]
-            + R"(","stare":"activ","zile_diferenta":)" + QByteArray::number(i % 9)
-            + R"(,"denumire_titlu":"Amintiri din copilărie","nume_client":"Vasilescu Ana","inventar":")"
-            + QByteArray::number(1000 + i) + R"(","data_scadenta":"2026-12-30","data_retur":"2026-12-20"})";
+             + R"(","stare":"activ","zile_diferenta":)" + QByteArray::number(i % 9)
+             + R"(,"denumire_titlu":"Amintiri din copilărie","nume_client":"Vasilescu Ana","inventar":")"
+             + QByteArray::number(1000 + i) + R"(","data_scadenta":"2026-12-30","data_retur":"2026-12-20"})";
     }
     b += "]}}";
     return b;

@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace {
 
 json::array columns()
@@ -24,13 +23,22 @@ json::array rows(int n)
 {
     json::array a;
     for (int i = 0; i < n; ++i)
-        a.push_back(json::object{{"inventar", std::to_string(1000 + i)}, {"data_intrarii", "2023-09-15"},
+        a.push_back(json::object{{"inventar", std::to_string(1000 + i)},
+                                 {"data_intrarii", "2023-09-15"},
                                  {"titlu", "Amintiri din copilărie, ediție școlară volumul " + std::to_string(i)},
-                                 {"autorul", "Ion Creangă"}, {"cota", "821.135.1-31"}, {"pret", "25,50"},
-                                 {"cota_denumire", "Literatură română"}, {"editura", "Minerva"},
-                                 {"locul_aparitiei", "București"}, {"anul_aparitiei", "2012"}, {"isbn", "978-973-21-0964-2"},
-                                 {"gestiune", "Fond de bază"}, {"locatie", "Sala 1 · 3 · 2 · A"}, {"regim", "imprumut"},
-                                 {"subiecte", "proză, copilărie"}, {"descriere_fizica", "180 p. ; 20 cm"}});
+                                 {"autorul", "Ion Creangă"},
+                                 {"cota", "821.135.1-31"},
+                                 {"pret", "25,50"},
+                                 {"cota_denumire", "Literatură română"},
+                                 {"editura", "Minerva"},
+                                 {"locul_aparitiei", "București"},
+                                 {"anul_aparitiei", "2012"},
+                                 {"isbn", "978-973-21-0964-2"},
+                                 {"gestiune", "Fond de bază"},
+                                 {"locatie", "Sala 1 · 3 · 2 · A"},
+                                 {"regim", "imprumut"},
+                                 {"subiecte", "proză, copilărie"},
+                                 {"descriere_fizica", "180 p. ; 20 cm"}});
     return a;
 }
 
@@ -54,7 +62,8 @@ void BM_Labels1000(benchmark::State &state)
 {
     QList<json::object> copies;
     for (int i = 0; i < 1000; ++i)
-        copies << json::object{{"cod_bare", "BIB" + std::to_string(100000 + i)}, {"inventar", std::to_string(i)},
+        copies << json::object{{"cod_bare", "BIB" + std::to_string(100000 + i)},
+                               {"inventar", std::to_string(i)},
                                {"titlu", "Amintiri din copilărie"}};
     for (auto _ : state)
         benchmark::DoNotOptimize(BiblioEtichetePdfService::genereaza(copies, 4, true, 18));

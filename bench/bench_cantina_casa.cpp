@@ -20,9 +20,11 @@ QByteArray reply(int n)
         const bool in = i % 5 != 0;
         const double suma = 20 + i % 40;
         sold += in ? suma : -suma;
-        boost::json::object m{{"tip", in ? "incasare" : "plata"}, {"suma", suma},
+        boost::json::object m{{"tip", in ? "incasare" : "plata"},
+                              {"suma", suma},
                               {"document", (in ? "CH " : "DP ") + std::to_string(100 + i)},
-                              {"data", "2025-03-" + std::to_string(10 + i % 19)}, {"sold", sold}};
+                              {"data", "2025-03-" + std::to_string(10 + i % 19)},
+                              {"sold", sold}};
         if (i % 3)
             m["descriere"] = "Încasare masă elev — Popa Ștefan";
         a.push_back(std::move(m));

@@ -15,8 +15,8 @@ QByteArray reply(int n)
     boost::json::array a;
     for (int i = 0; i < n; ++i) {
         const bool pj = i % 7 == 0;
-        boost::json::object c{{"id_client", i + 1}, {"tip", pj ? "PJ" : "PF"}, {"adresa", "Str. Mărășești nr. 12, Bacău"},
-                               {"nr_elevi", i % 4}};
+        boost::json::object c{
+            {"id_client", i + 1}, {"tip", pj ? "PJ" : "PF"}, {"adresa", "Str. Mărășești nr. 12, Bacău"}, {"nr_elevi", i % 4}};
         if (pj) {
             c["denumire"] = "SC Firma " + std::to_string(i) + " SRL";
             c["cui"] = "RO" + std::to_string(10000000 + i);

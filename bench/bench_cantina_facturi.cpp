@@ -7,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace {
 
 void BM_FacturaPdf300(benchmark::State &state)
@@ -15,15 +14,26 @@ void BM_FacturaPdf300(benchmark::State &state)
     json::array linii;
     for (int i = 0; i < 300; ++i)
         linii.push_back(json::object{{"denumire", "Prânz elev — Popescu Ion, clasa a IX-a A, ziua " + std::to_string(i % 28 + 1)},
-                                     {"um", "porție"}, {"cantitate", 1 + i % 3}, {"pret_unitar", 12.5},
-                                     {"valoare_fara_tva", 12.5 * (1 + i % 3)}, {"valoare_tva", 1.125 * (1 + i % 3)},
+                                     {"um", "porție"},
+                                     {"cantitate", 1 + i % 3},
+                                     {"pret_unitar", 12.5},
+                                     {"valoare_fara_tva", 12.5 * (1 + i % 3)},
+                                     {"valoare_tva", 1.125 * (1 + i % 3)},
                                      {"cota_tva", 9}});
-    const json::object factura{{"serie", "CANT"}, {"numar", 106}, {"data_factura", "2025-03-28"},
-                               {"client_tip", "PJ"}, {"client_denumire", "Asociația Părinților „Alecsandri”"},
-                               {"client_cui", "RO1234567"}, {"total_fara_tva", 7500}, {"total_tva", 675}, {"total", 8175}};
+    const json::object factura{{"serie", "CANT"},
+                               {"numar", 106},
+                               {"data_factura", "2025-03-28"},
+                               {"client_tip", "PJ"},
+                               {"client_denumire", "Asociația Părinților „Alecsandri”"},
+                               {"client_cui", "RO1234567"},
+                               {"total_fara_tva", 7500},
+                               {"total_tva", 675},
+                               {"total", 8175}};
     const json::object setari{{"furnizor_denumire", "Cantina Liceului Teoretic „Vasile Alecsandri”"},
-                              {"furnizor_cui", "RO4353467"}, {"furnizor_adresa", "Str. Vasile Alecsandri nr. 37"},
-                              {"furnizor_oras", "Bacău"}, {"furnizor_iban", "RO49AAAA1B31007593840000"}};
+                              {"furnizor_cui", "RO4353467"},
+                              {"furnizor_adresa", "Str. Vasile Alecsandri nr. 37"},
+                              {"furnizor_oras", "Bacău"},
+                              {"furnizor_iban", "RO49AAAA1B31007593840000"}};
     for (auto _ : state)
         benchmark::DoNotOptimize(CantinaFacturaPdf::genereaza(factura, QStringLiteral("Dumitru Ioana"), linii, setari));
 }

@@ -20,9 +20,11 @@ json::object registru(int n)
         const bool incasare = i % 4 != 3;
         const double suma = 10 + (i % 37) * 1.25;
         sold += incasare ? suma : -suma;
-        json::object o{{"tip", incasare ? "incasare" : "plata"}, {"suma", suma},
+        json::object o{{"tip", incasare ? "incasare" : "plata"},
+                       {"suma", suma},
                        {"document", (incasare ? "CH " : "DP ") + std::to_string(1000 + i)},
-                       {"data", "2025-03-" + std::string(i % 28 < 9 ? "0" : "") + std::to_string(i % 28 + 1)}, {"sold", sold}};
+                       {"data", "2025-03-" + std::string(i % 28 < 9 ? "0" : "") + std::to_string(i % 28 + 1)},
+                       {"sold", sold}};
         if (i % 5)
             o["descriere"] = "Încasare masă elev — Popescu Ion, clasa a IX-a A";
         m.push_back(std::move(o));
@@ -32,14 +34,17 @@ json::object registru(int n)
 
 void BM_RegistruCasa2000(benchmark::State &state)
 {
-    const json::object antet{{"denumire", "Liceul Teoretic „Vasile Alecsandri” Bacău"}, {"adresa", "Str. Vasile Alecsandri 37"},
-                             {"cif", "4353467"}, {"telefon", "0234 512 345"}, {"director", "Prof. Maria Popescu"}};
+    const json::object antet{{"denumire", "Liceul Teoretic „Vasile Alecsandri” Bacău"},
+                             {"adresa", "Str. Vasile Alecsandri 37"},
+                             {"cif", "4353467"},
+                             {"telefon", "0234 512 345"},
+                             {"director", "Prof. Maria Popescu"}};
     const json::object r = registru(2000);
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("Registru_casa_2025-03-01_2025-03-31.pdf"));
     for (auto _ : state) {
-        const QByteArray bytes =
-            CantinaRapoartePdf::registruCasa(antet, QStringLiteral("2025-03-01"), QStringLiteral("2025-03-31"), r);
+        const QByteArray bytes = CantinaRapoartePdf::registruCasa(antet, QStringLiteral("2025-03-01"),
+                                                                  QStringLiteral("2025-03-31"), r);
         benchmark::DoNotOptimize(PrivateFiles::writeFile(path, bytes));
     }
 }

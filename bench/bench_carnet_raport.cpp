@@ -9,7 +9,8 @@ namespace {
 QList<CarnetRaport::Rand> makeRows(int n)
 {
     json::array a;
-    const char *subjects[] = {"Matematică", "Limba și literatura română", "Fizică", "Chimie", "Informatică", "Biologie"};
+    const char *subjects[] = {"Matematică", "Limba și literatura română", "Fizică", "Chimie", "Informatică",
+                              "Biologie"};
     for (int i = 0; i < n; ++i) {
         json::object r;
         const bool abs = i % 4 == 0;
@@ -20,7 +21,8 @@ QList<CarnetRaport::Rand> makeRows(int n)
         r["disciplina"] = subjects[i % 6];
         if (!abs)
             r["nota"] = 1 + i % 10;
-        r["data"] = jr::toJson(QStringLiteral("2026-%1-%2").arg(9 + i % 4, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')));
+        r["data"] = jr::toJson(
+            QStringLiteral("2026-%1-%2").arg(9 + i % 4, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')));
         r["motivat"] = i % 8 == 0;
         a.push_back(std::move(r));
     }

@@ -8,10 +8,16 @@
 
 namespace {
 
-const QStringList kPrint = {QStringLiteral("nume"), QStringLiteral("prenume"), QStringLiteral("cnp"),
-                            QStringLiteral("data_nasterii"), QStringLiteral("nivel"), QStringLiteral("serie_certificat"),
-                            QStringLiteral("numar_certificat"), QStringLiteral("data_eliberarii"),
-                            QStringLiteral("presedinte_comisie"), QStringLiteral("unitate_emitenta")};
+const QStringList kPrint = {QStringLiteral("nume"),
+                            QStringLiteral("prenume"),
+                            QStringLiteral("cnp"),
+                            QStringLiteral("data_nasterii"),
+                            QStringLiteral("nivel"),
+                            QStringLiteral("serie_certificat"),
+                            QStringLiteral("numar_certificat"),
+                            QStringLiteral("data_eliberarii"),
+                            QStringLiteral("presedinte_comisie"),
+                            QStringLiteral("unitate_emitenta")};
 
 QList<json::object> records(int n)
 {

@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace {
 
 json::object certificat()

@@ -23,8 +23,8 @@ boost::json::array makeRows(int n)
 void BM_FilterStaff(benchmark::State &state)
 {
     const boost::json::array rows = makeRows(2000);
-    const QStringList typed{QStringLiteral("ș"), QStringLiteral("ȘTEF"), QStringLiteral("ioana"), QStringLiteral("1234"),
-                            QStringLiteral("număr 19")};
+    const QStringList typed{QStringLiteral("ș"), QStringLiteral("ȘTEF"), QStringLiteral("ioana"),
+                            QStringLiteral("1234"), QStringLiteral("număr 19")};
     int k = 0;
     for (auto _ : state) {
         const QString &q = typed[k++ % typed.size()];

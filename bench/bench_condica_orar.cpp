@@ -11,8 +11,11 @@
 namespace {
 CondicaOrar week()
 {
-    static const char *const subjects[] = {"Matematică", "Limba și literatura română", "Fizică", "Chimie", "Biologie",
-                                           "Istorie", "Geografie", "Limba engleză", "Educație fizică", "Informatică"};
+    static const char *const subjects[] = {"Matematică",      "Limba și literatura română",
+                                           "Fizică",          "Chimie",
+                                           "Biologie",        "Istorie",
+                                           "Geografie",       "Limba engleză",
+                                           "Educație fizică", "Informatică"};
     CondicaOrar o;
     o.numeClasa = QStringLiteral("a IX-a A");
     for (const QString &day : {QStringLiteral("luni"), QStringLiteral("marti"), QStringLiteral("miercuri"),

@@ -19,8 +19,11 @@ QList<Contracte::TemplateGlobal> makeGlobal(int n)
     for (int i = 0; i < n; ++i) {
         TemplateGlobal t;
         t.id = i + 1;
-        t.categorie = i % 23 == 0 ? QStringLiteral("categorie_%1").arg(i % 3) : QString::fromLatin1(kinds[i % kinds.size()].key);
-        t.denumire = QStringLiteral("%1 model %2 — Școala Gimnazială").arg(i % 2 ? QStringLiteral("Înștiințare") : QStringLiteral("cerere")).arg((i * 7919) % n);
+        t.categorie = i % 23 == 0 ? QStringLiteral("categorie_%1").arg(i % 3)
+                                  : QString::fromLatin1(kinds[i % kinds.size()].key);
+        t.denumire = QStringLiteral("%1 model %2 — Școala Gimnazială")
+                         .arg(i % 2 ? QStringLiteral("Înștiințare") : QStringLiteral("cerere"))
+                         .arg((i * 7919) % n);
         t.fisierNume = QStringLiteral("model_%1.docx").arg(i);
         out.append(t);
     }
@@ -60,12 +63,17 @@ void BM_LoadDocuments(benchmark::State &state)
 {
     json::array rows;
     for (int i = 0; i < 2000; ++i) {
-        rows.push_back(json::object{{"id", i + 1}, {"abonat_id", 1}, {"tip", i % 3 ? "adeverinta" : "cerere"},
+        rows.push_back(json::object{{"id", i + 1},
+                                    {"abonat_id", 1},
+                                    {"tip", i % 3 ? "adeverinta" : "cerere"},
                                     {"titlu", QStringLiteral("Adeverință elev %1 — Școala Gimnazială").arg(i).toStdString()},
-                                    {"numar_document", std::to_string(100 + i)}, {"data_document", "2026-03-05"},
-                                    {"fisier_nume", "Adeverinta.docx"}, {"fisier_dimensiune", 14336},
+                                    {"numar_document", std::to_string(100 + i)},
+                                    {"data_document", "2026-03-05"},
+                                    {"fisier_nume", "Adeverinta.docx"},
+                                    {"fisier_dimensiune", 14336},
                                     {"template_denumire", i % 2 ? json::value("Adeverință de elev") : json::value(nullptr)},
-                                    {"observatii", "Popescu Ana, clasa a IX-a A"}, {"status", i % 5 ? "draft" : "finalizat"}});
+                                    {"observatii", "Popescu Ana, clasa a IX-a A"},
+                                    {"status", i % 5 ? "draft" : "finalizat"}});
     }
     for (auto _ : state) {
         QList<Contracte::DocumentMeu> docs;

@@ -25,7 +25,8 @@ QList<json::object> module()
         while (text.size() < 2000)
             text += unit;
         text.truncate(2000);
-        out.append(json::object{{"modul_id", i + 1}, {"titlu", QStringLiteral("Capitolul %1").arg(i + 1).toStdString()},
+        out.append(json::object{{"modul_id", i + 1},
+                                {"titlu", QStringLiteral("Capitolul %1").arg(i + 1).toStdString()},
                                 {"continut", text.toStdString()}});
     }
     return out;

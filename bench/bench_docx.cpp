@@ -26,7 +26,8 @@ QString templateBody()
                                    "<w:r><w:t>}} lei.</w:t></w:r></w:p>")
                         .arg(name);
         else
-            body += QStringLiteral("<w:p><w:r><w:t xml:space=\"preserve\">Câmpul {{%1}} este completat.</w:t></w:r></w:p>").arg(name);
+            body +=
+                QStringLiteral("<w:p><w:r><w:t xml:space=\"preserve\">Câmpul {{%1}} este completat.</w:t></w:r></w:p>").arg(name);
         body += filler.arg(i);
     }
     return body + QStringLiteral("</w:body></w:document>");
@@ -79,7 +80,7 @@ void BM_Generate(benchmark::State &state)
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(Contracte::DocxGenerator::genereaza(QStringLiteral("Beneficiar SRL"), QStringLiteral("05-03-2025"),
-                                                          module, QStringLiteral("12/2024")));
+                                                                     module, QStringLiteral("12/2024")));
 }
 BENCHMARK(BM_Generate)->Unit(benchmark::kMillisecond);
 

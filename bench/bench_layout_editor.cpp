@@ -105,11 +105,9 @@ int main(int argc, char **argv)
     const double m = median(drag);
     std::printf("drag step with 150 placed fields: median %.2f ms (worst %.2f), budget 8 ms\n", m,
                 *std::max_element(drag.begin(), drag.end()));
-    std::printf("whole canvas repaint: median %.2f ms (worst %.2f)\n", median(full),
-                *std::max_element(full.begin(), full.end()));
+    std::printf("whole canvas repaint: median %.2f ms (worst %.2f)\n", median(full), *std::max_element(full.begin(), full.end()));
     if (x1 <= x0 || dragPaints < steps) {
-        std::fprintf(stderr, "the field did not move (%.1f -> %.1f) or was not repainted (%d paints)\n", x0, x1,
-                     dragPaints);
+        std::fprintf(stderr, "the field did not move (%.1f -> %.1f) or was not repainted (%d paints)\n", x0, x1, dragPaints);
         return 2;
     }
     return m < 8 ? 0 : 1;

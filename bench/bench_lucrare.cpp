@@ -43,11 +43,21 @@ json::array randuri(int n)
         for (int c = 1; c <= Lucrare::maxColoane; ++c) {
             const std::string k = "d" + std::to_string(c);
             switch (c % 6) {
-            case 1: row[k] = "7.25"; break;
-            case 2: row[k] = "5010203040053"; break;
-            case 3: row[k] = "RO49AAAA1B31007593840000"; break;
-            case 4: row[k] = "07.03.2008"; break;
-            default: row[k] = "Valoare " + std::to_string(r); break;
+            case 1:
+                row[k] = "7.25";
+                break;
+            case 2:
+                row[k] = "5010203040053";
+                break;
+            case 3:
+                row[k] = "RO49AAAA1B31007593840000";
+                break;
+            case 4:
+                row[k] = "07.03.2008";
+                break;
+            default:
+                row[k] = "Valoare " + std::to_string(r);
+                break;
             }
         }
         out.push_back(std::move(row));
@@ -131,7 +141,6 @@ int main(int argc, char **argv)
     std::printf("scroll frame: median %.2f ms, worst %.2f ms (target < 16 ms)\n", scroll.median, scroll.worst);
     std::printf("whole-sheet validation (%lld problems): median %.1f ms, worst %.1f ms (target < 100 ms)\n",
                 qlonglong(probleme.size()), validate.median, validate.worst);
-    std::printf("save body (%.1f MB): median %.1f ms, worst %.1f ms (target < 100 ms)\n", body.size() / 1e6, save.median,
-                save.worst);
+    std::printf("save body (%.1f MB): median %.1f ms, worst %.1f ms (target < 100 ms)\n", body.size() / 1e6, save.median, save.worst);
     return load.median < 300 && scroll.median < 16 && validate.median < 100 && save.median < 100 ? 0 : 1;
 }

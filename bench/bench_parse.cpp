@@ -56,10 +56,9 @@ QByteArray makeReply(int rows)
         if (i)
             b += ',';
         b += R"({"id":)" + QByteArray::number(100000 + i) + R"(,"cnp":"50909150400)" + QByteArray::number(i % 10)
-            + R"(","materie":"Limba și literatura română","nota":")" + QByteArray::number(1 + i % 10)
-            + R"(","data":"2026-10-)" + QByteArray::number(10 + i % 19)
-            + R"(","tip":"oral","observatii":"Răspuns foarte bun la lecția de recapitulare","id_profesor":")"
-            + QByteArray::number(700 + i % 40) + R"(","teza":)" + (i % 7 == 0 ? "1" : "0") + "}";
+             + R"(","materie":"Limba și literatura română","nota":")" + QByteArray::number(1 + i % 10) + R"(","data":"2026-10-)"
+             + QByteArray::number(10 + i % 19) + R"(","tip":"oral","observatii":"Răspuns foarte bun la lecția de recapitulare","id_profesor":")"
+             + QByteArray::number(700 + i % 40) + R"(","teza":)" + (i % 7 == 0 ? "1" : "0") + "}";
     }
     b += "]}}";
     return b;
@@ -106,13 +105,20 @@ struct RowBuilder {
     QString *textField()
     {
         switch (field) {
-        case fCnp: return &row.cnp;
-        case fMaterie: return &row.materie;
-        case fNota: return &row.nota;
-        case fData: return &row.data;
-        case fTip: return &row.tip;
-        case fObservatii: return &row.observatii;
-        default: return nullptr;
+        case fCnp:
+            return &row.cnp;
+        case fMaterie:
+            return &row.materie;
+        case fNota:
+            return &row.nota;
+        case fData:
+            return &row.data;
+        case fTip:
+            return &row.tip;
+        case fObservatii:
+            return &row.observatii;
+        default:
+            return nullptr;
         }
     }
     qint64 *intField() { return field == fId ? &row.id : field == fIdProfesor ? &row.idProfesor : nullptr; }
@@ -152,7 +158,7 @@ struct GradesHandler {
 
     std::vector<GradeRow> *out = nullptr;
     RowBuilder b;
-    int depth = 0;      // containers open
+    int depth = 0;       // containers open
     bool inData = false; // the root's "data" object is open
     bool inList = false; // data's "grades" array is open
     std::string key, part;
@@ -273,7 +279,7 @@ bool sameRows(const std::vector<GradeRow> &a, const std::vector<GradeRow> &b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const GradeRow &x, const GradeRow &y) {
         return x.id == y.id && x.cnp == y.cnp && x.materie == y.materie && x.nota == y.nota && x.data == y.data
-            && x.tip == y.tip && x.observatii == y.observatii && x.idProfesor == y.idProfesor && x.teza == y.teza;
+               && x.tip == y.tip && x.observatii == y.observatii && x.idProfesor == y.idProfesor && x.teza == y.teza;
     });
 }
 
@@ -300,7 +306,7 @@ double cpuSeconds()
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
-template <class F>
+template<class F>
 double secondsOf(F &&f)
 {
     const double t0 = cpuSeconds();
@@ -349,7 +355,8 @@ void vsBase(benchmark::State &state, const std::function<void()> &base, const Re
 // The base is Boost.JSON's DOM parse alone of the same bytes.
 void vsDom(benchmark::State &state, const QByteArray &bytes, const Reads &reads)
 {
-    vsBase(state, [&] { benchmark::DoNotOptimize(jr::parse(bytes).has_value()); }, reads);
+    vsBase(
+        state, [&] { benchmark::DoNotOptimize(jr::parse(bytes).has_value()); }, reads);
 }
 
 void BM_ParseGradesVsDom(benchmark::State &state)
@@ -408,9 +415,8 @@ std::vector<GradeRow> parseSimdjson(simdjson::dom::parser &parser, const simdjso
         int64_t teza = 0;
         if (o["teza"].get_int64().get(teza) != simdjson::SUCCESS)
             teza = 0;
-        out.push_back({simdInt(o["id"]), simdText(o["cnp"]), simdText(o["materie"]), simdText(o["nota"]),
-                       simdText(o["data"]), simdText(o["tip"]), simdText(o["observatii"]), simdInt(o["id_profesor"]),
-                       teza == 1});
+        out.push_back({simdInt(o["id"]), simdText(o["cnp"]), simdText(o["materie"]), simdText(o["nota"]), simdText(o["data"]),
+                       simdText(o["tip"]), simdText(o["observatii"]), simdInt(o["id_profesor"]), teza == 1});
     }
     return out;
 }
@@ -475,7 +481,6 @@ std::vector<GradeRow> parseOndemand(simdjson::ondemand::parser &parser, const si
     return out;
 }
 
-
 // Our whole read (and, beside it, the bare DOM parse, the parser handler and
 // simdjson's On-Demand read) over simdjson's DOM-to-records of the same
 // reply, in turn, the order moved every round; the records must come out equal.
@@ -512,11 +517,10 @@ QByteArray makeGradeBook(int rows)
         if (i)
             b += ',';
         b += R"({"id_note_catalog":)" + QByteArray::number(100000 + i) + R"(,"id_elevi_siiir":")"
-            + QByteArray::number(5000 + i % 30) + R"(","disciplina":"Limba și literatura română","id_nota":")"
-            + QByteArray::number(1 + i % 10) + R"(","nota":")" + QByteArray::number(1 + i % 10)
-            + R"(","data":"2026-10-)" + QByteArray::number(10 + i % 19)
-            + R"(","tip":"oral","observatii":"Răspuns bun","id_profesor":")"
-            + QByteArray::number(700 + i % 40) + R"(","teza":)" + (i % 7 == 0 ? "1" : "0") + "}";
+             + QByteArray::number(5000 + i % 30) + R"(","disciplina":"Limba și literatura română","id_nota":")"
+             + QByteArray::number(1 + i % 10) + R"(","nota":")" + QByteArray::number(1 + i % 10) + R"(","data":"2026-10-)"
+             + QByteArray::number(10 + i % 19) + R"(","tip":"oral","observatii":"Răspuns bun","id_profesor":")"
+             + QByteArray::number(700 + i % 40) + R"(","teza":)" + (i % 7 == 0 ? "1" : "0") + "}";
     }
     b += "]}}";
     return b;
@@ -607,14 +611,13 @@ QByteArray makeMatriculationPage(int rows)
         if (i)
             b += ',';
         b += R"({"id_catalog_documente_elev_fm":)" + QByteArray::number(1 + i) + R"(,"id_judet":"4","id_unit_sc":)"
-            + QByteArray::number(1200 + i % 3) + R"(,"cnp":"50909150)" + QByteArray::number(10000 + i)
-            + R"(","nr_registru":")" + QByteArray::number(i % 400) + R"(","data_registru":"2026-06-2)"
-            + QByteArray::number(i % 8) + R"(","director":"Prof. Ionescu Maria","secretar":"Popa Elena",)"
-            + R"("antet":"ROMÂNIA","numele_prenumele":"Popescu Andrei )" + QByteArray::number(i)
-            + R"(","unitate":"Școala Gimnazială nr. 1 Bacău","minister":"Ministerul Educației",)"
-            + R"("nationalitatea":"română","data_si_locul_nasterii":"15.09.2010, Bacău","tata":"Popescu Ion",)"
-            + R"("mama":"Popescu Ana","adeve_matrico":"FOAIE MATRICOLĂ","mentiuni":null,"cnp_unitate":"4353250",)"
-            + R"("cif":"RO 4353250","stat_cp":"0","stat_1":"1","stat_2":"","stat_3":null,"stat_4":"0000-00-00"})";
+             + QByteArray::number(1200 + i % 3) + R"(,"cnp":"50909150)" + QByteArray::number(10000 + i) + R"(","nr_registru":")"
+             + QByteArray::number(i % 400) + R"(","data_registru":"2026-06-2)" + QByteArray::number(i % 8)
+             + R"(","director":"Prof. Ionescu Maria","secretar":"Popa Elena",)" + R"("antet":"ROMÂNIA","numele_prenumele":"Popescu Andrei )"
+             + QByteArray::number(i) + R"(","unitate":"Școala Gimnazială nr. 1 Bacău","minister":"Ministerul Educației",)"
+             + R"("nationalitatea":"română","data_si_locul_nasterii":"15.09.2010, Bacău","tata":"Popescu Ion",)"
+             + R"("mama":"Popescu Ana","adeve_matrico":"FOAIE MATRICOLĂ","mentiuni":null,"cnp_unitate":"4353250",)"
+             + R"("cif":"RO 4353250","stat_cp":"0","stat_1":"1","stat_2":"","stat_3":null,"stat_4":"0000-00-00"})";
     }
     b += "]}}";
     return b;
@@ -641,9 +644,9 @@ QByteArray makeCatalogue(int rows)
         if (i)
             b += ',';
         b += R"({"id_titlu":)" + QByteArray::number(i + 1) + R"(,"titlu":"Amintiri din copilărie, volumul )"
-            + QByteArray::number(i) + R"(","autorul":")" + autori[i % 4] + R"(","cota":"821.135.1-3)"
-            + QByteArray::number(i % 10) + R"(","tip":")" + tipuri[i % 6] + R"(","nr_exemplare":")"
-            + QByteArray::number(i % 7) + R"(","nr_disponibile":)" + QByteArray::number(i % 3) + "}";
+             + QByteArray::number(i) + R"(","autorul":")" + autori[i % 4] + R"(","cota":"821.135.1-3)"
+             + QByteArray::number(i % 10) + R"(","tip":")" + tipuri[i % 6] + R"(","nr_exemplare":")"
+             + QByteArray::number(i % 7) + R"(","nr_disponibile":)" + QByteArray::number(i % 3) + "}";
     }
     b += "]}}";
     return b;

@@ -89,9 +89,19 @@ BENCHMARK(BM_Table500Pages)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 // One student's year: 13 subjects, 8 to 14 grades each, up to 9 absences.
 QList<json::object> studentYear(int student)
 {
-    static const char *subjects[] = {"Limba și literatura română", "Matematică", "Fizică", "Chimie", "Biologie",
-                                     "Istorie", "Geografie", "Limba engleză", "Limba franceză", "Educație fizică",
-                                     "Religie", "Informatică", "Educație plastică"};
+    static const char *subjects[] = {"Limba și literatura română",
+                                     "Matematică",
+                                     "Fizică",
+                                     "Chimie",
+                                     "Biologie",
+                                     "Istorie",
+                                     "Geografie",
+                                     "Limba engleză",
+                                     "Limba franceză",
+                                     "Educație fizică",
+                                     "Religie",
+                                     "Informatică",
+                                     "Educație plastică"};
     QList<json::object> out;
     for (int s = 0; s < 13; ++s) {
         json::object o;
@@ -323,9 +333,8 @@ void compareWithReportLab(const char *name, const char *kind, const json::value 
     const auto [cpuLo, cpuHi] = std::minmax_element(cpuRatios.begin(), cpuRatios.end());
     std::printf("%s: ours / ReportLab CPU time: min %.3f median %.3f max %.3f (%.2fx faster at the median)\n", name,
                 *cpuLo, median(cpuRatios), *cpuHi, 1 / median(cpuRatios));
-    std::printf("%s: pages ours %d, ReportLab %d; bytes per page ours %.0f, ReportLab %.0f (ratio %.2f)\n", name,
-                mine.pages, theirs.pages, double(mine.bytes) / std::max(1, mine.pages),
-                double(theirs.bytes) / std::max(1, theirs.pages),
+    std::printf("%s: pages ours %d, ReportLab %d; bytes per page ours %.0f, ReportLab %.0f (ratio %.2f)\n", name, mine.pages,
+                theirs.pages, double(mine.bytes) / std::max(1, mine.pages), double(theirs.bytes) / std::max(1, theirs.pages),
                 (double(mine.bytes) / std::max(1, mine.pages)) / (double(theirs.bytes) / std::max(1, theirs.pages)));
 }
 
@@ -359,11 +368,12 @@ int main(int argc, char **argv)
         if (rounds <= 0)
             return;
         const auto years = classYears();
-        compareWithReportLab("class record books, 35 students", "carnet", recordBooksData(years),
-                             [&] { return classRecordBooks(years); }, rounds);
+        compareWithReportLab(
+            "class record books, 35 students", "carnet", recordBooksData(years), [&] { return classRecordBooks(years); }, rounds);
         const json::array rows = catalogueRows(500);
-        compareWithReportLab("500 catalogue cards", "fise", rows,
-                             [&] { return QList<QByteArray>{BiblioFiseCatalogPdfService::genereaza(rows)}; }, rounds);
+        compareWithReportLab(
+            "500 catalogue cards", "fise", rows,
+            [&] { return QList<QByteArray>{BiblioFiseCatalogPdfService::genereaza(rows)}; }, rounds);
     });
     return status;
 }

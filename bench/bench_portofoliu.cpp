@@ -12,8 +12,8 @@ namespace {
 
 QList<boost::json::object> portfolio(int n)
 {
-    static const char *names[] = {"Popescu Ana", "Ionescu Matei", "zamfir Radu", "Zaharia Dan", "Dumitru Ioana",
-                                  "Stan Elena", "Marin Vlad", ""};
+    static const char *names[] = {"Popescu Ana",   "Ionescu Matei", "zamfir Radu", "Zaharia Dan",
+                                  "Dumitru Ioana", "Stan Elena",    "Marin Vlad",  ""};
     static const char *classes[] = {"a IX-a A", "a X-a B", "a VI-a A", "a XII-a C", ""};
     static const char *kinds[] = {"fisa_progres", "pii", "pei", "diploma_concurs", "alt_document", "orientare"};
     QList<boost::json::object> out;
@@ -28,8 +28,8 @@ QList<boost::json::object> portfolio(int n)
         d["titlu"] = "Document " + std::to_string(i) + " " + name;
         d["clasa"] = classes[i % 5];
         d["anul_scolar"] = i % 3 ? "2026-2027" : "2025-2026";
-        d["generat_la"] = "2026-" + std::to_string(10 + i % 3) + "-" + std::to_string(10 + i % 19) + " 10:"
-            + std::to_string(10 + i % 50) + ":00";
+        d["generat_la"] = "2026-" + std::to_string(10 + i % 3) + "-" + std::to_string(10 + i % 19)
+                          + " 10:" + std::to_string(10 + i % 50) + ":00";
         out.append(std::move(d));
     }
     return out;
@@ -51,10 +51,7 @@ void BM_FilterSortPerKeystroke(benchmark::State &state)
         ++keystroke;
     }
 }
-BENCHMARK(BM_FilterSortPerKeystroke)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
-    ->ArgNames({"sort", "typeFilter"})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterSortPerKeystroke)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->ArgNames({"sort", "typeFilter"})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

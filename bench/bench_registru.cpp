@@ -38,7 +38,8 @@ int main(int argc, char **argv)
         QElapsedTimer t;
         t.start();
         int n = 0;
-        QByteArray pdf = RegistruMatricolPdfService::construieste(QStringLiteral("2026/2027"), elevi, QStringLiteral("Școala"), &n);
+        QByteArray pdf = RegistruMatricolPdfService::construieste(QStringLiteral("2026/2027"), elevi,
+                                                                  QStringLiteral("Școala"), &n);
         QFile f(dir.filePath(QStringLiteral("r.pdf")));
         if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size())
             return 2;

@@ -64,8 +64,8 @@ void BM_Report40Stats500Answers(benchmark::State &state)
     int pages = 0;
     qint64 bytes = 0;
     for (auto _ : state) {
-        const QByteArray pdf = SatisfactiePdfService::raportPdf(QStringLiteral("3.1.0 (42)"), QStringLiteral("9A"), data,
-                                                                QStringLiteral("Popescu Ana"), t, &pages);
+        const QByteArray pdf = SatisfactiePdfService::raportPdf(QStringLiteral("3.1.0 (42)"), QStringLiteral("9A"),
+                                                                data, QStringLiteral("Popescu Ana"), t, &pages);
         bytes = pdf.size();
         benchmark::DoNotOptimize(bytes);
     }

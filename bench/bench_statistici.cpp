@@ -88,10 +88,17 @@ void BM_TwelveChapterTables(benchmark::State &state)
     for (const Form &f : formulare()) {
         for (const Cap &c : f.capitole) {
             switch (kindOf(c)) {
-            case Kind::ClassSituation: held.append({Kind::ClassSituation, classSituation(60)}); break;
-            case Kind::VarsteNivel: held.append({Kind::VarsteNivel, ages(10, 12)}); break;
-            case Kind::None: break;
-            default: held.append({kindOf(c), dim(20)}); break;
+            case Kind::ClassSituation:
+                held.append({Kind::ClassSituation, classSituation(60)});
+                break;
+            case Kind::VarsteNivel:
+                held.append({Kind::VarsteNivel, ages(10, 12)});
+                break;
+            case Kind::None:
+                break;
+            default:
+                held.append({kindOf(c), dim(20)});
+                break;
             }
         }
     }

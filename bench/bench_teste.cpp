@@ -17,8 +17,9 @@ namespace {
 
 QList<Chestionar> library(int n)
 {
-    static const QStringList disc{QStringLiteral("Matematică"), QStringLiteral("Fizică"), QStringLiteral("Chimie"),
-                                  QStringLiteral("Biologie"), QStringLiteral("Istorie"), QStringLiteral("Dirigenție")};
+    static const QStringList disc{QStringLiteral("Matematică"), QStringLiteral("Fizică"),
+                                  QStringLiteral("Chimie"),     QStringLiteral("Biologie"),
+                                  QStringLiteral("Istorie"),    QStringLiteral("Dirigenție")};
     QList<Chestionar> out;
     out.reserve(n);
     for (int i = 0; i < n; ++i) {

@@ -34,7 +34,8 @@ void BM_CentralizatorNote(benchmark::State &state)
     for (auto _ : state) {
         pdf::LayoutSummary s;
         benchmark::DoNotOptimize(CentralizatorNotePdfService::build(QStringLiteral("Evaluare finală"),
-                                                                    QStringLiteral("26.12.2026 18:30"), r, &s).size());
+                                                                    QStringLiteral("26.12.2026 18:30"), r, &s)
+                                     .size());
         pages = s.pageCount;
     }
     state.counters["pagini"] = pages;

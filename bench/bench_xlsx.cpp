@@ -54,16 +54,14 @@ double peakMb()
     return 0;
 }
 
-QString outDir()
-{
-    return qEnvironmentVariable("VELATRO_BENCH_XLSX_OUT");
-}
+QString outDir() { return qEnvironmentVariable("VELATRO_BENCH_XLSX_OUT"); }
 
 const QStringList &names()
 {
     static const QStringList n = [] {
         QStringList out;
-        const QStringList first{u"Ana"_qs, u"Ștefan"_qs, u"Ioana"_qs, u"Mihai"_qs, u"Țurcanu"_qs, u"Elena"_qs, u"Radu"_qs};
+        const QStringList first{u"Ana"_qs,     u"Ștefan"_qs, u"Ioana"_qs, u"Mihai"_qs,
+                                u"Țurcanu"_qs, u"Elena"_qs,  u"Radu"_qs};
         for (int i = 0; i < 700; ++i)
             out.append(first[i % first.size()] + QStringLiteral(" Popescu-%1").arg(i));
         return out;
@@ -146,16 +144,10 @@ void readRows(benchmark::State &state, bool texts)
         QFile::copy(path, QDir(outDir()).filePath(QStringLiteral("citire_50k.xlsx")));
 }
 
-void BM_Read50kRows(benchmark::State &state)
-{
-    readRows(state, false);
-}
+void BM_Read50kRows(benchmark::State &state) { readRows(state, false); }
 BENCHMARK(BM_Read50kRows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_Read50kRowsValueTexts(benchmark::State &state)
-{
-    readRows(state, true);
-}
+void BM_Read50kRowsValueTexts(benchmark::State &state) { readRows(state, true); }
 BENCHMARK(BM_Read50kRowsValueTexts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // ---------------------------------------------------------------- floors

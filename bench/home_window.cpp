@@ -23,18 +23,14 @@ namespace {
 constexpr int kSettleMs = 1000;
 constexpr int kGiveUpMs = 30000;
 
-void quitAfterSettling()
-{
-    QTimer::singleShot(kSettleMs, qApp, &QCoreApplication::quit);
-}
+void quitAfterSettling() { QTimer::singleShot(kSettleMs, qApp, &QCoreApplication::quit); }
 
 QCoro::Task<void> signIn(AppContext &ctx, Router *router, QString kind, QString user)
 {
-    const UserType type = kind == QLatin1String("cadre") ? UserType::cadre
+    const UserType type = kind == QLatin1String("cadre")  ? UserType::cadre
                           : kind == QLatin1String("elev") ? UserType::elev
                                                           : UserType::velatro3;
-    auto login = ctx.auth().loginDirect(user, QStringLiteral("demo1234"), QStringLiteral("bc"), type,
-                                        Velatro3Mod::secretar);
+    auto login = ctx.auth().loginDirect(user, QStringLiteral("demo1234"), QStringLiteral("bc"), type, Velatro3Mod::secretar);
     const bool ok = co_await std::move(login);
     if (!ok || !ctx.auth().session()) {
         std::fprintf(stderr, "bench_home_window: the sign-in of %s failed\n", qPrintable(user));

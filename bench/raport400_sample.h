@@ -19,10 +19,7 @@ inline xlsx::Sheet &sheet(xlsx::Workbook &wb)
     return s;
 }
 
-inline QDate nastere(int student)
-{
-    return QDate(2005, 1, 1).addDays(student % 3000);
-}
+inline QDate nastere(int student) { return QDate(2005, 1, 1).addDays(student % 3000); }
 
 // A valid CNP for the student born on `nastere`, as a number.
 inline double cnp(int student, const QDate &nastere)

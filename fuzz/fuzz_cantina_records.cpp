@@ -66,10 +66,7 @@ void requireMoney(const QString &text, const char *what)
     fuzz::require(money.match(text).hasMatch(), what);
 }
 
-QString textOf(const json::object &o, std::string_view key)
-{
-    return jr::text(o, key);
-}
+QString textOf(const json::object &o, std::string_view key) { return jr::text(o, key); }
 
 void readInvoice(const json::object &o)
 {
@@ -81,8 +78,8 @@ void readInvoice(const json::object &o)
     (void)mesajSalvata(o);
     (void)numeXmlSugerat(o);
     (void)cuExtensieXml(textOf(o, "fisier"));
-    for (const char *key : {"total", "rest", "incasat", "suma", "pret", "pret_unitar", "valoare_fara_tva", "valoare_tva",
-                            "sold_start", "sold"})
+    for (const char *key :
+         {"total", "rest", "incasat", "suma", "pret", "pret_unitar", "valoare_fara_tva", "valoare_tva", "sold_start", "sold"})
         requireMoney(baniServer(o, key), "a server amount shows as no amount");
     for (const char *key : {"data", "data_factura", "data_scadenta", "data_aplicare", "ca_data"}) {
         (void)fmtRo(textOf(o, key));

@@ -20,8 +20,14 @@ using namespace Contracte;
 
 namespace {
 constexpr int kStatuses[] = {200, 201, 204, 400, 401, 403, 404, 500, 502, 503};
-const char *const kTypes[] = {"application/json", "application/json; charset=utf-8", "application/json; charset=iso-8859-1",
-                              "text/html; charset=utf-8", "text/html", "text/plain", "application/octet-stream", ""};
+const char *const kTypes[] = {"application/json",
+                              "application/json; charset=utf-8",
+                              "application/json; charset=iso-8859-1",
+                              "text/html; charset=utf-8",
+                              "text/html",
+                              "text/plain",
+                              "application/octet-stream",
+                              ""};
 
 template<typename R>
 void readAs(const json::object &item)
@@ -31,8 +37,7 @@ void readAs(const json::object &item)
         (void)jr::serialize(json::value(r.toJson()));
     } catch (const ApiException &) {
     } catch (const ReplyShapeError &) {
-    } catch (const std::invalid_argument &) {
-    }
+    } catch (const std::invalid_argument &) {}
 }
 
 template<typename R>
@@ -42,8 +47,7 @@ void readOnly(const json::object &item)
         (void)R::fromJson(item);
     } catch (const ApiException &) {
     } catch (const ReplyShapeError &) {
-    } catch (const std::invalid_argument &) {
-    }
+    } catch (const std::invalid_argument &) {}
 }
 
 void readItem(const json::object &item)

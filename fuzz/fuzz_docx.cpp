@@ -14,23 +14,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     static const QMap<QString, QString> values{{QStringLiteral("a"), QStringLiteral("<&\"'>")},
-                                              {QStringLiteral("nume"), QString()},
-                                              {QStringLiteral("x"), QStringLiteral("{{a}}")}};
+                                               {QStringLiteral("nume"), QString()},
+                                               {QStringLiteral("x"), QStringLiteral("{{a}}")}};
     try {
         const QByteArray filled = DocxPlaceholderService::substitute(bytes, values);
         // What the engine wrote must read back.
         if (!filled.isEmpty())
             DocxPlaceholderService::extractPlaceholders(filled);
-    } catch (const DocxError &) {
-    }
+    } catch (const DocxError &) {}
     try {
         DocxPlaceholderService::extractPlaceholders(bytes);
-    } catch (const DocxError &) {
-    }
+    } catch (const DocxError &) {}
     try {
         DocxPlaceholderService::extractPlaceholdersWithContext(bytes);
-    } catch (const DocxError &) {
-    }
+    } catch (const DocxError &) {}
     const QString text = QString::fromUtf8(bytes);
     DocxPlaceholderService::_replacePlaceholders(DocxPlaceholderService::_normalizeRunsForPlaceholders(text), values);
     return 0;

@@ -57,9 +57,9 @@ bool parses(const QByteArray &xml)
     return !r.hasError();
 }
 
-const QString kDocumentStart = QStringLiteral(
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-    "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>");
+const QString kDocumentStart =
+    QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                   "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>");
 const QString kDocumentEnd = QStringLiteral("</w:body></w:document>");
 
 // Every XML part of a package parses.
@@ -96,8 +96,8 @@ void generate(uint8_t flags, const QStringList &texts)
         Contracte::DocxAntet antet;
         if (texts.size() > 5)
             antet.titlu = at(5);
-        docx = Contracte::DocxGenerator::genereaza(texts.isEmpty() ? std::nullopt : std::optional<QString>(at(0)), at(1),
-                                        module, at(2), antet);
+        docx = Contracte::DocxGenerator::genereaza(texts.isEmpty() ? std::nullopt : std::optional<QString>(at(0)),
+                                                   at(1), module, at(2), antet);
     }
     requireParts(docx, "a generated part does not parse");
 }

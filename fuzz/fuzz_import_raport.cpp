@@ -29,13 +29,13 @@ namespace {
 QByteArray packSheet(const QByteArray &sheet)
 {
     static fuzz::SheetPackage package("Raport",
-        "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>CNP</t></si>"
-        "<si><t>NUME</t></si><si><t>DATA NASTERE</t></si><si><t>Nume candidat</t></si>"
-        "<si><t>5090915040039</t></si><si><t>15.09.2009</t></si></sst>",
-        "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><numFmts count=\"1\">"
-        "<numFmt numFmtId=\"164\" formatCode=\"dd\\.mm\\.yyyy\"/></numFmts><fonts><font/></fonts><fills><fill/></fills>"
-        "<borders><border/></borders><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/>"
-        "</cellXfs></styleSheet>");
+                                      "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>CNP</t></si>"
+                                      "<si><t>NUME</t></si><si><t>DATA NASTERE</t></si><si><t>Nume candidat</t></si>"
+                                      "<si><t>5090915040039</t></si><si><t>15.09.2009</t></si></sst>",
+                                      "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><numFmts count=\"1\">"
+                                      "<numFmt numFmtId=\"164\" formatCode=\"dd\\.mm\\.yyyy\"/></numFmts><fonts><font/></fonts><fills><fill/></fills>"
+                                      "<borders><border/></borders><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/>"
+                                      "</cellXfs></styleSheet>");
     return package.pack(sheet);
 }
 
@@ -82,7 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QByteArray input = fuzz::bytes(data, size);
     const QByteArray bytes = (data[0] & 1) ? packSheet(input.mid(1)) : input;
-    read(bytes, [](const QByteArray &b) { return StatImport::citesteRaport400(b); }, k400Dates);
-    read(bytes, [](const QByteArray &b) { return StatImport::citesteBac(b); }, kBacDates);
+    read(
+        bytes, [](const QByteArray &b) { return StatImport::citesteRaport400(b); }, k400Dates);
+    read(
+        bytes, [](const QByteArray &b) { return StatImport::citesteBac(b); }, kBacDates);
     return 0;
 }

@@ -22,8 +22,7 @@ void read(const json::object &o)
     try {
         (void)R::fromJson(o);
     } catch (const ReplyShapeError &) {
-    } catch (const ApiException &) {
-    }
+    } catch (const ApiException &) {}
 }
 
 template<typename R>
@@ -32,8 +31,7 @@ void readLevelled(const json::object &o)
     for (NivelFM n : {NivelFM::primar, NivelFM::gim, NivelFM::lic, NivelFM::combinat}) {
         try {
             (void)R::fromJson(o, n);
-        } catch (const ReplyShapeError &) {
-        }
+        } catch (const ReplyShapeError &) {}
     }
 }
 
@@ -55,8 +53,7 @@ auto rowsRead(const json::array &rows, F readRow)
             continue;
         try {
             out.append(readRow(row.get_object()));
-        } catch (const ReplyShapeError &) {
-        }
+        } catch (const ReplyShapeError &) {}
     }
     return out;
 }
@@ -75,7 +72,8 @@ void sameSharedOtherLists(const json::array &rows)
         sameSharedRows(rows, [n](const json::object &o) { return DocumentMaster::fromJson(o, n); });
     sameSharedRows(rows, [](const json::object &o) { return BazaProprieElev::fromJson(o); });
     sameSharedRows(rows, [](const json::object &o) { return ElevSearchResult::fromJson(o); });
-    fuzz::require(Biblio::Titlu::list(rows) == rowsRead(rows, [](const json::object &o) { return Biblio::Titlu::from(o); }),
+    fuzz::require(Biblio::Titlu::list(rows)
+                      == rowsRead(rows, [](const json::object &o) { return Biblio::Titlu::from(o); }),
                   "the catalogue reads differently with its texts shared");
 }
 

@@ -13,9 +13,9 @@ namespace fuzz {
 class SheetPackage {
 public:
     SheetPackage(const QByteArray &sheetName, const QByteArray &sharedStrings, const QByteArray &styles)
-        : m_fixedBytes(fixed(sheetName, sharedStrings, styles)), m_fixed(m_fixedBytes)
-    {
-    }
+        : m_fixedBytes(fixed(sheetName, sharedStrings, styles))
+        , m_fixed(m_fixedBytes)
+    {}
 
     QByteArray pack(const QByteArray &sheet)
     {
@@ -29,22 +29,20 @@ public:
 private:
     static QByteArray fixed(const QByteArray &sheetName, const QByteArray &strings, const QByteArray &styles)
     {
-        const QByteArray rootRels =
-            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-            "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
-        const QByteArray workbook =
-            "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><workbookPr/><sheets>"
-            "<sheet name=\"" + sheetName + "\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
-        const QByteArray rels =
-            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-            "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-            "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-            "sharedStrings\" Target=\"sharedStrings.xml\"/>"
-            "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-            "styles\" Target=\"styles.xml\"/></Relationships>";
+        const QByteArray rootRels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                                    "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
+        const QByteArray workbook = "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                                    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><workbookPr/><sheets>"
+                                    "<sheet name=\""
+                                    + sheetName + "\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+        const QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                                "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                                "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                                "sharedStrings\" Target=\"sharedStrings.xml\"/>"
+                                "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                                "styles\" Target=\"styles.xml\"/></Relationships>";
         ZipWriter w;
         w.addDeflated(QStringLiteral("_rels/.rels"), rootRels, 1);
         w.addDeflated(QStringLiteral("xl/workbook.xml"), workbook, 1);

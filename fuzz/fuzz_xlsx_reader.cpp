@@ -43,10 +43,7 @@ struct Reading {
 
 // What a user sees of a refusal: its kind and its text. The diagnostic
 // detail (a parser's message, an offset) may differ between the readings.
-QString refusal(const xlsx::Error &e)
-{
-    return QStringLiteral("%1 %2").arg(int(e.kind())).arg(e.text());
-}
+QString refusal(const xlsx::Error &e) { return QStringLiteral("%1 %2").arg(int(e.kind())).arg(e.text()); }
 
 Reading readSheet(xlsx::Reader &book, qsizetype index, bool scanner)
 {
@@ -86,8 +83,8 @@ bool agree(const Reading &scanned, const Reading &plain)
     // A refusal may come a chunk sooner or later: the rows of one reading
     // are the start of the other's.
     return scanned.error == plain.error
-        && (scanned.rows.size() <= plain.rows.size() ? plain.rows.mid(0, scanned.rows.size()) == scanned.rows
-                                                     : scanned.rows.mid(0, plain.rows.size()) == plain.rows);
+           && (scanned.rows.size() <= plain.rows.size() ? plain.rows.mid(0, scanned.rows.size()) == scanned.rows
+                                                        : scanned.rows.mid(0, plain.rows.size()) == plain.rows);
 }
 
 } // namespace

@@ -33,13 +33,10 @@ void AppConstants::applyPackageInfo(const std::optional<PackageInfo> &info)
         values().buildNumber = b;
 }
 
-void AppConstants::initVersionFromPackage()
-{
-    applyPackageInfo(PackageInfo::read());
-}
+void AppConstants::initVersionFromPackage() { applyPackageInfo(PackageInfo::read()); }
 
 QString AppConstants::windowTitle()
 {
-    return QStringLiteral("VELATRO III \u2014 v") + version() + QStringLiteral(" (build ") + QString::number(buildNumber())
-        + QStringLiteral(")");
+    return QStringLiteral("VELATRO III \u2014 v") + version() + QStringLiteral(" (build ")
+           + QString::number(buildNumber()) + QStringLiteral(")");
 }

@@ -19,10 +19,7 @@ DebounceTimer::DebounceTimer(int intervalMs)
     registry().append(this);
 }
 
-DebounceTimer::~DebounceTimer()
-{
-    registry().removeAll(this);
-}
+DebounceTimer::~DebounceTimer() { registry().removeAll(this); }
 
 void DebounceTimer::start(std::function<void()> fn)
 {
@@ -49,10 +46,7 @@ void DebounceTimer::cancel()
     m_fn = nullptr;
 }
 
-bool DebounceTimer::isPending() const
-{
-    return m_manualPending || (m_timer && m_timer->isActive());
-}
+bool DebounceTimer::isPending() const { return m_manualPending || (m_timer && m_timer->isActive()); }
 
 void DebounceTimer::fire()
 {

@@ -64,8 +64,7 @@ public:
 
     explicit LoadingFamily(Loader loader)
         : m_loader(std::move(loader))
-    {
-    }
+    {}
 
     // The holder of `key`; created and loaded when nobody watches the key yet.
     Holder watch(const Key &key)

@@ -39,8 +39,7 @@ namespace {
 
 bool scrieTest(const QString &folder)
 {
-    const QString test =
-        folder + QStringLiteral("/.write_test_") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    const QString test = folder + QStringLiteral("/.write_test_") + QString::number(QDateTime::currentMSecsSinceEpoch());
     QFile f(test);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
@@ -116,8 +115,7 @@ pdf::BlockPtr _cifCasete(const QString &text)
 
 QString curataNume(const QString &part)
 {
-    static const QRegularExpression runs(QStringLiteral("[^\\p{L}\\p{N}_-]+"),
-                                         QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression runs(QStringLiteral("[^\\p{L}\\p{N}_-]+"), QRegularExpression::UseUnicodePropertiesOption);
     QString out = part;
     out.replace(runs, QStringLiteral("_"));
     return out;
@@ -130,8 +128,7 @@ QString numeFisier(const Parametri &p, const QString &tipDocument, const QString
 }
 
 QCoro::Task<QString> scrieSiDeschide(QByteArray bytes, QString folder, QString fileName, QPointer<QObject> ecran,
-                                     std::function<void(const QString &)> mesaj,
-                                     std::function<void(const QString &)> inainteDeDeschidere)
+                                     std::function<void(const QString &)> mesaj, std::function<void(const QString &)> inainteDeDeschidere)
 {
     const QString path = QDir(folder).filePath(fileName);
     QString motiv;

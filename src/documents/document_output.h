@@ -86,8 +86,7 @@ QString scrieInDosar(const QString &folder, const QString &name, const QByteArra
 
 // The whole tail of a document kind: its folder under `holder`, its file
 // name stamped now, then scrieSiDeschide. Yields the file's path.
-QCoro::Task<QString> predaDocument(Parametri p, QByteArray bytes, QString tipDocument, QString nume,
-                                   QPointer<QObject> ecran, std::function<void(const QString &)> mesaj,
-                                   QString holder = QString());
+QCoro::Task<QString> predaDocument(Parametri p, QByteArray bytes, QString tipDocument, QString nume, QPointer<QObject> ecran,
+                                   std::function<void(const QString &)> mesaj, QString holder = QString());
 
 } // namespace DocumentOutput

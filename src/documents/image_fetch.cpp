@@ -18,8 +18,7 @@ Kind sniff(const QByteArray &body)
     if (body.startsWith("\xFF\xD8\xFF"))
         return Kind::Jpeg;
     const QString head = QString::fromUtf8(body.left(200)).trimmed();
-    if (head.startsWith(QLatin1String("<svg")) || head.startsWith(QLatin1String("<?xml"))
-        || head.contains(QLatin1String("<svg")))
+    if (head.startsWith(QLatin1String("<svg")) || head.startsWith(QLatin1String("<?xml")) || head.contains(QLatin1String("<svg")))
         return Kind::Svg;
     return Kind::None;
 }
@@ -79,8 +78,7 @@ std::optional<Result> decode(const QByteArray &body, const Options &options)
     return r;
 }
 
-QCoro::Task<std::optional<Result>> fetch(QNetworkAccessManager *nam, QUrl url, QUrl platform, HeaderList identity,
-                                         Options options)
+QCoro::Task<std::optional<Result>> fetch(QNetworkAccessManager *nam, QUrl url, QUrl platform, HeaderList identity, Options options)
 {
     const QUrl target = url.isRelative() ? platform.resolved(url) : url;
     HeaderList headers;
@@ -89,8 +87,7 @@ QCoro::Task<std::optional<Result>> fetch(QNetworkAccessManager *nam, QUrl url, Q
     std::optional<QByteArray> body;
     try {
         ModuleClient::checkFetchUrl(target, platform);
-        const HttpClient client = ModuleClient::make(nam, target, std::move(headers), options.timeoutMs,
-                                                     options.timeoutMs, -1);
+        const HttpClient client = ModuleClient::make(nam, target, std::move(headers), options.timeoutMs, options.timeoutMs, -1);
         HttpRequest req;
         req.responseType = ResponseType::Bytes;
         req.accept = {200, 200};

@@ -21,16 +21,16 @@ namespace ImageFetch {
 enum class Kind { None, Png, Jpeg, Svg };
 
 struct Options {
-    int timeoutMs = 10000;                  // the whole request
-    qint64 maxBytes = 5LL * 1024 * 1024;    // a larger body yields nothing
-    int minBytes = 50;                      // a shorter body yields nothing
-    int svgWidth = 400;                     // raster width of an SVG picture
+    int timeoutMs = 10000;               // the whole request
+    qint64 maxBytes = 5LL * 1024 * 1024; // a larger body yields nothing
+    int minBytes = 50;                   // a shorter body yields nothing
+    int svgWidth = 400;                  // raster width of an SVG picture
     int svgMaxHeight = 2000;
 };
 
 struct Result {
-    QByteArray bytes;  // PNG or JPEG
-    QImage image;      // the decoded picture
+    QByteArray bytes; // PNG or JPEG
+    QImage image;     // the decoded picture
     bool fromSvg = false;
 };
 

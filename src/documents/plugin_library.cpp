@@ -31,14 +31,13 @@ QString missingText(const QString &file, const QString &why)
 
 } // namespace
 
-PluginLibrary::PluginLibrary(const char *baseName) : m_baseName(baseName) {}
+PluginLibrary::PluginLibrary(const char *baseName)
+    : m_baseName(baseName)
+{}
 
 PluginLibrary::~PluginLibrary() = default;
 
-QString PluginLibrary::fileName() const
-{
-    return QStringLiteral("lib%1.so").arg(QString::fromLatin1(m_baseName));
-}
+QString PluginLibrary::fileName() const { return QStringLiteral("lib%1.so").arg(QString::fromLatin1(m_baseName)); }
 
 QStringList PluginLibrary::searchDirs()
 {

@@ -8,10 +8,7 @@
 
 namespace ServerDocument {
 
-Kind kindForFormat(const QString &format)
-{
-    return format == QStringLiteral("pdf") ? Kind::Pdf : Kind::Workbook;
-}
+Kind kindForFormat(const QString &format) { return format == QStringLiteral("pdf") ? Kind::Pdf : Kind::Workbook; }
 
 bool isPdf(const QByteArray &bytes)
 {
@@ -19,10 +16,7 @@ bool isPdf(const QByteArray &bytes)
     return bytes.startsWith("%PDF-") && bytes.size() > 32 && bytes.right(1024).contains("%%EOF");
 }
 
-bool isPdfHeader(const QByteArray &bytes)
-{
-    return bytes.size() >= 5 && bytes.startsWith("%PDF");
-}
+bool isPdfHeader(const QByteArray &bytes) { return bytes.size() >= 5 && bytes.startsWith("%PDF"); }
 
 namespace {
 std::optional<QString> envelopeMessage(const QByteArray &bytes)

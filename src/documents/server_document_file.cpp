@@ -27,9 +27,8 @@ QCoro::Task<Saved> saveAndOpen(QString name, QByteArray bytes, QString into)
     const QString path = QDir(dir).filePath(SafeFileName::baseName(name));
     QString reason;
     if (!PrivateFiles::writeFile(path, bytes, &reason))
-        throw std::runtime_error(QStringLiteral("Fișierul %1 nu a putut fi scris: %2")
-                                     .arg(QDir::toNativeSeparators(path), reason)
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Fișierul %1 nu a putut fi scris: %2").arg(QDir::toNativeSeparators(path), reason).toStdString());
     Saved saved;
     saved.path = path;
     saved.size = bytes.size();
@@ -39,9 +38,6 @@ QCoro::Task<Saved> saveAndOpen(QString name, QByteArray bytes, QString into)
     co_return saved;
 }
 
-qint64 kilobytes(qint64 bytes)
-{
-    return (bytes + 512) / 1024;
-}
+qint64 kilobytes(qint64 bytes) { return (bytes + 512) / 1024; }
 
 } // namespace ServerDocument

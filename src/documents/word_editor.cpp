@@ -92,7 +92,7 @@ QString WordEditor::writeTempFile(qint64 id, const QString &name, const QByteArr
     // The whole server name goes through the character rule, folders and
     // all; what comes out must still be one plain file in the folder.
     const QString fileName = sanitize(name) + QStringLiteral("_t") + QString::number(id) + u'_'
-        + QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".docx");
+                             + QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".docx");
     const QString path = dir + u'/' + fileName;
     const QFileInfo placed(path);
     if (fileName.contains(QChar(0)) || placed.fileName() != fileName
@@ -117,10 +117,7 @@ static QString libreOfficeBinary()
 
 bool WordEditor::libreOfficeInstalled() { return !libreOfficeBinary().isEmpty(); }
 
-QCoro::Task<bool> WordEditor::openInWord(QString)
-{
-    co_return false;
-}
+QCoro::Task<bool> WordEditor::openInWord(QString) { co_return false; }
 
 QCoro::Task<bool> WordEditor::openInLibreOffice(QString path)
 {
@@ -132,10 +129,7 @@ QCoro::Task<bool> WordEditor::openInLibreOffice(QString path)
     co_return ProcessRunner::instance().startDetached(bin, QStringList{path});
 }
 
-QCoro::Task<bool> WordEditor::openWithDefault(QString path)
-{
-    co_return co_await Desktop::openWithDefault(path);
-}
+QCoro::Task<bool> WordEditor::openWithDefault(QString path) { co_return co_await Desktop::openWithDefault(path); }
 
 QCoro::Task<std::optional<QString>> WordEditor::openBest(QString path)
 {
@@ -170,8 +164,8 @@ int WordEditor::cleanupOldDocxFiles()
 
 QString WordEditor::copyExtension(const QString &fileName)
 {
-    static const QStringList allowed{QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("odt"),
-                                     QStringLiteral("rtf"), QStringLiteral("pdf"),  QStringLiteral("xls"),
+    static const QStringList allowed{QStringLiteral("doc"),  QStringLiteral("docx"), QStringLiteral("odt"),
+                                     QStringLiteral("rtf"),  QStringLiteral("pdf"),  QStringLiteral("xls"),
                                      QStringLiteral("xlsx"), QStringLiteral("txt")};
     const qsizetype dot = fileName.lastIndexOf(u'.');
     const QString ext = dot < 0 ? QString() : fileName.mid(dot + 1).toLower();

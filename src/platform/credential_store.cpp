@@ -25,8 +25,7 @@ QCoro::Task<bool> MemoryCredentialStore::remove(QString key)
 
 KeychainCredentialStore::KeychainCredentialStore(QString service)
     : m_service(std::move(service))
-{
-}
+{}
 
 void KeychainCredentialStore::fallBack()
 {
@@ -40,7 +39,7 @@ namespace {
 bool serviceMissing(QKeychain::Error e)
 {
     return e == QKeychain::NoBackendAvailable || e == QKeychain::NotImplemented || e == QKeychain::OtherError
-        || e == QKeychain::AccessDeniedByUser || e == QKeychain::AccessDenied;
+           || e == QKeychain::AccessDeniedByUser || e == QKeychain::AccessDenied;
 }
 } // namespace
 

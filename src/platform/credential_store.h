@@ -28,7 +28,9 @@ Q_SIGNALS:
 class MemoryCredentialStore : public CredentialStore {
     Q_OBJECT
 public:
-    explicit MemoryCredentialStore(bool persistent = true) : m_persistent(persistent) {}
+    explicit MemoryCredentialStore(bool persistent = true)
+        : m_persistent(persistent)
+    {}
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<bool> write(QString key, QString value) override;
     QCoro::Task<bool> remove(QString key) override;

@@ -45,10 +45,7 @@ QCoro::Task<OpenOutcome> openWithDefaultOutcome(QString path)
     co_return OpenOutcome{false, r.exitCode, err};
 }
 
-QCoro::Task<bool> reveal(QString path)
-{
-    co_return co_await openWithDefault(QFileInfo(path).absolutePath());
-}
+QCoro::Task<bool> reveal(QString path) { co_return co_await openWithDefault(QFileInfo(path).absolutePath()); }
 
 } // namespace Desktop
 

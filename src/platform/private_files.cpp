@@ -97,10 +97,8 @@ Pas asiguraDosar(const QByteArray &p, int &err)
 struct TexteDosar {
     const char *creare, *strain, *ingustare, *citire;
 };
-constexpr TexteDosar kDosarLucru{"Nu s-a putut crea dosarul de lucru: %2",
-                                 "Dosarul de lucru %1 nu este al utilizatorului.",
-                                 "Dosarul de lucru nu poate fi făcut privat: %2",
-                                 "Dosarul de lucru nu poate fi citit: %2"};
+constexpr TexteDosar kDosarLucru{"Nu s-a putut crea dosarul de lucru: %2", "Dosarul de lucru %1 nu este al utilizatorului.",
+                                 "Dosarul de lucru nu poate fi făcut privat: %2", "Dosarul de lucru nu poate fi citit: %2"};
 constexpr TexteDosar kDosarPropriu{"Nu s-a putut crea dosarul %1: %2", "Dosarul %1 nu este un dosar al utilizatorului.",
                                    "Dosarul %1 nu poate fi făcut privat: %2", "Dosarul %1 nu poate fi citit: %2"};
 

@@ -34,8 +34,7 @@ std::optional<QString> unavailableReason()
         return QStringLiteral("Programul de verificare a semnăturii (gpgv) nu este instalat.");
     const QFileInfo k(keyringPath());
     if (!k.isFile() || !k.isReadable())
-        return QStringLiteral("Lipsește cheia publică de verificare a actualizărilor (") + k.filePath() +
-               QStringLiteral(").");
+        return QStringLiteral("Lipsește cheia publică de verificare a actualizărilor (") + k.filePath() + QStringLiteral(").");
     return std::nullopt;
 }
 
@@ -88,15 +87,15 @@ QCoro::Task<std::optional<QString>> SelfUpdater::verify(QString signedPath)
     QFile::remove(st->payloadPath());
     const QString gpgv = findSystemExecutable(QStringLiteral("gpgv"));
     const QStringList args{QStringLiteral("--keyring"), SelfUpdate::keyringPath(), QStringLiteral("--output"),
-                           st->payloadPath(), QStringLiteral("--"), signedPath};
+                           st->payloadPath(),           QStringLiteral("--"),      signedPath};
     const ProcessResult r = co_await ProcessRunner::instance().run(gpgv, args);
     if (!r.started)
         co_return QStringLiteral("Verificarea semnăturii nu a putut porni.");
     if (r.exitCode != 0 || !QFileInfo(st->payloadPath()).isFile()) {
         QFile::remove(st->payloadPath());
         const QString detail = QString::fromUtf8(r.err).trimmed();
-        co_return QStringLiteral("Semnătura actualizării nu este validă.") +
-            (detail.isEmpty() ? QString() : QStringLiteral("\n") + detail.left(400));
+        co_return QStringLiteral("Semnătura actualizării nu este validă.")
+            + (detail.isEmpty() ? QString() : QStringLiteral("\n") + detail.left(400));
     }
     st->verified = true;
     co_return std::nullopt;
@@ -106,8 +105,7 @@ std::optional<QString> SelfUpdater::unsafeEntry(const QString &staging)
 {
     if (!QFileInfo(staging).isDir())
         return QStringLiteral("dosarul de instalare lipsește");
-    QDirIterator it(staging, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(staging, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QByteArray native = QFile::encodeName(path);
@@ -163,8 +161,12 @@ QCoro::Task<std::optional<QString>> SelfUpdater::unpack()
             || entry.contains(QStringLiteral("/../")) || entry.endsWith(QStringLiteral("/..")))
             co_return QStringLiteral("Arhiva actualizării conține o cale nepermisă: ") + entry.left(200);
     }
-    const QStringList args{QStringLiteral("-xzf"), st->payloadPath(), QStringLiteral("--no-same-owner"),
-                           QStringLiteral("--no-same-permissions"), QStringLiteral("-C"), st->stagingPath()};
+    const QStringList args{QStringLiteral("-xzf"),
+                           st->payloadPath(),
+                           QStringLiteral("--no-same-owner"),
+                           QStringLiteral("--no-same-permissions"),
+                           QStringLiteral("-C"),
+                           st->stagingPath()};
     const ProcessResult r = co_await ProcessRunner::instance().run(tar, args);
     if (!r.ok()) {
         QDir(st->stagingPath()).removeRecursively();
@@ -194,8 +196,7 @@ std::optional<QString> SelfUpdater::startInstaller(const QString &applicationFol
         return QStringLiteral("scriptul de instalare nu a putut fi făcut executabil");
     // The build the payload must state, beside the staging folder.
     QFile expected(workDir() + QStringLiteral("/expected_build"));
-    if (!expected.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || expected.write(QByteArray::number(m_state->offered) + '\n') < 0)
+    if (!expected.open(QIODevice::WriteOnly | QIODevice::Truncate) || expected.write(QByteArray::number(m_state->offered) + '\n') < 0)
         return QStringLiteral("versiunea așteptată nu a putut fi scrisă");
     expected.close();
     const QString bash = findSystemExecutable(QStringLiteral("bash"));
@@ -203,8 +204,7 @@ std::optional<QString> SelfUpdater::startInstaller(const QString &applicationFol
         return QStringLiteral("bash nu este instalat");
     // The script outlives us and removes the folder itself.
     m_state->dir->setAutoRemove(false);
-    if (!ProcessRunner::instance().startDetached(
-            bash, {scriptPath, stagingPath(), applicationFolder, QString::number(pid)})) {
+    if (!ProcessRunner::instance().startDetached(bash, {scriptPath, stagingPath(), applicationFolder, QString::number(pid)})) {
         m_state->dir->setAutoRemove(true);
         return QStringLiteral("scriptul de instalare nu a putut porni");
     }

@@ -55,10 +55,7 @@ QAccessibleInterface *kitFactory(const QString &key, QObject *o)
     return nullptr;
 }
 
-bool reaches(const QWidget *w)
-{
-    return (w->focusPolicy() & Qt::TabFocus) || qobject_cast<const QAbstractButton *>(w);
-}
+bool reaches(const QWidget *w) { return (w->focusPolicy() & Qt::TabFocus) || qobject_cast<const QAbstractButton *>(w); }
 
 QString currentName(QWidget *w)
 {

@@ -80,8 +80,7 @@ const QHash<QString, QString> &romanian()
         {QStringLiteral("Type"), QStringLiteral("Tip")},
         {QStringLiteral("Kind"), QStringLiteral("Tip")},
         {QStringLiteral("Date Modified"), QStringLiteral("Modificat")},
-        {QStringLiteral("%1 already exists.\nDo you want to replace it?"),
-         QStringLiteral("%1 există deja.\nÎl înlocuiți?")},
+        {QStringLiteral("%1 already exists.\nDo you want to replace it?"), QStringLiteral("%1 există deja.\nÎl înlocuiți?")},
         {QStringLiteral("%1\nFile not found.\nPlease verify the correct file name was given."),
          QStringLiteral("%1\nFișierul nu a fost găsit.\nVerificați numele dat.")},
         {QStringLiteral("%1\nDirectory not found.\nPlease verify the correct directory name was given."),
@@ -116,8 +115,8 @@ const QHash<QString, QString> &romanian()
 
 bool translatedContext(const char *context)
 {
-    static const QByteArray contexts[] = {"QFileDialog",    "QFileSystemModel", "QPlatformTheme", "QDialogButtonBox",
-                                          "QMessageBox",    "QLineEdit",        "QWidgetTextControl"};
+    static const QByteArray contexts[] = {"QFileDialog", "QFileSystemModel", "QPlatformTheme",    "QDialogButtonBox",
+                                          "QMessageBox", "QLineEdit",        "QWidgetTextControl"};
     for (const QByteArray &c : contexts) {
         if (c == context)
             return true;
@@ -163,8 +162,8 @@ QWidget *unfocusedValueWidget(QObject *o)
 
 bool isToolkitDialog(QDialog *d)
 {
-    return qobject_cast<QMessageBox *>(d) || qobject_cast<QFileDialog *>(d) || qobject_cast<QInputDialog *>(d) ||
-           qobject_cast<QProgressDialog *>(d);
+    return qobject_cast<QMessageBox *>(d) || qobject_cast<QFileDialog *>(d) || qobject_cast<QInputDialog *>(d)
+           || qobject_cast<QProgressDialog *>(d);
 }
 
 // A push or tool button (a menu tile among them) that has the focus and is
@@ -218,7 +217,12 @@ protected:
                     // After the combo placed it: grow it once shown.
                     QPointer<QComboBox> c(combo);
                     QMetaObject::invokeMethod(
-                        combo, [c] { if (c) DesktopHabits::fitPopup(c); }, Qt::QueuedConnection);
+                        combo,
+                        [c] {
+                            if (c)
+                                DesktopHabits::fitPopup(c);
+                        },
+                        Qt::QueuedConnection);
                 }
             }
             break;
@@ -250,10 +254,8 @@ class DangerMenuStyle : public QProxyStyle {
 public:
     DangerMenuStyle()
         : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
-    {
-    }
-    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
-                     const QWidget *widget) const override
+    {}
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const override
     {
         if (element == CE_MenuItem) {
             if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);

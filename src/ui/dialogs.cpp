@@ -144,7 +144,8 @@ std::optional<PickedFile> readPick(QWidget *parent, const QString &path)
     QTimer slow;
     slow.setSingleShot(true);
     QObject::connect(&slow, &QTimer::timeout, &loop, [&] {
-        wait = std::make_unique<Dialogs::BusyWait>(parent, QStringLiteral("Se citește fișierul „%1”...").arg(QFileInfo(path).fileName()),
+        wait = std::make_unique<Dialogs::BusyWait>(parent,
+                                                   QStringLiteral("Se citește fișierul „%1”...").arg(QFileInfo(path).fileName()),
                                                    QStringLiteral("pickReadWait"));
         wait->allowCancel(QStringLiteral("Anulează"), [&loop] { loop.quit(); });
     });
@@ -281,9 +282,9 @@ QString runFileDialog(QWidget *parent, const QString &title, const QString &star
             d->selectFile(fi.fileName());
         }
     }
-    d->setLabelText(QFileDialog::Accept, mode == QFileDialog::Directory ? QStringLiteral("Alege")
+    d->setLabelText(QFileDialog::Accept, mode == QFileDialog::Directory      ? QStringLiteral("Alege")
                                          : accept == QFileDialog::AcceptSave ? QStringLiteral("Salvează")
-                                                                              : QStringLiteral("Deschide"));
+                                                                             : QStringLiteral("Deschide"));
     if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty())
         return QString();
     return d->selectedFiles().constFirst();
@@ -293,8 +294,7 @@ QString runFileDialog(QWidget *parent, const QString &title, const QString &star
 
 namespace Dialogs {
 
-bool confirm(QWidget *parent, const QString &title, const QString &text, const QString &yes, const QString &no,
-             bool danger)
+bool confirm(QWidget *parent, const QString &title, const QString &text, const QString &yes, const QString &no, bool danger)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
@@ -321,8 +321,7 @@ bool confirmDialog(QDialog *dialog)
     if (auto a = take(script().confirm)) {
         script().lastNotice = dialog->windowTitle();
         const bool answer = *a;
-        return execAnswered(dialog, [answer](QDialog *d) { answer ? press(yesButton(d)) : pressEscape(d); }) ==
-               QDialog::Accepted;
+        return execAnswered(dialog, [answer](QDialog *d) { answer ? press(yesButton(d)) : pressEscape(d); }) == QDialog::Accepted;
     }
     return dialog->exec() == QDialog::Accepted;
 }
@@ -362,8 +361,7 @@ std::optional<PickedFile> pickFile(QWidget *parent, const QString &title, const 
     try {
         return readPick(parent, f->path);
     } catch (const std::exception &) {
-        Dialogs::warning(parent, QStringLiteral("Fișier refuzat"),
-                         QStringLiteral("Fișierul „%1” nu poate fi citit.").arg(f->name));
+        Dialogs::warning(parent, QStringLiteral("Fișier refuzat"), QStringLiteral("Fișierul „%1” nu poate fi citit.").arg(f->name));
         return std::nullopt;
     }
 }
@@ -523,15 +521,15 @@ std::optional<QDateTime> pickDateTime(QWidget *parent, const QDateTime &initial,
     // Its own typing box misreads the Romanian short format and picks another day.
     cal->setDateEditEnabled(false);
     QDate day;
-    if (!pickerStep(parent, QStringLiteral("datePicker"), QStringLiteral("Alege data"), cal,
-                    [&] { day = cal->selectedDate(); }, scriptedDay))
+    if (!pickerStep(
+            parent, QStringLiteral("datePicker"), QStringLiteral("Alege data"), cal, [&] { day = cal->selectedDate(); }, scriptedDay))
         return std::nullopt;
     time = new QTimeEdit(QTime(initial.time().hour(), initial.time().minute()));
     time->setObjectName(QStringLiteral("dateTimePickerTime"));
     time->setDisplayFormat(QStringLiteral("HH:mm"));
     QTime chosen;
-    if (!pickerStep(parent, QStringLiteral("timePicker"), QStringLiteral("Alege ora"), time, [&] { chosen = time->time(); },
-                    scriptedTime))
+    if (!pickerStep(
+            parent, QStringLiteral("timePicker"), QStringLiteral("Alege ora"), time, [&] { chosen = time->time(); }, scriptedTime))
         return std::nullopt;
     return compose(day, chosen);
 }
@@ -550,7 +548,8 @@ std::optional<QTime> pickTime(QWidget *parent, const QTime &initial, const QStri
     edit->setObjectName(QStringLiteral("timePickerTime"));
     edit->setDisplayFormat(QStringLiteral("HH:mm"));
     QTime chosen;
-    if (!pickerStep(parent, QStringLiteral("timePicker"), title, edit, [&] { chosen = edit->time(); }, scripted))
+    if (!pickerStep(
+            parent, QStringLiteral("timePicker"), title, edit, [&] { chosen = edit->time(); }, scripted))
         return std::nullopt;
     return QTime(chosen.hour(), chosen.minute());
 }
@@ -597,7 +596,9 @@ std::optional<QString> askText(QWidget *parent, const QString &objectName, const
     field->selectAll();
     if (scripted) {
         const std::optional<QString> typed = *scripted;
-        const auto type = [typed, field, yes](QDialog *w) { typed ? (field->setText(*typed), press(yes)) : pressEscape(w); };
+        const auto type = [typed, field, yes](QDialog *w) {
+            typed ? (field->setText(*typed), press(yes)) : pressEscape(w);
+        };
         if (execAnswered(&d, type) != QDialog::Accepted)
             return std::nullopt;
     } else if (d.exec() != QDialog::Accepted) {
@@ -637,9 +638,8 @@ QWidget *title(const QString &iconName, const QColor &iconColor, const QString &
     return w;
 }
 
-QDialog *frame(QWidget *parent, const QString &objectName, const QString &title, QVBoxLayout *&column,
-               int minWidth, int spacing, const QString &iconName, const QColor &iconColor,
-               std::optional<QMargins> margins)
+QDialog *frame(QWidget *parent, const QString &objectName, const QString &title, QVBoxLayout *&column, int minWidth,
+               int spacing, const QString &iconName, const QColor &iconColor, std::optional<QMargins> margins)
 {
     auto *d = new QDialog(parent);
     d->setObjectName(objectName);
@@ -673,8 +673,7 @@ ButtonRow buttonRow(QDialog *d, QVBoxLayout *column, const QString &okText, cons
 }
 
 QDialog *ask(QWidget *parent, const QString &objectName, const QString &title, const QString &text, const QString &yes,
-             bool danger, std::function<void()> onYes, const QString &noText, const QString &iconName,
-             const QColor &iconColor)
+             bool danger, std::function<void()> onYes, const QString &noText, const QString &iconName, const QColor &iconColor)
 {
     const std::optional<bool> scripted = take(script().confirm);
     QVBoxLayout *l = nullptr;
@@ -721,8 +720,7 @@ QDialog *ask(QWidget *parent, const QString &objectName, const QString &title, c
     return d;
 }
 
-QDialog *showText(QWidget *parent, const QString &objectName, const QString &iconName, const QString &title,
-                  const QString &text)
+QDialog *showText(QWidget *parent, const QString &objectName, const QString &iconName, const QString &title, const QString &text)
 {
     auto *d = new QDialog(parent);
     d->setObjectName(objectName);

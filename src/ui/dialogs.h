@@ -81,8 +81,7 @@ std::optional<QDateTime> pickDateTime(QWidget *parent, const QDateTime &initial,
 // chosen, none when cancelled.
 std::optional<QTime> pickTime(QWidget *parent, const QTime &initial, const QString &title = QStringLiteral("Alege ora"));
 // Notices, with the text as plain text and one closing button.
-void information(QWidget *parent, const QString &title, const QString &text,
-                 const QString &button = QStringLiteral("OK"));
+void information(QWidget *parent, const QString &title, const QString &text, const QString &button = QStringLiteral("OK"));
 void warning(QWidget *parent, const QString &title, const QString &text, const QString &button = QStringLiteral("OK"));
 
 // A question with "Anulează" and a confirming button, opened without
@@ -94,13 +93,11 @@ void warning(QWidget *parent, const QString &title, const QString &text, const Q
 // before the call returns, and the call gives null.
 // `noText` names the button that answers no; `iconName` (with its colour)
 // stands before the title when given.
-QDialog *ask(QWidget *parent, const QString &objectName, const QString &title, const QString &text,
-             const QString &yes, bool danger, std::function<void()> onYes,
-             const QString &noText = QStringLiteral("Anulează"), const QString &iconName = QString(),
-             const QColor &iconColor = QColor());
+QDialog *ask(QWidget *parent, const QString &objectName, const QString &title, const QString &text, const QString &yes,
+             bool danger, std::function<void()> onYes, const QString &noText = QStringLiteral("Anulează"),
+             const QString &iconName = QString(), const QColor &iconColor = QColor());
 // A title with an icon, a scrolling text and "Închide"; deleted when it closes.
-QDialog *showText(QWidget *parent, const QString &objectName, const QString &iconName, const QString &title,
-                  const QString &text);
+QDialog *showText(QWidget *parent, const QString &objectName, const QString &iconName, const QString &title, const QString &text);
 // A wait the user sees: a progress circle over the window with a line that
 // says what it waits for. The wait is this object: it ends when the object
 // goes, whichever way the work ends (an answer, a refusal, an exception, a
@@ -146,10 +143,8 @@ struct ButtonRow {
     QPushButton *no;
     QPushButton *ok;
 };
-ButtonRow buttonRow(QDialog *d, QVBoxLayout *column, const QString &okText,
-                    const QString &noText = QStringLiteral("Anulează"),
-                    const QString &noName = QStringLiteral("dialogCancel"),
-                    const QString &okName = QStringLiteral("dialogOk"));
+ButtonRow buttonRow(QDialog *d, QVBoxLayout *column, const QString &okText, const QString &noText = QStringLiteral("Anulează"),
+                    const QString &noName = QStringLiteral("dialogCancel"), const QString &okName = QStringLiteral("dialogOk"));
 
 // --- for tests: the next question of each kind gets this answer ---
 // The question's real dialog shows and its real button is pressed (see

@@ -70,7 +70,7 @@ HelpDialog::HelpDialog(const QString &assetPath, const QString &title, QWidget *
     auto *header = new QFrame;
     header->setObjectName(QStringLiteral("helpHeader"));
     header->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#helpHeader { background: {primary}; border-top-left-radius: 8px;"
-                                         " border-top-right-radius: 8px; } QLabel { color: white; }")));
+                                                       " border-top-right-radius: 8px; } QLabel { color: white; }")));
     auto *hl = new QHBoxLayout(header);
     hl->setContentsMargins(14, 10, 8, 10);
     auto *icon = new QLabel;
@@ -196,8 +196,7 @@ void HelpDialog::load()
         auto *icon = new QLabel;
         icon->setPixmap(Icons::pixmap(QStringLiteral("error"), AppTheme::error, 40));
         l->addWidget(icon, 0, Qt::AlignHCenter);
-        auto *msg = new QLabel(QStringLiteral("Help indisponibil: ") +
-                               (error.isEmpty() ? QStringLiteral("fișier lipsă") : error));
+        auto *msg = new QLabel(QStringLiteral("Help indisponibil: ") + (error.isEmpty() ? QStringLiteral("fișier lipsă") : error));
         msg->setObjectName(QStringLiteral("helpError"));
         msg->setTextFormat(Qt::PlainText);
         msg->setWordWrap(true);

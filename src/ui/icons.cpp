@@ -190,7 +190,6 @@ void draw(QPainter &p, const QString &n)
     }
 }
 
-
 void drawExtra(QPainter &p, const QString &name)
 {
     if (name == QLatin1String("save")) {
@@ -278,8 +277,8 @@ QHash<QString, Drawer> &added()
 {
     static QHash<QString, Drawer> r = [] {
         QHash<QString, Drawer> seed;
-        for (const char *n : {"save", "filter", "gear", "book", "arrowBack", "calendarOff", "lock", "people", "search",
-                              "chevronRight"}) {
+        for (const char *n :
+             {"save", "filter", "gear", "book", "arrowBack", "calendarOff", "lock", "people", "search", "chevronRight"}) {
             const QString name = QString::fromLatin1(n);
             seed.insert(name, [name](QPainter &p, const QColor &) { drawExtra(p, name); });
         }
@@ -351,9 +350,11 @@ namespace {
 class DrawnIconEngine final : public QIconEngine {
 public:
     DrawnIconEngine(const QString &name, const QColor &color, int size)
-        : m_name(name), m_color(color), m_size(size), m_ownDisabled(!added().contains(name))
-    {
-    }
+        : m_name(name)
+        , m_color(color)
+        , m_size(size)
+        , m_ownDisabled(!added().contains(name))
+    {}
     QIconEngine *clone() const override { return new DrawnIconEngine(*this); }
     QString key() const override { return QStringLiteral("VelatroDrawnIcon"); }
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
@@ -396,9 +397,6 @@ private:
 
 } // namespace
 
-QIcon icon(const QString &name, const QColor &color, int size)
-{
-    return QIcon(new DrawnIconEngine(name, color, size));
-}
+QIcon icon(const QString &name, const QColor &color, int size) { return QIcon(new DrawnIconEngine(name, color, size)); }
 
 } // namespace Icons

@@ -17,10 +17,10 @@ public:
     // One registration, as recorded for the module list's own test.
     struct Entry {
         QString module;
-        QString route;   // the pattern of the route table
-        QString key;     // the pushed screen's key, "" for the route itself
+        QString route; // the pattern of the route table
+        QString key;   // the pushed screen's key, "" for the route itself
         QString title;
-        bool claimed;    // a factory was given (else it opens the placeholder)
+        bool claimed; // a factory was given (else it opens the placeholder)
     };
 
     explicit ModuleHost(AppContext &ctx);
@@ -34,8 +34,7 @@ public:
     void addRoute(const QString &pattern, Router::Factory factory);
     // A screen pushed on top of `baseRoute` under `key`, titled `title`; no
     // factory keeps the key and title for the placeholder.
-    void addSubScreen(const QString &baseRoute, const QString &key, const QString &title,
-                      Router::Factory factory = nullptr);
+    void addSubScreen(const QString &baseRoute, const QString &key, const QString &title, Router::Factory factory = nullptr);
     // The page of a slot that another module's screen embeds (see
     // Router::registerPage).
     void addPage(const QString &slot, Router::PageFactory factory) { Router::registerPage(slot, std::move(factory)); }

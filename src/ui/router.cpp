@@ -85,7 +85,10 @@ bool cuXIII(const RouteMatch &m) { return m.queryValue(QStringLiteral("xiii")) !
 QString cnp(const RouteMatch &m) { return m.queryValue(QStringLiteral("cnp")).value_or(QString()); }
 QString nume(const RouteMatch &m) { return m.queryValue(QStringLiteral("nume")).value_or(QString()); }
 
-QString incadrareTip(const RouteMatch &m) { return m.extra<QString>(QStringLiteral("tip")).value_or(QStringLiteral("incadrare")); }
+QString incadrareTip(const RouteMatch &m)
+{
+    return m.extra<QString>(QStringLiteral("tip")).value_or(QStringLiteral("incadrare"));
+}
 QString titlu(const RouteMatch &m) { return m.extra<QString>(QStringLiteral("titlu")).value_or(QString()); }
 bool readonly(const RouteMatch &m) { return m.extra<bool>(QStringLiteral("readonly")).value_or(false); }
 
@@ -187,15 +190,22 @@ std::optional<RouteMatch> match(const QString &location, std::optional<QVariantM
 unsigned audienceOf(const UserSession &s)
 {
     switch (s.userType) {
-    case UserType::cadre: return AudCadre;
-    case UserType::elev: return AudElev;
-    case UserType::velatro3: break;
+    case UserType::cadre:
+        return AudCadre;
+    case UserType::elev:
+        return AudElev;
+    case UserType::velatro3:
+        break;
     }
     switch (s.mod) {
-    case Velatro3Mod::catalog: return AudCatalog;
-    case Velatro3Mod::biblioteca: return AudBiblioteca;
-    case Velatro3Mod::cantina: return AudCantina;
-    case Velatro3Mod::secretar: break;
+    case Velatro3Mod::catalog:
+        return AudCatalog;
+    case Velatro3Mod::biblioteca:
+        return AudBiblioteca;
+    case Velatro3Mod::cantina:
+        return AudCantina;
+    case Velatro3Mod::secretar:
+        break;
     }
     return AudSecretar;
 }
@@ -203,19 +213,22 @@ unsigned audienceOf(const UserSession &s)
 QString home(const UserSession &s)
 {
     switch (audienceOf(s)) {
-    case AudCadre: return QStringLiteral("/cadre");
-    case AudElev: return QStringLiteral("/elev");
-    case AudCatalog: return QStringLiteral("/administrare-catalog");
-    case AudBiblioteca: return QStringLiteral("/biblioteca");
-    case AudCantina: return QStringLiteral("/cantina");
-    default: return meniu;
+    case AudCadre:
+        return QStringLiteral("/cadre");
+    case AudElev:
+        return QStringLiteral("/elev");
+    case AudCatalog:
+        return QStringLiteral("/administrare-catalog");
+    case AudBiblioteca:
+        return QStringLiteral("/biblioteca");
+    case AudCantina:
+        return QStringLiteral("/cantina");
+    default:
+        return meniu;
     }
 }
 
-bool mayUseMenu(const std::optional<UserSession> &s)
-{
-    return !s || (audienceOf(*s) & AudSecretar);
-}
+bool mayUseMenu(const std::optional<UserSession> &s) { return !s || (audienceOf(*s) & AudSecretar); }
 
 std::optional<QString> redirect(const std::optional<UserSession> &session, const QString &location)
 {

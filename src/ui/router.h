@@ -58,11 +58,11 @@ struct RouteDef {
 // A location matched against the table, with its parameters as given.
 struct RouteMatch {
     const RouteDef *route = nullptr;
-    QString location;                       // as navigated to
-    QString path;                           // without the query
-    QHash<QString, QString> pathParams;     // decoded
-    QList<QPair<QString, QString>> query;   // decoded, in order
-    std::optional<QVariantMap> extras;      // the navigation's extra object
+    QString location;                     // as navigated to
+    QString path;                         // without the query
+    QHash<QString, QString> pathParams;   // decoded
+    QList<QPair<QString, QString>> query; // decoded, in order
+    std::optional<QVariantMap> extras;    // the navigation's extra object
 
     QString pathParam(const QString &key) const { return pathParams.value(key); }
     std::optional<QString> queryValue(const QString &key) const;

@@ -12,9 +12,15 @@ namespace AppTheme {
 QString css(QString sheet)
 {
     static const std::pair<const char *, const QColor *> roles[] = {
-        {"{primary}", &primary}, {"{primaryDark}", &primaryDark}, {"{background}", &background},
-        {"{success}", &success}, {"{warning}", &warning},         {"{error}", &error},
-        {"{darkRed}", &darkRed}, {"{grey}", &grey},               {"{indigo}", &indigo},
+        {"{primary}", &primary},
+        {"{primaryDark}", &primaryDark},
+        {"{background}", &background},
+        {"{success}", &success},
+        {"{warning}", &warning},
+        {"{error}", &error},
+        {"{darkRed}", &darkRed},
+        {"{grey}", &grey},
+        {"{indigo}", &indigo},
         {"{text}", &text},
         {"{textBody}", &textBody},
         {"{textSecondary}", &textSecondary},

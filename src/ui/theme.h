@@ -18,20 +18,20 @@ inline const QColor darkRed{0xB7, 0x1C, 0x1C};
 inline const QColor grey{0x61, 0x61, 0x61};
 inline const QColor indigo{0x39, 0x49, 0xAB};
 // Greys and tints of the screens' own style sheets.
-inline const QColor text{0x21, 0x21, 0x21}; // body text and titles
-inline const QColor textBody{0x42, 0x42, 0x42}; // secondary body text
+inline const QColor text{0x21, 0x21, 0x21};          // body text and titles
+inline const QColor textBody{0x42, 0x42, 0x42};      // secondary body text
 inline const QColor textSecondary{0x75, 0x75, 0x75}; // captions, counts
-inline const QColor textHint{0x9E, 0x9E, 0x9E}; // hints, inactive texts
-inline const QColor border{0xBD, 0xBD, 0xBD}; // borders, inactive switches
-inline const QColor divider{0xE0, 0xE0, 0xE0}; // separators
-inline const QColor surfaceGrey{0xEE, 0xEE, 0xEE}; // inactive cards
-inline const QColor surfaceMuted{0xF5, 0xF5, 0xF5}; // muted panels
-inline const QColor white{0xFF, 0xFF, 0xFF}; // cards
-inline const QColor primaryTint{0xE3, 0xF2, 0xFD}; // selected rows, bands
+inline const QColor textHint{0x9E, 0x9E, 0x9E};      // hints, inactive texts
+inline const QColor border{0xBD, 0xBD, 0xBD};        // borders, inactive switches
+inline const QColor divider{0xE0, 0xE0, 0xE0};       // separators
+inline const QColor surfaceGrey{0xEE, 0xEE, 0xEE};   // inactive cards
+inline const QColor surfaceMuted{0xF5, 0xF5, 0xF5};  // muted panels
+inline const QColor white{0xFF, 0xFF, 0xFF};         // cards
+inline const QColor primaryTint{0xE3, 0xF2, 0xFD};   // selected rows, bands
 inline const QColor primaryTintStrong{0xBB, 0xDE, 0xFB};
 inline const QColor primaryLight{0x90, 0xCA, 0xF9}; // focus rings, light borders
 inline const QColor primaryHover{0x1E, 0x74, 0xD2}; // buttons under the pointer
-inline const QColor errorTint{0xFF, 0xEB, 0xEE}; // error panels
+inline const QColor errorTint{0xFF, 0xEB, 0xEE};    // error panels
 inline const QColor errorTintStrong{0xFF, 0xCD, 0xD2};
 inline const QColor errorSoft{0xEF, 0x9A, 0x9A};
 inline const QColor errorLight{0xE5, 0x73, 0x73};
@@ -73,7 +73,7 @@ inline const QColor pinkDark{0xC2, 0x18, 0x5B};
 inline const QColor cyan{0x00, 0x83, 0x8F};
 inline const QColor errorBright{0xE5, 0x39, 0x35}; // icons of a filter in use
 inline const QColor successSoft{0xA5, 0xD6, 0xA7}; // success borders, disabled success buttons
-inline const QColor amberSoft{0xFF, 0xE0, 0x82}; // note borders
+inline const QColor amberSoft{0xFF, 0xE0, 0x82};   // note borders
 inline const QColor primaryWash{0xF5, 0xF9, 0xFF}; // rows under the pointer
 
 // A widget's own style sheet with the theme's colours named by role:

@@ -54,9 +54,8 @@ private Q_SLOTS:
         QTest::newRow("no current: largest id")
             << QByteArray(R"([{"id_an_scolar":7,"an":2024},{"id_an_scolar":9,"an":2026},{"id_an_scolar":8,"an":2025}])")
             << QList<qint64>{9, 8, 7} << qint64(9) << qint64(2026) << false;
-        QTest::newRow("texts")
-            << QByteArray(R"([{"id_an_scolar":"10","an":"2027","an_curent":"1","catalog_deschis":"1"},{"id_an_scolar":"11","an":"2028"}])")
-            << QList<qint64>{11, 10} << qint64(10) << qint64(2027) << false;
+        QTest::newRow("texts") << QByteArray(R"([{"id_an_scolar":"10","an":"2027","an_curent":"1","catalog_deschis":"1"},{"id_an_scolar":"11","an":"2028"}])")
+                               << QList<qint64>{11, 10} << qint64(10) << qint64(2027) << false;
         QTest::newRow("odd ids sort as 0")
             << QByteArray(R"([{"id_an_scolar":"x","an":2020},{"id_an_scolar":3,"an":2021,"an_curent":2}])")
             << QList<qint64>{3, 0} << qint64(3) << qint64(2021) << false;
@@ -105,7 +104,8 @@ private Q_SLOTS:
         QCOMPARE(ani->state().idSelectat, qint64(5));
         server.on(ApiService::secretariatPath, QStringLiteral("an_scolar"), fake::Reply::text(body, status, "application/json"));
         bool sawLoading = false;
-        connect(ani.get(), &AnScolarNotifier::stateChanged, this, [&](const AnScolarState &s) { sawLoading |= s.isLoading; });
+        connect(ani.get(), &AnScolarNotifier::stateChanged, this,
+                [&](const AnScolarState &s) { sawLoading |= s.isLoading; });
         await(ani->load());
         QVERIFY(sawLoading);
         QVERIFY(!ani->state().isLoading);

@@ -70,8 +70,8 @@ using Call = std::function<QString(ApiService &)>;
 struct Row {
     const char *name; // operation, "/variant"
     Call call;
-    QString request;  // "METHOD script?query" (script relative to the secretariat folder)
-    QByteArray body;  // exact JSON body of a POST
+    QString request; // "METHOD script?query" (script relative to the secretariat folder)
+    QByteArray body; // exact JSON body of a POST
     int receiveS;
     int sendS;
 };
@@ -491,7 +491,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         auto J = [](const char *text, int status = 200) { return fake::Reply::json(text, status); };
         auto H = [](const QByteArray &text, int status = 200) { return fake::Reply::text(text, status); };
-        auto B = [](const QByteArray &bytes, int status = 200) { return fake::Reply::bytes(bytes, "application/pdf", status); };
+        auto B = [](const QByteArray &bytes, int status = 200) {
+            return fake::Reply::bytes(bytes, "application/pdf", status);
+        };
         const QByteArray page = "<html><body>" + QByteArray(400, 'x') + "</body></html>";
         const QByteArray longText = QByteArray(1000, 'e');
         auto row = [](const char *name, const QString &call, const fake::Reply &reply, const QString &expected) {
@@ -503,12 +505,12 @@ private Q_SLOTS:
         row("reports list reply is a list", "Rapoarte::corigenteClase", J("[1,2]"), "ok:[]");
         row("reports list key missing", "FoiMatricole::registruElevi", J(R"({"x":1})"), "ok:[]");
         // The register's list: a refusal is its message, not "0 students".
-        row("register refusal", "FoiMatricole::registruElevi", J(R"({"success":false,"message":"Anul nu este închis."})"),
-            "fail:Anul nu este închis.");
+        row("register refusal", "FoiMatricole::registruElevi",
+            J(R"({"success":false,"message":"Anul nu este închis."})"), "fail:Anul nu este închis.");
         row("register refusal without message", "FoiMatricole::registruElevi", J(R"({"success":0})"),
             "fail:Lista elevilor nu a putut fi încărcată.");
-        row("register list with a false flag", "FoiMatricole::registruElevi", J(R"({"success":false,"elevi":[{"cnp":"1"}]})"),
-            R"(ok:[{"cnp":"1"}])");
+        row("register list with a false flag", "FoiMatricole::registruElevi",
+            J(R"({"success":false,"elevi":[{"cnp":"1"}]})"), R"(ok:[{"cnp":"1"}])");
         row("reports object from html", "Rapoarte::absenteScoala", H(page), "ok:{}");
         row("reports http error", "Rapoarte::corigenteClase", J(R"({"message":"x"})", 500), "transport:500");
         row("reports bytes empty", "getRaportBytes/bare", B(""), "ok:bytes:");
@@ -540,34 +542,34 @@ private Q_SLOTS:
             H("<br /><b>Warning</b>: Undefined index in x.php on line 3<br />\n"
               R"({"success":true,"data":{"titluri":[{"id_titlu":1}]}})"),
             R"(ok:[{"id_titlu":1}])");
-        row("biblio refusal at 500", "Biblioteca::exemplarDel", J(R"({"success":false,"message":"Exemplar împrumutat"})", 500),
-            "fail:Exemplar împrumutat");
+        row("biblio refusal at 500", "Biblioteca::exemplarDel",
+            J(R"({"success":false,"message":"Exemplar împrumutat"})", 500), "fail:Exemplar împrumutat");
         row("biblio refusal without message", "Biblioteca::seturi", J(R"({"success":false})"), "fail:Eroare server");
         row("biblio long text", "Biblioteca::seturi", H(longText, 500), "fail:Eroare server: " + QString(300, u'e'));
         row("biblio empty error", "Biblioteca::seturi", H("", 502), "fail:Eroare server (HTTP 502).");
         // A success of 0 is a refusal, never the settings it came with.
         row("biblio success 0 is a refusal", "Biblioteca::setari", J(R"({"success":0,"data":{"setari":{"zile":14}}})"),
             "fail:Eroare server");
-        row("biblio success 0 with message", "Biblioteca::setari", J(R"({"success":0,"message":"Fără drept","data":{"setari":{"zile":14}}})"),
-            "fail:Fără drept");
-        row("biblio save refused with success 0", "Biblioteca::setariSet", J(R"({"success":0,"message":"Setări respinse"})"),
-            "fail:Setări respinse");
+        row("biblio success 0 with message", "Biblioteca::setari",
+            J(R"({"success":0,"message":"Fără drept","data":{"setari":{"zile":14}}})"), "fail:Fără drept");
+        row("biblio save refused with success 0", "Biblioteca::setariSet",
+            J(R"({"success":0,"message":"Setări respinse"})"), "fail:Setări respinse");
         row("biblio settings not an object", "Biblioteca::setari", J(R"({"success":true,"data":{"setari":[1]}})"), "shape");
         row("biblio list not a list", "Biblioteca::seturi", J(R"({"success":true,"data":{"seturi":{}}})"), "shape");
 
         // Canteen: tolerant POSTs.
         row("cantina map missing", "Cantina::setari", J(R"({"success":true,"data":{}})"), "ok:{}");
         row("cantina id missing", "Cantina::clientSave", J(R"({"success":true})"), "ok:0");
-        row("cantina read refused at 500", "Cantina::facturi/empty", J(R"({"success":false,"message":"Eroare DB"})", 500),
-            "fail:Eroare DB");
+        row("cantina read refused at 500", "Cantina::facturi/empty",
+            J(R"({"success":false,"message":"Eroare DB"})", 500), "fail:Eroare DB");
         row("cantina xml file name made safe", "Cantina::facturaXml",
             J(R"({"success":true,"data":{"fisier":"C:\\tmp\\..\\F-12.xml","xml_base64":"PD94"}})"),
             R"(ok:{"fisier":"F-12.xml","xml_base64":"PD94"})");
         row("cantina html page", "Cantina::meniuri", H(page, 200), "fail:Eroare server (HTTP 200).");
 
         // Matriculation sheets: reads lenient, writes refuse.
-        row("fm read refusal read as data", "FoiMatricole::lista/bare", J(R"({"success":false,"data":{"rows":[],"total":0}})"),
-            R"(ok:{"rows":[],"total":0})");
+        row("fm read refusal read as data", "FoiMatricole::lista/bare",
+            J(R"({"success":false,"data":{"rows":[],"total":0}})"), R"(ok:{"rows":[],"total":0})");
         row("fm data list", "FoiMatricole::cautaElev", J(R"({"success":true,"data":[{"cnp":"1"}]})"), R"(ok:[{"cnp":"1"}])");
         row("fm data list missing", "FoiMatricole::cautaElev", J(R"({"success":true})"), "ok:[]");
         row("fm templates without data", "FoiMatricole::templateLista/none", J(R"({"success":false})"), "ok:[]");
@@ -576,23 +578,22 @@ private Q_SLOTS:
         row("fm insert refused", "FoiMatricole::insertBrut", J(R"({"success":false,"message":"Foaie duplicat"})"), "fail:Foaie duplicat");
         row("fm master refused with 0", "FoiMatricole::actualizeazaMaster", J(R"({"success":0})"),
             "fail:Eroare la salvarea foii matricole.");
-        row("fm pag1 refused", "FoiMatricole::actualizeazaPag1", J(R"({"success":false,"message":"CNP inexistent"})"), "fail:CNP inexistent");
+        row("fm pag1 refused", "FoiMatricole::actualizeazaPag1", J(R"({"success":false,"message":"CNP inexistent"})"),
+            "fail:CNP inexistent");
         row("fm subjects refused", "FoiMatricole::actualizeazaDiscipline", J(R"({"success":false})"),
             "fail:Eroare la salvarea foii matricole.");
-        row("fm unit data saved", "fmDateSuplimentareSave", J(R"({"success":true,"data":{"mod":"update"}})"),
-            R"(ok:{"mod":"update"})");
+        row("fm unit data saved", "fmDateSuplimentareSave", J(R"({"success":true,"data":{"mod":"update"}})"), R"(ok:{"mod":"update"})");
         row("fm unit data saved without data", "fmDateSuplimentareSave", J(R"({"success":true})"),
             "fail:Eroare la salvarea datelor suplimentare.");
         row("fm unit data saved with data null", "fmDateSuplimentareSave", J(R"({"success":true,"data":null})"),
             "fail:Eroare la salvarea datelor suplimentare.");
         row("fm unit data saved with data a list", "fmDateSuplimentareSave", J(R"({"data":[]})"),
             "fail:Eroare la salvarea datelor suplimentare.");
-        row("fm unit data refused", "fmDateSuplimentareSave", J(R"({"success":false,"message":"Fără drept"})"),
-            "fail:Fără drept");
-        row("fm template save refused", "FoiMatricole::templateSalveaza", J(R"({"success":false,"message":"Nume folosit"})"),
-            "fail:Nume folosit");
-        row("fm own base create refused", "FoiMatricole::bazaCreeaza", J(R"({"success":false,"message":"CNP existent"})"),
-            "fail:CNP existent");
+        row("fm unit data refused", "fmDateSuplimentareSave", J(R"({"success":false,"message":"Fără drept"})"), "fail:Fără drept");
+        row("fm template save refused", "FoiMatricole::templateSalveaza",
+            J(R"({"success":false,"message":"Nume folosit"})"), "fail:Nume folosit");
+        row("fm own base create refused", "FoiMatricole::bazaCreeaza",
+            J(R"({"success":false,"message":"CNP existent"})"), "fail:CNP existent");
         row("fm own base edit refused", "FoiMatricole::bazaEditeaza", J(R"({"success":false})"), "fail:Eroare la salvarea elevului.");
         row("fm own base delete refused", "FoiMatricole::bazaSterge", J(R"({"success":false,"message":"Are foi"})"), "fail:Are foi");
         row("fm own base import refused", "FoiMatricole::bazaImport", J(R"({"success":false})"), "fail:Eroare la import.");
@@ -619,8 +620,7 @@ private Q_SLOTS:
         row("pdf html", "certLingPdfBytes", H(page), "fail:Răspuns invalid de la server (nu este PDF).");
         // A JSON refusal in place of the PDF: its message, never the JSON text.
         row("pdf json error text", "diplomaPdfBytes", J(R"({"success":false,"message":"Lipsă"})"), "fail:Lipsă");
-        row("pdf json without message", "diplomaPdfBytes", J(R"({"success":false})"),
-            "fail:Răspuns invalid de la server (nu este PDF).");
+        row("pdf json without message", "diplomaPdfBytes", J(R"({"success":false})"), "fail:Răspuns invalid de la server (nu este PDF).");
         row("pdf 503", "diplomaPdfBytes", B("%PDF-1", 503), "transport:503");
         row("add 409 no body", "atestatAdauga", H("", 409), "exists:Eroare la adăugare.");
         row("add 409 message", "atestatAdauga", J(R"({"success":false,"message":"Elevul există deja"})", 409),
@@ -628,20 +628,17 @@ private Q_SLOTS:
         row("add refused at 200", "atestatAdauga", J(R"({"success":false})"), "fail:Eroare la adăugare.");
         row("add ok", "atestatAdauga", J(R"({"success":true,"data":{"id":4}})"), R"(ok:{"id":4})");
         row("add 500", "atestatAdauga", J(R"({"success":false})", 500), "transport:500");
-        row("layout save message at 500", "diplomeLayoutSave", J(R"({"success":false,"message":"Câmp necunoscut"})", 500),
-            "fail:Câmp necunoscut");
+        row("layout save message at 500", "diplomeLayoutSave",
+            J(R"({"success":false,"message":"Câmp necunoscut"})", 500), "fail:Câmp necunoscut");
         row("layout save page at 500", "certLingLayoutSave", H(page, 500),
             "fail:Răspuns invalid (HTTP 500): " + QString::fromLatin1(page.left(250)));
         row("layout save short", "atestatLayoutSave", H(page, 500), "fail:Eroare salvare layout.");
         row("layout save ok", "diplomeLayoutSave", J(R"({"success":true})"), "ok:");
-        row("checked layout refused", "diplomeLayoutGetVerificat", J(R"({"success":false,"message":"Fără drept"})"),
-            "fail:Fără drept");
-        row("checked layout refused with 0", "certLingLayoutGetVerificat", J(R"({"success":0})"),
-            "fail:Eroare la citirea așezării.");
+        row("checked layout refused", "diplomeLayoutGetVerificat", J(R"({"success":false,"message":"Fără drept"})"), "fail:Fără drept");
+        row("checked layout refused with 0", "certLingLayoutGetVerificat", J(R"({"success":0})"), "fail:Eroare la citirea așezării.");
         row("checked layout", "atestatLayoutGetVerificat", J(R"({"success":true,"data":{"tipuri":[{"camp":"cnp"}]}})"),
             R"(ok:{"tipuri":[{"camp":"cnp"}],"instante":[]})");
-        row("layout without success", "diplomeLayoutGetVerificat", J(R"({"data":{}})"),
-            R"(ok:{"tipuri":[],"instante":[]})");
+        row("layout without success", "diplomeLayoutGetVerificat", J(R"({"data":{}})"), R"(ok:{"tipuri":[],"instante":[]})");
         row("calibration coerced", "diplomeCalibrareGet", J(R"({"data":{"oy1":2,"ox1":"3"}})"),
             R"(ok:{"ox1":0E0,"oy1":2E0,"ox2":0E0,"oy2":0E0})");
         row("calibration without data", "certLingCalibrareGet", J(R"({"success":false})"),
@@ -654,18 +651,17 @@ private Q_SLOTS:
         row("checked professional list", "atestatListaVerificata",
             J(R"({"success":true,"data":{"diplome":[{"id":1}],"sesiuni":["iunie"]}})"),
             R"(ok:{"atestate":[{"id":1}],"sesiuni":["iunie"]})");
-        row("checked diploma list refused", "diplomeListaVerificata", J(R"({"success":false,"message":"Acces interzis"})"),
-            "fail:Acces interzis");
+        row("checked diploma list refused", "diplomeListaVerificata",
+            J(R"({"success":false,"message":"Acces interzis"})"), "fail:Acces interzis");
         row("checked diploma list refused with 0", "diplomeListaVerificata", J(R"({"success":0})"),
             "fail:Eroare la încărcarea diplomelor.");
         row("checked diploma list", "diplomeListaVerificata", J(R"({"success":true,"data":{"diplome":[{"id":1}]}})"),
             R"(ok:{"diplome":[{"id":1}],"sesiuni":[]})");
         row("diploma list empty", "diplomeLista/none", J(R"({"success":true})"), R"(ok:{"diplome":[],"sesiuni":[]})");
-        row("competence list", "certLingLista",
-            J(R"({"data":{"certificate":[{"id":2}],"campuri_print":["nume"],"sesiuni":[]}})"),
+        row("competence list", "certLingLista", J(R"({"data":{"certificate":[{"id":2}],"campuri_print":["nume"],"sesiuni":[]}})"),
             R"(ok:{"certificate":[{"id":2}],"campuri_print":["nume"],"sesiuni":[]})");
-        row("checked competence list refused", "certLingListaVerificata", J(R"({"success":0,"message":" Fără drept "})"),
-            "fail:Fără drept");
+        row("checked competence list refused", "certLingListaVerificata",
+            J(R"({"success":0,"message":" Fără drept "})"), "fail:Fără drept");
         row("checked competence list refused without message", "certLingListaVerificata", J(R"({"success":false})"),
             "fail:Eroare la încărcarea certificatelor.");
         row("checked competence list", "certLingListaVerificata", J(R"({"success":true,"data":{"certificate":[{"id":2}]}})"),
@@ -675,30 +671,25 @@ private Q_SLOTS:
         row("cap3 grid", "certLingCap3Get", J(R"({"success":true,"data":{"grila":{"titlu":"T"}}})"), R"(ok:{"titlu":"T"})");
         row("fields success 1", "diplomeCampuriDiploma", J(R"({"success":1,"data":{"campuri":[]}})"),
             "fail:Eroare la citirea câmpurilor.");
-        row("fields", "atestatCampuri", J(R"({"success":true,"data":{"campuri":[{"col":"nume"}]}})"),
-            R"(ok:[{"col":"nume"}])");
+        row("fields", "atestatCampuri", J(R"({"success":true,"data":{"campuri":[{"col":"nume"}]}})"), R"(ok:[{"col":"nume"}])");
         row("supplement", "certLingSuplimentData", J(R"({"success":true,"data":{"certificat":{"id":5},"cap3":[]}})"),
             R"(ok:{"certificat":{"id":5},"competente":[],"unitate":{},"cap3":null})");
         row("supplement refused", "certLingSuplimentData", J(R"({"success":false})"), "fail:Eroare supliment.");
         row("competence template lenient date", "certLingTemplateGet", J(R"({"data":{"date":[],"campuri":["a",1]}})"),
             R"(ok:{"date":{},"campuri":["a","1"]})");
-        row("diploma template", "diplomeTemplateGet", J(R"({"data":{"date":{"cif":"1"}}})"),
-            R"(ok:{"date":{"cif":"1"},"campuri":[]})");
+        row("diploma template", "diplomeTemplateGet", J(R"({"data":{"date":{"cif":"1"}}})"), R"(ok:{"date":{"cif":"1"},"campuri":[]})");
 
         // Attendance register.
         row("condica count missing", "Condica::secInterventie", J(R"({"success":true})"), "ok:0");
-        row("condica refused", "Condica::secSemnaturaManuala/bare", J(R"({"success":false,"message":"Zi blocată"})"),
-            "fail:Zi blocată");
-        row("condica success 1", "Condica::secSemnaturaManuala/bare", J(R"({"success":1})"),
-            "fail:Eroare la semnătură manuală.");
+        row("condica refused", "Condica::secSemnaturaManuala/bare", J(R"({"success":false,"message":"Zi blocată"})"), "fail:Zi blocată");
+        row("condica success 1", "Condica::secSemnaturaManuala/bare", J(R"({"success":1})"), "fail:Eroare la semnătură manuală.");
         row("condica list without data", "Condica::locatiiLista", J(R"({"success":false})"), "ok:[]");
         row("condica pdf not examined", "Condica::pdfBytes/all", H("Eroare"), "ok:bytes:Eroare");
-        row("condica location refused", "Condica::locatieSalveaza/new", J(R"({"success":false})"),
-            "fail:Eroare la salvarea locației.");
+        row("condica location refused", "Condica::locatieSalveaza/new", J(R"({"success":false})"), "fail:Eroare la salvarea locației.");
 
         // Statistics, internal control, worksheets.
-        const QString fileMessage = QStringLiteral(
-            "fail:Serverul a întors un fișier, nu date. Probabil „catalog_rapoarte.php\" nu e încă urcat pe server.");
+        const QString fileMessage =
+            QStringLiteral("fail:Serverul a întors un fișier, nu date. Probabil „catalog_rapoarte.php\" nu e încă urcat pe server.");
         row("table refused", "Statistici::statDim/none", J(R"({"success":false,"message":"Lipsă import"})"), "fail:Lipsă import");
         row("table text page", "Statistici::statBacDim", H("Not found"), "fail:Nu există date bac importate.");
         row("table success 1", "Statistici::statVarsteNivel", J(R"({"success":1,"data":{}})"),
@@ -709,15 +700,16 @@ private Q_SLOTS:
         row("screened zip", "Statistici::statCap1/clase", B("PK\x03\x04"), fileMessage);
         row("screened list", "Statistici::statCap1/clase", H("[1,2]"), "shape");
         row("screened json in text", "Statistici::statCap1/clase", H(R"( {"a":1})"), R"(ok:{"a":1})");
-        row("screened object whole", "Statistici::statCap1/clase", J(R"({"success":false,"rows":[]})"), R"(ok:{"success":false,"rows":[]})");
+        row("screened object whole", "Statistici::statCap1/clase", J(R"({"success":false,"rows":[]})"),
+            R"(ok:{"success":false,"rows":[]})");
         row("screened html", "Statistici::statCap1/clase", H(page), "fail:Răspuns neașteptat de la server (nu e JSON).");
         row("docx 204", "Scim::templateDescarca", B("", 204), "fail:Descărcare eșuată: status 204");
         row("docx empty 200", "Scim::templateDescarca", B(""), "fail:Descărcare eșuată: status 200");
         row("docx quoted name", "Scim::templateDescarca",
             B("DOCX").withHeader("Content-Disposition", "attachment; filename=\"Procedura_1.docx\""),
             "ok:bytes:DOCX|Procedura_1.docx");
-        row("docx bare name", "Scim::templateDescarca", B("DOCX").withHeader("Content-Disposition", "attachment; filename=Procedura_1.docx"),
-            "ok:bytes:DOCX|Procedura_1.docx");
+        row("docx bare name", "Scim::templateDescarca",
+            B("DOCX").withHeader("Content-Disposition", "attachment; filename=Procedura_1.docx"), "ok:bytes:DOCX|Procedura_1.docx");
         // The name is the document's, to be shown; the copy on disk makes a safe one of it.
         row("docx name as written", "Scim::templateDescarca",
             B("DOCX").withHeader("Content-Disposition", "attachment; filename=\"PO 01/2024: Arhivare.docx\""),
@@ -730,8 +722,8 @@ private Q_SLOTS:
         row("choices without data", "Statistici::listele", J(R"({"success":true})"), "shape");
         row("worksheets without data", "Statistici::lucrari", J(R"({"success":true})"), "shape");
         row("worksheet rows", "Statistici::lucrareDate", J(R"({"data":{"rows":[{"c1":"x"}]}})"), R"(ok:[{"c1":"x"}])");
-        row("worksheet save refused", "Statistici::lucrareDateSave", J(R"({"success":false,"message":"Lucrare blocată"})"),
-            "fail:Lucrare blocată");
+        row("worksheet save refused", "Statistici::lucrareDateSave",
+            J(R"({"success":false,"message":"Lucrare blocată"})"), "fail:Lucrare blocată");
         row("worksheet save refused no message", "Statistici::lucrareDateSave", J(R"({"success":0})"), "fail:Eroare la salvare.");
         row("worksheet saved", "Statistici::lucrareDateSave", J(R"({"success":true})"), "ok:");
         row("import without data", "Statistici::stat400Import", J(R"({"success":true})"), "shape");
@@ -758,7 +750,7 @@ private Q_SLOTS:
         answerAll(fake::Reply::ok(json::object{{"id_fisier", 12}}));
         const QByteArray file("%PDF-1.4\r\n--not-a-boundary\r\n\x00\x01", 30);
         const QString out = show(Biblioteca::Api(*api).fisierUpload(file, QStringLiteral("Manual de română"),
-                                                        QStringLiteral("manual \"nou\".pdf"), 5));
+                                                                    QStringLiteral("manual \"nou\".pdf"), 5));
         QCOMPARE(out, QStringLiteral(R"(ok:{"id_fisier":12})"));
         const fake::Request &r = server.requests().last();
         QCOMPARE(requestLine(r), QStringLiteral("POST api.php?action=biblio_fisier_upload"));

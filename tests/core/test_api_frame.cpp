@@ -45,8 +45,8 @@ private Q_SLOTS:
     void failedSignInLeavesCounty()
     {
         server.on(ApiService::secretariatPath, QStringLiteral("login"), fake::Reply::refused(QStringLiteral("Nu")));
-        const json::object reply = await(api->loginVelatro3(QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("cj"),
-                                                            QStringLiteral("secretar")));
+        const json::object reply = await(api->loginVelatro3(QStringLiteral("u"), QStringLiteral("p"),
+                                                            QStringLiteral("cj"), QStringLiteral("secretar")));
         QVERIFY(jr::isFalse(jr::member(reply, "success")));
         const fake::Request *login = server.last(QStringLiteral("login"));
         QCOMPARE(login->header("X-Judet"), QByteArray("cj"));

@@ -123,10 +123,13 @@ private Q_SLOTS:
         // Only a text that is not blank counts as the server's message.
         QTest::newRow("numeric message") << QByteArray(R"({"success":false,"message":42})") << 200 << "Utilizator sau parolă incorectă!";
         QTest::newRow("blank message") << QByteArray(R"({"success":false,"message":" \t "})") << 200 << "Utilizator sau parolă incorectă!";
-        QTest::newRow("object message") << QByteArray(R"({"success":false,"message":{"a":1}})") << 200 << "Utilizator sau parolă incorectă!";
-        QTest::newRow("message with controls") << QByteArray(R"({"success":false,"message":"Cont\u0000 inactiv\u001b"})") << 200 << "Cont inactiv";
+        QTest::newRow("object message") << QByteArray(R"({"success":false,"message":{"a":1}})") << 200
+                                        << "Utilizator sau parolă incorectă!";
+        QTest::newRow("message with controls")
+            << QByteArray(R"({"success":false,"message":"Cont\u0000 inactiv\u001b"})") << 200 << "Cont inactiv";
         QTest::newRow("success 1") << QByteArray(R"({"success":1,"data":{"token":"t"}})") << 200 << "Utilizator sau parolă incorectă!";
-        QTest::newRow("success text") << QByteArray(R"({"success":"true","data":{"token":"t"}})") << 200 << "Utilizator sau parolă incorectă!";
+        QTest::newRow("success text") << QByteArray(R"({"success":"true","data":{"token":"t"}})") << 200
+                                      << "Utilizator sau parolă incorectă!";
         QTest::newRow("401 bare") << QByteArray("") << 401 << "Utilizator sau parolă incorectă!";
         QTest::newRow("403 json without message") << QByteArray(R"({"success":false})") << 403 << "Utilizator sau parolă incorectă!";
         QTest::newRow("500 with message") << QByteArray(R"({"message":"Mentenanță"})") << 500 << "Mentenanță";
@@ -135,8 +138,8 @@ private Q_SLOTS:
             << QByteArray(R"({"success":false,"message":"<b>Fatal error</b>: Uncaught PDOException in /var/www/api.php:12"})")
             << 200 << "Serverul a întâmpinat o eroare. Încercați din nou mai târziu.";
         QTest::newRow("500 php error as message")
-            << QByteArray(R"({"message":"Warning: pg_connect(): Unable to connect in /srv/app/db.inc on line 7"})") << 500
-            << "Serverul a întâmpinat o eroare. Încercați din nou mai târziu.";
+            << QByteArray(R"({"message":"Warning: pg_connect(): Unable to connect in /srv/app/db.inc on line 7"})")
+            << 500 << "Serverul a întâmpinat o eroare. Încercați din nou mai târziu.";
         QTest::newRow("502 bare") << QByteArray("") << 502 << "Verificați conexiunea la internet.";
         QTest::newRow("data a list") << QByteArray(R"({"success":true,"data":[]})") << 200 << "Răspuns invalid de la server.";
         QTest::newRow("data a text") << QByteArray(R"({"success":true,"data":"x"})") << 200 << "Răspuns invalid de la server.";

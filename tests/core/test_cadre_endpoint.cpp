@@ -13,7 +13,10 @@ const QString kTeacher = QStringLiteral("1800101040017");
 
 QString done() { return QStringLiteral("done"); }
 template<typename L>
-QString count(const L &list) { return QString::number(list.size()); }
+QString count(const L &list)
+{
+    return QString::number(list.size());
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Op)
@@ -56,73 +59,107 @@ private Q_SLOTS:
         auto row = [](const char *name, Op op, const char *method, const char *query, const char *body) {
             QTest::newRow(name) << op << QByteArray(method) << QString::fromUtf8(query) << QString::fromUtf8(body);
         };
-        row("getClasses", [](auto &s) { return count(await(s.getClasses())); }, "GET", "action=classes&judet=bc", "");
-        row("getSubjects", [](auto &s) { return count(await(s.getSubjects())); }, "GET", "action=subjects&judet=bc", "");
-        row("getGradeValues", [](auto &s) { return count(await(s.getGradeValues())); }, "GET",
-            "action=grade_values&judet=bc", "");
-        row("getStudents", [](auto &s) { return count(await(s.getStudents(2026, 101, 4, 5011))); }, "GET",
+        row(
+            "getClasses", [](auto &s) { return count(await(s.getClasses())); }, "GET", "action=classes&judet=bc", "");
+        row(
+            "getSubjects", [](auto &s) { return count(await(s.getSubjects())); }, "GET", "action=subjects&judet=bc", "");
+        row(
+            "getGradeValues", [](auto &s) { return count(await(s.getGradeValues())); }, "GET", "action=grade_values&judet=bc", "");
+        row(
+            "getStudents", [](auto &s) { return count(await(s.getStudents(2026, 101, 4, 5011))); }, "GET",
             "action=students&judet=bc&anull=2026&id_unit_sc=101&judet_id=4&numar_clasa=5011", "");
-        row("getDiscipline", [](auto &s) { return count(await(s.getDiscipline())); }, "GET",
-            "action=discipline&judet=bc", "");
-        row("addDisciplina", [](auto &s) { return keysOf(await(s.addDisciplina(QStringLiteral("Robotică")))); }, "POST",
+        row(
+            "getDiscipline", [](auto &s) { return count(await(s.getDiscipline())); }, "GET", "action=discipline&judet=bc", "");
+        row(
+            "addDisciplina", [](auto &s) { return keysOf(await(s.addDisciplina(QStringLiteral("Robotică")))); }, "POST",
             "action=discipline&judet=bc", R"({"denumire":"Robotică","judet":"bc","token":"tok-1"})");
-        row("updateDisciplina name and validity", [](auto &s) {
-            await(s.updateDisciplina(7, QStringLiteral("Robotică"), 0));
-            return done();
-        }, "PUT", "action=discipline&judet=bc&id=7", R"({"judet":"bc","token":"tok-1","denumire":"Robotică","valid":0})");
-        row("updateDisciplina validity only", [](auto &s) {
-            await(s.updateDisciplina(7, std::nullopt, 1));
-            return done();
-        }, "PUT", "action=discipline&judet=bc&id=7", R"({"judet":"bc","token":"tok-1","valid":1})");
-        row("updateDisciplina neither", [](auto &s) {
-            await(s.updateDisciplina(7));
-            return done();
-        }, "PUT", "action=discipline&judet=bc&id=7", R"({"judet":"bc","token":"tok-1"})");
-        row("deleteDisciplina", [](auto &s) {
-            await(s.deleteDisciplina(7));
-            return done();
-        }, "DELETE", "action=discipline&judet=bc&id=7", "");
-        row("getGrades", [](auto &s) { return count(await(s.getGrades(501))); }, "GET",
+        row(
+            "updateDisciplina name and validity",
+            [](auto &s) {
+                await(s.updateDisciplina(7, QStringLiteral("Robotică"), 0));
+                return done();
+            },
+            "PUT", "action=discipline&judet=bc&id=7", R"({"judet":"bc","token":"tok-1","denumire":"Robotică","valid":0})");
+        row(
+            "updateDisciplina validity only",
+            [](auto &s) {
+                await(s.updateDisciplina(7, std::nullopt, 1));
+                return done();
+            },
+            "PUT", "action=discipline&judet=bc&id=7", R"({"judet":"bc","token":"tok-1","valid":1})");
+        row(
+            "updateDisciplina neither",
+            [](auto &s) {
+                await(s.updateDisciplina(7));
+                return done();
+            },
+            "PUT", "action=discipline&judet=bc&id=7", R"({"judet":"bc","token":"tok-1"})");
+        row(
+            "deleteDisciplina",
+            [](auto &s) {
+                await(s.deleteDisciplina(7));
+                return done();
+            },
+            "DELETE", "action=discipline&judet=bc&id=7", "");
+        row(
+            "getGrades", [](auto &s) { return count(await(s.getGrades(501))); }, "GET",
             "action=grades&judet=bc&id_elevi_siiir=501", "");
-        row("addGrade", [](auto &s) { return keysOf(await(s.addGrade(QStringLiteral("2026-10-05"), 3, 501, 10))); }, "POST",
-            "action=grades&judet=bc",
+        row(
+            "addGrade", [](auto &s) { return keysOf(await(s.addGrade(QStringLiteral("2026-10-05"), 3, 501, 10))); },
+            "POST", "action=grades&judet=bc",
             R"({"id_elevi_siiir":501,"disciplina":3,"nota":10,"data":"2026-10-05","semestrul":1,"judet":"bc","token":"tok-1"})");
-        row("updateGrade", [](auto &s) {
-            await(s.updateGrade(9001, QStringLiteral("2026-10-06"), 9));
-            return done();
-        }, "PUT", "action=grades&judet=bc&id=9001", R"({"judet":"bc","token":"tok-1","nota":9,"data":"2026-10-06"})");
-        row("deleteGrade", [](auto &s) {
-            await(s.deleteGrade(9001));
-            return done();
-        }, "DELETE", "action=grades&judet=bc&id=9001", "");
-        row("getAbsences", [](auto &s) { return count(await(s.getAbsences(501)).absences); }, "GET",
+        row(
+            "updateGrade",
+            [](auto &s) {
+                await(s.updateGrade(9001, QStringLiteral("2026-10-06"), 9));
+                return done();
+            },
+            "PUT", "action=grades&judet=bc&id=9001", R"({"judet":"bc","token":"tok-1","nota":9,"data":"2026-10-06"})");
+        row(
+            "deleteGrade",
+            [](auto &s) {
+                await(s.deleteGrade(9001));
+                return done();
+            },
+            "DELETE", "action=grades&judet=bc&id=9001", "");
+        row(
+            "getAbsences", [](auto &s) { return count(await(s.getAbsences(501)).absences); }, "GET",
             "action=absences&judet=bc&id_elevi_siiir=501", "");
-        row("addAbsence with a date", [](auto &s) {
-            return keysOf(await(s.addAbsence(QStringLiteral("2026-10-05"), 3, 501)));
-        }, "POST", "action=absences&judet=bc",
+        row(
+            "addAbsence with a date",
+            [](auto &s) { return keysOf(await(s.addAbsence(QStringLiteral("2026-10-05"), 3, 501))); }, "POST", "action=absences&judet=bc",
             R"({"id_elevi_siiir":501,"disciplina":3,"semestrul":1,"judet":"bc","data":"2026-10-05","token":"tok-1"})");
-        row("addAbsence with an empty date", [](auto &s) { return keysOf(await(s.addAbsence(QString(""), 3, 501))); },
-            "POST", "action=absences&judet=bc",
-            R"({"id_elevi_siiir":501,"disciplina":3,"semestrul":1,"judet":"bc","token":"tok-1"})");
-        row("addAbsence without a date", [](auto &s) { return keysOf(await(s.addAbsence(std::nullopt, 3, 501))); },
-            "POST", "action=absences&judet=bc",
-            R"({"id_elevi_siiir":501,"disciplina":3,"semestrul":1,"judet":"bc","token":"tok-1"})");
-        row("deleteAbsence", [](auto &s) {
-            await(s.deleteAbsence(77));
-            return done();
-        }, "DELETE", "action=absences&judet=bc&id=77", "");
-        row("getStudentAllGrades", [](auto &s) { return keysOf(await(s.getStudentAllGrades(501))); }, "GET",
+        row(
+            "addAbsence with an empty date", [](auto &s) { return keysOf(await(s.addAbsence(QString(""), 3, 501))); }, "POST",
+            "action=absences&judet=bc", R"({"id_elevi_siiir":501,"disciplina":3,"semestrul":1,"judet":"bc","token":"tok-1"})");
+        row(
+            "addAbsence without a date", [](auto &s) { return keysOf(await(s.addAbsence(std::nullopt, 3, 501))); }, "POST",
+            "action=absences&judet=bc", R"({"id_elevi_siiir":501,"disciplina":3,"semestrul":1,"judet":"bc","token":"tok-1"})");
+        row(
+            "deleteAbsence",
+            [](auto &s) {
+                await(s.deleteAbsence(77));
+                return done();
+            },
+            "DELETE", "action=absences&judet=bc&id=77", "");
+        row(
+            "getStudentAllGrades", [](auto &s) { return keysOf(await(s.getStudentAllGrades(501))); }, "GET",
             "action=student_all_grades&judet=bc&id_elevi_siiir=501", "");
-        row("getStudentProgress", [](auto &s) { return keysOf(await(s.getStudentProgress(501, 3))); }, "GET",
+        row(
+            "getStudentProgress", [](auto &s) { return keysOf(await(s.getStudentProgress(501, 3))); }, "GET",
             "action=student_progress&judet=bc&id_elevi_siiir=501&id_disciplina=3", "");
-        row("getStatisticiClasa", [](auto &s) { return keysOf(await(s.getStatisticiClasa(2026, 3, 101, 4, 5011))); },
-            "GET", "action=statistici_clasa&judet=bc&anull=2026&id_unit_sc=101&judet_id=4&numar_clasa=5011&id_disciplina=3",
-            "");
-        row("getProfile", [](auto &s) { return keysOf(await(s.getProfile())); }, "GET", "action=profile&judet=bc", "");
-        row("updateEmail", [](auto &s) { return await(s.updateEmail(QStringLiteral("m.g@liceu-demo.ro"))); }, "PUT",
+        row(
+            "getStatisticiClasa", [](auto &s) { return keysOf(await(s.getStatisticiClasa(2026, 3, 101, 4, 5011))); }, "GET",
+            "action=statistici_clasa&judet=bc&anull=2026&id_unit_sc=101&judet_id=4&numar_clasa=5011&id_disciplina=3", "");
+        row(
+            "getProfile", [](auto &s) { return keysOf(await(s.getProfile())); }, "GET", "action=profile&judet=bc", "");
+        row(
+            "updateEmail", [](auto &s) { return await(s.updateEmail(QStringLiteral("m.g@liceu-demo.ro"))); }, "PUT",
             "action=profile&judet=bc", R"({"email":"m.g@liceu-demo.ro","judet":"bc"})");
-        row("changePassword", [](auto &s) { return await(s.changePassword(QStringLiteral("vechi"), QStringLiteral("nou"))); },
-            "POST", "action=change_password&judet=bc", R"({"parola_veche":"vechi","parola_noua":"nou","judet":"bc"})");
+        row(
+            "changePassword",
+            [](auto &s) { return await(s.changePassword(QStringLiteral("vechi"), QStringLiteral("nou"))); }, "POST",
+            "action=change_password&judet=bc", R"({"parola_veche":"vechi","parola_noua":"nou","judet":"bc"})");
     }
 
     void requests()
@@ -153,9 +190,9 @@ private Q_SLOTS:
         QTest::addColumn<Op>("op");
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QString>("body");
-        QTest::newRow("addGrade") << Op([](auto &s) { return keysOf(await(s.addGrade(QStringLiteral("2026-10-05"), 3, 501, 10))); })
-                                  << QByteArray("POST")
-                                  << R"({"id_elevi_siiir":501,"disciplina":3,"nota":10,"data":"2026-10-05","semestrul":1,"judet":"bc"})";
+        QTest::newRow("addGrade") << Op([](auto &s) {
+            return keysOf(await(s.addGrade(QStringLiteral("2026-10-05"), 3, 501, 10)));
+        }) << QByteArray("POST") << R"({"id_elevi_siiir":501,"disciplina":3,"nota":10,"data":"2026-10-05","semestrul":1,"judet":"bc"})";
         QTest::newRow("updateGrade") << Op([](auto &s) {
             await(s.updateGrade(9001, QStringLiteral("2026-10-06"), 9));
             return done();
@@ -257,12 +294,20 @@ private Q_SLOTS:
             const char *fallback;
         };
         const QList<C> ops = {
-            {"addDisciplina", [](auto &s) { return keysOf(await(s.addDisciplina(QStringLiteral("X")))); }, "ok:id", "ok:id",
-             "Eroare adăugare disciplină"},
-            {"updateDisciplina", [](auto &s) { await(s.updateDisciplina(1, QStringLiteral("X"))); return done(); },
+            {"addDisciplina", [](auto &s) { return keysOf(await(s.addDisciplina(QStringLiteral("X")))); }, "ok:id",
+             "ok:id", "Eroare adăugare disciplină"},
+            {"updateDisciplina",
+             [](auto &s) {
+                 await(s.updateDisciplina(1, QStringLiteral("X")));
+                 return done();
+             },
              "ok:done", "ok:done", "Eroare actualizare disciplină"},
-            {"deleteDisciplina", [](auto &s) { await(s.deleteDisciplina(1)); return done(); }, "ok:done", "ok:done",
-             "Eroare ștergere disciplină"},
+            {"deleteDisciplina",
+             [](auto &s) {
+                 await(s.deleteDisciplina(1));
+                 return done();
+             },
+             "ok:done", "ok:done", "Eroare ștergere disciplină"},
             {"getStudentProgress", [](auto &s) { return keysOf(await(s.getStudentProgress(1, 2))); }, "ok:id", "ok:id",
              "Eroare încărcare progres"},
             {"getProfile", [](auto &s) { return keysOf(await(s.getProfile())); }, "ok:id", "ok:id", "Eroare"},
@@ -273,16 +318,17 @@ private Q_SLOTS:
         };
         for (const C &c : ops) {
             auto name = [&c](const char *what) { return QStringLiteral("%1 %2").arg(c.name, what).toUtf8(); };
-            QTest::newRow(name("success with message")) << c.op << QByteArray(R"({"success":true,"data":{"id":5},"message":"Gata"})")
-                                                        << QString::fromUtf8(c.withMessage);
-            QTest::newRow(name("success without message")) << c.op << QByteArray(R"({"success":true,"data":{"id":5}})")
-                                                           << QString::fromUtf8(c.noMessage);
-            QTest::newRow(name("success 1 with message")) << c.op << QByteArray(R"({"success":1,"message":"Nu se poate"})")
-                                                          << "fail:Nu se poate";
-            QTest::newRow(name("refused without message")) << c.op << QByteArray(R"({"success":false})")
-                                                           << QStringLiteral("fail:") + QString::fromUtf8(c.fallback);
-            QTest::newRow(name("no success key")) << c.op << QByteArray(R"({"data":{"id":5}})")
-                                                  << QStringLiteral("fail:") + QString::fromUtf8(c.fallback);
+            QTest::newRow(name("success with message"))
+                << c.op << QByteArray(R"({"success":true,"data":{"id":5},"message":"Gata"})")
+                << QString::fromUtf8(c.withMessage);
+            QTest::newRow(name("success without message"))
+                << c.op << QByteArray(R"({"success":true,"data":{"id":5}})") << QString::fromUtf8(c.noMessage);
+            QTest::newRow(name("success 1 with message"))
+                << c.op << QByteArray(R"({"success":1,"message":"Nu se poate"})") << "fail:Nu se poate";
+            QTest::newRow(name("refused without message"))
+                << c.op << QByteArray(R"({"success":false})") << QStringLiteral("fail:") + QString::fromUtf8(c.fallback);
+            QTest::newRow(name("no success key"))
+                << c.op << QByteArray(R"({"data":{"id":5}})") << QStringLiteral("fail:") + QString::fromUtf8(c.fallback);
         }
     }
 
@@ -312,16 +358,27 @@ private Q_SLOTS:
             const char *fallback;
         };
         const QList<W> ops = {
-            {"addGrade", [](auto &s) { return keysOf(await(s.addGrade(QStringLiteral("2026-10-05"), 3, 501, 10))); }, "ok:id",
-             "ok:", "Eroare adăugare notă"},
-            {"updateGrade", [](auto &s) { await(s.updateGrade(1, QStringLiteral("2026-10-05"), 9)); return done(); }, "ok:done",
-             "ok:done", "Eroare actualizare notă"},
-            {"deleteGrade", [](auto &s) { await(s.deleteGrade(1)); return done(); }, "ok:done", "ok:done",
-             "Eroare ștergere notă"},
-            {"addAbsence", [](auto &s) { return keysOf(await(s.addAbsence(std::nullopt, 3, 501))); }, "ok:id", "ok:",
-             "Eroare adăugare absență"},
-            {"deleteAbsence", [](auto &s) { await(s.deleteAbsence(1)); return done(); }, "ok:done", "ok:done",
-             "Eroare ștergere absență"},
+            {"addGrade", [](auto &s) { return keysOf(await(s.addGrade(QStringLiteral("2026-10-05"), 3, 501, 10))); },
+             "ok:id", "ok:", "Eroare adăugare notă"},
+            {"updateGrade",
+             [](auto &s) {
+                 await(s.updateGrade(1, QStringLiteral("2026-10-05"), 9));
+                 return done();
+             },
+             "ok:done", "ok:done", "Eroare actualizare notă"},
+            {"deleteGrade",
+             [](auto &s) {
+                 await(s.deleteGrade(1));
+                 return done();
+             },
+             "ok:done", "ok:done", "Eroare ștergere notă"},
+            {"addAbsence", [](auto &s) { return keysOf(await(s.addAbsence(std::nullopt, 3, 501))); }, "ok:id", "ok:", "Eroare adăugare absență"},
+            {"deleteAbsence",
+             [](auto &s) {
+                 await(s.deleteAbsence(1));
+                 return done();
+             },
+             "ok:done", "ok:done", "Eroare ștergere absență"},
         };
         const QByteArray js = "application/json";
         const QByteArray html = "text/html; charset=utf-8";
@@ -344,8 +401,8 @@ private Q_SLOTS:
             *row("json list") << w.op << QByteArray("[]") << js << bare;
             *row("data not an object") << w.op << QByteArray(R"({"success":true,"data":7})") << js << bare;
             // PHP often declares JSON as HTML: the refusal still reads.
-            *row("refusal sent as html") << w.op << QByteArray(R"({"success":false,"message":"Catalog blocat"})") << html
-                                         << "fail:Catalog blocat";
+            *row("refusal sent as html") << w.op << QByteArray(R"({"success":false,"message":"Catalog blocat"})")
+                                         << html << "fail:Catalog blocat";
         }
     }
 
@@ -367,11 +424,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("statistics");
         QTest::newRow("refused with data") << QByteArray(R"({"success":false,"data":{"classes":[{}],"elevi":[]}})") << "ok:1"
                                            << "ok:classes,elevi";
-        QTest::newRow("refused with empty data") << QByteArray(R"({"success":false,"data":{}})") << "ok:0" << "ok:";
-        QTest::newRow("success without data") << QByteArray(R"({"success":true})") << "shape" << "ok:";
-        QTest::newRow("data null") << QByteArray(R"({"success":true,"data":null})") << "shape" << "ok:";
-        QTest::newRow("data a list") << QByteArray(R"({"success":true,"data":[]})") << "shape" << "shape";
-        QTest::newRow("json list") << QByteArray("[]") << "shape" << "shape";
+        QTest::newRow("refused with empty data") << QByteArray(R"({"success":false,"data":{}})") << "ok:0"
+                                                 << "ok:";
+        QTest::newRow("success without data") << QByteArray(R"({"success":true})") << "shape"
+                                              << "ok:";
+        QTest::newRow("data null") << QByteArray(R"({"success":true,"data":null})") << "shape"
+                                   << "ok:";
+        QTest::newRow("data a list") << QByteArray(R"({"success":true,"data":[]})") << "shape"
+                                     << "shape";
+        QTest::newRow("json list") << QByteArray("[]") << "shape"
+                                   << "shape";
     }
 
     void unchecked()
@@ -429,7 +491,8 @@ private Q_SLOTS:
         const Op grades = [](auto &s) {
             QStringList out;
             for (const Grade &g : await(s.getGrades(1)))
-                out << g.nota.value_or(QStringLiteral("none")) + u'@' + g.data + u'/' + g.disciplina.value_or(QStringLiteral("none"));
+                out << g.nota.value_or(QStringLiteral("none")) + u'@' + g.data + u'/'
+                           + g.disciplina.value_or(QStringLiteral("none"));
             return out.join(u',');
         };
         const Op absences = [](auto &s) {
@@ -439,27 +502,26 @@ private Q_SLOTS:
             return out.join(u',');
         };
         const Op students = [](auto &s) { return count(await(s.getStudents(2026, 101, 4, 5011))); };
-        QTest::newRow("class name a number") << classes << QByteArray(R"({"data":{"classes":[{"nume_clasa":"IX A"},{"nume_clasa":9}]}})")
-                                             << "ok:IX A,9";
+        QTest::newRow("class name a number")
+            << classes << QByteArray(R"({"data":{"classes":[{"nume_clasa":"IX A"},{"nume_clasa":9}]}})") << "ok:IX A,9";
         QTest::newRow("class letter a number") << classes << QByteArray(R"({"data":{"classes":[{"litera":2}]}})") << "ok:2";
-        QTest::newRow("class name null, letter kept") << classes << QByteArray(R"({"data":{"classes":[{"nume_clasa":null,"litera":"B"}]}})")
-                                                      << "ok:B";
+        QTest::newRow("class name null, letter kept")
+            << classes << QByteArray(R"({"data":{"classes":[{"nume_clasa":null,"litera":"B"}]}})") << "ok:B";
         QTest::newRow("class name an object: that row left out")
             << classes << QByteArray(R"({"data":{"classes":[{"nume_clasa":{}},{"nume_clasa":"X B"}]}})") << "ok:X B";
-        QTest::newRow("class row not an object") << classes << QByteArray(R"({"data":{"classes":[7,{"nume_clasa":"X C"}]}})")
-                                                 << "ok:X C";
-        QTest::newRow("grade a number") << grades
-                                        << QByteArray(R"({"success":true,"data":{"grades":[{"nota":9,"data":"2026-10-05"},{"nota":"10"}]}})")
+        QTest::newRow("class row not an object")
+            << classes << QByteArray(R"({"data":{"classes":[7,{"nume_clasa":"X C"}]}})") << "ok:X C";
+        QTest::newRow("grade a number") << grades << QByteArray(R"({"success":true,"data":{"grades":[{"nota":9,"data":"2026-10-05"},{"nota":"10"}]}})")
                                         << "ok:9@2026-10-05/none,10@/none";
-        QTest::newRow("grade a real") << grades << QByteArray(R"({"success":true,"data":{"grades":[{"nota":9.5}]}})")
-                                      << "ok:9.5@/none";
+        QTest::newRow("grade a real") << grades << QByteArray(R"({"success":true,"data":{"grades":[{"nota":9.5}]}})") << "ok:9.5@/none";
         QTest::newRow("grade date and subject numbers")
             << grades << QByteArray(R"({"success":true,"data":{"grades":[{"nota":"7","data":20261005,"disciplina":3}]}})")
             << "ok:7@20261005/3";
         QTest::newRow("grade a list: that row left out")
             << grades << QByteArray(R"({"success":true,"data":{"grades":[{"nota":[9]},{"nota":"8"},null]}})") << "ok:8@/none";
         QTest::newRow("absence subject an object: that row left out")
-            << absences << QByteArray(R"({"success":true,"data":{"absences":[{"id_absenta":1,"disciplina":{}},{"id_absenta":2,"disciplina":5}]}})")
+            << absences
+            << QByteArray(R"({"success":true,"data":{"absences":[{"id_absenta":1,"disciplina":{}},{"id_absenta":2,"disciplina":5}]}})")
             << "ok:2/5";
         QTest::newRow("student row not an object")
             << students << QByteArray(R"({"success":true,"data":{"students":[{"nume":"A"},"x",{"nume":7}]}})") << "ok:2";
@@ -507,8 +569,8 @@ private Q_SLOTS:
             return out.join(u';');
         };
         const QByteArray gradeRows = QByteArray(R"({"success":true,"message":"ok","data":{"total":2,"grades":[)")
-            + R"({"id_note_catalog":1,"disciplina":"Română","id_nota":"10","nota":"10","data":"2026-10-05","x":{"y":[1,2.5]}},)"
-            + R"({"id_note_catalog":"2","nota":"5","nota":"FB","id_nota":null,"disciplina":"a\u0103"}]}})";
+                                     + R"({"id_note_catalog":1,"disciplina":"Română","id_nota":"10","nota":"10","data":"2026-10-05","x":{"y":[1,2.5]}},)"
+                                     + R"({"id_note_catalog":"2","nota":"5","nota":"FB","id_nota":null,"disciplina":"a\u0103"}]}})";
         QTest::newRow("grade book") << book << gradeRows << "ok:1|Română|10|10|2026-10-05;2|aă|0|FB|";
         QTest::newRow("grade book, refusals shown") << shown << gradeRows << "ok:1|Română|10|10|2026-10-05;2|aă|0|FB|";
         const QByteArray refusal = R"({"success":false,"message":"Elev inexistent","data":{"grades":[{"nota":"9"}]}})";
@@ -545,7 +607,11 @@ private Q_SLOTS:
     {
         reply(fake::Reply::json(R"({"success":false,"message":"Baza de date"})", 500));
         QCOMPARE(outcome([&] { return count(await(svc->getGrades(1))); }), QStringLiteral("transport:500"));
-        QCOMPARE(outcome([&] { await(svc->deleteGrade(1)); return done(); }), QStringLiteral("transport:500"));
+        QCOMPARE(outcome([&] {
+                     await(svc->deleteGrade(1));
+                     return done();
+                 }),
+                 QStringLiteral("transport:500"));
         QCOMPARE(outcome([&] { return count(await(svc->getClasses())); }), QStringLiteral("transport:500"));
     }
 };

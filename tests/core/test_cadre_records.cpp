@@ -93,11 +93,13 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, json);
         QFETCH(QString, expected);
-        QCOMPARE(readOrBad<ClassRoom>(json, [](const ClassRoom &c) {
-                     return QStringList({QString::number(c.idClase), c.numeClasa, opt(c.idUnitSc), opt(c.anull), opt(c.idJudet),
-                                         opt(c.numarClasa), QString::number(c.numarElevi)})
-                         .join(u'|');
-                 }),
+        QCOMPARE(readOrBad<ClassRoom>(json,
+                                      [](const ClassRoom &c) {
+                                          return QStringList({QString::number(c.idClase), c.numeClasa, opt(c.idUnitSc),
+                                                              opt(c.anull), opt(c.idJudet), opt(c.numarClasa),
+                                                              QString::number(c.numarElevi)})
+                                              .join(u'|');
+                                      }),
                  expected);
     }
 
@@ -107,16 +109,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("grade");      // idNoteCatalog|disciplina|idNota|nota|data
         QTest::addColumn<QString>("gradeValue"); // idNota|nota|ordine
         QTest::newRow("full") << QByteArray(R"({"id_note_catalog":"9001","disciplina":"Matematică","id_nota":10,"nota":"9","data":"2026-10-05","ordine":3})")
-                              << "9001|Matematică|10|9|2026-10-05" << "10|9|3";
-        QTest::newRow("empty row") << QByteArray("{}") << "0|none|0|none|" << "0||0";
+                              << "9001|Matematică|10|9|2026-10-05"
+                              << "10|9|3";
+        QTest::newRow("empty row") << QByteArray("{}") << "0|none|0|none|"
+                                   << "0||0";
         QTest::newRow("nulls") << QByteArray(R"({"disciplina":null,"nota":null,"data":null,"id_nota":null,"ordine":null})")
-                               << "0|none|0|none|" << "0||0";
-        QTest::newRow("value ids not numbers") << QByteArray(R"({"id_nota":"x","ordine":"y"})") << "0|none|none|none|" << "0||none";
-        QTest::newRow("qualifier") << QByteArray(R"({"id_nota":"12","nota":"FB"})") << "0|none|12|FB|" << "12|FB|0";
-        QTest::newRow("grade a number") << QByteArray(R"({"nota":9})") << "0|none|0|9|" << "0|9|0";
-        QTest::newRow("grade a list") << QByteArray(R"({"nota":[9]})") << "bad row" << "0|[9]|0";
-        QTest::newRow("subject a number") << QByteArray(R"({"disciplina":3})") << "0|3|0|none|" << "0||0";
-        QTest::newRow("date a number") << QByteArray(R"({"data":20261005})") << "0|none|0|none|20261005" << "0||0";
+                               << "0|none|0|none|"
+                               << "0||0";
+        QTest::newRow("value ids not numbers") << QByteArray(R"({"id_nota":"x","ordine":"y"})") << "0|none|none|none|"
+                                               << "0||none";
+        QTest::newRow("qualifier") << QByteArray(R"({"id_nota":"12","nota":"FB"})") << "0|none|12|FB|"
+                                   << "12|FB|0";
+        QTest::newRow("grade a number") << QByteArray(R"({"nota":9})") << "0|none|0|9|"
+                                        << "0|9|0";
+        QTest::newRow("grade a list") << QByteArray(R"({"nota":[9]})") << "bad row"
+                                      << "0|[9]|0";
+        QTest::newRow("subject a number") << QByteArray(R"({"disciplina":3})") << "0|3|0|none|"
+                                          << "0||0";
+        QTest::newRow("date a number") << QByteArray(R"({"data":20261005})") << "0|none|0|none|20261005"
+                                       << "0||0";
     }
 
     void gradesAndValues()
@@ -124,15 +135,19 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(QString, grade);
         QFETCH(QString, gradeValue);
-        QCOMPARE(readOrBad<Grade>(json, [](const Grade &g) {
-                     return QStringList({QString::number(g.idNoteCatalog), opt(g.disciplina), opt(g.idNota), opt(g.nota), g.data})
-                         .join(u'|');
-                 }),
+        QCOMPARE(readOrBad<Grade>(json,
+                                  [](const Grade &g) {
+                                      return QStringList({QString::number(g.idNoteCatalog), opt(g.disciplina),
+                                                          opt(g.idNota), opt(g.nota), g.data})
+                                          .join(u'|');
+                                  }),
                  grade);
-        QCOMPARE(readOrBad<GradeValue>(json, [](const GradeValue &v) {
-                     return QStringList({QString::number(v.idNota), v.nota, opt(v.ordine)}).join(u'|');
-                 }),
-                 gradeValue);
+        QCOMPARE(
+            readOrBad<GradeValue>(json,
+                                  [](const GradeValue &v) {
+                                      return QStringList({QString::number(v.idNota), v.nota, opt(v.ordine)}).join(u'|');
+                                  }),
+            gradeValue);
     }
 
     void gradeValueKinds()
@@ -151,12 +166,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("absence"); // idAbsenta|disciplina|data|motivat|esteAzi
         QTest::addColumn<QString>("subject"); // idDisciplina|numeDisciplina
         QTest::newRow("full") << QByteArray(R"({"id_absenta":"77","disciplina":"Fizică","data":"2026-10-05","motivat":1,"este_azi":true,"id_disciplina":"3","nume_disciplina":"Fizică"})")
-                              << "77|Fizică|2026-10-05|true|true" << "3|Fizică";
-        QTest::newRow("flags as text") << QByteArray(R"({"motivat":"1","este_azi":"true"})") << "0|none||false|false" << "0|";
-        QTest::newRow("flags false") << QByteArray(R"({"motivat":0,"este_azi":false,"id_disciplina":"x"})") << "0|none||false|false" << "0|";
-        QTest::newRow("subject name a number") << QByteArray(R"({"nume_disciplina":5})") << "0|none||false|false" << "0|5";
-        QTest::newRow("absence subject a number") << QByteArray(R"({"disciplina":5})") << "0|5||false|false" << "0|";
-        QTest::newRow("absence subject an object") << QByteArray(R"({"disciplina":{}})") << "bad row" << "0|";
+                              << "77|Fizică|2026-10-05|true|true"
+                              << "3|Fizică";
+        QTest::newRow("flags as text") << QByteArray(R"({"motivat":"1","este_azi":"true"})") << "0|none||false|false"
+                                       << "0|";
+        QTest::newRow("flags false") << QByteArray(R"({"motivat":0,"este_azi":false,"id_disciplina":"x"})") << "0|none||false|false"
+                                     << "0|";
+        QTest::newRow("subject name a number") << QByteArray(R"({"nume_disciplina":5})") << "0|none||false|false"
+                                               << "0|5";
+        QTest::newRow("absence subject a number") << QByteArray(R"({"disciplina":5})") << "0|5||false|false"
+                                                  << "0|";
+        QTest::newRow("absence subject an object") << QByteArray(R"({"disciplina":{}})") << "bad row"
+                                                   << "0|";
     }
 
     void absenceAndSubject()
@@ -164,10 +185,12 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(QString, absence);
         QFETCH(QString, subject);
-        QCOMPARE(readOrBad<Absence>(json, [](const Absence &a) {
-                     return QStringList({QString::number(a.idAbsenta), opt(a.disciplina), a.data, yes(a.motivat), yes(a.esteAzi)})
-                         .join(u'|');
-                 }),
+        QCOMPARE(readOrBad<Absence>(json,
+                                    [](const Absence &a) {
+                                        return QStringList({QString::number(a.idAbsenta), opt(a.disciplina), a.data,
+                                                            yes(a.motivat), yes(a.esteAzi)})
+                                            .join(u'|');
+                                    }),
                  absence);
         const Subject s = Subject::fromJson(row(json));
         QCOMPARE(QStringLiteral("%1|%2").arg(s.idDisciplina).arg(s.numeDisciplina), subject);
@@ -190,9 +213,11 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, json);
         QFETCH(QString, expected);
-        QCOMPARE(readOrBad<Observatie>(json, [](const Observatie &o) {
-                     return QStringList({QString::number(o.id), o.titlu, o.continut, o.creatLa}).join(u'|');
-                 }),
+        QCOMPARE(readOrBad<Observatie>(
+                     json,
+                     [](const Observatie &o) {
+                         return QStringList({QString::number(o.id), o.titlu, o.continut, o.creatLa}).join(u'|');
+                     }),
                  expected);
     }
 
@@ -207,11 +232,13 @@ private Q_SLOTS:
         QCOMPARE(keysOf(Absence().toJson()), QStringLiteral("id_absenta,disciplina,data,motivat,este_azi"));
         QCOMPARE(keysOf(Observatie().toJson()), QStringLiteral("id,titlu,continut,creat_la"));
         // A record read back from what it wrote is the same record.
-        const ClassRoom c = ClassRoom::fromJson(row(R"({"id_clase":11,"nume_clasa":"a IX-a A","id_unit_sc":"x","anull":2026,"judet":4,"numar_clasa":5011,"numar_elevi":28})"));
+        const ClassRoom c = ClassRoom::fromJson(
+            row(R"({"id_clase":11,"nume_clasa":"a IX-a A","id_unit_sc":"x","anull":2026,"judet":4,"numar_clasa":5011,"numar_elevi":28})"));
         QCOMPARE(ClassRoom::fromJson(c.toJson()), ClassRoom(11, QStringLiteral("a IX-a A"), 0, 2026, 4, 5011, 28));
         const Grade g = Grade::fromJson(row(R"({"id_note_catalog":1,"disciplina":"Română","id_nota":"x","nota":"FB","data":"2026-10-05"})"));
         QCOMPARE(Grade::fromJson(g.toJson()).nota, std::optional<QString>(QStringLiteral("FB")));
-        QCOMPARE(jsonText(g.toJson()), QStringLiteral(R"({"id_note_catalog":1,"disciplina":"Română","id_nota":null,"nota":"FB","data":"2026-10-05"})"));
+        QCOMPARE(jsonText(g.toJson()),
+                 QStringLiteral(R"({"id_note_catalog":1,"disciplina":"Română","id_nota":null,"nota":"FB","data":"2026-10-05"})"));
     }
 };
 

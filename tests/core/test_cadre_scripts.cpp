@@ -15,7 +15,10 @@ const QString kStudent = QStringLiteral("5090915040039");
 
 QString done() { return QStringLiteral("done"); }
 template<typename L>
-QString count(const L &list) { return QString::number(list.size()); }
+QString count(const L &list)
+{
+    return QString::number(list.size());
+}
 
 ClassRoom clasa() { return ClassRoom(11, QStringLiteral("a IX-a A"), 101, 2026, 4, 5011, 28); }
 
@@ -31,9 +34,18 @@ const QString ment = CadreApiService::mentiuniPath;
 const QString condica = CadreApiService::condicaOrarPath;
 
 // Every script path, for scripting one reply to all of them.
-const QStringList kPaths = {obs, teza, primar, corig, CadreApiService::dirigintePath,
-                            CadreApiService::absenteNemotivatePath, CadreApiService::motiveazaAbsentaPath,
-                            CadreApiService::carnetElevPath, CadreApiService::eleviClasaPath, dateDir, ordine, ment,
+const QStringList kPaths = {obs,
+                            teza,
+                            primar,
+                            corig,
+                            CadreApiService::dirigintePath,
+                            CadreApiService::absenteNemotivatePath,
+                            CadreApiService::motiveazaAbsentaPath,
+                            CadreApiService::carnetElevPath,
+                            CadreApiService::eleviClasaPath,
+                            dateDir,
+                            ordine,
+                            ment,
                             condica};
 } // namespace
 
@@ -52,13 +64,14 @@ class TestCadreScripts : public QObject {
             server.on(p, QString(), r);
     }
 
-    static void addFamily(const QList<QPair<const char *, Op>> &ops, const QList<std::tuple<const char *, QByteArray, QStringList>> &cases)
+    static void addFamily(const QList<QPair<const char *, Op>> &ops,
+                          const QList<std::tuple<const char *, QByteArray, QStringList>> &cases)
     {
         // Each case gives one expected outcome per operation, in order.
         for (const auto &[what, body, expected] : cases) {
             for (qsizetype i = 0; i < ops.size(); ++i)
-                QTest::newRow(QStringLiteral("%1 %2").arg(ops[i].first, what).toUtf8()) << ops[i].second << body
-                                                                                         << expected.value(i, expected.last());
+                QTest::newRow(QStringLiteral("%1 %2").arg(ops[i].first, what).toUtf8())
+                    << ops[i].second << body << expected.value(i, expected.last());
         }
     }
 
@@ -114,139 +127,221 @@ private Q_SLOTS:
             QTest::newRow(name) << op << path << QByteArray(method) << QString::fromUtf8(query) << QString::fromUtf8(body);
         };
         // Observations: action in the body, no query at all.
-        row("getObservatii", [](auto &s) { return count(await(s.getObservatii(kStudent))); }, obs, "POST", "",
+        row(
+            "getObservatii", [](auto &s) { return count(await(s.getObservatii(kStudent))); }, obs, "POST", "",
             R"({"action":"get_observatii","elev_cnp":"5090915040039"})");
-        row("addObservatie", [](auto &s) {
-            ObservatieExtra e;
-            e.emoji = QStringLiteral("👍");
-            e.tip = QStringLiteral("pozitiv");
-            e.mesaj = QStringLiteral("Bravo!");
-            await(s.addObservatie(2026, QStringLiteral("Activ la oră"), kStudent, QStringLiteral("Vasilescu Ana"), 11, 101, e));
-            return done();
-        }, obs, "POST", "",
+        row(
+            "addObservatie",
+            [](auto &s) {
+                ObservatieExtra e;
+                e.emoji = QStringLiteral("👍");
+                e.tip = QStringLiteral("pozitiv");
+                e.mesaj = QStringLiteral("Bravo!");
+                await(s.addObservatie(2026, QStringLiteral("Activ la oră"), kStudent, QStringLiteral("Vasilescu Ana"), 11, 101, e));
+                return done();
+            },
+            obs, "POST", "",
             R"({"action":"add_observatie","elev_cnp":"5090915040039","elev_nume":"Vasilescu Ana","id_clasa":11,"id_unit_sc":101,)"
             R"("anull":2026,"categorie":"Activ la oră","emoji":"👍","tip":"pozitiv","mesaj":"Bravo!"})");
-        row("addObservatie defaults", [](auto &s) {
-            await(s.addObservatie(2026, QStringLiteral("Text liber"), kStudent, QStringLiteral("Vasilescu Ana"), 11, 101));
-            return done();
-        }, obs, "POST", "",
+        row(
+            "addObservatie defaults",
+            [](auto &s) {
+                await(s.addObservatie(2026, QStringLiteral("Text liber"), kStudent, QStringLiteral("Vasilescu Ana"), 11, 101));
+                return done();
+            },
+            obs, "POST", "",
             R"({"action":"add_observatie","elev_cnp":"5090915040039","elev_nume":"Vasilescu Ana","id_clasa":11,"id_unit_sc":101,)"
             R"("anull":2026,"categorie":"Text liber","emoji":"","tip":"neutru","mesaj":""})");
-        row("deleteObservatie", [](auto &s) { await(s.deleteObservatie(17)); return done(); }, obs, "POST", "",
-            R"({"action":"delete_observatie","observatie_id":17})");
+        row(
+            "deleteObservatie",
+            [](auto &s) {
+                await(s.deleteObservatie(17));
+                return done();
+            },
+            obs, "POST", "", R"({"action":"delete_observatie","observatie_id":17})");
 
-        row("getTezaLista", [](auto &s) { return count(await(s.getTezaLista(clasa(), 3))); }, teza, "GET",
+        row(
+            "getTezaLista", [](auto &s) { return count(await(s.getTezaLista(clasa(), 3))); }, teza, "GET",
             "action=lista&judet=bc&anull=2026&id_unit_sc=101&judet_id=4&numar_clasa=5011&disciplina=3", "");
-        row("saveTeza", [](auto &s) { return await(s.saveTeza(QStringLiteral("2026-12-10"), 3, 501, 9)); }, teza, "POST",
-            "action=save&judet=bc", R"({"id_elevi_siiir":501,"disciplina":3,"nota":9,"data":"2026-12-10","judet":"bc","token":"tok-1"})");
-        row("saveTeza without date", [](auto &s) { return await(s.saveTeza(QString(), 3, 501, 9)); }, teza, "POST",
+        row(
+            "saveTeza", [](auto &s) { return await(s.saveTeza(QStringLiteral("2026-12-10"), 3, 501, 9)); }, teza,
+            "POST", "action=save&judet=bc",
+            R"({"id_elevi_siiir":501,"disciplina":3,"nota":9,"data":"2026-12-10","judet":"bc","token":"tok-1"})");
+        row(
+            "saveTeza without date", [](auto &s) { return await(s.saveTeza(QString(), 3, 501, 9)); }, teza, "POST",
             "action=save&judet=bc", R"({"id_elevi_siiir":501,"disciplina":3,"nota":9,"judet":"bc","token":"tok-1"})");
-        row("deleteTeza", [](auto &s) { return await(s.deleteTeza(3, 501)); }, teza, "POST", "action=delete&judet=bc",
+        row(
+            "deleteTeza", [](auto &s) { return await(s.deleteTeza(3, 501)); }, teza, "POST", "action=delete&judet=bc",
             R"({"id_elevi_siiir":501,"disciplina":3,"judet":"bc","token":"tok-1"})");
 
-        row("getMediePrimarClasePrimar", [](auto &s) { return count(await(s.getMediePrimarClasePrimar(2026, 101))); }, primar,
-            "GET", "action=clase_primar&judet=bc&anull=2026&id_unit_sc=101", "");
-        row("getMediePrimarDiscipline", [](auto &s) { return keysOf(await(s.getMediePrimarDiscipline(clasa()))); }, primar,
-            "GET", "action=discipline&judet=bc&anull=2026&id_unit_sc=101&id_clasa=5011", "");
-        row("getMediePrimarLista", [](auto &s) { return keysOf(await(s.getMediePrimarLista(clasa(), 2))); }, primar, "GET",
-            "action=lista&judet=bc&anull=2026&id_unit_sc=101&id_clasa=5011&ordine=2", "");
-        row("saveMediePrimar", [](auto &s) { return await(s.saveMediePrimar(clasa(), 501, 1, 2)); }, primar, "POST",
-            "action=save&judet=bc",
+        row(
+            "getMediePrimarClasePrimar", [](auto &s) { return count(await(s.getMediePrimarClasePrimar(2026, 101))); },
+            primar, "GET", "action=clase_primar&judet=bc&anull=2026&id_unit_sc=101", "");
+        row(
+            "getMediePrimarDiscipline", [](auto &s) { return keysOf(await(s.getMediePrimarDiscipline(clasa()))); },
+            primar, "GET", "action=discipline&judet=bc&anull=2026&id_unit_sc=101&id_clasa=5011", "");
+        row(
+            "getMediePrimarLista", [](auto &s) { return keysOf(await(s.getMediePrimarLista(clasa(), 2))); }, primar,
+            "GET", "action=lista&judet=bc&anull=2026&id_unit_sc=101&id_clasa=5011&ordine=2", "");
+        row(
+            "saveMediePrimar", [](auto &s) { return await(s.saveMediePrimar(clasa(), 501, 1, 2)); }, primar, "POST", "action=save&judet=bc",
             R"({"anull":2026,"id_unit_sc":101,"id_clasa":5011,"ordine":2,"id_elevi_siiir":501,"medie_calificativ":1,"judet":"bc","token":"tok-1"})");
-        row("deleteMediePrimar", [](auto &s) { return await(s.deleteMediePrimar(clasa(), 501, 2)); }, primar, "POST",
+        row(
+            "deleteMediePrimar", [](auto &s) { return await(s.deleteMediePrimar(clasa(), 501, 2)); }, primar, "POST",
             "action=delete&judet=bc",
             R"({"anull":2026,"id_unit_sc":101,"id_clasa":5011,"ordine":2,"id_elevi_siiir":501,"judet":"bc","token":"tok-1"})");
 
-        row("getCorigenteClase", [](auto &s) { return count(await(s.getCorigenteClase(2026, 101))); }, corig, "GET",
+        row(
+            "getCorigenteClase", [](auto &s) { return count(await(s.getCorigenteClase(2026, 101))); }, corig, "GET",
             "action=clase&judet=bc&anull=2026&id_unit_sc=101", "");
-        row("getCorigenteDiscipline", [](auto &s) { return keysOf(await(s.getCorigenteDiscipline(clasa()))); }, corig, "GET",
-            "action=discipline&judet=bc&anull=2026&id_unit_sc=101&id_clasa=5011", "");
-        row("getCorigenteLista", [](auto &s) { return keysOf(await(s.getCorigenteLista(clasa(), 4))); }, corig, "GET",
+        row(
+            "getCorigenteDiscipline", [](auto &s) { return keysOf(await(s.getCorigenteDiscipline(clasa()))); }, corig,
+            "GET", "action=discipline&judet=bc&anull=2026&id_unit_sc=101&id_clasa=5011", "");
+        row(
+            "getCorigenteLista", [](auto &s) { return keysOf(await(s.getCorigenteLista(clasa(), 4))); }, corig, "GET",
             "action=lista&judet=bc&anull=2026&id_unit_sc=101&id_clasa=5011&ordine=4", "");
-        row("saveCorigenta", [](auto &s) { return await(s.saveCorigenta(clasa(), 501, 4, QStringLiteral("7.50"))); }, corig,
-            "POST", "action=save&judet=bc",
+        row(
+            "saveCorigenta", [](auto &s) { return await(s.saveCorigenta(clasa(), 501, 4, QStringLiteral("7.50"))); },
+            corig, "POST", "action=save&judet=bc",
             R"({"anull":2026,"id_unit_sc":101,"id_clasa":5011,"ordine":4,"id_elevi_siiir":501,"valoare":"7.50","judet":"bc","token":"tok-1"})");
-        row("deleteCorigenta", [](auto &s) { return await(s.deleteCorigenta(clasa(), 501, 4)); }, corig, "POST",
-            "action=delete&judet=bc",
+        row(
+            "deleteCorigenta", [](auto &s) { return await(s.deleteCorigenta(clasa(), 501, 4)); }, corig, "POST", "action=delete&judet=bc",
             R"({"anull":2026,"id_unit_sc":101,"id_clasa":5011,"ordine":4,"id_elevi_siiir":501,"judet":"bc","token":"tok-1"})");
         // A class without a number sends 0.
-        row("class without a number", [](auto &s) {
-            return keysOf(await(s.getCorigenteDiscipline(ClassRoom(1, QString(), std::nullopt, 2026, 4, std::nullopt, 0))));
-        }, corig, "GET", "action=discipline&judet=bc&anull=2026&id_unit_sc=0&id_clasa=0", "");
+        row(
+            "class without a number",
+            [](auto &s) {
+                return keysOf(await(s.getCorigenteDiscipline(ClassRoom(1, QString(), std::nullopt, 2026, 4, std::nullopt, 0))));
+            },
+            corig, "GET", "action=discipline&judet=bc&anull=2026&id_unit_sc=0&id_clasa=0", "");
 
-        row("checkDiriginte", [](auto &s) { return keysOf(await(s.checkDiriginte())); }, CadreApiService::dirigintePath,
+        row(
+            "checkDiriginte", [](auto &s) { return keysOf(await(s.checkDiriginte())); }, CadreApiService::dirigintePath,
             "GET", "judet=bc", "");
-        row("getAbsenteNemotivate", [](auto &s) { return keysOf(await(s.getAbsenteNemotivate())); },
+        row(
+            "getAbsenteNemotivate", [](auto &s) { return keysOf(await(s.getAbsenteNemotivate())); },
             CadreApiService::absenteNemotivatePath, "GET", "judet=bc", "");
-        row("motiveazaAbsente", [](auto &s) { return keysOf(await(s.motiveazaAbsente({31, 32, 40}))); },
+        row(
+            "motiveazaAbsente",
+            [](auto &s) {
+                return keysOf(await(s.motiveazaAbsente({31, 32, 40})));
+            },
             CadreApiService::motiveazaAbsentaPath, "PUT", "judet=bc", R"({"absente":[31,32,40]})");
-        row("getCarnetElev", [](auto &s) { return keysOf(await(s.getCarnetElev(501))); }, CadreApiService::carnetElevPath,
-            "GET", "judet=bc&id_elevi_siiir=501", "");
-        row("getEleviClasa", [](auto &s) { return count(await(s.getEleviClasa())); }, CadreApiService::eleviClasaPath, "GET",
-            "judet=bc&all=1", "");
+        row(
+            "getCarnetElev", [](auto &s) { return keysOf(await(s.getCarnetElev(501))); },
+            CadreApiService::carnetElevPath, "GET", "judet=bc&id_elevi_siiir=501", "");
+        row(
+            "getEleviClasa", [](auto &s) { return count(await(s.getEleviClasa())); }, CadreApiService::eleviClasaPath,
+            "GET", "judet=bc&all=1", "");
 
-        row("getDiriginteAdrese", [](auto &s) { return count(await(s.getDiriginteAdrese())); }, dateDir, "GET",
+        row(
+            "getDiriginteAdrese", [](auto &s) { return count(await(s.getDiriginteAdrese())); }, dateDir, "GET",
             "action=adrese&judet=bc", "");
         // The form's county of residence stays as typed.
-        row("saveDiriginteAdresa keeps the form's county", [](auto &s) {
-            return await(s.saveDiriginteAdresa(mapOf(R"({"cnp":"5090915040039","judet":"NT","localitate":"Roman","mediu":"U"})")));
-        }, dateDir, "POST", "action=adresa&judet=bc",
+        row(
+            "saveDiriginteAdresa keeps the form's county",
+            [](auto &s) {
+                return await(s.saveDiriginteAdresa(mapOf(R"({"cnp":"5090915040039","judet":"NT","localitate":"Roman","mediu":"U"})")));
+            },
+            dateDir, "POST", "action=adresa&judet=bc",
             R"({"cnp":"5090915040039","judet":"NT","localitate":"Roman","mediu":"U","token":"tok-1"})");
-        row("saveDiriginteAdresa without a county", [](auto &s) {
-            return await(s.saveDiriginteAdresa(mapOf(R"({"cnp":"5090915040039","localitate":"Bacău"})")));
-        }, dateDir, "POST", "action=adresa&judet=bc", R"({"cnp":"5090915040039","localitate":"Bacău","judet":"bc","token":"tok-1"})");
-        row("getDiriginteRegistru", [](auto &s) { return count(await(s.getDiriginteRegistru())); }, dateDir, "GET",
+        row(
+            "saveDiriginteAdresa without a county",
+            [](auto &s) {
+                return await(s.saveDiriginteAdresa(mapOf(R"({"cnp":"5090915040039","localitate":"Bacău"})")));
+            },
+            dateDir, "POST", "action=adresa&judet=bc",
+            R"({"cnp":"5090915040039","localitate":"Bacău","judet":"bc","token":"tok-1"})");
+        row(
+            "getDiriginteRegistru", [](auto &s) { return count(await(s.getDiriginteRegistru())); }, dateDir, "GET",
             "action=registru&judet=bc", "");
-        row("saveDiriginteRegistru", [](auto &s) {
-            return await(s.saveDiriginteRegistru(mapOf(R"({"cnp":"5090915040039","numar":"123","volumul":"II","pagina":"14"})")));
-        }, dateDir, "POST", "action=registru_save&judet=bc",
+        row(
+            "saveDiriginteRegistru",
+            [](auto &s) {
+                return await(s.saveDiriginteRegistru(mapOf(R"({"cnp":"5090915040039","numar":"123","volumul":"II","pagina":"14"})")));
+            },
+            dateDir, "POST", "action=registru_save&judet=bc",
             R"({"cnp":"5090915040039","numar":"123","volumul":"II","pagina":"14","judet":"bc","token":"tok-1"})");
-        row("getDiriginteContacte", [](auto &s) { return count(await(s.getDiriginteContacte())); }, dateDir, "GET",
+        row(
+            "getDiriginteContacte", [](auto &s) { return count(await(s.getDiriginteContacte())); }, dateDir, "GET",
             "action=contacte&judet=bc", "");
-        row("saveDiriginteContact", [](auto &s) {
-            return await(s.saveDiriginteContact(mapOf(R"({"id_elevi_siiir":501,"telefon":"0740111222","email":"p@x.ro","primesc_email":1})")));
-        }, dateDir, "POST", "action=contact_save&judet=bc",
+        row(
+            "saveDiriginteContact",
+            [](auto &s) {
+                return await(s.saveDiriginteContact(mapOf(R"({"id_elevi_siiir":501,"telefon":"0740111222","email":"p@x.ro","primesc_email":1})")));
+            },
+            dateDir, "POST", "action=contact_save&judet=bc",
             R"({"id_elevi_siiir":501,"telefon":"0740111222","email":"p@x.ro","primesc_email":1,"judet":"bc","token":"tok-1"})");
 
-        row("getCatalogOrdine", [](auto &s) { return keysOf(await(s.getCatalogOrdine())); }, ordine, "GET",
+        row(
+            "getCatalogOrdine", [](auto &s) { return keysOf(await(s.getCatalogOrdine())); }, ordine, "GET",
             "action=get_catalog&judet=bc", "");
-        row("getCatalogOrdineLookups", [](auto &s) { return keysOf(await(s.getCatalogOrdineLookups())); }, ordine, "GET",
-            "action=lookups&judet=bc", "");
-        row("getCatalogOrdineCadreDiscipline", [](auto &s) { return count(await(s.getCatalogOrdineCadreDiscipline())); },
+        row(
+            "getCatalogOrdineLookups", [](auto &s) { return keysOf(await(s.getCatalogOrdineLookups())); }, ordine,
+            "GET", "action=lookups&judet=bc", "");
+        row(
+            "getCatalogOrdineCadreDiscipline", [](auto &s) { return count(await(s.getCatalogOrdineCadreDiscipline())); },
             ordine, "GET", "action=cadre_discipline&judet=bc", "");
         // The county printed on the catalogue stays as typed; no token.
-        row("saveCatalogHeader keeps the form's county", [](auto &s) {
-            return await(s.saveCatalogHeader(mapOf(R"({"denumire_minister":"MEC","unitatea_de_invatamant":"Liceul","localitatea":"Roman","judet":"Neamț","denumire_clasa":"IX A"})")));
-        }, ordine, "POST", "action=save_header&judet=bc",
+        row(
+            "saveCatalogHeader keeps the form's county",
+            [](auto &s) {
+                return await(s.saveCatalogHeader(mapOf(
+                    R"({"denumire_minister":"MEC","unitatea_de_invatamant":"Liceul","localitatea":"Roman","judet":"Neamț","denumire_clasa":"IX A"})")));
+            },
+            ordine, "POST", "action=save_header&judet=bc",
             R"({"denumire_minister":"MEC","unitatea_de_invatamant":"Liceul","localitatea":"Roman","judet":"Neamț","denumire_clasa":"IX A"})");
-        row("saveCatalogProfesor", [](auto &s) {
-            return await(s.saveCatalogProfesor(mapOf(R"({"id_catalog_ordine_discipline_predate":3,"ordine":1,"cadru_disciplina":"Georgescu Mihai - Matematică"})")));
-        }, ordine, "POST", "action=save_profesor&judet=bc",
+        row(
+            "saveCatalogProfesor",
+            [](auto &s) {
+                return await(s.saveCatalogProfesor(mapOf(
+                    R"({"id_catalog_ordine_discipline_predate":3,"ordine":1,"cadru_disciplina":"Georgescu Mihai - Matematică"})")));
+            },
+            ordine, "POST", "action=save_profesor&judet=bc",
             R"({"id_catalog_ordine_discipline_predate":3,"ordine":1,"cadru_disciplina":"Georgescu Mihai - Matematică","judet":"bc"})");
-        row("deleteCatalogProfesor", [](auto &s) { return await(s.deleteCatalogProfesor(44)); }, ordine, "POST",
+        row(
+            "deleteCatalogProfesor", [](auto &s) { return await(s.deleteCatalogProfesor(44)); }, ordine, "POST",
             "action=delete_profesor&judet=bc", R"({"id":44})");
-        row("getCatalogOrdinePdf", [](auto &s) { return keysOf(await(s.getCatalogOrdinePdf())); }, ordine, "GET",
+        row(
+            "getCatalogOrdinePdf", [](auto &s) { return keysOf(await(s.getCatalogOrdinePdf())); }, ordine, "GET",
             "action=get_pdf&judet=bc", "");
 
-        row("getMentiuni", [](auto &s) { return count(await(s.getMentiuni())); }, ment, "GET", "action=lista&judet=bc", "");
-        row("getSpecCalif", [](auto &s) { return count(await(s.getSpecCalif())); }, ment, "GET", "action=spec_lista&judet=bc", "");
-        row("saveMentiune", [](auto &s) {
-            return await(s.saveMentiune(mapOf(R"({"id_elevi_siiir":501,"mentiuni":"Premiul I","id_catalog_spec_calif":2})")));
-        }, ment, "POST", "action=save&judet=bc",
+        row(
+            "getMentiuni", [](auto &s) { return count(await(s.getMentiuni())); }, ment, "GET", "action=lista&judet=bc", "");
+        row(
+            "getSpecCalif", [](auto &s) { return count(await(s.getSpecCalif())); }, ment, "GET", "action=spec_lista&judet=bc", "");
+        row(
+            "saveMentiune",
+            [](auto &s) {
+                return await(s.saveMentiune(mapOf(R"({"id_elevi_siiir":501,"mentiuni":"Premiul I","id_catalog_spec_calif":2})")));
+            },
+            ment, "POST", "action=save&judet=bc",
             R"({"id_elevi_siiir":501,"mentiuni":"Premiul I","id_catalog_spec_calif":2,"judet":"bc","token":"tok-1"})");
 
-        row("getCondicaOrar", [](auto &s) { return keysOf(await(s.getCondicaOrar())); }, condica, "GET", "action=lista&judet=bc", "");
-        row("getCondicaOrarDiscipline", [](auto &s) { return count(await(s.getCondicaOrarDiscipline())); }, condica, "GET",
-            "action=discipline&judet=bc", "");
-        row("getCondicaOrarSetari", [](auto &s) { return keysOf(await(s.getCondicaOrarSetari())); }, condica, "GET",
+        row(
+            "getCondicaOrar", [](auto &s) { return keysOf(await(s.getCondicaOrar())); }, condica, "GET", "action=lista&judet=bc", "");
+        row(
+            "getCondicaOrarDiscipline", [](auto &s) { return count(await(s.getCondicaOrarDiscipline())); }, condica,
+            "GET", "action=discipline&judet=bc", "");
+        row(
+            "getCondicaOrarSetari", [](auto &s) { return keysOf(await(s.getCondicaOrarSetari())); }, condica, "GET",
             "action=setari&judet=bc", "");
-        row("salveazaCondicaOrarSlot", [](auto &s) {
-            await(s.salveazaCondicaOrarSlot(mapOf(R"({"ziua":"luni","ora_start":"08:00","ora_stop":"08:50","id_disciplina":3,"participare_obligatorie":1})")));
-            return done();
-        }, condica, "POST", "action=salveaza&judet=bc",
+        row(
+            "salveazaCondicaOrarSlot",
+            [](auto &s) {
+                await(s.salveazaCondicaOrarSlot(mapOf(
+                    R"({"ziua":"luni","ora_start":"08:00","ora_stop":"08:50","id_disciplina":3,"participare_obligatorie":1})")));
+                return done();
+            },
+            condica, "POST", "action=salveaza&judet=bc",
             R"({"ziua":"luni","ora_start":"08:00","ora_stop":"08:50","id_disciplina":3,"participare_obligatorie":1,"judet":"bc","token":"tok-1"})");
-        row("stergeCondicaOrarSlot", [](auto &s) { await(s.stergeCondicaOrarSlot(12)); return done(); }, condica, "POST",
-            "action=sterge&judet=bc", R"({"id":12,"judet":"bc","token":"tok-1"})");
+        row(
+            "stergeCondicaOrarSlot",
+            [](auto &s) {
+                await(s.stergeCondicaOrarSlot(12));
+                return done();
+            },
+            condica, "POST", "action=sterge&judet=bc", R"({"id":12,"judet":"bc","token":"tok-1"})");
     }
 
     void requests()
@@ -281,14 +376,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("body");
         QTest::newRow("saveTeza") << Op([](auto &s) { return await(s.saveTeza(QString(), 3, 501, 9)); })
                                   << R"({"id_elevi_siiir":501,"disciplina":3,"nota":9,"judet":"bc"})";
-        QTest::newRow("saveMentiune") << Op([](auto &s) { return await(s.saveMentiune(mapOf(R"({"id_elevi_siiir":1})"))); })
-                                      << R"({"id_elevi_siiir":1,"judet":"bc"})";
-        QTest::newRow("saveDiriginteContact") << Op([](auto &s) { return await(s.saveDiriginteContact(mapOf(R"({"id_elevi_siiir":1})"))); })
-                                              << R"({"id_elevi_siiir":1,"judet":"bc"})";
-        QTest::newRow("stergeCondicaOrarSlot") << Op([](auto &s) { await(s.stergeCondicaOrarSlot(5)); return done(); })
-                                               << R"({"id":5,"judet":"bc"})";
-        QTest::newRow("motiveazaAbsente") << Op([](auto &s) { return keysOf(await(s.motiveazaAbsente({1}))); })
-                                          << R"({"absente":[1]})";
+        QTest::newRow("saveMentiune") << Op([](auto &s) {
+            return await(s.saveMentiune(mapOf(R"({"id_elevi_siiir":1})")));
+        }) << R"({"id_elevi_siiir":1,"judet":"bc"})";
+        QTest::newRow("saveDiriginteContact")
+            << Op([](auto &s) { return await(s.saveDiriginteContact(mapOf(R"({"id_elevi_siiir":1})"))); })
+            << R"({"id_elevi_siiir":1,"judet":"bc"})";
+        QTest::newRow("stergeCondicaOrarSlot") << Op([](auto &s) {
+            await(s.stergeCondicaOrarSlot(5));
+            return done();
+        }) << R"({"id":5,"judet":"bc"})";
+        QTest::newRow("motiveazaAbsente") << Op([](auto &s) { return keysOf(await(s.motiveazaAbsente({1}))); }) << R"({"absente":[1]})";
         QTest::newRow("getCarnetElev") << Op([](auto &s) { return keysOf(await(s.getCarnetElev(1))); }) << "";
     }
 
@@ -315,22 +413,30 @@ private Q_SLOTS:
             {"getCondicaOrar", [](auto &s) { return keysOf(await(s.getCondicaOrar())); }},
             {"saveTeza", [](auto &s) { return await(s.saveTeza(QString(), 3, 501, 9)); }},
             {"deleteCorigenta", [](auto &s) { return await(s.deleteCorigenta(clasa(), 501, 4)); }},
-            {"salveazaCondicaOrarSlot", [](auto &s) { await(s.salveazaCondicaOrarSlot(json::object())); return done(); }},
+            {"salveazaCondicaOrarSlot",
+             [](auto &s) {
+                 await(s.salveazaCondicaOrarSlot(json::object()));
+                 return done();
+             }},
             {"getTezaLista", [](auto &s) { return count(await(s.getTezaLista(clasa(), 3))); }},
         };
-        addFamily(ops, {
-            {"success", R"({"success":true,"data":{"elevi":[{},{}],"clase":[{}],"pe_zile":{}},"message":"Nota a fost salvată"})",
-             {"ok:2", "ok:1", "ok:elevi,clase,pe_zile", "ok:Nota a fost salvată", "ok:Nota a fost salvată", "ok:done", "ok:2"}},
-            {"success without message or data", R"({"success":true})", {"ok:0", "ok:0", "ok:", "ok:Salvat", "ok:Șters", "ok:done", "ok:0"}},
-            {"refused with message", R"({"success":false,"message":"Catalogul este închis."})", {"fail:Catalogul este închis."}},
-            {"refused without message", R"({"success":false})", {"fail:Eroare"}},
-            {"success 1", R"({"success":1,"message":"Nu"})", {"fail:Nu"}},
-            {"html page", "<html><body>Fatal error</body></html>", {"fail:Eroare"}},
-            {"empty body", "", {"fail:Eroare"}},
-            {"status 500", R"(500 {"success":false,"message":"x"})", {"transport:500"}},
-            {"row not an object", R"({"success":true,"data":{"elevi":[1],"clase":["x"],"pe_zile":{}}})",
-             {"shape", "shape", "ok:elevi,clase,pe_zile", "ok:Salvat", "ok:Șters", "ok:done", "shape"}},
-        });
+        addFamily(
+            ops,
+            {
+                {"success",
+                 R"({"success":true,"data":{"elevi":[{},{}],"clase":[{}],"pe_zile":{}},"message":"Nota a fost salvată"})",
+                 {"ok:2", "ok:1", "ok:elevi,clase,pe_zile", "ok:Nota a fost salvată", "ok:Nota a fost salvată", "ok:done", "ok:2"}},
+                {"success without message or data", R"({"success":true})", {"ok:0", "ok:0", "ok:", "ok:Salvat", "ok:Șters", "ok:done", "ok:0"}},
+                {"refused with message", R"({"success":false,"message":"Catalogul este închis."})", {"fail:Catalogul este închis."}},
+                {"refused without message", R"({"success":false})", {"fail:Eroare"}},
+                {"success 1", R"({"success":1,"message":"Nu"})", {"fail:Nu"}},
+                {"html page", "<html><body>Fatal error</body></html>", {"fail:Eroare"}},
+                {"empty body", "", {"fail:Eroare"}},
+                {"status 500", R"(500 {"success":false,"message":"x"})", {"transport:500"}},
+                {"row not an object",
+                 R"({"success":true,"data":{"elevi":[1],"clase":["x"],"pe_zile":{}}})",
+                 {"shape", "shape", "ok:elevi,clase,pe_zile", "ok:Salvat", "ok:Șters", "ok:done", "shape"}},
+            });
     }
     void strictFamily() { runFamily(); }
 
@@ -343,13 +449,15 @@ private Q_SLOTS:
             {"getCondicaOrarSetari", [](auto &s) { return keysOf(await(s.getCondicaOrarSetari())); }},
         };
         addFamily(ops, {
-            {"success", R"({"success":true,"data":{"header":{},"discipline":[{},{},{}]}})", {"ok:header,discipline", "ok:3", "ok:header,discipline"}},
-            {"success without data", R"({"success":true})", {"ok:", "ok:0", "ok:"}},
-            {"refused", R"({"success":false,"filiere":[1],"data":{"discipline":[{}]}})", {"ok:", "ok:0", "ok:"}},
-            {"success 1", R"({"success":1,"data":{"discipline":[{}]}})", {"ok:", "ok:0", "ok:"}},
-            {"html page", "<html>x</html>", {"ok:", "ok:0", "ok:"}},
-            {"status 500", R"(500 {"success":true})", {"transport:500"}},
-        });
+                           {"success",
+                            R"({"success":true,"data":{"header":{},"discipline":[{},{},{}]}})",
+                            {"ok:header,discipline", "ok:3", "ok:header,discipline"}},
+                           {"success without data", R"({"success":true})", {"ok:", "ok:0", "ok:"}},
+                           {"refused", R"({"success":false,"filiere":[1],"data":{"discipline":[{}]}})", {"ok:", "ok:0", "ok:"}},
+                           {"success 1", R"({"success":1,"data":{"discipline":[{}]}})", {"ok:", "ok:0", "ok:"}},
+                           {"html page", "<html>x</html>", {"ok:", "ok:0", "ok:"}},
+                           {"status 500", R"(500 {"success":true})", {"transport:500"}},
+                       });
     }
     void lenientFamily() { runFamily(); }
 
@@ -360,21 +468,25 @@ private Q_SLOTS:
             {"checkDiriginte", [](auto &s) { return keysOf(await(s.checkDiriginte())); }},
             {"getAbsenteNemotivate", [](auto &s) { return keysOf(await(s.getAbsenteNemotivate())); }},
             {"getCarnetElev", [](auto &s) { return keysOf(await(s.getCarnetElev(501))); }},
-            {"motiveazaAbsente", [](auto &s) { return keysOf(await(s.motiveazaAbsente({1, 2}))); }},
+            {"motiveazaAbsente",
+             [](auto &s) {
+                 return keysOf(await(s.motiveazaAbsente({1, 2})));
+             }},
         };
         addFamily(ops, {
-            {"success", R"({"success":true,"is_diriginte":true,"message":"Absențe motivate"})", {"ok:success,is_diriginte,message"}},
-            {"no success key", R"({"elevi":[]})", {"ok:elevi"}},
-            // Reads keep what the server said; excusing absences that the
-            // server refused is a failure.
-            {"refused with message", R"({"success":false,"message":"Nu sunteți diriginte"})",
-             {"ok:success,message", "ok:success,message", "ok:success,message", "fail:Nu sunteți diriginte"}},
-            {"success 0", R"({"success":0})", {"ok:success", "ok:success", "ok:success", "fail:Eroare"}},
-            {"empty body", "", {"ok:"}},
-            {"html page", "<html>x</html>", {"shape"}},
-            {"json list", "[1,2]", {"shape"}},
-            {"status 500", R"(500 {"success":true})", {"transport:500"}},
-        });
+                           {"success", R"({"success":true,"is_diriginte":true,"message":"Absențe motivate"})", {"ok:success,is_diriginte,message"}},
+                           {"no success key", R"({"elevi":[]})", {"ok:elevi"}},
+                           // Reads keep what the server said; excusing absences that the
+                           // server refused is a failure.
+                           {"refused with message",
+                            R"({"success":false,"message":"Nu sunteți diriginte"})",
+                            {"ok:success,message", "ok:success,message", "ok:success,message", "fail:Nu sunteți diriginte"}},
+                           {"success 0", R"({"success":0})", {"ok:success", "ok:success", "ok:success", "fail:Eroare"}},
+                           {"empty body", "", {"ok:"}},
+                           {"html page", "<html>x</html>", {"shape"}},
+                           {"json list", "[1,2]", {"shape"}},
+                           {"status 500", R"(500 {"success":true})", {"transport:500"}},
+                       });
     }
     void wholeReplyFamily() { runFamily(); }
 
@@ -385,22 +497,24 @@ private Q_SLOTS:
         const QList<QPair<const char *, Op>> ops = {
             {"saveDiriginteAdresa", [](auto &s) { return await(s.saveDiriginteAdresa(mapOf(R"({"cnp":"1"})"))); }},
             {"saveDiriginteRegistru", [](auto &s) { return await(s.saveDiriginteRegistru(mapOf(R"({"cnp":"1"})"))); }},
-            {"saveDiriginteContact", [](auto &s) { return await(s.saveDiriginteContact(mapOf(R"({"id_elevi_siiir":1})"))); }},
+            {"saveDiriginteContact",
+             [](auto &s) { return await(s.saveDiriginteContact(mapOf(R"({"id_elevi_siiir":1})"))); }},
             {"saveCatalogHeader", [](auto &s) { return await(s.saveCatalogHeader(mapOf(R"({"director":"X"})"))); }},
             {"saveCatalogProfesor", [](auto &s) { return await(s.saveCatalogProfesor(mapOf(R"({"ordine":1})"))); }},
             {"deleteCatalogProfesor", [](auto &s) { return await(s.deleteCatalogProfesor(4)); }},
         };
-        addFamily(ops, {
-            {"success with message", R"({"success":true,"message":"Date salvate"})", {"ok:Date salvate"}},
-            {"success without message", R"({"success":true})", {"ok:Salvat", "ok:Salvat", "ok:Salvat", "ok:Salvat", "ok:Salvat", "ok:Șters"}},
-            {"no success key", R"({"message":"Gata"})", {"ok:Gata"}},
-            {"success 1", R"({"success":1})", {"ok:Salvat", "ok:Salvat", "ok:Salvat", "ok:Salvat", "ok:Salvat", "ok:Șters"}},
-            {"refused with message", R"({"success":false,"message":"CNP inexistent"})", {"fail:CNP inexistent"}},
-            {"refused without message", R"({"success":false})", {"fail:Eroare"}},
-            {"success 0", R"({"success":0,"message":"Blocat"})", {"fail:Blocat"}},
-            {"message not text", R"({"success":true,"message":5})", {"shape"}},
-            {"html page", "<html>x</html>", {"shape"}},
-        });
+        addFamily(ops,
+                  {
+                      {"success with message", R"({"success":true,"message":"Date salvate"})", {"ok:Date salvate"}},
+                      {"success without message", R"({"success":true})", {"ok:Salvat", "ok:Salvat", "ok:Salvat", "ok:Salvat", "ok:Salvat", "ok:Șters"}},
+                      {"no success key", R"({"message":"Gata"})", {"ok:Gata"}},
+                      {"success 1", R"({"success":1})", {"ok:Salvat", "ok:Salvat", "ok:Salvat", "ok:Salvat", "ok:Salvat", "ok:Șters"}},
+                      {"refused with message", R"({"success":false,"message":"CNP inexistent"})", {"fail:CNP inexistent"}},
+                      {"refused without message", R"({"success":false})", {"fail:Eroare"}},
+                      {"success 0", R"({"success":0,"message":"Blocat"})", {"fail:Blocat"}},
+                      {"message not text", R"({"success":true,"message":5})", {"shape"}},
+                      {"html page", "<html>x</html>", {"shape"}},
+                  });
     }
     void messageFamily() { runFamily(); }
 
@@ -408,33 +522,41 @@ private Q_SLOTS:
     {
         familyColumns();
         const QList<QPair<const char *, Op>> ops = {
-            {"getObservatii", [](auto &s) {
+            {"getObservatii",
+             [](auto &s) {
                  QStringList ids;
                  for (const Observatie &o : await(s.getObservatii(kStudent)))
                      ids << QString::number(o.id);
                  return ids.join(u',');
              }},
-            {"addObservatie", [](auto &s) {
+            {"addObservatie",
+             [](auto &s) {
                  await(s.addObservatie(2026, QStringLiteral("c"), kStudent, QStringLiteral("n"), 11, 101));
                  return done();
              }},
-            {"deleteObservatie", [](auto &s) { await(s.deleteObservatie(17)); return done(); }},
+            {"deleteObservatie",
+             [](auto &s) {
+                 await(s.deleteObservatie(17));
+                 return done();
+             }},
         };
-        addFamily(ops, {
-            {"success", R"({"success":true,"data":[{"id":"17","titlu":"Întârziere"},{"id":18}]})", {"ok:17,18", "ok:done", "ok:done"}},
-            {"success without data", R"({"success":true})", {"shape", "ok:done", "ok:done"}},
-            // A row without a numeric id is left out; the others still show.
-            {"row without id", R"({"success":true,"data":[{"titlu":"x"},{"id":18}]})", {"ok:18", "ok:done", "ok:done"}},
-            {"row with a non-numeric id", R"({"success":true,"data":[{"id":"x"},3,{"id":"4"}]})", {"ok:4", "ok:done", "ok:done"}},
-            {"refused with message", R"({"success":false,"message":"Elev inexistent"})", {"ok:", "fail:Elev inexistent", "fail:Elev inexistent"}},
-            {"refused without message", R"({"success":false})", {"ok:", "fail:Eroare server", "fail:Eroare server"}},
-            {"refused with 0", R"({"success":0,"message":"Blocat"})", {"ok:", "fail:Blocat", "fail:Blocat"}},
-            // The server did the work: only a refusal fails a write.
-            {"success 1", R"({"success":1,"data":[{"id":1}]})", {"ok:", "ok:done", "ok:done"}},
-            {"no success key", R"({"message":"Trimis"})", {"ok:", "ok:done", "ok:done"}},
-            {"html page", "<html>x</html>", {"ok:", "ok:done", "ok:done"}},
-            {"empty body", "", {"ok:", "ok:done", "ok:done"}},
-        });
+        addFamily(
+            ops,
+            {
+                {"success", R"({"success":true,"data":[{"id":"17","titlu":"Întârziere"},{"id":18}]})", {"ok:17,18", "ok:done", "ok:done"}},
+                {"success without data", R"({"success":true})", {"shape", "ok:done", "ok:done"}},
+                // A row without a numeric id is left out; the others still show.
+                {"row without id", R"({"success":true,"data":[{"titlu":"x"},{"id":18}]})", {"ok:18", "ok:done", "ok:done"}},
+                {"row with a non-numeric id", R"({"success":true,"data":[{"id":"x"},3,{"id":"4"}]})", {"ok:4", "ok:done", "ok:done"}},
+                {"refused with message", R"({"success":false,"message":"Elev inexistent"})", {"ok:", "fail:Elev inexistent", "fail:Elev inexistent"}},
+                {"refused without message", R"({"success":false})", {"ok:", "fail:Eroare server", "fail:Eroare server"}},
+                {"refused with 0", R"({"success":0,"message":"Blocat"})", {"ok:", "fail:Blocat", "fail:Blocat"}},
+                // The server did the work: only a refusal fails a write.
+                {"success 1", R"({"success":1,"data":[{"id":1}]})", {"ok:", "ok:done", "ok:done"}},
+                {"no success key", R"({"message":"Trimis"})", {"ok:", "ok:done", "ok:done"}},
+                {"html page", "<html>x</html>", {"ok:", "ok:done", "ok:done"}},
+                {"empty body", "", {"ok:", "ok:done", "ok:done"}},
+            });
     }
     void observationFamily() { runFamily(); }
 
@@ -462,13 +584,14 @@ private Q_SLOTS:
         row("lookups from data", lookups, R"({"success":true,"data":{"filiere":[],"profiluri":[]}})", "ok:filiere,profiluri");
         row("lookups refused: the whole reply", lookups, R"({"success":false,"filiere":[1]})", "ok:success,filiere");
         row("lookups success without data: the whole reply", lookups, R"({"success":true,"filiere":[]})", "ok:success,filiere");
-        row("cadre discipline from data", cadre, R"({"success":true,"data":{"cadre_discipline":[{}]},"cadre_discipline":[{},{}]})", "ok:1");
-        row("cadre discipline top level when refused", cadre, R"({"success":false,"data":{"cadre_discipline":[{}]},"cadre_discipline":[{},{}]})", "ok:2");
+        row("cadre discipline from data", cadre,
+            R"({"success":true,"data":{"cadre_discipline":[{}]},"cadre_discipline":[{},{}]})", "ok:1");
+        row("cadre discipline top level when refused", cadre,
+            R"({"success":false,"data":{"cadre_discipline":[{}]},"cadre_discipline":[{},{}]})", "ok:2");
         row("cadre discipline top level without data", cadre, R"({"success":true,"cadre_discipline":[{},{},{}]})", "ok:3");
         row("pdf without data", pdf, R"({"success":true})",
             R"(ok:{"success":true,"url":null,"exista_fisier":false,"data_generare":null,"message":""})");
-        row("pdf full", pdf,
-            R"({"success":true,"message":"Generat","data":{"url":"/fisiere/catalog_11.pdf","exista_fisier":true,"data_generare":"2026-12-01 10:00"}})",
+        row("pdf full", pdf, R"({"success":true,"message":"Generat","data":{"url":"/fisiere/catalog_11.pdf","exista_fisier":true,"data_generare":"2026-12-01 10:00"}})",
             R"(ok:{"success":true,"url":"/fisiere/catalog_11.pdf","exista_fisier":true,"data_generare":"2026-12-01 10:00","message":"Generat"})");
         row("pdf success 1 and file flag 1", pdf, R"({"success":1,"data":{"exista_fisier":1,"url":5}})",
             R"(ok:{"success":false,"url":"5","exista_fisier":false,"data_generare":null,"message":""})");

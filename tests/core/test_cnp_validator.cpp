@@ -35,8 +35,7 @@ private Q_SLOTS:
         QTest::newRow("serial 000") << QStringLiteral("1800101040007") << QStringLiteral("Număr ordine CNP = 000");
         QTest::newRow("bad control") << QStringLiteral("1800101040018")
                                      << QStringLiteral("Cifră de control CNP invalidă (calculată 7, primită 8)");
-        QTest::newRow("first failing rule wins") << QStringLiteral("0801300000000")
-                                                 << QStringLiteral("Prima cifră CNP trebuie 1-9");
+        QTest::newRow("first failing rule wins") << QStringLiteral("0801300000000") << QStringLiteral("Prima cifră CNP trebuie 1-9");
     }
     void rules()
     {

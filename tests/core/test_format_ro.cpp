@@ -23,15 +23,24 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("date") << "2024-03-05" << "05/03/2024";
-        QTest::newRow("date and time") << "2024-03-05 10:20:00" << "05/03/2024";
-        QTest::newRow("ISO date and time") << "2024-03-05T10:20:00" << "05/03/2024";
-        QTest::newRow("short time") << "2024-03-05 10:20" << "05/03/2024";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("dotted stays") << "05.03.2024" << "05.03.2024";
-        QTest::newRow("impossible day stays") << "2024-02-30" << "2024-02-30";
-        QTest::newRow("text stays") << "ieri" << "ieri";
-        QTest::newRow("trailing words stay") << "2024-03-05 dimineața" << "2024-03-05 dimineața";
+        QTest::newRow("date") << "2024-03-05"
+                              << "05/03/2024";
+        QTest::newRow("date and time") << "2024-03-05 10:20:00"
+                                       << "05/03/2024";
+        QTest::newRow("ISO date and time") << "2024-03-05T10:20:00"
+                                           << "05/03/2024";
+        QTest::newRow("short time") << "2024-03-05 10:20"
+                                    << "05/03/2024";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("dotted stays") << "05.03.2024"
+                                      << "05.03.2024";
+        QTest::newRow("impossible day stays") << "2024-02-30"
+                                              << "2024-02-30";
+        QTest::newRow("text stays") << "ieri"
+                                    << "ieri";
+        QTest::newRow("trailing words stay") << "2024-03-05 dimineața"
+                                             << "2024-03-05 dimineața";
     }
 
     void serverDates()
@@ -46,10 +55,14 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("comma");
         QTest::addColumn<QString>("point");
-        QTest::newRow("half") << 9.5 << "9,50" << "9.50";
-        QTest::newRow("whole") << 10.0 << "10,00" << "10.00";
-        QTest::newRow("rounds") << 8.666 << "8,67" << "8.67";
-        QTest::newRow("zero") << 0.0 << "0,00" << "0.00";
+        QTest::newRow("half") << 9.5 << "9,50"
+                              << "9.50";
+        QTest::newRow("whole") << 10.0 << "10,00"
+                               << "10.00";
+        QTest::newRow("rounds") << 8.666 << "8,67"
+                                << "8.67";
+        QTest::newRow("zero") << 0.0 << "0,00"
+                              << "0.00";
     }
 
     void decimals()
@@ -111,10 +124,14 @@ private slots:
     {
         QTest::addColumn<QString>("n");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("blanks around") << " 1 " << "1 zi";
-        QTest::newRow("dash") << "-" << "- zile";
-        QTest::newRow("empty") << "" << " zile";
-        QTest::newRow("not whole") << "2.5" << "2.5 zile";
+        QTest::newRow("blanks around") << " 1 "
+                                       << "1 zi";
+        QTest::newRow("dash") << "-"
+                              << "- zile";
+        QTest::newRow("empty") << ""
+                               << " zile";
+        QTest::newRow("not whole") << "2.5"
+                                   << "2.5 zile";
     }
     void countsAsText()
     {
@@ -128,15 +145,33 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("stripped");
         QTest::addColumn<QString>("titled");
-        QTest::newRow("leading word") << "Clasa a VI-a B" << "a VI-a B" << "Clasa a VI-a B";
-        QTest::newRow("no word") << "a IX-a A" << "a IX-a A" << "Clasa a IX-a A";
-        QTest::newRow("any case, blanks") << "  CLASA   a IX-a " << "a IX-a" << "Clasa a IX-a";
-        QTest::newRow("longer name") << "Clasa a IX-a A — Mate-Info" << "a IX-a A — Mate-Info" << "Clasa a IX-a A — Mate-Info";
-        QTest::newRow("word inside") << "a V-a Clasa" << "a V-a Clasa" << "Clasa a V-a Clasa";
-        QTest::newRow("word starting a longer word") << "Clasament" << "Clasament" << "Clasa Clasament";
-        QTest::newRow("the word alone") << "Clasa" << "" << "Clasa";
-        QTest::newRow("empty") << "" << "" << "Clasa";
-        QTest::newRow("code") << "6B" << "6B" << "Clasa 6B";
+        QTest::newRow("leading word") << "Clasa a VI-a B"
+                                      << "a VI-a B"
+                                      << "Clasa a VI-a B";
+        QTest::newRow("no word") << "a IX-a A"
+                                 << "a IX-a A"
+                                 << "Clasa a IX-a A";
+        QTest::newRow("any case, blanks") << "  CLASA   a IX-a "
+                                          << "a IX-a"
+                                          << "Clasa a IX-a";
+        QTest::newRow("longer name") << "Clasa a IX-a A — Mate-Info"
+                                     << "a IX-a A — Mate-Info"
+                                     << "Clasa a IX-a A — Mate-Info";
+        QTest::newRow("word inside") << "a V-a Clasa"
+                                     << "a V-a Clasa"
+                                     << "Clasa a V-a Clasa";
+        QTest::newRow("word starting a longer word") << "Clasament"
+                                                     << "Clasament"
+                                                     << "Clasa Clasament";
+        QTest::newRow("the word alone") << "Clasa"
+                                        << ""
+                                        << "Clasa";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "Clasa";
+        QTest::newRow("code") << "6B"
+                              << "6B"
+                              << "Clasa 6B";
     }
     void classNames()
     {

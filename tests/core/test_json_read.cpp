@@ -89,7 +89,7 @@ private Q_SLOTS:
     {
         const QByteArray body = "{\"a\": \"Limba română\", \"b\": \"Limba română\", \"c\": \"Limba romana\", "
                                 "\"d\": \"\", \"e\": \"\", \"f\": \""
-            + QByteArray(49, 'x') + "\", \"g\": \"" + QByteArray(49, 'x') + "\"}";
+                                + QByteArray(49, 'x') + "\", \"g\": \"" + QByteArray(49, 'x') + "\"}";
         const auto v = jr::parse(body);
         QVERIFY(v);
         const auto &o = v->as_object();
@@ -112,7 +112,7 @@ private Q_SLOTS:
             const QString f = jr::text(o, "f");
             QCOMPARE(f, QString(49, u'x'));
             QVERIFY(!f.isSharedWith(jr::text(o, "g"))); // long texts are not kept
-            a[0] = u'X'; // a change to one leaves the others as read
+            a[0] = u'X';                                // a change to one leaves the others as read
             QCOMPARE(b, plainB);
             QCOMPARE(jr::text(o, "a"), plainA);
         }
@@ -196,17 +196,26 @@ private Q_SLOTS:
     void recordFields_data()
     {
         QTest::addColumn<QByteArray>("json");
-        QTest::addColumn<QString>("whole");  // "" = none, "!" = the strict read fails
-        QTest::addColumn<QString>("text");   // "-" = none, "!" = a shape error
-        QTest::newRow("integer") << QByteArray(R"({"v": 17})") << "17" << "17";
-        QTest::newRow("whole real") << QByteArray(R"({"v": 17.0})") << "17" << "17.0";
-        QTest::newRow("fraction") << QByteArray(R"({"v": 17.5})") << "!" << "17.5";
-        QTest::newRow("digit text") << QByteArray(R"({"v": " 42 "})") << "42" << " 42 ";
-        QTest::newRow("past 64 bits") << QByteArray(R"({"v": 9223372036854775808})") << "!" << "9223372036854775808";
-        QTest::newRow("null") << QByteArray(R"({"v": null})") << "!" << "-";
-        QTest::newRow("absent") << QByteArray(R"({})") << "!" << "-";
-        QTest::newRow("flag") << QByteArray(R"({"v": true})") << "!" << "!";
-        QTest::newRow("list") << QByteArray(R"({"v": [1]})") << "!" << "!";
+        QTest::addColumn<QString>("whole"); // "" = none, "!" = the strict read fails
+        QTest::addColumn<QString>("text");  // "-" = none, "!" = a shape error
+        QTest::newRow("integer") << QByteArray(R"({"v": 17})") << "17"
+                                 << "17";
+        QTest::newRow("whole real") << QByteArray(R"({"v": 17.0})") << "17"
+                                    << "17.0";
+        QTest::newRow("fraction") << QByteArray(R"({"v": 17.5})") << "!"
+                                  << "17.5";
+        QTest::newRow("digit text") << QByteArray(R"({"v": " 42 "})") << "42"
+                                    << " 42 ";
+        QTest::newRow("past 64 bits") << QByteArray(R"({"v": 9223372036854775808})") << "!"
+                                      << "9223372036854775808";
+        QTest::newRow("null") << QByteArray(R"({"v": null})") << "!"
+                              << "-";
+        QTest::newRow("absent") << QByteArray(R"({})") << "!"
+                                << "-";
+        QTest::newRow("flag") << QByteArray(R"({"v": true})") << "!"
+                              << "!";
+        QTest::newRow("list") << QByteArray(R"({"v": [1]})") << "!"
+                              << "!";
     }
     void recordFields()
     {

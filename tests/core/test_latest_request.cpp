@@ -129,7 +129,8 @@ private slots:
             e = std::make_exception_ptr(std::runtime_error("Exception: ceva"));
         QObject owner;
         const auto texts = keepPrefix ? LatestRequest::Texts::KeepPrefix : LatestRequest::Texts::Stripped;
-        const auto r = outcome(LatestRequest::guard(&owner, nullptr, [e] { return failing(e); }, texts));
+        const auto r = outcome(LatestRequest::guard(
+            &owner, nullptr, [e] { return failing(e); }, texts));
         QVERIFY(r && !r->ok() && !r->noSession);
         if (kind == 1)
             QCOMPARE(r->failure, TransportError(TransportError::Kind::ConnectionError, QString()).message());

@@ -270,8 +270,7 @@ private Q_SLOTS:
         QTest::newRow("refused") << QStringLiteral("http://127.0.0.1:%1").arg(closed)
                                  << int(TransportError::Kind::ConnectionRefused)
                                  << QStringLiteral("Serverul a refuzat conexiunea.");
-        QTest::newRow("not found") << QStringLiteral("http://gazda-inexistenta.invalid")
-                                   << int(TransportError::Kind::HostNotFound)
+        QTest::newRow("not found") << QStringLiteral("http://gazda-inexistenta.invalid") << int(TransportError::Kind::HostNotFound)
                                    << QStringLiteral("Serverul nu a fost găsit. Verificați adresa serverului și conexiunea la internet.");
         // TLS spoken to a peer that answers in plain text.
         QTest::newRow("tls") << QStringLiteral("https://127.0.0.1:%1").arg(garbage.serverPort())
@@ -348,8 +347,8 @@ private Q_SLOTS:
         // Only the platform's origin: no other https host, however it looks.
         QTest::newRow("https look-alike host") << QStringLiteral("https://127.0.0.1.evil.example/doc.pdf") << true;
         QTest::newRow("https elsewhere") << QStringLiteral("https://cdn.example.org/a.png") << true;
-        QTest::newRow("https on the platform's host") << QStringLiteral("https://127.0.0.1:%1/fisiere/a.pdf").arg(server.port())
-                                                    << true;
+        QTest::newRow("https on the platform's host")
+            << QStringLiteral("https://127.0.0.1:%1/fisiere/a.pdf").arg(server.port()) << true;
     }
     void serverGivenAddresses()
     {

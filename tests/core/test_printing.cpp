@@ -42,8 +42,7 @@ private Q_SLOTS:
                               << QByteArray("system default destination: HP_LaserJet\n") << "HP_LaserJet";
         QTest::newRow("blank lines and blanks") << QByteArray("\n  Sala_1  \r\n\nSala_2") << QStringList{"Sala_1", "Sala_2"}
                                                 << QByteArray("destinație implicită:Sala_2 extra") << "Sala_2";
-        QTest::newRow("no default") << QByteArray("") << QStringList{} << QByteArray("no system default destination\n")
-                                    << "";
+        QTest::newRow("no default") << QByteArray("") << QStringList{} << QByteArray("no system default destination\n") << "";
         QTest::newRow("colon without a name") << QByteArray("A") << QStringList{"A"} << QByteArray("default:   \n") << "";
     }
     void parsing()
@@ -62,11 +61,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("def");
         QTest::addColumn<QString>("remembered");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("remembered installed") << QStringList{"A", "B", "C"} << "B" << "C" << "C";
-        QTest::newRow("remembered gone: default") << QStringList{"A", "B"} << "B" << "X" << "B";
-        QTest::newRow("default gone too: first") << QStringList{"A", "B"} << "Z" << "X" << "A";
-        QTest::newRow("nothing remembered") << QStringList{"A", "B"} << "" << "" << "A";
-        QTest::newRow("no printers") << QStringList{} << "B" << "B" << "";
+        QTest::newRow("remembered installed") << QStringList{"A", "B", "C"} << "B"
+                                              << "C"
+                                              << "C";
+        QTest::newRow("remembered gone: default") << QStringList{"A", "B"} << "B"
+                                                  << "X"
+                                                  << "B";
+        QTest::newRow("default gone too: first") << QStringList{"A", "B"} << "Z"
+                                                 << "X"
+                                                 << "A";
+        QTest::newRow("nothing remembered") << QStringList{"A", "B"} << ""
+                                            << ""
+                                            << "A";
+        QTest::newRow("no printers") << QStringList{} << "B"
+                                     << "B"
+                                     << "";
     }
     void preselection()
     {
@@ -231,7 +240,7 @@ private Q_SLOTS:
     // followed; the user's general folder above keeps its rights.
     void documentWriter_data()
     {
-        QTest::addColumn<int>("folderMode"); // -1: the folder is missing
+        QTest::addColumn<int>("folderMode");  // -1: the folder is missing
         QTest::addColumn<QString>("planted"); // what is under the file's name first
         QTest::newRow("new folder") << -1 << "";
         QTest::newRow("own folder open to others narrowed") << 0755 << "";

@@ -48,10 +48,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("cod");
         QTest::addColumn<QString>("name");
-        QTest::newRow("ct") << "ct" << "Constanța";
-        QTest::newRow("b") << "b" << "București";
-        QTest::newRow("unknown") << "xy" << "XY";
-        QTest::newRow("upper case is exact") << "BC" << "BC";
+        QTest::newRow("ct") << "ct"
+                            << "Constanța";
+        QTest::newRow("b") << "b"
+                           << "București";
+        QTest::newRow("unknown") << "xy"
+                                 << "XY";
+        QTest::newRow("upper case is exact") << "BC"
+                                             << "BC";
     }
     void countyName()
     {
@@ -87,10 +91,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("judetDenumire");
         QTest::addColumn<int>("mod");
         QTest::newRow("number id") << QByteArray(R"({"id_unitate":55})") << qint64(55) << QString() << int(Velatro3Mod::secretar);
-        QTest::newRow("letters in id") << QByteArray(R"({"id_unitate":"55a"})") << qint64(0) << QString() << int(Velatro3Mod::secretar);
+        QTest::newRow("letters in id") << QByteArray(R"({"id_unitate":"55a"})") << qint64(0) << QString()
+                                       << int(Velatro3Mod::secretar);
         QTest::newRow("absent id") << QByteArray(R"({})") << qint64(0) << QString() << int(Velatro3Mod::secretar);
-        QTest::newRow("mod case differs") << QByteArray(R"({"mod":"Catalog"})") << qint64(0) << QString() << int(Velatro3Mod::secretar);
-        QTest::newRow("cantina") << QByteArray(R"({"mod":"cantina","judet_denumire":"Cluj"})") << qint64(0) << QStringLiteral("Cluj") << int(Velatro3Mod::cantina);
+        QTest::newRow("mod case differs")
+            << QByteArray(R"({"mod":"Catalog"})") << qint64(0) << QString() << int(Velatro3Mod::secretar);
+        QTest::newRow("cantina") << QByteArray(R"({"mod":"cantina","judet_denumire":"Cluj"})") << qint64(0)
+                                 << QStringLiteral("Cluj") << int(Velatro3Mod::cantina);
     }
     void secretariatFields()
     {
@@ -167,10 +174,14 @@ private Q_SLOTS:
         AppConstants::resetToCompiledDefaults();
         const QString v0 = AppConstants::version();
         const int b0 = AppConstants::buildNumber();
-        QTest::newRow("both") << "[package]\nversion=3.4.1\nbuild=58\n" << "3.4.1" << 58;
-        QTest::newRow("build 0") << "[package]\nversion=3.4.1\nbuild=0\n" << "3.4.1" << b0;
-        QTest::newRow("negative build") << "[package]\nversion=3.4.1\nbuild=-3\n" << "3.4.1" << b0;
-        QTest::newRow("build not a number") << "[package]\nversion=3.4.1\nbuild=x9\n" << "3.4.1" << b0;
+        QTest::newRow("both") << "[package]\nversion=3.4.1\nbuild=58\n"
+                              << "3.4.1" << 58;
+        QTest::newRow("build 0") << "[package]\nversion=3.4.1\nbuild=0\n"
+                                 << "3.4.1" << b0;
+        QTest::newRow("negative build") << "[package]\nversion=3.4.1\nbuild=-3\n"
+                                        << "3.4.1" << b0;
+        QTest::newRow("build not a number") << "[package]\nversion=3.4.1\nbuild=x9\n"
+                                            << "3.4.1" << b0;
         QTest::newRow("empty version") << "[package]\nversion=\nbuild=77\n" << v0 << 77;
         QTest::newRow("no file") << "" << v0 << b0;
     }
@@ -190,8 +201,7 @@ private Q_SLOTS:
         AppConstants::applyPackageInfo(PackageInfo::readFile(path));
         QCOMPARE(AppConstants::version(), version);
         QCOMPARE(AppConstants::buildNumber(), build);
-        QCOMPARE(AppConstants::windowTitle(),
-                 QStringLiteral("VELATRO III \u2014 v%1 (build %2)").arg(version).arg(build));
+        QCOMPARE(AppConstants::windowTitle(), QStringLiteral("VELATRO III \u2014 v%1 (build %2)").arg(version).arg(build));
         AppConstants::resetToCompiledDefaults();
     }
 

@@ -57,77 +57,135 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("type");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("plain");    // data map keys read as if successful
-        QTest::addColumn<QString>("checked");  // fallback "Eroare X"
+        QTest::addColumn<QString>("plain");   // data map keys read as if successful
+        QTest::addColumn<QString>("checked"); // fallback "Eroare X"
         QTest::addColumn<QString>("tolerant");
-        QTest::addColumn<QString>("bytes");    // "ok": the body unchanged
+        QTest::addColumn<QString>("bytes"); // "ok": the body unchanged
 
         const QByteArray js = "application/json";
         const QByteArray html = "text/html";
-        QTest::newRow("200 success true") << 200 << js << QByteArray(R"({"success":true,"data":{"a":1}})")
-                                          << "ok:a" << "ok:a" << "ok:a" << "ok";
-        QTest::newRow("200 success 1") << 200 << js << QByteArray(R"({"success":1,"data":{"a":1},"message":"m1"})")
-                                       << "ok:a" << "fail:m1" << "ok:a" << "ok";
-        QTest::newRow("200 success 1 no message") << 200 << js << QByteArray(R"({"success":1,"data":{}})")
-                                                  << "ok:" << "fail:Eroare X" << "ok:" << "ok";
+        QTest::newRow("200 success true") << 200 << js << QByteArray(R"({"success":true,"data":{"a":1}})") << "ok:a"
+                                          << "ok:a"
+                                          << "ok:a"
+                                          << "ok";
+        QTest::newRow("200 success 1") << 200 << js << QByteArray(R"({"success":1,"data":{"a":1},"message":"m1"})") << "ok:a"
+                                       << "fail:m1"
+                                       << "ok:a"
+                                       << "ok";
+        QTest::newRow("200 success 1 no message") << 200 << js << QByteArray(R"({"success":1,"data":{}})") << "ok:"
+                                                  << "fail:Eroare X"
+                                                  << "ok:"
+                                                  << "ok";
         // A success of 0 is a refusal, with the server's message when it has one.
-        QTest::newRow("200 success 0") << 200 << js << QByteArray(R"({"success":0,"data":{"b":2}})")
-                                       << "ok:b" << "fail:Eroare X" << "fail:Eroare server" << "ok";
-        QTest::newRow("200 success 0 with message") << 200 << js << QByteArray(R"({"success":0,"message":"Refuzat","data":{"b":2}})")
-                                                    << "ok:b" << "fail:Refuzat" << "fail:Refuzat" << "ok";
-        QTest::newRow("200 success 0.0") << 200 << js << QByteArray(R"({"success":0.0,"data":{"b":2}})")
-                                         << "ok:b" << "fail:Eroare X" << "fail:Eroare server" << "ok";
-        QTest::newRow("200 without success") << 200 << js << QByteArray(R"({"data":{"b":2}})")
-                                             << "ok:b" << "fail:Eroare X" << "ok:b" << "ok";
-        QTest::newRow("200 refusal with message") << 200 << js << QByteArray(R"({"success":false,"message":"Nu"})")
-                                                  << "ok:" << "fail:Nu" << "fail:Nu" << "ok";
-        QTest::newRow("200 refusal without message") << 200 << js << QByteArray(R"({"success":false})")
-                                                     << "ok:" << "fail:Eroare X" << "fail:Eroare server" << "ok";
-        QTest::newRow("200 success true no data") << 200 << js << QByteArray(R"({"success":true})")
-                                                  << "ok:" << "ok:" << "ok:" << "ok";
-        QTest::newRow("200 data is a list") << 200 << js << QByteArray(R"({"success":true,"data":[1]})")
-                                            << "shape" << "shape" << "shape" << "ok";
+        QTest::newRow("200 success 0") << 200 << js << QByteArray(R"({"success":0,"data":{"b":2}})") << "ok:b"
+                                       << "fail:Eroare X"
+                                       << "fail:Eroare server"
+                                       << "ok";
+        QTest::newRow("200 success 0 with message")
+            << 200 << js << QByteArray(R"({"success":0,"message":"Refuzat","data":{"b":2}})") << "ok:b"
+            << "fail:Refuzat"
+            << "fail:Refuzat"
+            << "ok";
+        QTest::newRow("200 success 0.0") << 200 << js << QByteArray(R"({"success":0.0,"data":{"b":2}})") << "ok:b"
+                                         << "fail:Eroare X"
+                                         << "fail:Eroare server"
+                                         << "ok";
+        QTest::newRow("200 without success") << 200 << js << QByteArray(R"({"data":{"b":2}})") << "ok:b"
+                                             << "fail:Eroare X"
+                                             << "ok:b"
+                                             << "ok";
+        QTest::newRow("200 refusal with message") << 200 << js << QByteArray(R"({"success":false,"message":"Nu"})") << "ok:"
+                                                  << "fail:Nu"
+                                                  << "fail:Nu"
+                                                  << "ok";
+        QTest::newRow("200 refusal without message") << 200 << js << QByteArray(R"({"success":false})") << "ok:"
+                                                     << "fail:Eroare X"
+                                                     << "fail:Eroare server"
+                                                     << "ok";
+        QTest::newRow("200 success true no data") << 200 << js << QByteArray(R"({"success":true})") << "ok:"
+                                                  << "ok:"
+                                                  << "ok:"
+                                                  << "ok";
+        QTest::newRow("200 data is a list") << 200 << js << QByteArray(R"({"success":true,"data":[1]})") << "shape"
+                                            << "shape"
+                                            << "shape"
+                                            << "ok";
         // An error page is never shown: not its tags, not its server paths.
-        QTest::newRow("200 html page") << 200 << html << QByteArray("<html>Fatal error</html>")
-                                       << "shape" << "shape" << "fail:Eroare server (HTTP 200)." << "ok";
-        QTest::newRow("500 php error page") << 500 << html
-                                            << QByteArray("<br />\n<b>Fatal error</b>: x in /var/www/api.php on line 3<br />")
-                                            << "transport:500" << "transport:500"
-                                            << "fail:Serverul a întâmpinat o eroare. Încercați din nou mai târziu."
-                                            << "transport:500";
-        QTest::newRow("200 binary body") << 200 << QByteArray("application/octet-stream") << QByteArray("PK\x03\x04\x00\x01zip", 10)
-                                         << "shape" << "shape" << "fail:Eroare server (HTTP 200)." << "ok";
-        QTest::newRow("200 plain text error") << 200 << QByteArray("text/plain") << QByteArray("  Baza\tde \r\n date e jos\n")
-                                              << "shape" << "shape" << "fail:Eroare server: Baza de date e jos" << "ok";
+        QTest::newRow("200 html page") << 200 << html << QByteArray("<html>Fatal error</html>") << "shape"
+                                       << "shape"
+                                       << "fail:Eroare server (HTTP 200)."
+                                       << "ok";
+        QTest::newRow("500 php error page")
+            << 500 << html << QByteArray("<br />\n<b>Fatal error</b>: x in /var/www/api.php on line 3<br />") << "transport:500"
+            << "transport:500"
+            << "fail:Serverul a întâmpinat o eroare. Încercați din nou mai târziu."
+            << "transport:500";
+        QTest::newRow("200 binary body") << 200 << QByteArray("application/octet-stream")
+                                         << QByteArray("PK\x03\x04\x00\x01zip", 10) << "shape"
+                                         << "shape"
+                                         << "fail:Eroare server (HTTP 200)."
+                                         << "ok";
+        QTest::newRow("200 plain text error")
+            << 200 << QByteArray("text/plain") << QByteArray("  Baza\tde \r\n date e jos\n") << "shape"
+            << "shape"
+            << "fail:Eroare server: Baza de date e jos"
+            << "ok";
         // Only a text that is not blank counts as a message.
-        QTest::newRow("200 blank message") << 200 << js << QByteArray(R"({"success":false,"message":" \n\t "})")
-                                           << "ok:" << "fail:Eroare X" << "fail:Eroare server" << "ok";
-        QTest::newRow("200 empty message") << 200 << js << QByteArray(R"({"success":false,"message":""})")
-                                           << "ok:" << "fail:Eroare X" << "fail:Eroare server" << "ok";
-        QTest::newRow("200 object message") << 200 << js << QByteArray(R"({"success":false,"message":{"cod":7}})")
-                                            << "ok:" << "fail:Eroare X" << "fail:Eroare server" << "ok";
-        QTest::newRow("200 list message") << 200 << js << QByteArray(R"({"success":false,"message":["a","b"]})")
-                                          << "ok:" << "fail:Eroare X" << "fail:Eroare server" << "ok";
-        QTest::newRow("200 number message") << 200 << js << QByteArray(R"({"success":false,"message":12})")
-                                            << "ok:" << "fail:Eroare X" << "fail:Eroare server" << "ok";
-        QTest::newRow("200 message with tags and controls") << 200 << js
-                                                            << QByteArray(R"({"success":false,"message":"<b>Nu</b>\u0007 aveți\n drept"})")
-                                                            << "ok:" << "fail:<b>Nu</b> aveți drept" << "fail:<b>Nu</b> aveți drept" << "ok";
-        QTest::newRow("200 php warning then json") << 200 << html
-                                                   << QByteArray("Warning: x in y.php\n{\"success\":true,\"data\":{\"c\":3}}")
-                                                   << "shape" << "shape" << "ok:c" << "ok";
-        QTest::newRow("200 json list body") << 200 << js << QByteArray("[1,2]")
-                                            << "shape" << "shape" << "fail:Eroare server (HTTP 200)." << "ok";
-        QTest::newRow("500 envelope refusal") << 500 << js << QByteArray(R"({"success":false,"message":"Baza de date"})")
-                                              << "transport:500" << "transport:500" << "fail:Baza de date" << "transport:500";
-        QTest::newRow("500 envelope without success") << 500 << js << QByteArray(R"({"data":{"a":1}})")
-                                                      << "transport:500" << "transport:500" << "fail:Eroare server (HTTP 500)." << "transport:500";
-        QTest::newRow("500 envelope success true") << 500 << js << QByteArray(R"({"success":true,"data":{"a":1}})")
-                                                   << "transport:500" << "transport:500" << "ok:a" << "transport:500";
-        QTest::newRow("500 empty body") << 500 << html << QByteArray()
-                                        << "transport:500" << "transport:500" << "fail:Eroare server (HTTP 500)." << "transport:500";
-        QTest::newRow("502 text") << 502 << QByteArray("text/plain") << QByteArray("  Bad gateway  ")
-                                  << "transport:502" << "transport:502" << "fail:Eroare server: Bad gateway" << "transport:502";
+        QTest::newRow("200 blank message") << 200 << js << QByteArray(R"({"success":false,"message":" \n\t "})") << "ok:"
+                                           << "fail:Eroare X"
+                                           << "fail:Eroare server"
+                                           << "ok";
+        QTest::newRow("200 empty message") << 200 << js << QByteArray(R"({"success":false,"message":""})") << "ok:"
+                                           << "fail:Eroare X"
+                                           << "fail:Eroare server"
+                                           << "ok";
+        QTest::newRow("200 object message") << 200 << js << QByteArray(R"({"success":false,"message":{"cod":7}})") << "ok:"
+                                            << "fail:Eroare X"
+                                            << "fail:Eroare server"
+                                            << "ok";
+        QTest::newRow("200 list message") << 200 << js << QByteArray(R"({"success":false,"message":["a","b"]})") << "ok:"
+                                          << "fail:Eroare X"
+                                          << "fail:Eroare server"
+                                          << "ok";
+        QTest::newRow("200 number message") << 200 << js << QByteArray(R"({"success":false,"message":12})") << "ok:"
+                                            << "fail:Eroare X"
+                                            << "fail:Eroare server"
+                                            << "ok";
+        QTest::newRow("200 message with tags and controls")
+            << 200 << js << QByteArray(R"({"success":false,"message":"<b>Nu</b>\u0007 aveți\n drept"})") << "ok:"
+            << "fail:<b>Nu</b> aveți drept"
+            << "fail:<b>Nu</b> aveți drept"
+            << "ok";
+        QTest::newRow("200 php warning then json")
+            << 200 << html << QByteArray("Warning: x in y.php\n{\"success\":true,\"data\":{\"c\":3}}") << "shape"
+            << "shape"
+            << "ok:c"
+            << "ok";
+        QTest::newRow("200 json list body") << 200 << js << QByteArray("[1,2]") << "shape"
+                                            << "shape"
+                                            << "fail:Eroare server (HTTP 200)."
+                                            << "ok";
+        QTest::newRow("500 envelope refusal")
+            << 500 << js << QByteArray(R"({"success":false,"message":"Baza de date"})") << "transport:500"
+            << "transport:500"
+            << "fail:Baza de date"
+            << "transport:500";
+        QTest::newRow("500 envelope without success") << 500 << js << QByteArray(R"({"data":{"a":1}})") << "transport:500"
+                                                      << "transport:500"
+                                                      << "fail:Eroare server (HTTP 500)."
+                                                      << "transport:500";
+        QTest::newRow("500 envelope success true") << 500 << js << QByteArray(R"({"success":true,"data":{"a":1}})") << "transport:500"
+                                                   << "transport:500"
+                                                   << "ok:a"
+                                                   << "transport:500";
+        QTest::newRow("500 empty body") << 500 << html << QByteArray() << "transport:500"
+                                        << "transport:500"
+                                        << "fail:Eroare server (HTTP 500)."
+                                        << "transport:500";
+        QTest::newRow("502 text") << 502 << QByteArray("text/plain") << QByteArray("  Bad gateway  ") << "transport:502"
+                                  << "transport:502"
+                                  << "fail:Eroare server: Bad gateway"
+                                  << "transport:502";
     }
 
     void forms()
@@ -148,8 +206,7 @@ private Q_SLOTS:
             return k.join(u',');
         };
         QCOMPARE(outcome([&] { return keys(Reply::dataMap(Reply::object(fetch({})))); }), plain);
-        QCOMPARE(outcome([&] { return keys(Reply::checkedData(Reply::object(fetch({})), QStringLiteral("Eroare X"))); }),
-                 checked);
+        QCOMPARE(outcome([&] { return keys(Reply::checkedData(Reply::object(fetch({})), QStringLiteral("Eroare X"))); }), checked);
         QCOMPARE(outcome([&] { return keys(Reply::tolerant(fetch(StatusRange::any()))); }), tolerant);
         if (bytes == QStringLiteral("ok"))
             bytes = QStringLiteral("ok:%1").arg(body.size()); // the body unchanged
@@ -189,7 +246,10 @@ private Q_SLOTS:
         const HttpResponse r = await(api->dio().send(req));
         const json::object o = Rows::unpack(row, r, {}).value.as_object();
         const json::value *data = o.if_contains("data");
-        const QString kind = !data ? QStringLiteral("-") : data->is_null() ? QStringLiteral("null") : data->is_array() ? QStringLiteral("array") : QStringLiteral("other");
+        const QString kind = !data              ? QStringLiteral("-")
+                             : data->is_null()  ? QStringLiteral("null")
+                             : data->is_array() ? QStringLiteral("array")
+                                                : QStringLiteral("other");
         const json::value *raw = o.if_contains("_raw_status");
         QCOMPARE(QStringList({jr::isTrue(o.if_contains("success")) ? QStringLiteral("true") : QStringLiteral("false"),
                               jr::text(o.if_contains("message")), kind, raw ? jr::text(raw) : QStringLiteral("-")})
@@ -201,7 +261,10 @@ private Q_SLOTS:
     {
         const QByteArray text(1000, 'x');
         script(200, "text/plain", text);
-        const QString r = outcome([&] { Reply::tolerant(fetch(StatusRange::any())); return QString(); });
+        const QString r = outcome([&] {
+            Reply::tolerant(fetch(StatusRange::any()));
+            return QString();
+        });
         QCOMPARE(r, QStringLiteral("fail:Eroare server: ") + QString(300, u'x'));
     }
 
@@ -212,8 +275,14 @@ private Q_SLOTS:
         script(200, "application/json", huge);
         QElapsedTimer t;
         t.start();
-        const QString checked = outcome([&] { Reply::check(Reply::object(fetch({})), QStringLiteral("Eroare X")); return QString(); });
-        const QString tolerant = outcome([&] { Reply::tolerant(fetch(StatusRange::any())); return QString(); });
+        const QString checked = outcome([&] {
+            Reply::check(Reply::object(fetch({})), QStringLiteral("Eroare X"));
+            return QString();
+        });
+        const QString tolerant = outcome([&] {
+            Reply::tolerant(fetch(StatusRange::any()));
+            return QString();
+        });
         for (const QString &r : {checked, tolerant})
             QCOMPARE(r, QStringLiteral("fail:") + QString(ServerText::maxChars, u'm') + QStringLiteral("…"));
         // Any failure text, whoever made it, stays short.
@@ -259,13 +328,12 @@ private Q_SLOTS:
         QTest::newRow("exactly %PDF") << 200 << QByteArray("%PDF") << "fail:%PDF"; // more than four bytes needed
         QTest::newRow("html page") << 200 << QByteArray("<html><body>Eroare</body></html>")
                                    << "fail:Răspuns invalid de la server (nu este PDF).";
-        QTest::newRow("plain text error") << 404 << QByteArray("  Diploma inexistentă \n")
-                                          << "fail:Diploma inexistentă";
+        QTest::newRow("plain text error") << 404 << QByteArray("  Diploma inexistentă \n") << "fail:Diploma inexistentă";
         QTest::newRow("empty") << 200 << QByteArray() << "fail:Răspuns invalid de la server (nu este PDF).";
         // Nothing but format characters is no message either.
         QTest::newRow("zero-width space") << 200 << QByteArray("\xE2\x80\x8B") << "fail:Răspuns invalid de la server (nu este PDF).";
-        QTest::newRow("zero-width spaces around blanks") << 404 << QByteArray("\xE2\x80\x8B \n\xE2\x80\x8B")
-                                                         << "fail:Răspuns invalid de la server (nu este PDF).";
+        QTest::newRow("zero-width spaces around blanks")
+            << 404 << QByteArray("\xE2\x80\x8B \n\xE2\x80\x8B") << "fail:Răspuns invalid de la server (nu este PDF).";
         QTest::newRow("server error") << 500 << QByteArray("%PDF-1.4") << "transport:500";
     }
     void checkedPdf()
@@ -289,8 +357,7 @@ private Q_SLOTS:
         QTest::newRow("zip") << QByteArray("application/octet-stream") << QByteArray("PK\x03\x04...") << "fail:Fișier primit";
         QTest::newRow("pdf") << QByteArray("application/pdf") << QByteArray("\n%PDF-1.7") << "fail:Fișier primit";
         QTest::newRow("list") << QByteArray("text/plain") << QByteArray("[1]") << "shape";
-        QTest::newRow("html") << QByteArray("text/html") << QByteArray("<b>x</b>")
-                              << "fail:Răspuns neașteptat de la server (nu e JSON).";
+        QTest::newRow("html") << QByteArray("text/html") << QByteArray("<b>x</b>") << "fail:Răspuns neașteptat de la server (nu e JSON).";
     }
     void screenedText()
     {

@@ -108,21 +108,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("build");
         QTest::addColumn<QString>("tarExtra");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("plain tree") << "ln -s velatro3.bin bin/link && mkdir -p lib && ln -s ../bin lib/bin" << "" << false;
-        QTest::newRow("link out of the folder") << "ln -s ../../../../etc/passwd bin/link" << "" << true;
-        QTest::newRow("absolute link") << "ln -s /etc/passwd bin/link" << "" << true;
+        QTest::newRow("plain tree") << "ln -s velatro3.bin bin/link && mkdir -p lib && ln -s ../bin lib/bin"
+                                    << "" << false;
+        QTest::newRow("link out of the folder") << "ln -s ../../../../etc/passwd bin/link"
+                                                << "" << true;
+        QTest::newRow("absolute link") << "ln -s /etc/passwd bin/link"
+                                       << "" << true;
         // Each link reads as inside; followed, the second leads out of the package.
-        QTest::newRow("chain of links") << "mkdir -p sub && ln -s . sub/x && ln -s x/../.. sub/y" << "" << true;
+        QTest::newRow("chain of links") << "mkdir -p sub && ln -s . sub/x && ln -s x/../.. sub/y"
+                                        << "" << true;
         QTest::newRow("link to a link out") << "mkdir -p sub && ln -s . sub/x && ln -s x/../.. sub/y && ln -s sub/y bin/z"
                                             << "" << true;
-        QTest::newRow("dangling link") << "ln -s missing.bin bin/link" << "" << true;
-        QTest::newRow("fifo") << "mkfifo bin/pipe" << "" << true;
+        QTest::newRow("dangling link") << "ln -s missing.bin bin/link"
+                                       << "" << true;
+        QTest::newRow("fifo") << "mkfifo bin/pipe"
+                              << "" << true;
         // tar drops these bits on its own (were they kept, unpack would
         // refuse: setuidIsRefused); either way none reaches the staging folder.
-        QTest::newRow("setuid") << "chmod 4755 bin/velatro3.bin" << "" << false;
-        QTest::newRow("setgid") << "chmod 2755 bin/velatro3.bin" << "" << false;
-        QTest::newRow("climbing entry") << "true" << "-P --transform=s,^\\./bin,../escaped," << true;
-        QTest::newRow("absolute entry") << "true" << "-P --transform=s,^\\./bin,/tmp/velatro3-escaped," << true;
+        QTest::newRow("setuid") << "chmod 4755 bin/velatro3.bin"
+                                << "" << false;
+        QTest::newRow("setgid") << "chmod 2755 bin/velatro3.bin"
+                                << "" << false;
+        QTest::newRow("climbing entry") << "true"
+                                        << "-P --transform=s,^\\./bin,../escaped," << true;
+        QTest::newRow("absolute entry") << "true"
+                                        << "-P --transform=s,^\\./bin,/tmp/velatro3-escaped," << true;
     }
     void unpackRefusesWhatMayNotBeInstalled()
     {
@@ -185,9 +195,9 @@ private Q_SLOTS:
 
     void installerScript_data()
     {
-        QTest::addColumn<QString>("stated");   // build=… in the payload's package file, "" for none
+        QTest::addColumn<QString>("stated");    // build=… in the payload's package file, "" for none
         QTest::addColumn<bool>("stillRunning"); // the old process has not ended
-        QTest::addColumn<QString>("extra");    // shell run in the staging folder
+        QTest::addColumn<QString>("extra");     // shell run in the staging folder
         QTest::addColumn<bool>("installed");
         QTest::newRow("offered build") << "60" << false << "true" << true;
         QTest::newRow("older signed build") << "59" << false << "true" << false;
@@ -227,7 +237,7 @@ private Q_SLOTS:
         env.insert(QStringLiteral("VELATRO3_UPDATE_WAIT_SECONDS"), QStringLiteral("1"));
         script.setProcessEnvironment(env);
         script.start(QStringLiteral("/bin/bash"), {QStringLiteral(VELATRO_SOURCE_DIR "/src/assets/scripts/install_update_linux.sh"),
-                                                    staging, target, QString::number(pid)});
+                                                   staging, target, QString::number(pid)});
         QVERIFY(script.waitForFinished(20000));
         if (stillRunning) {
             old.kill();
@@ -249,8 +259,7 @@ private Q_SLOTS:
             QVERIFY(QFileInfo::exists(target + QStringLiteral("/old-only")));
         }
         // No half-made folder stays beside the application.
-        QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
-                 installed ? 1 : 2);
+        QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), installed ? 1 : 2);
     }
 };
 

@@ -48,27 +48,45 @@ private Q_SLOTS:
                                            << "https://scoala.velatro.ro/f/a.pdf?t=1";
         QTest::newRow("host in capitals") << https << " HTTPS://Scoala.Velatro.RO/a.pdf "
                                           << "https://scoala.velatro.ro/a.pdf";
-        QTest::newRow("relative path") << https << "/cataloage/f.php?id=3" << "https://scoala.velatro.ro/cataloage/f.php?id=3";
-        QTest::newRow("relative bare") << https << "uploads/x.pdf" << "https://scoala.velatro.ro/uploads/x.pdf";
-        QTest::newRow("starts with a dash") << https << "-oProxyCommand=x" << "https://scoala.velatro.ro/-oProxyCommand=x";
-        QTest::newRow("user info dropped") << https << "https://u:p@scoala.velatro.ro/a" << "https://scoala.velatro.ro/a";
-        QTest::newRow("http on loopback") << loop << "http://127.0.0.1:8765/a.pdf" << "http://127.0.0.1:8765/a.pdf";
-        QTest::newRow("relative on loopback") << loop << "/a.pdf" << "http://127.0.0.1:8765/a.pdf";
-        QTest::newRow("http elsewhere") << https << "http://scoala.velatro.ro/a.pdf" << "";
-        QTest::newRow("another host") << https << "https://rau.example.com/a.pdf" << "";
-        QTest::newRow("scheme relative elsewhere") << https << "//rau.example.com/a.pdf" << "";
-        QTest::newRow("file") << https << "file:///etc/passwd" << "";
-        QTest::newRow("custom scheme") << https << "velatro-cmd://run?x=1" << "";
-        QTest::newRow("javascript") << https << "javascript:alert(1)" << "";
-        QTest::newRow("empty") << https << "   " << "";
+        QTest::newRow("relative path") << https << "/cataloage/f.php?id=3"
+                                       << "https://scoala.velatro.ro/cataloage/f.php?id=3";
+        QTest::newRow("relative bare") << https << "uploads/x.pdf"
+                                       << "https://scoala.velatro.ro/uploads/x.pdf";
+        QTest::newRow("starts with a dash") << https << "-oProxyCommand=x"
+                                            << "https://scoala.velatro.ro/-oProxyCommand=x";
+        QTest::newRow("user info dropped") << https << "https://u:p@scoala.velatro.ro/a"
+                                           << "https://scoala.velatro.ro/a";
+        QTest::newRow("http on loopback") << loop << "http://127.0.0.1:8765/a.pdf"
+                                          << "http://127.0.0.1:8765/a.pdf";
+        QTest::newRow("relative on loopback") << loop << "/a.pdf"
+                                              << "http://127.0.0.1:8765/a.pdf";
+        QTest::newRow("http elsewhere") << https << "http://scoala.velatro.ro/a.pdf"
+                                        << "";
+        QTest::newRow("another host") << https << "https://rau.example.com/a.pdf"
+                                      << "";
+        QTest::newRow("scheme relative elsewhere") << https << "//rau.example.com/a.pdf"
+                                                   << "";
+        QTest::newRow("file") << https << "file:///etc/passwd"
+                              << "";
+        QTest::newRow("custom scheme") << https << "velatro-cmd://run?x=1"
+                                       << "";
+        QTest::newRow("javascript") << https << "javascript:alert(1)"
+                                    << "";
+        QTest::newRow("empty") << https << "   "
+                               << "";
         // The platform's origin only: scheme, host and port.
-        QTest::newRow("another port on the host") << https << "https://scoala.velatro.ro:8443/a.pdf" << "";
+        QTest::newRow("another port on the host") << https << "https://scoala.velatro.ro:8443/a.pdf"
+                                                  << "";
         QTest::newRow("default port written out") << https << "https://scoala.velatro.ro:443/a.pdf"
                                                   << "https://scoala.velatro.ro:443/a.pdf";
-        QTest::newRow("look-alike host") << https << "https://scoala.velatro.ro.evil.example/doc.pdf" << "";
-        QTest::newRow("loopback, another port") << loop << "http://127.0.0.1:9999/a.pdf" << "";
-        QTest::newRow("loopback, https") << loop << "https://127.0.0.1:8765/a.pdf" << "";
-        QTest::newRow("malformed") << https << "https://scoala.velatro.ro:99999999/a" << "";
+        QTest::newRow("look-alike host") << https << "https://scoala.velatro.ro.evil.example/doc.pdf"
+                                         << "";
+        QTest::newRow("loopback, another port") << loop << "http://127.0.0.1:9999/a.pdf"
+                                                << "";
+        QTest::newRow("loopback, https") << loop << "https://127.0.0.1:8765/a.pdf"
+                                         << "";
+        QTest::newRow("malformed") << https << "https://scoala.velatro.ro:99999999/a"
+                                   << "";
     }
     void resolve()
     {

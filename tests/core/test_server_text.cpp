@@ -40,11 +40,12 @@ private Q_SLOTS:
         const QByteArray text = "text/plain; charset=utf-8";
         const QByteArray html = "text/html; charset=utf-8";
         QTest::newRow("cut reply") << 200 << text << QByteArray(R"({"success": true, "data": [{"id": 1,)") << cut;
-        QTest::newRow("cut reply declared json") << 200 << QByteArray("application/json")
-                                                 << QByteArray(R"({"success": true, "data": [{"id": 1,)") << cut;
+        QTest::newRow("cut reply declared json")
+            << 200 << QByteArray("application/json") << QByteArray(R"({"success": true, "data": [{"id": 1,)") << cut;
         QTest::newRow("cut list") << 200 << text << QByteArray("[1, 2,") << cut;
-        QTest::newRow("php fatal error")
-            << 200 << text << QByteArray("<b>Fatal error</b>: Uncaught PDOException in /var/www/api.php:12") << page;
+        QTest::newRow("php fatal error") << 200 << text
+                                         << QByteArray("<b>Fatal error</b>: Uncaught PDOException in /var/www/api.php:12")
+                                         << page;
         QTest::newRow("php warning") << 500 << text << QByteArray("Warning : x in /var/www/a.php on line 3") << page;
         QTest::newRow("stack trace") << 500 << text << QByteArray("Stack trace:\n#0 {main}\n  thrown") << page;
         QTest::newRow("database error") << 500 << text
@@ -57,12 +58,12 @@ private Q_SLOTS:
         // A plain sentence is the server's own explanation.
         QTest::newRow("plain sentence") << 503 << text << QByteArray("Serviciu în mentenanță până la ora 18.")
                                         << "Eroare server: Serviciu în mentenanță până la ora 18.";
-        QTest::newRow("bracketed sentence") << 503 << text << QByteArray("[Mentenanță] revenim la 18")
-                                            << "Eroare server: [Mentenanță] revenim la 18";
+        QTest::newRow("bracketed sentence")
+            << 503 << text << QByteArray("[Mentenanță] revenim la 18") << "Eroare server: [Mentenanță] revenim la 18";
         QTest::newRow("the client's own prefix") << 409 << text << QByteArray("Exception: Locație duplicat.")
                                                  << "Eroare server: Exception: Locație duplicat.";
-        QTest::newRow("date with slashes") << 503 << text << QByteArray("Închis până 12/03/2025")
-                                           << "Eroare server: Închis până 12/03/2025";
+        QTest::newRow("date with slashes")
+            << 503 << text << QByteArray("Închis până 12/03/2025") << "Eroare server: Închis până 12/03/2025";
     }
     void bodies()
     {
@@ -102,7 +103,8 @@ private Q_SLOTS:
                                         << "Elevul <cifre> (<e-mail>) lipsește";
         QTest::newRow("address with token") << "GET https://ana:x@s.ro/f.php?id=3&token=abc failed"
                                             << "GET https://s.ro/f.php failed";
-        QTest::newRow("tags") << "<b>Fatal error</b>: x" << "Fatal error: x";
+        QTest::newRow("tags") << "<b>Fatal error</b>: x"
+                              << "Fatal error: x";
     }
     void logForms()
     {

@@ -58,9 +58,15 @@ private Q_SLOTS:
         json::object reply;
         const QString u = QStringLiteral("1800101040017"), p = QStringLiteral("secret&=1"), j = QStringLiteral("cj");
         switch (UserType(kind)) {
-        case UserType::velatro3: reply = await(api->loginVelatro3(u, p, j, QStringLiteral("biblioteca"))); break;
-        case UserType::cadre: reply = await(api->loginCadre(u, p, j)); break;
-        case UserType::elev: reply = await(api->loginElev(u, p, j)); break;
+        case UserType::velatro3:
+            reply = await(api->loginVelatro3(u, p, j, QStringLiteral("biblioteca")));
+            break;
+        case UserType::cadre:
+            reply = await(api->loginCadre(u, p, j));
+            break;
+        case UserType::elev:
+            reply = await(api->loginElev(u, p, j));
+            break;
         }
         QVERIFY(jr::isTrue(jr::member(reply, "success")));
         const fake::Request *r = server.last(QStringLiteral("login"));
@@ -100,12 +106,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QString>("failure");
         QTest::newRow("recover ok") << "recover" << QByteArray(R"({"success":true})") << "";
-        QTest::newRow("recover refused") << "recover" << QByteArray(R"({"success":false,"message":"Email necunoscut"})") << "Email necunoscut";
+        QTest::newRow("recover refused") << "recover" << QByteArray(R"({"success":false,"message":"Email necunoscut"})")
+                                         << "Email necunoscut";
         QTest::newRow("recover fallback") << "recover" << QByteArray(R"({"success":false})") << "Eroare la recuperare.";
-        QTest::newRow("reset success 1 with message") << "reset" << QByteArray(R"({"success":1,"message":"Cod expirat"})") << "Cod expirat";
+        QTest::newRow("reset success 1 with message")
+            << "reset" << QByteArray(R"({"success":1,"message":"Cod expirat"})") << "Cod expirat";
         QTest::newRow("reset success 1 fallback") << "reset" << QByteArray(R"({"success":1})") << "Eroare la resetare.";
-        QTest::newRow("parola_recuperare ok") << "parolaRecuperare" << QByteArray(R"({"success":true,"data":{"email_mascat":"a***@x.ro"}})") << "";
-        QTest::newRow("parola_recuperare fallback") << "parolaRecuperare" << QByteArray(R"({"success":"true"})") << "Eroare la recuperare.";
+        QTest::newRow("parola_recuperare ok")
+            << "parolaRecuperare" << QByteArray(R"({"success":true,"data":{"email_mascat":"a***@x.ro"}})") << "";
+        QTest::newRow("parola_recuperare fallback")
+            << "parolaRecuperare" << QByteArray(R"({"success":"true"})") << "Eroare la recuperare.";
         QTest::newRow("parola_reset_token refused") << "parolaResetToken" << QByteArray(R"({"success":false})") << "Eroare la resetare.";
     }
     void recovery()
@@ -150,8 +160,8 @@ private Q_SLOTS:
         QCOMPARE(server.last(QStringLiteral("reset_password"))->path, kCadre);
 
         server.on(kSec, QStringLiteral("parola_reset_token"), fake::Reply::json(R"({"success":true})"));
-        await(api->parolaResetToken(QStringLiteral("ion"), QStringLiteral("bc"), QStringLiteral("9"), QStringLiteral("n"),
-                                    QStringLiteral("catalog")));
+        await(api->parolaResetToken(QStringLiteral("ion"), QStringLiteral("bc"), QStringLiteral("9"),
+                                    QStringLiteral("n"), QStringLiteral("catalog")));
         QCOMPARE(server.last(QStringLiteral("parola_reset_token"))->bodyKeys(),
                  QStringList({"utilizator", "judet", "cod", "parola_noua", "rol"}));
         const json::object masked = [&] {
@@ -170,7 +180,8 @@ private Q_SLOTS:
         const json::object d = await(api->parolaEmailGet());
         QCOMPARE(jr::text(d, "email_recuperare"), QStringLiteral("s@x.ro"));
 
-        server.on(kSec, QStringLiteral("parola_schimba"), fake::Reply::json(R"({"success":false,"message":"Parola veche greșită"})", 400));
+        server.on(kSec, QStringLiteral("parola_schimba"),
+                  fake::Reply::json(R"({"success":false,"message":"Parola veche greșită"})", 400));
         QCOMPARE(failureOf(api->parolaSchimba(QString(), QStringLiteral("v"), QStringLiteral("n"))),
                  QStringLiteral("Parola veche greșită"));
         const fake::Request *r = server.last(QStringLiteral("parola_schimba"));
@@ -187,9 +198,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("content");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("sent");
-        QTest::newRow("both") << "QUJD" << "a.pdf" << true;
-        QTest::newRow("name only") << "" << "a.pdf" << false;
-        QTest::newRow("content only") << "QUJD" << "" << false;
+        QTest::newRow("both") << "QUJD"
+                              << "a.pdf" << true;
+        QTest::newRow("name only") << ""
+                                   << "a.pdf" << false;
+        QTest::newRow("content only") << "QUJD"
+                                      << "" << false;
         QTest::newRow("none") << QString() << QString() << false;
     }
     void contactAttachmentNeedsNameAndContent()
@@ -200,12 +214,14 @@ private Q_SLOTS:
         server.on(kSec, QStringLiteral("mesaj_contact"), fake::Reply::json(R"({"success":true,"message":"Trimis"})"));
         std::optional<QString> c = content.isNull() ? std::nullopt : std::optional(content);
         std::optional<QString> n = name.isNull() ? std::nullopt : std::optional(name);
-        const json::object reply = await(api->trimiteContact(c, n, QStringLiteral("e@x.ro"), QStringLiteral("Bună ziua"),
-                                                             QStringLiteral("Pop"), QStringLiteral("Ana"), QStringLiteral("Liceul 1")));
+        const json::object reply =
+            await(api->trimiteContact(c, n, QStringLiteral("e@x.ro"), QStringLiteral("Bună ziua"),
+                                      QStringLiteral("Pop"), QStringLiteral("Ana"), QStringLiteral("Liceul 1")));
         QCOMPARE(jr::text(reply, "message"), QStringLiteral("Trimis"));
         QStringList keys{"nume", "prenume", "scoala", "email", "mesaj"};
         if (sent)
-            keys << "atasament_nume" << "atasament_base64";
+            keys << "atasament_nume"
+                 << "atasament_base64";
         QCOMPARE(server.last(QStringLiteral("mesaj_contact"))->bodyKeys(), keys);
     }
 

@@ -25,7 +25,8 @@ private Q_SLOTS:
         server.on(ApiService::cadrePath, QStringLiteral("login"),
                   fake::Reply::json(R"({"success":true,"data":{"user":{"cnp":"1800101040017","id_unitate":101,"judet_id":4},"token":"tok-c"}})"));
         server.on(ApiService::cadrePath, QStringLiteral("subjects"), fake::Reply::json(R"({"success":true,"data":{"subjects":[]}})"));
-        server.on(CadreApiService::mentiuniPath, QStringLiteral("lista"), fake::Reply::json(R"({"success":true,"data":{"elevi":[]}})"));
+        server.on(CadreApiService::mentiuniPath, QStringLiteral("lista"),
+                  fake::Reply::json(R"({"success":true,"data":{"elevi":[]}})"));
         server.on(ApiService::secretariatPath, QStringLiteral("subjects"), fake::Reply::json(R"({"success":true,"data":{}})"));
     }
 
@@ -44,8 +45,8 @@ private Q_SLOTS:
         // A request under way keeps the service it started with.
         const std::shared_ptr<const CadreApiService> before = services.current();
 
-        QVERIFY(await(auth.loginDirect(QStringLiteral("1800101040017"), QStringLiteral("demo1234"), QStringLiteral("cj"),
-                                       UserType::cadre, Velatro3Mod::secretar)));
+        QVERIFY(await(auth.loginDirect(QStringLiteral("1800101040017"), QStringLiteral("demo1234"),
+                                       QStringLiteral("cj"), UserType::cadre, Velatro3Mod::secretar)));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(services.current()->judet(), QStringLiteral("cj"));
         QCOMPARE(services.current()->token(), std::optional<QString>(QStringLiteral("tok-c")));

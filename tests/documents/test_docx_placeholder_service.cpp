@@ -21,9 +21,9 @@ const QString kDeclaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UT
 
 QString part(const QString &root, const QString &inner)
 {
-    return kDeclaration + QStringLiteral("<w:%1 xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">")
-                              .arg(root)
-        + inner + QStringLiteral("</w:%1>").arg(root);
+    return kDeclaration
+           + QStringLiteral("<w:%1 xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">").arg(root)
+           + inner + QStringLiteral("</w:%1>").arg(root);
 }
 
 QString body(const QString &paragraphs)
@@ -40,7 +40,7 @@ QString runs(const QStringList &pieces)
         if (bold)
             piece.remove(0, 1);
         p += QStringLiteral("<w:r>") + (bold ? QStringLiteral("<w:rPr><w:b/></w:rPr>") : QString())
-            + QStringLiteral("<w:t xml:space=\"preserve\">") + piece + QStringLiteral("</w:t></w:r>");
+             + QStringLiteral("<w:t xml:space=\"preserve\">") + piece + QStringLiteral("</w:t></w:r>");
     }
     return p + QStringLiteral("</w:p>");
 }
@@ -56,8 +56,8 @@ QByteArray fixture(const QString &name)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-const QString kWorkedExample = QStringLiteral(
-    "<w:p><w:r><w:t>Elev: {{</w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>nume_</w:t></w:r><w:r><w:t>elev}}</w:t></w:r></w:p>");
+const QString kWorkedExample =
+    QStringLiteral("<w:p><w:r><w:t>Elev: {{</w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>nume_</w:t></w:r><w:r><w:t>elev}}</w:t></w:r></w:p>");
 
 // Fails with its Romanian text, or gives an empty text when nothing failed.
 template<typename Fn>
@@ -83,8 +83,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("xml");
         QTest::addColumn<QString>("joined");
 
-        QTest::newRow("worked example")
-            << kWorkedExample << QStringLiteral("<w:p><w:r><w:t>Elev: {{nume_elev}}</w:t></w:r></w:p>");
+        QTest::newRow("worked example") << kWorkedExample << QStringLiteral("<w:p><w:r><w:t>Elev: {{nume_elev}}</w:t></w:r></w:p>");
         const QString whole = runs({QStringLiteral("Elev: {{nume}}"), QStringLiteral("*gras")});
         QTest::newRow("whole placeholder untouched") << whole << whole;
         QTest::newRow("bold middle of three runs")
@@ -108,8 +107,7 @@ private Q_SLOTS:
         const QString spaced = runs({QStringLiteral("{{nume "), QStringLiteral("*elev}}")});
         QTest::newRow("joined text is no placeholder") << spaced << spaced;
         QTest::newRow("stray brace beside a real placeholder")
-            << runs({QStringLiteral("{x"), QStringLiteral("*y"), QStringLiteral(" {{"), QStringLiteral("*n"),
-                     QStringLiteral("}}")})
+            << runs({QStringLiteral("{x"), QStringLiteral("*y"), QStringLiteral(" {{"), QStringLiteral("*n"), QStringLiteral("}}")})
             << runs({QStringLiteral("{x"), QStringLiteral("*y"), QStringLiteral(" {{n}}")});
 
         // Mended: runs kept apart by a mark, or braces split over two runs,
@@ -123,9 +121,8 @@ private Q_SLOTS:
         QTest::newRow("opening braces apart by a proofing mark")
             << QStringLiteral("<w:p><w:r><w:t>{</w:t></w:r><w:proofErr w:type=\"spellStart\"/><w:r><w:t>{nume}} x</w:t></w:r></w:p>")
             << QStringLiteral("<w:p><w:r><w:t>{{nume}}</w:t></w:r><w:proofErr w:type=\"spellStart\"/><w:r><w:t> x</w:t></w:r></w:p>");
-        QTest::newRow("closing braces in two runs")
-            << runs({QStringLiteral("Către {{client}"), QStringLiteral("*} din")})
-            << runs({QStringLiteral("Către {{client}}"), QStringLiteral("* din")});
+        QTest::newRow("closing braces in two runs") << runs({QStringLiteral("Către {{client}"), QStringLiteral("*} din")})
+                                                    << runs({QStringLiteral("Către {{client}}"), QStringLiteral("* din")});
         QTest::newRow("run properties over a line break")
             << QStringLiteral("<w:r><w:t>{{</w:t></w:r><w:r><w:rPr><w:b/>\n</w:rPr><w:t>nume}}</w:t></w:r>")
             << QStringLiteral("<w:r><w:t>{{nume}}</w:t></w:r><w:r><w:rPr><w:b/>\n</w:rPr><w:t></w:t></w:r>");
@@ -186,9 +183,9 @@ private Q_SLOTS:
         const Values ab{{QStringLiteral("nume_elev"), QStringLiteral("A & B")}};
         QTest::newRow("worked example") << kWorkedExample << ab << QStringList{QStringLiteral("Elev: A & B")}
                                         << QStringLiteral("<w:t>Elev: A &amp; B</w:t>");
-        QTest::newRow("worked example, no values") << kWorkedExample << Values{}
-                                                   << QStringList{QStringLiteral("Elev: {{nume_elev}}")}
-                                                   << QStringLiteral("<w:t>Elev: {{nume_elev}}</w:t>");
+        QTest::newRow("worked example, no values")
+            << kWorkedExample << Values{} << QStringList{QStringLiteral("Elev: {{nume_elev}}")}
+            << QStringLiteral("<w:t>Elev: {{nume_elev}}</w:t>");
         QTest::newRow("whole in one run") << runs({QStringLiteral("Nr. {{nr}} din {{data}}")})
                                           << Values{{QStringLiteral("nr"), QStringLiteral("12/2024")}}
                                           << QStringList{QStringLiteral("Nr. 12/2024 din {{data}}")} << QString();
@@ -202,21 +199,24 @@ private Q_SLOTS:
             << runs({QStringLiteral("{{a}} {{b}}")})
             << Values{{QStringLiteral("a"), QStringLiteral("{{b}}")}, {QStringLiteral("b"), QStringLiteral("B")}}
             << QStringList{QStringLiteral("{{b}} B")} << QString();
-        QTest::newRow("triple braces") << runs({QStringLiteral("{{{x}}}")}) << Values{{QStringLiteral("x"), QStringLiteral("v")}}
+        QTest::newRow("triple braces") << runs({QStringLiteral("{{{x}}}")})
+                                       << Values{{QStringLiteral("x"), QStringLiteral("v")}}
                                        << QStringList{QStringLiteral("{v}")} << QString();
         QTest::newRow("same name everywhere")
             << runs({QStringLiteral("{{n}}, "), QStringLiteral("{{"), QStringLiteral("*n"), QStringLiteral("}}")})
                    + runs({QStringLiteral("{{n}}")})
-            << Values{{QStringLiteral("n"), QStringLiteral("Ion")}} << QStringList{QStringLiteral("Ion, Ion"), QStringLiteral("Ion")}
-            << QString();
+            << Values{{QStringLiteral("n"), QStringLiteral("Ion")}}
+            << QStringList{QStringLiteral("Ion, Ion"), QStringLiteral("Ion")} << QString();
         QTest::newRow("not placeholders")
             << runs({QStringLiteral("{{nume elev}} {{județ}} {{nr-doc}} {{}}")})
-            << Values{{QStringLiteral("nume elev"), QStringLiteral("x")}, {QStringLiteral("județ"), QStringLiteral("x")},
-                      {QStringLiteral("nr-doc"), QStringLiteral("x")}, {QString(), QStringLiteral("x")}}
+            << Values{{QStringLiteral("nume elev"), QStringLiteral("x")},
+                      {QStringLiteral("județ"), QStringLiteral("x")},
+                      {QStringLiteral("nr-doc"), QStringLiteral("x")},
+                      {QString(), QStringLiteral("x")}}
             << QStringList{QStringLiteral("{{nume elev}} {{județ}} {{nr-doc}} {{}}")} << QString();
-        QTest::newRow("names are case-sensitive") << runs({QStringLiteral("{{Nume}}{{nume}}")})
-                                                  << Values{{QStringLiteral("nume"), QStringLiteral("x")}}
-                                                  << QStringList{QStringLiteral("{{Nume}}x")} << QString();
+        QTest::newRow("names are case-sensitive")
+            << runs({QStringLiteral("{{Nume}}{{nume}}")}) << Values{{QStringLiteral("nume"), QStringLiteral("x")}}
+            << QStringList{QStringLiteral("{{Nume}}x")} << QString();
         QTest::newRow("line feed in a value stays plain")
             << runs({QStringLiteral("{{adresa}}")}) << Values{{QStringLiteral("adresa"), QStringLiteral("Str. 1\nBacău")}}
             << QStringList{QStringLiteral("Str. 1\nBacău")} << QStringLiteral(">Str. 1\nBacău<");
@@ -280,15 +280,14 @@ private Q_SLOTS:
     void packageEntries()
     {
         const QByteArray picture = QByteArray::fromHex("89504e470d0a1a0a0000000d49484452") + QByteArray(200, '\x11');
-        const auto p = [](const QString &name, const QString &xml) {
-            return PackageEntry{name, xml.toUtf8()};
-        };
+        const auto p = [](const QString &name, const QString &xml) { return PackageEntry{name, xml.toUtf8()}; };
         const QList<PackageEntry> input{
             p(QStringLiteral("[Content_Types].xml"), kDeclaration + QStringLiteral("<Types>{{doc}}</Types>")),
             p(QStringLiteral("word/document.xml"), body(kWorkedExample + runs({QStringLiteral("{{Zeta}} {{nr_10}} {{nr_2}}")}))),
             {QStringLiteral("word/media/"), {}, PackageEntry::Directory},
             {QStringLiteral("word/media/image1.png"), picture, PackageEntry::Stored},
-            p(QStringLiteral("word/header2.xml"), part(QStringLiteral("hdr"), runs({QStringLiteral("{{"), QStringLiteral("*unitate"), QStringLiteral("}}")}))),
+            p(QStringLiteral("word/header2.xml"),
+              part(QStringLiteral("hdr"), runs({QStringLiteral("{{"), QStringLiteral("*unitate"), QStringLiteral("}}")}))),
             p(QStringLiteral("word/footer1.xml"), part(QStringLiteral("ftr"), runs({QStringLiteral("{{adresa}}")}))),
             p(QStringLiteral("word/footnotes.xml"), part(QStringLiteral("footnotes"), runs({QStringLiteral("{{nota}}")}))),
             p(QStringLiteral("word/endnotes.xml"), part(QStringLiteral("endnotes"), runs({QStringLiteral("{{alfa}}")}))),
@@ -305,8 +304,8 @@ private Q_SLOTS:
                               QStringLiteral("nume_elev"), QStringLiteral("unitate")}));
 
         Values values;
-        for (const QString &name : QStringList{"doc", "nume_elev", "Zeta", "nr_10", "nr_2", "unitate", "adresa", "nota", "alfa",
-                                    "comentariu", "autor", "majuscule", "diagrama"})
+        for (const QString &name : QStringList{"doc", "nume_elev", "Zeta", "nr_10", "nr_2", "unitate", "adresa", "nota",
+                                               "alfa", "comentariu", "autor", "majuscule", "diagrama"})
             values.insert(name, QStringLiteral("<") + name.toUpper() + QStringLiteral(">"));
         const QByteArray out = DocxPlaceholderService::substitute(docx, values);
 
@@ -341,8 +340,8 @@ private Q_SLOTS:
         QByteArray xml = body(runs({QStringLiteral("X{{n}}Y")})).toUtf8();
         xml.replace("X", "\xff\xfe");
         xml.replace("Y", "\xc3");
-        const QByteArray out = DocxPlaceholderService::substitute(
-            makePackage({{QStringLiteral("word/document.xml"), xml}}), {{QStringLiteral("n"), QStringLiteral("ț")}});
+        const QByteArray out = DocxPlaceholderService::substitute(makePackage({{QStringLiteral("word/document.xml"), xml}}),
+                                                                  {{QStringLiteral("n"), QStringLiteral("ț")}});
         const QString text = DocxReader::paragraphs(partText(out, QStringLiteral("word/document.xml"))).value(0).text;
         QVERIFY2(text.startsWith(QChar(0xfffd)) && text.endsWith(QStringLiteral("ț\ufffd")), qPrintable(text));
         QCOMPARE(DocxPlaceholderService::extractPlaceholders(makePackage({{QStringLiteral("word/document.xml"), xml}})),
@@ -368,14 +367,16 @@ private Q_SLOTS:
             << QList<PlaceholderContexts>{{QStringLiteral("nume"), {QStringLiteral("…{{nume}} este elev în clasa a IX-a…")}}};
         QTest::newRow("split, tags to blanks, order of first appearance")
             << body(kWorkedExample + runs({QStringLiteral("Clasa {{clasa}},"), QStringLiteral("   diriginte {{nume_elev}}")}))
-            << QList<PlaceholderContexts>{
-                   {QStringLiteral("nume_elev"), {QStringLiteral("…Elev: {{nume_elev}} Clasa {{clasa}}, diriginte {{…"),
-                                                  QStringLiteral("…}} Clasa {{clasa}}, diriginte {{nume_elev}}…")}},
-                   {QStringLiteral("clasa"), {QStringLiteral("…Elev: {{nume_elev}} Clasa {{clasa}}, diriginte {{nume_elev}}…")}}};
+            << QList<PlaceholderContexts>{{QStringLiteral("nume_elev"),
+                                           {QStringLiteral("…Elev: {{nume_elev}} Clasa {{clasa}}, diriginte {{…"),
+                                            QStringLiteral("…}} Clasa {{clasa}}, diriginte {{nume_elev}}…")}},
+                                          {QStringLiteral("clasa"),
+                                           {QStringLiteral("…Elev: {{nume_elev}} Clasa {{clasa}}, diriginte {{nume_elev}}…")}}};
         const QString longText = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz");
         QTest::newRow("thirty units each side, entities as they are")
             << body(runs({longText + QStringLiteral(" {{x}} A &amp; B ") + longText}))
-            << QList<PlaceholderContexts>{{QStringLiteral("x"), {QStringLiteral("…789abcdefghijklmnopqrstuvwxyz {{x}} A &amp; B 0123456789abcdefghi…")}}};
+            << QList<PlaceholderContexts>{
+                   {QStringLiteral("x"), {QStringLiteral("…789abcdefghijklmnopqrstuvwxyz {{x}} A &amp; B 0123456789abcdefghi…")}}};
         QTest::newRow("no placeholders") << body(runs({QStringLiteral("{{nu e}} {x}")})) << QList<PlaceholderContexts>{};
     }
     void contexts()
@@ -383,7 +384,8 @@ private Q_SLOTS:
         QFETCH(QString, documentXml);
         QFETCH(QList<PlaceholderContexts>, expected);
         const QByteArray docx = makePackage({{QStringLiteral("word/document.xml"), documentXml.toUtf8()},
-                                             {QStringLiteral("word/header1.xml"), part(QStringLiteral("hdr"), runs({QStringLiteral("{{antet}}")})).toUtf8()}});
+                                             {QStringLiteral("word/header1.xml"),
+                                              part(QStringLiteral("hdr"), runs({QStringLiteral("{{antet}}")})).toUtf8()}});
         const QList<PlaceholderContexts> got = DocxPlaceholderService::extractPlaceholdersWithContext(docx);
         QCOMPARE(got.size(), expected.size());
         for (qsizetype i = 0; i < got.size(); ++i) {
@@ -394,7 +396,8 @@ private Q_SLOTS:
 
     void contextsNeedTheDocumentPart()
     {
-        const QByteArray onlyHeader = makePackage({{QStringLiteral("word/header1.xml"), part(QStringLiteral("hdr"), runs({QStringLiteral("{{a}}")})).toUtf8()},
+        const QByteArray onlyHeader = makePackage({{QStringLiteral("word/header1.xml"),
+                                                    part(QStringLiteral("hdr"), runs({QStringLiteral("{{a}}")})).toUtf8()},
                                                    {QStringLiteral("word/document.xml/"), {}, PackageEntry::Directory}});
         QVERIFY(DocxPlaceholderService::extractPlaceholdersWithContext(onlyHeader).isEmpty());
     }
@@ -409,13 +412,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("context");    // one context of the first name
 
         QTest::newRow("letter") << QStringLiteral("scrisoare.docx")
-                                << QStringList{"adresa_unitate", "clasa", "data_document", "denumire_unitate", "director",
-                                               "nr_inregistrare", "nume_client", "nume_elev", "telefon", "temei_legal"}
+                                << QStringList{"adresa_unitate", "clasa",           "data_document", "denumire_unitate",
+                                               "director",       "nr_inregistrare", "nume_client",   "nume_elev",
+                                               "telefon",        "temei_legal"}
                                 << QStringLiteral("word/header1.xml") << QStringLiteral("Antet: [denumire_unitate]")
                                 << QStringLiteral("…Nr. {{nr_inregistrare}} din {{data_document}} Către {…");
         QTest::newRow("contract") << QStringLiteral("contract.docx")
-                                  << QStringList{"data_plata", "denumire_unitate", "nr_anexa", "numar_contract",
-                                                 "nume_client", "valoare"}
+                                  << QStringList{"data_plata",     "denumire_unitate", "nr_anexa",
+                                                 "numar_contract", "nume_client",      "valoare"}
                                   << QStringLiteral("word/endnotes.xml") << QStringLiteral("Anexa [nr_anexa].")
                                   << QStringLiteral("…CONTRACT nr. {{numar_contract}} Prestator: {{denumire_unitate…");
     }
@@ -475,16 +479,20 @@ private Q_SLOTS:
     // document is saved: unfilled names and names no value can fill.
     void listsUnfilled()
     {
-        const QString paragraphs = runs({QStringLiteral("{{a}} {{b}} {{nume elev}} {{ județ }} {x} {{}} {{p &amp; q}}")})
+        const QString paragraphs =
+            runs({QStringLiteral("{{a}} {{b}} {{nume elev}} {{ județ }} {x} {{}} {{p &amp; q}}")})
             + QStringLiteral("<w:p><w:r><w:t>{{c</w:t></w:r><w:proofErr w:type=\"spellStart\"/><w:r><w:t>}}</w:t></w:r></w:p>");
-        const QByteArray docx = makePackage({{QStringLiteral("word/document.xml"), body(paragraphs).toUtf8()},
-                                             {QStringLiteral("word/footer1.xml"), part(QStringLiteral("ftr"), runs({QStringLiteral("{{"), QStringLiteral("*f}}")})).toUtf8()},
-                                             {QStringLiteral("word/comments.xml"), part(QStringLiteral("comments"), runs({QStringLiteral("{{z}}")})).toUtf8()}});
+        const QByteArray docx = makePackage(
+            {{QStringLiteral("word/document.xml"), body(paragraphs).toUtf8()},
+             {QStringLiteral("word/footer1.xml"),
+              part(QStringLiteral("ftr"), runs({QStringLiteral("{{"), QStringLiteral("*f}}")})).toUtf8()},
+             {QStringLiteral("word/comments.xml"), part(QStringLiteral("comments"), runs({QStringLiteral("{{z}}")})).toUtf8()}});
         QCOMPARE(DocxPlaceholderService::unfilledPlaceholders(docx),
                  (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("f"),
                               QStringLiteral("județ"), QStringLiteral("nume elev"), QStringLiteral("p & q")}));
-        const QByteArray filled = DocxPlaceholderService::substitute(
-            docx, {{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("c"), QString()}, {QStringLiteral("f"), QStringLiteral("{x}")}});
+        const QByteArray filled = DocxPlaceholderService::substitute(docx, {{QStringLiteral("a"), QStringLiteral("1")},
+                                                                            {QStringLiteral("c"), QString()},
+                                                                            {QStringLiteral("f"), QStringLiteral("{x}")}});
         QCOMPARE(DocxPlaceholderService::unfilledPlaceholders(filled),
                  (QStringList{QStringLiteral("b"), QStringLiteral("județ"), QStringLiteral("nume elev"), QStringLiteral("p & q")}));
     }
@@ -496,7 +504,8 @@ private Q_SLOTS:
         const QString text = QStringLiteral("{{v}} ").repeated(100'000);
         QElapsedTimer timer;
         timer.start();
-        const QByteArray out = DocxPlaceholderService::substitute(docWith(body(runs({text}))), {{QStringLiteral("v"), QStringLiteral("x\vy")}});
+        const QByteArray out = DocxPlaceholderService::substitute(docWith(body(runs({text}))),
+                                                                  {{QStringLiteral("v"), QStringLiteral("x\vy")}});
         QVERIFY2(timer.elapsed() < 10'000, qPrintable(QString::number(timer.elapsed())));
         const QString xml = partText(out, QStringLiteral("word/document.xml"));
         QVERIFY(xmlError(xml).isEmpty());
@@ -513,10 +522,9 @@ private Q_SLOTS:
         const QByteArray good = docWith(body(runs({QStringLiteral("{{a}}")})));
         QTest::newRow("not a zip") << QByteArray("<w:document>{{a}}</w:document>") << invalid;
         QTest::newRow("truncated") << good.left(good.size() / 2) << invalid;
-        QTest::newRow("encrypted part")
-            << makePackage({{QStringLiteral("word/document.xml"), body(runs({QStringLiteral("{{a}}")})).toUtf8(),
-                             PackageEntry::Encrypted}})
-            << invalid;
+        QTest::newRow("encrypted part") << makePackage(
+            {{QStringLiteral("word/document.xml"), body(runs({QStringLiteral("{{a}}")})).toUtf8(), PackageEntry::Encrypted}})
+                                        << invalid;
         // 40 MiB of blanks inside the body: refused from the directory.
         QByteArray bomb = body(QString()).toUtf8();
         bomb.insert(bomb.indexOf("<w:body>") + 8, QByteArray(40 << 20, ' '));
@@ -556,7 +564,9 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(failure([&] { DocxPlaceholderService::substitute(bytes, {{QStringLiteral("a"), QStringLiteral("b")}}); }),
+        QCOMPARE(failure([&] {
+                     DocxPlaceholderService::substitute(bytes, {{QStringLiteral("a"), QStringLiteral("b")}});
+                 }),
                  message);
         QCOMPARE(failure([&] { DocxPlaceholderService::extractPlaceholders(bytes); }), message);
         QCOMPARE(failure([&] { DocxPlaceholderService::extractPlaceholdersWithContext(bytes); }), message);

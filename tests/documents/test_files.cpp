@@ -25,7 +25,9 @@ static void writeFile(const QString &path, const QByteArray &bytes = "x")
 static void age(const QString &path, int secs)
 {
     const qint64 t = QDateTime::currentSecsSinceEpoch() - secs;
-    struct utimbuf times{time_t(t), time_t(t)};
+    struct utimbuf times {
+        time_t(t), time_t(t)
+    };
     QCOMPARE(utime(QFile::encodeName(path).constData(), &times), 0);
 }
 
@@ -80,7 +82,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("climbing path") << QStringLiteral("../../Plan: 2025/26.docx") << QStringLiteral(".._.._Plan__2025_26.docx_t7_");
+        QTest::newRow("climbing path") << QStringLiteral("../../Plan: 2025/26.docx")
+                                       << QStringLiteral(".._.._Plan__2025_26.docx_t7_");
         QTest::newRow("absolute path") << QStringLiteral("/etc/passwd") << QStringLiteral("_etc_passwd_t7_");
         QTest::newRow("backslashes") << QStringLiteral("..\\..\\Plan.docx") << QStringLiteral(".._.._Plan.docx_t7_");
         QTest::newRow("dots only") << QStringLiteral("..") << QStringLiteral(".._t7_");
@@ -150,8 +153,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QStringList>("tried");
         QTest::newRow("libreoffice") << true << true << true << 0 << "LibreOffice" << QStringList{"libreoffice"};
-        QTest::newRow("libreoffice fails, default") << true << false << true << 0 << "aplicația implicită"
-                                                    << QStringList{"libreoffice", "xdg-open"};
+        QTest::newRow("libreoffice fails, default")
+            << true << false << true << 0 << "aplicația implicită" << QStringList{"libreoffice", "xdg-open"};
         QTest::newRow("no libreoffice") << false << false << true << 0 << "aplicația implicită" << QStringList{"xdg-open"};
         QTest::newRow("default fails") << false << false << true << 3 << "" << QStringList{"xdg-open"};
         QTest::newRow("nothing") << false << false << false << 0 << "" << QStringList{};
@@ -174,7 +177,7 @@ private Q_SLOTS:
         QCOMPARE(result.value_or(QString()), expected);
         QCOMPARE(runner->programs(), tried);
         for (const auto &c : runner->calls) {
-            QVERIFY(c.program.startsWith(bin.path())); // absolute, from the checked folders
+            QVERIFY(c.program.startsWith(bin.path()));                     // absolute, from the checked folders
             QCOMPARE(c.arguments.last(), QStringLiteral("/tmp/a b.docx")); // one argument, no shell
         }
     }
@@ -183,20 +186,33 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("plain") << "Catalog 9A.pdf" << "Catalog 9A.pdf";
-        QTest::newRow("unix path") << "../../.ssh/authorized_keys" << "authorized_keys";
-        QTest::newRow("windows path") << "C:\\Users\\x\\raport.xlsx" << "raport.xlsx";
-        QTest::newRow("dot dot") << ".." << "document";
-        QTest::newRow("hidden") << ".bashrc" << "bashrc";
-        QTest::newRow("hidden behind blanks") << ". . .bashrc" << "bashrc";
-        QTest::newRow("reserved") << "a:b*c?.pdf" << "a_b_c_.pdf";
+        QTest::newRow("plain") << "Catalog 9A.pdf"
+                               << "Catalog 9A.pdf";
+        QTest::newRow("unix path") << "../../.ssh/authorized_keys"
+                                   << "authorized_keys";
+        QTest::newRow("windows path") << "C:\\Users\\x\\raport.xlsx"
+                                      << "raport.xlsx";
+        QTest::newRow("dot dot") << ".."
+                                 << "document";
+        QTest::newRow("hidden") << ".bashrc"
+                                << "bashrc";
+        QTest::newRow("hidden behind blanks") << ". . .bashrc"
+                                              << "bashrc";
+        QTest::newRow("reserved") << "a:b*c?.pdf"
+                                  << "a_b_c_.pdf";
         QTest::newRow("control chars") << QStringLiteral("a\u0000b\nc.pdf") << "abc.pdf";
-        QTest::newRow("empty") << "" << "document";
-        QTest::newRow("diacritics kept") << "Situație școlară.pdf" << "Situație școlară.pdf";
-        QTest::newRow("device name") << "CON.pdf" << "_CON.pdf";
-        QTest::newRow("device name, any case") << "nul" << "_nul";
-        QTest::newRow("numbered device") << "com1.tar.gz" << "_com1.tar.gz";
-        QTest::newRow("longer than a device name") << "Consiliu.pdf" << "Consiliu.pdf";
+        QTest::newRow("empty") << ""
+                               << "document";
+        QTest::newRow("diacritics kept") << "Situație școlară.pdf"
+                                         << "Situație școlară.pdf";
+        QTest::newRow("device name") << "CON.pdf"
+                                     << "_CON.pdf";
+        QTest::newRow("device name, any case") << "nul"
+                                               << "_nul";
+        QTest::newRow("numbered device") << "com1.tar.gz"
+                                         << "_com1.tar.gz";
+        QTest::newRow("longer than a device name") << "Consiliu.pdf"
+                                                   << "Consiliu.pdf";
     }
     void safeBaseName()
     {
@@ -213,14 +229,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("keep");
         QTest::addColumn<bool>("joinRuns");
         QTest::addColumn<QString>("out");
-        QTest::newRow("Romanian letters") << "Elevi după situația școlară ȘTEFAN ȚĂRAN" << "_" << false
-                                          << "Elevi_după_situația_școlară_ȘTEFAN_ȚĂRAN";
-        QTest::newRow("other scripts, letters beyond the first plane") << "Ελλάδα Київ 𝒜😀" << "_-" << false << "Ελλάδα_Київ_𝒜_";
-        QTest::newRow("runs joined") << "Situația burselor școlare — semestrul I" << "_" << true
-                                     << "Situația_burselor_școlare_semestrul_I";
-        QTest::newRow("kept characters") << "Contract prestări servicii 12/2024" << "_- " << false
-                                         << "Contract prestări servicii 12_2024";
-        QTest::newRow("refused characters") << "a\\b:c*d?e\"f<g>h|i/j" << "_-" << false << "a_b_c_d_e_f_g_h_i_j";
+        QTest::newRow("Romanian letters") << "Elevi după situația școlară ȘTEFAN ȚĂRAN"
+                                          << "_" << false << "Elevi_după_situația_școlară_ȘTEFAN_ȚĂRAN";
+        QTest::newRow("other scripts, letters beyond the first plane") << "Ελλάδα Київ 𝒜😀"
+                                                                       << "_-" << false << "Ελλάδα_Київ_𝒜_";
+        QTest::newRow("runs joined") << "Situația burselor școlare — semestrul I"
+                                     << "_" << true << "Situația_burselor_școlare_semestrul_I";
+        QTest::newRow("kept characters") << "Contract prestări servicii 12/2024"
+                                         << "_- " << false << "Contract prestări servicii 12_2024";
+        QTest::newRow("refused characters") << "a\\b:c*d?e\"f<g>h|i/j"
+                                            << "_-" << false << "a_b_c_d_e_f_g_h_i_j";
         QTest::newRow("control and format characters dropped")
             << QStringLiteral("a\u0007b\u200Bc\nd") + QChar(0xD800) << "_-" << false << "abcd_";
     }
@@ -243,8 +261,10 @@ private Q_SLOTS:
         QTest::newRow("ascii") << QString(300, u'a') + QStringLiteral(".pdf") << ".pdf";
         QTest::newRow("romanian letters") << QString(150, u'ș') + QStringLiteral(".xlsx") << ".xlsx";
         QTest::newRow("cut lands in a pair") << QStringLiteral("x") + emoji.repeated(80) + QStringLiteral(".docx") << ".docx";
-        QTest::newRow("cut lands before dots and blanks") << QString(195, u'a') + QStringLiteral(" . . . ") + QString(100, u'b') + QStringLiteral(".pdf") << ".pdf";
-        QTest::newRow("cut lands on a blank, no extension") << QString(199, u'a') + QStringLiteral("  ") + QString(100, u'c') << "";
+        QTest::newRow("cut lands before dots and blanks")
+            << QString(195, u'a') + QStringLiteral(" . . . ") + QString(100, u'b') + QStringLiteral(".pdf") << ".pdf";
+        QTest::newRow("cut lands on a blank, no extension")
+            << QString(199, u'a') + QStringLiteral("  ") + QString(100, u'c') << "";
         QTest::newRow("three-byte letters") << QString(120, QChar(0x4E2D)) << "";
     }
     void longNamesFitLinux()
@@ -266,12 +286,11 @@ private Q_SLOTS:
         // No override: the user's own cache folder, not one beside the application.
         const QString dir = WordEditor::getTempDir();
         QVERIFY2(dir.startsWith(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)), qPrintable(dir));
-        QCOMPARE(QFileInfo(dir).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                                                 | QFile::WriteOther | QFile::ExeOther),
+        QCOMPARE(QFileInfo(dir).permissions()
+                     & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
                  QFile::Permissions());
         const QString path = WordEditor::writeTempFile(9, QStringLiteral("Privat"), "x");
-        QCOMPARE(QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
-                 QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
         QFile::remove(path);
     }
 
@@ -280,15 +299,19 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("header");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("whole"); // folders kept as part of the name
-        QTest::newRow("quoted") << QByteArray("attachment; filename=\"raport 1.docx\"") << "raport 1.docx" << "raport 1.docx";
-        QTest::newRow("bare") << QByteArray("attachment; filename=raport.docx") << "raport.docx" << "raport.docx";
+        QTest::newRow("quoted") << QByteArray("attachment; filename=\"raport 1.docx\"") << "raport 1.docx"
+                                << "raport 1.docx";
+        QTest::newRow("bare") << QByteArray("attachment; filename=raport.docx") << "raport.docx"
+                              << "raport.docx";
         QTest::newRow("utf8 star wins") << QByteArray("attachment; filename=\"x.docx\"; filename*=UTF-8''Situa%C8%9Bie.docx")
-                                        << "Situație.docx" << "Situație.docx";
+                                        << "Situație.docx"
+                                        << "Situație.docx";
         QTest::newRow("path in name") << QByteArray("attachment; filename=\"../../x/evil.docx\"") << "evil.docx"
                                       << "_.._x_evil.docx";
         QTest::newRow("backslashes") << QByteArray("attachment; filename=\"..\\\\win\\\\a.docx\"") << "a.docx"
                                      << "_win_a.docx";
-        QTest::newRow("none") << QByteArray("inline") << "" << "";
+        QTest::newRow("none") << QByteArray("inline") << ""
+                              << "";
     }
     void contentDisposition()
     {

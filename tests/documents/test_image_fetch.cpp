@@ -83,12 +83,12 @@ private Q_SLOTS:
         QTest::newRow("png") << encoded("PNG") << true << QSize(30, 20);
         QTest::newRow("jpeg") << encoded("JPG") << true << QSize(30, 20);
         QTest::newRow("svg at 400 wide") << kSvg << true << QSize(400, 200);
-        QTest::newRow("png signature, broken body") << QByteArray("\x89PNG\r\n\x1a\n").append(QByteArray(120, 'x'))
-                                                    << false << QSize();
-        QTest::newRow("jpeg signature, broken body") << QByteArray("\xFF\xD8\xFF").append(QByteArray(120, 'x'))
-                                                     << false << QSize();
-        QTest::newRow("svg without size") << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>").append(QByteArray(20, ' '))
-                                          << false << QSize();
+        QTest::newRow("png signature, broken body")
+            << QByteArray("\x89PNG\r\n\x1a\n").append(QByteArray(120, 'x')) << false << QSize();
+        QTest::newRow("jpeg signature, broken body")
+            << QByteArray("\xFF\xD8\xFF").append(QByteArray(120, 'x')) << false << QSize();
+        QTest::newRow("svg without size")
+            << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>").append(QByteArray(20, ' ')) << false << QSize();
         QTest::newRow("under 50 bytes") << encoded("PNG").left(49) << false << QSize();
     }
     void decode()

@@ -23,8 +23,7 @@ private slots:
         QTest::addColumn<QString>("pdf");
         QTest::newRow("diplome") << int(Overprint::Familie::diplome) << QString() << "diplome/diplome_api.php"
                                  << "diplome/diplome_pdf.php";
-        QTest::newRow("atestat") << int(Overprint::Familie::atestat) << QString()
-                                 << "atestat_profesional/atestat_profesional_api.php"
+        QTest::newRow("atestat") << int(Overprint::Familie::atestat) << QString() << "atestat_profesional/atestat_profesional_api.php"
                                  << "atestat_profesional/atestat_profesional_pdf.php";
         QTest::newRow("strain") << int(Overprint::Familie::certLing) << "strain"
                                 << "cert_limba_moderna/cert_limba_moderna_api.php"
@@ -33,9 +32,11 @@ private slots:
                                  << "cert_competente_digitale/cert_competente_digitale_api.php"
                                  << "cert_competente_digitale/cert_competente_digitale_pdf.php";
         QTest::newRow("oral_ro") << int(Overprint::Familie::certLing) << "oral_ro"
-                                 << "cert_lingvistic/cert_lingvistic_api.php" << "cert_lingvistic/cert_lingvistic_pdf.php";
+                                 << "cert_lingvistic/cert_lingvistic_api.php"
+                                 << "cert_lingvistic/cert_lingvistic_pdf.php";
         QTest::newRow("any other") << int(Overprint::Familie::certLing) << "profesional"
-                                   << "cert_lingvistic/cert_lingvistic_api.php" << "cert_lingvistic/cert_lingvistic_pdf.php";
+                                   << "cert_lingvistic/cert_lingvistic_api.php"
+                                   << "cert_lingvistic/cert_lingvistic_pdf.php";
     }
     void scripts()
     {
@@ -138,12 +139,12 @@ private slots:
 
     void groupOrder()
     {
-        const QList<json::object> c = {obj(R"({"grup":"Diplomă & eliberare"})"), obj(R"({"grup":"Părinți"})"),
-                                       obj(R"({"grup":null})"), obj(R"({"grup":"Identitate elev"})"),
-                                       obj(R"({"grup":"Zeta"})"), obj(R"({"grup":"Părinți"})")};
-        QCOMPARE(Overprint::grupuri(c), (QStringList{QStringLiteral("Identitate elev"), QStringLiteral("Diplomă & eliberare"),
-                                                     QStringLiteral("Alte câmpuri"), QStringLiteral("Părinți"),
-                                                     QStringLiteral("Zeta")}));
+        const QList<json::object> c = {
+            obj(R"({"grup":"Diplomă & eliberare"})"), obj(R"({"grup":"Părinți"})"), obj(R"({"grup":null})"),
+            obj(R"({"grup":"Identitate elev"})"),     obj(R"({"grup":"Zeta"})"),    obj(R"({"grup":"Părinți"})")};
+        QCOMPARE(Overprint::grupuri(c),
+                 (QStringList{QStringLiteral("Identitate elev"), QStringLiteral("Diplomă & eliberare"),
+                              QStringLiteral("Alte câmpuri"), QStringLiteral("Părinți"), QStringLiteral("Zeta")}));
     }
 
     void exportNames_data()
@@ -153,8 +154,8 @@ private slots:
         QTest::addColumn<bool>("bg");
         QTest::addColumn<QString>("name");
         QTest::newRow("plain") << "Popescu" << 1 << false << "diploma_Popescu_fata1_real-101530.pdf";
-        QTest::newRow("diacritic first, hyphen, space") << "Știrbu-Ionescu Ana" << 2 << true
-                                                        << "diploma_Știrbu_Ionescu_Ana_fata2_TEST_cu_fundal-101530.pdf";
+        QTest::newRow("diacritic first, hyphen, space")
+            << "Știrbu-Ionescu Ana" << 2 << true << "diploma_Știrbu_Ionescu_Ana_fata2_TEST_cu_fundal-101530.pdf";
         QTest::newRow("run of others") << "Pop - Ăla" << 1 << false << "diploma_Pop_Ăla_fata1_real-101530.pdf";
         QTest::newRow("no surname") << "" << 1 << false << "diploma_diploma_fata1_real-101530.pdf";
         QTest::newRow("no side") << "Pop" << 0 << true << "diploma_Pop_TEST_cu_fundal-101530.pdf";

@@ -125,14 +125,22 @@ private Q_SLOTS:
         QTest::addColumn<double>("position");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("value");
-        QTest::newRow("size above range") << "size" << 30.0 << 22.0 << "30" << "30 pt";
-        QTest::newRow("size below range") << "size" << 4.0 << 6.0 << "4" << "4 pt";
-        QTest::newRow("size in range") << "size" << 11.0 << 11.0 << "11" << "11 pt";
-        QTest::newRow("width none") << "maxw" << 0.0 << 0.0 << "fără limită" << "∞";
-        QTest::newRow("width above range") << "maxw" << 200.0 << 150.0 << "200" << "200 mm";
-        QTest::newRow("pitch unset stands at 6") << "pitch" << 0.0 << 6.0 << "0.0" << "0.0 mm";
-        QTest::newRow("pitch above range") << "pitch" << 15.0 << 12.0 << "15.0" << "15.0 mm";
-        QTest::newRow("pitch in range") << "pitch" << 4.5 << 4.5 << "4.5" << "4.5 mm";
+        QTest::newRow("size above range") << "size" << 30.0 << 22.0 << "30"
+                                          << "30 pt";
+        QTest::newRow("size below range") << "size" << 4.0 << 6.0 << "4"
+                                          << "4 pt";
+        QTest::newRow("size in range") << "size" << 11.0 << 11.0 << "11"
+                                       << "11 pt";
+        QTest::newRow("width none") << "maxw" << 0.0 << 0.0 << "fără limită"
+                                    << "∞";
+        QTest::newRow("width above range") << "maxw" << 200.0 << 150.0 << "200"
+                                           << "200 mm";
+        QTest::newRow("pitch unset stands at 6") << "pitch" << 0.0 << 6.0 << "0.0"
+                                                 << "0.0 mm";
+        QTest::newRow("pitch above range") << "pitch" << 15.0 << 12.0 << "15.0"
+                                           << "15.0 mm";
+        QTest::newRow("pitch in range") << "pitch" << 4.5 << 4.5 << "4.5"
+                                        << "4.5 mm";
     }
     void slidersShowClampedButKeepTheValue()
     {
@@ -145,9 +153,9 @@ private Q_SLOTS:
         c.size = which == QLatin1String("size") ? stored : 11;
         c.maxw = which == QLatin1String("maxw") ? stored : 0;
         c.pitch = which == QLatin1String("pitch") ? stored : 0;
-        const OverprintLayout::Slider s = which == QLatin1String("size") ? OverprintLayout::marime(c)
-            : which == QLatin1String("maxw")                            ? OverprintLayout::latime(c)
-                                                                        : OverprintLayout::pasCasete(c);
+        const OverprintLayout::Slider s = which == QLatin1String("size")   ? OverprintLayout::marime(c)
+                                          : which == QLatin1String("maxw") ? OverprintLayout::latime(c)
+                                                                           : OverprintLayout::pasCasete(c);
         QCOMPARE(s.position, position);
         QCOMPARE(s.label, label);
         QCOMPARE(s.value, value);
@@ -219,58 +227,82 @@ private Q_SLOTS:
         QTest::addColumn<QString>("camp");
         QTest::addColumn<bool>("cert");
         QTest::addColumn<QString>("want");
-        const QString full = QStringLiteral(
-            R"({"nume":"  Popescu ","initiala":"","prenume":" Ana   Maria ","sesiunea":"iunie-iulie 2024",)"
-            R"("data_eliberarii":"2024-07-15","media_generala":"9,50","media_litere":"nouă 50",)"
-            R"("loc_nastere":"Bacău","judet_nastere":"Bacău","cnp":6050312045678,"cif":"12345",)"
-            R"("nr_inregistrare":" 77 ","sex":"M"})");
+        const QString full = QStringLiteral(R"({"nume":"  Popescu ","initiala":"","prenume":" Ana   Maria ","sesiunea":"iunie-iulie 2024",)"
+                                            R"("data_eliberarii":"2024-07-15","media_generala":"9,50","media_litere":"nouă 50",)"
+                                            R"("loc_nastere":"Bacău","judet_nastere":"Bacău","cnp":6050312045678,"cif":"12345",)"
+                                            R"("nr_inregistrare":" 77 ","sex":"M"})");
         QTest::newRow("name joined") << full << "nume" << false << "Popescu Ana Maria";
-        QTest::newRow("name fallback")
-            << R"({"nume":" ","prenume":"","nume_prenume":"Ionescu Dan"})" << "nume" << false << "Ionescu Dan";
+        QTest::newRow("name fallback") << R"({"nume":" ","prenume":"","nume_prenume":"Ionescu Dan"})"
+                                       << "nume" << false << "Ionescu Dan";
         QTest::newRow("exam year") << full << "an_examen" << false << "24";
         QTest::newRow("session year") << full << "sesiune_an" << false << "2024";
         QTest::newRow("session month") << full << "sesiune_luna" << false << "iunie-iulie";
-        QTest::newRow("no year in session") << R"({"sesiunea":" toamna "})" << "an_examen" << false << "";
-        QTest::newRow("session without year") << R"({"sesiunea":" toamna "})" << "sesiune_luna" << false << "toamna";
+        QTest::newRow("no year in session") << R"({"sesiunea":" toamna "})"
+                                            << "an_examen" << false << "";
+        QTest::newRow("session without year") << R"({"sesiunea":" toamna "})"
+                                              << "sesiune_luna" << false << "toamna";
         QTest::newRow("day") << full << "data_zi" << false << "15";
         QTest::newRow("month") << full << "data_luna" << false << "07";
         QTest::newRow("year") << full << "data_an" << false << "2024";
         QTest::newRow("year2") << full << "data_an2" << false << "24";
         QTest::newRow("month text") << full << "data_luna_text" << false << "iulie";
-        QTest::newRow("month 13") << R"({"data_eliberarii":"2024-13-01"})" << "data_luna" << false << "13";
-        QTest::newRow("month 13 no name") << R"({"data_eliberarii":"2024-13-01"})" << "data_luna_text" << false << "";
-        QTest::newRow("dotted date") << R"({"data_eliberarii":"15.07.2024"})" << "data_zi" << false << "";
-        QTest::newRow("dotted date year") << R"({"data_eliberarii":"15.07.2024"})" << "data_an" << false << "";
+        QTest::newRow("month 13") << R"({"data_eliberarii":"2024-13-01"})"
+                                  << "data_luna" << false << "13";
+        QTest::newRow("month 13 no name") << R"({"data_eliberarii":"2024-13-01"})"
+                                          << "data_luna_text" << false << "";
+        QTest::newRow("dotted date") << R"({"data_eliberarii":"15.07.2024"})"
+                                     << "data_zi" << false << "";
+        QTest::newRow("dotted date year") << R"({"data_eliberarii":"15.07.2024"})"
+                                          << "data_an" << false << "";
         QTest::newRow("media both") << full << "media_compusa" << false << "9,50 (nouă 50)";
-        QTest::newRow("media only digits") << R"({"media_generala":"8"})" << "media_compusa" << false << "8";
-        QTest::newRow("media none") << R"({"media_litere":"opt"})" << "media_compusa" << false << "";
+        QTest::newRow("media only digits") << R"({"media_generala":"8"})"
+                                           << "media_compusa" << false << "8";
+        QTest::newRow("media none") << R"({"media_litere":"opt"})"
+                                    << "media_compusa" << false << "";
         QTest::newRow("place and county") << full << "loc_judet" << false << "Bacău / Bacău";
-        QTest::newRow("place only") << R"({"loc_nastere":"Onești"})" << "loc_judet" << false << "Onești";
-        QTest::newRow("county only") << R"({"judet_nastere":"Vrancea"})" << "loc_judet" << false << "Vrancea";
-        QTest::newRow("neither") << R"({})" << "loc_judet" << false << "";
+        QTest::newRow("place only") << R"({"loc_nastere":"Onești"})"
+                                    << "loc_judet" << false << "Onești";
+        QTest::newRow("county only") << R"({"judet_nastere":"Vrancea"})"
+                                     << "loc_judet" << false << "Vrancea";
+        QTest::newRow("neither") << R"({})"
+                                 << "loc_judet" << false << "";
         QTest::newRow("cnp stub") << full << "cnp_cotor" << false << "6050312045678";
         QTest::newRow("cif padded") << full << "cif" << false << "-----12345";
-        QTest::newRow("cif stub") << R"({"cif":"123"})" << "cif_cotor" << false << "-------123";
-        QTest::newRow("cif of ten") << R"({"cif":"1234567890"})" << "cif" << false << "1234567890";
-        QTest::newRow("cif empty") << R"({"cif":""})" << "cif" << false << "";
-        QTest::newRow("sex M beats CNP 2") << R"({"sex":"M","cnp":"2990101"})" << "titlu" << false << "-lui";
-        QTest::newRow("sex f lower") << R"({"sex":"f"})" << "gen_absolvent" << false << "ă";
-        QTest::newRow("cnp 6 female") << R"({"sex":"","cnp":"6050312"})" << "titlu" << false << "-rei";
-        QTest::newRow("no sex no cnp") << R"({})" << "gen_absolvent" << false << "";
-        QTest::newRow("other key trimmed") << R"({"serie_diploma":" AB 12 "})" << "serie_diploma" << false << "AB 12";
-        QTest::newRow("missing key") << R"({})" << "serie_diploma" << false << "";
-        QTest::newRow("null key") << R"({"x":null})" << "x" << false << "";
-        QTest::newRow("case kept") << R"({"nume":"pOP"})" << "nume" << false << "pOP";
+        QTest::newRow("cif stub") << R"({"cif":"123"})"
+                                  << "cif_cotor" << false << "-------123";
+        QTest::newRow("cif of ten") << R"({"cif":"1234567890"})"
+                                    << "cif" << false << "1234567890";
+        QTest::newRow("cif empty") << R"({"cif":""})"
+                                   << "cif" << false << "";
+        QTest::newRow("sex M beats CNP 2") << R"({"sex":"M","cnp":"2990101"})"
+                                           << "titlu" << false << "-lui";
+        QTest::newRow("sex f lower") << R"({"sex":"f"})"
+                                     << "gen_absolvent" << false << "ă";
+        QTest::newRow("cnp 6 female") << R"({"sex":"","cnp":"6050312"})"
+                                      << "titlu" << false << "-rei";
+        QTest::newRow("no sex no cnp") << R"({})"
+                                       << "gen_absolvent" << false << "";
+        QTest::newRow("other key trimmed") << R"({"serie_diploma":" AB 12 "})"
+                                           << "serie_diploma" << false << "AB 12";
+        QTest::newRow("missing key") << R"({})"
+                                     << "serie_diploma" << false << "";
+        QTest::newRow("null key") << R"({"x":null})"
+                                  << "x" << false << "";
+        QTest::newRow("case kept") << R"({"nume":"pOP"})"
+                                   << "nume" << false << "pOP";
         // Competence certificates.
         QTest::newRow("cert number") << full << "nr_certificat" << true << "77";
         QTest::newRow("diploma has no certificate number") << full << "nr_certificat" << false << "";
         QTest::newRow("cert name") << full << "nume" << true << "Popescu Ana Maria";
         QTest::newRow("cert month text") << full << "data_luna_text" << true << "iulie";
         QTest::newRow("cert cif") << full << "cif" << true << "-----12345";
-        QTest::newRow("cert cif stub unpadded") << R"({"cif":"123","cif_cotor":"C"})" << "cif_cotor" << true << "C";
-        QTest::newRow("cert loc is the key") << R"({"loc_judet":"L","loc_nastere":"X"})" << "loc_judet" << true << "L";
+        QTest::newRow("cert cif stub unpadded") << R"({"cif":"123","cif_cotor":"C"})"
+                                                << "cif_cotor" << true << "C";
+        QTest::newRow("cert loc is the key") << R"({"loc_judet":"L","loc_nastere":"X"})"
+                                             << "loc_judet" << true << "L";
         QTest::newRow("cert exam year is the key") << full << "an_examen" << true << "";
-        QTest::newRow("cert female") << R"({"cnp":"2"})" << "titlu" << true << "-rei";
+        QTest::newRow("cert female") << R"({"cnp":"2"})"
+                                     << "titlu" << true << "-rei";
     }
     void previewValues()
     {
@@ -279,8 +311,7 @@ private Q_SLOTS:
         QFETCH(bool, cert);
         QFETCH(QString, want);
         const json::object r = obj(record.toUtf8().constData());
-        QCOMPARE(OverprintPreview::valoareCurenta(
-                     r, camp, cert ? OverprintPreview::Reguli::certificat : OverprintPreview::Reguli::diplome),
+        QCOMPARE(OverprintPreview::valoareCurenta(r, camp, cert ? OverprintPreview::Reguli::certificat : OverprintPreview::Reguli::diplome),
                  want);
     }
 };

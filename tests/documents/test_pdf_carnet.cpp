@@ -24,8 +24,7 @@ QByteArray studentBook(const QList<CarnetEntry> &rows)
     return await(PdfCarnetElevService::genereazaCarnet(QStringLiteral("Ionescu Ștefan"), QStringLiteral("a VII-a B"), rows, kAcum));
 }
 
-CarnetEntry entry(const QString &name, const QString &nota, qint64 absente = 0, qint64 motivate = 0,
-                  const QString &media = QString())
+CarnetEntry entry(const QString &name, const QString &nota, qint64 absente = 0, qint64 motivate = 0, const QString &media = QString())
 {
     CarnetEntry e;
     e.disciplineNotare = name;
@@ -61,11 +60,10 @@ private Q_SLOTS:
 
     void classBookWhole()
     {
-        const QList<json::object> ds = {
-            obj(R"({"disciplina":"Matematică","profesor":"Popescu Ana",
+        const QList<json::object> ds = {obj(R"({"disciplina":"Matematică","profesor":"Popescu Ana",
                     "note":[{"nota":10,"data":"2024-03-15"},{"nota":4,"data":"2024-03-20"},{"nota":"FB","data":"15.04.2024"}],
                     "absente":[{"data":"2024-03-01","motivat":true},{"data":"2024-03-02","motivat":"1"},{"data":"2024-03-03","motivat":1}]})"),
-            obj(R"({"disciplina":"Fizică","profesor":null})")};
+                                        obj(R"({"disciplina":"Fizică","profesor":null})")};
         PdfReader r(classBook(ds));
         QVERIFY(r.ok());
         QCOMPARE(r.meta(QPdfDocument::MetaDataField::Title), QStringLiteral("Carnet Elev — Ionescu Ștefan"));
@@ -73,14 +71,14 @@ private Q_SLOTS:
         QVERIFY(std::abs(r.size(0).width() - 595.28) < 1 && std::abs(r.size(0).height() - 841.89) < 1);
         QString missing;
         const QString all = r.all();
-        QVERIFY2(inOrder(all, {"CARNET ELEV", "Elev: Ionescu Ștefan", "Clasa: a VII-a B", "Generat: 05.03.2025 14:05",
-                               "Discipline 2 Note 3 Absențe 3 Motivate 2 Nemotivate 1", "CENTRALIZATOR NOTE",
-                               "Nr. Disciplina Profesor Note Total", "1 Matematică Popescu Ana 10, 4, FB 3",
-                               "2 Fizică - 0", "CENTRALIZATOR ABSENȚE", "Nr. Disciplina Total Motivate Nemotivate",
-                               "1 Matematică 3 2 1 TOTAL 3 2 1", "DETALII PER DISCIPLINĂ", "Matematică Prof. Popescu Ana",
-                               "Note: Nr. Data Nota 1 15.03.2024 10 2 20.03.2024 4 3 15.04.2024 FB",
-                               "Absențe: Nr. Data Status 1 01.03.2024 Motivată 2 02.03.2024 Nemotivată 3 03.03.2024 Motivată",
-                               "FIȘE DE PROGRES", "Evoluție — Matematică 10 15.03.2024 4 20.03.2024 FB 15.04.2024"},
+        QVERIFY2(inOrder(all,
+                         {"CARNET ELEV", "Elev: Ionescu Ștefan", "Clasa: a VII-a B", "Generat: 05.03.2025 14:05",
+                          "Discipline 2 Note 3 Absențe 3 Motivate 2 Nemotivate 1", "CENTRALIZATOR NOTE", "Nr. Disciplina Profesor Note Total",
+                          "1 Matematică Popescu Ana 10, 4, FB 3", "2 Fizică - 0", "CENTRALIZATOR ABSENȚE",
+                          "Nr. Disciplina Total Motivate Nemotivate", "1 Matematică 3 2 1 TOTAL 3 2 1", "DETALII PER DISCIPLINĂ",
+                          "Matematică Prof. Popescu Ana", "Note: Nr. Data Nota 1 15.03.2024 10 2 20.03.2024 4 3 15.04.2024 FB",
+                          "Absențe: Nr. Data Status 1 01.03.2024 Motivată 2 02.03.2024 Nemotivată 3 03.03.2024 Motivată",
+                          "FIȘE DE PROGRES", "Evoluție — Matematică 10 15.03.2024 4 20.03.2024 FB 15.04.2024"},
                          &missing),
                  qPrintable(missing));
         // A subject with neither grades nor absences has its summary row and nothing else.
@@ -94,10 +92,11 @@ private Q_SLOTS:
         PdfReader r(classBook({}, QString()));
         QCOMPARE(r.pages(), 1);
         QString missing;
-        QVERIFY2(inOrder(r.flat(0), {"Clasa: VELATRO", "Discipline 0 Note 0 Absențe 0 Motivate 0 Nemotivate 0",
-                                     "CENTRALIZATOR NOTE Nr. Disciplina Profesor Note Total CENTRALIZATOR ABSENȚE",
-                                     "Nr. Disciplina Total Motivate Nemotivate TOTAL 0 0 0 DETALII PER DISCIPLINĂ FIȘE DE "
-                                     "PROGRES Pagina 1 / 1"},
+        QVERIFY2(inOrder(r.flat(0),
+                         {"Clasa: VELATRO", "Discipline 0 Note 0 Absențe 0 Motivate 0 Nemotivate 0",
+                          "CENTRALIZATOR NOTE Nr. Disciplina Profesor Note Total CENTRALIZATOR ABSENȚE",
+                          "Nr. Disciplina Total Motivate Nemotivate TOTAL 0 0 0 DETALII PER DISCIPLINĂ FIȘE DE "
+                          "PROGRES Pagina 1 / 1"},
                          &missing),
                  qPrintable(missing));
     }
@@ -117,7 +116,8 @@ private Q_SLOTS:
         int y = 0;
         while (y < img.height() && !near(QColor(img.pixel(x, y)), QColor("#C62828"), 8))
             ++y;
-        while (y < img.height() && (near(QColor(img.pixel(x, y)), QColor("#C62828"), 60) || QColor(img.pixel(x, y)) == QColor("#E0E0E0")))
+        while (y < img.height()
+               && (near(QColor(img.pixel(x, y)), QColor("#C62828"), 60) || QColor(img.pixel(x, y)) == QColor("#E0E0E0")))
             ++y;
         QVERIFY(y < img.height());
         QCOMPARE(QColor(img.pixel(x, y + 3)).name(), QStringLiteral("#fafafa"));
@@ -145,12 +145,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("iso") << "2024-03-15" << "15.03.2024";
-        QTest::newRow("already dotted") << "15.03.2024" << "15.03.2024";
-        QTest::newRow("two pieces") << "2024-03" << "2024-03";
-        QTest::newRow("four pieces") << "2024-03-15-x" << "2024-03-15-x";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("any three") << "a-b-c" << "c.b.a";
+        QTest::newRow("iso") << "2024-03-15"
+                             << "15.03.2024";
+        QTest::newRow("already dotted") << "15.03.2024"
+                                        << "15.03.2024";
+        QTest::newRow("two pieces") << "2024-03"
+                                    << "2024-03";
+        QTest::newRow("four pieces") << "2024-03-15-x"
+                                     << "2024-03-15-x";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("any three") << "a-b-c"
+                                   << "c.b.a";
     }
     void dateRule()
     {
@@ -270,11 +276,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("table");
         QTest::newRow("excused without absences") << qint64(0) << qint64(2) << "Absențe 1 Motivate 0 Nemotivate 1"
-                                                   << "1 Beta 1 0 1 TOTAL 1 0 1";
+                                                  << "1 Beta 1 0 1 TOTAL 1 0 1";
         QTest::newRow("more excused than absences") << qint64(1) << qint64(3) << "Absențe 2 Motivate 1 Nemotivate 1"
-                                                     << "1 Alfa 1 1 0 2 Beta 1 0 1 TOTAL 2 1 1";
+                                                    << "1 Alfa 1 1 0 2 Beta 1 0 1 TOTAL 2 1 1";
         QTest::newRow("negative absences") << qint64(-2) << qint64(0) << "Absențe 1 Motivate 0 Nemotivate 1"
-                                            << "1 Beta 1 0 1 TOTAL 1 0 1";
+                                           << "1 Beta 1 0 1 TOTAL 1 0 1";
     }
     void studentCountsAgreeAndNeverNegative()
     {
@@ -295,10 +301,10 @@ private Q_SLOTS:
         QCOMPARE(r.pages(), 1);
         QCOMPARE(r.meta(QPdfDocument::MetaDataField::Title), QStringLiteral("Carnet Elev — Ionescu Ștefan"));
         QString missing;
-        QVERIFY2(inOrder(r.flat(0), {"CARNET ELEV", "Generat: 05.03.2025 14:05",
-                                     "Discipline 0 Note 0 Absențe 0 Motivate 0 Nemotivate 0",
-                                     "CENTRALIZATOR NOTE Nr. Disciplina Profesor Note Media CENTRALIZATOR ABSENȚE "
-                                     "Nr. Disciplina Total Motivate Nemotivate TOTAL 0 0 0 Pagina 1 / 1"},
+        QVERIFY2(inOrder(r.flat(0),
+                         {"CARNET ELEV", "Generat: 05.03.2025 14:05", "Discipline 0 Note 0 Absențe 0 Motivate 0 Nemotivate 0",
+                          "CENTRALIZATOR NOTE Nr. Disciplina Profesor Note Media CENTRALIZATOR ABSENȚE "
+                          "Nr. Disciplina Total Motivate Nemotivate TOTAL 0 0 0 Pagina 1 / 1"},
                          &missing),
                  qPrintable(missing));
     }

@@ -111,8 +111,7 @@ private Q_SLOTS:
         const qreal cardBottom = 50 + 300 - 50;
         QVERIFY(near(at(img, 50 + 150, cardBottom - 20), Qt::white, 3));
         const QColor close = at(img, 50 + 150, cardBottom + 2), far = at(img, 50 + 150, cardBottom + 7);
-        QVERIFY2(close.lightness() < 245 && far.lightness() > close.lightness(),
-                 qPrintable(colour(close) + u' ' + colour(far)));
+        QVERIFY2(close.lightness() < 245 && far.lightness() > close.lightness(), qPrintable(colour(close) + u' ' + colour(far)));
         QVERIFY(near(at(img, 50 + 150, cardBottom + 12), Qt::white, 3));
         // What follows the layer starts under it.
         QVERIFY(r.flat(0).contains(QStringLiteral("După strat")));

@@ -131,7 +131,7 @@ private Q_SLOTS:
         for (int p = 0; p < r.pages(); ++p) {
             const QString t = r.flat(p);
             const QString own = (p + 1) % 2 == 0 ? QStringLiteral("Antet comun")
-                                                  : QStringLiteral("Antet pagina %1 din 4").arg(p + 1);
+                                                 : QStringLiteral("Antet pagina %1 din 4").arg(p + 1);
             QVERIFY2(t.startsWith(own), qPrintable(t));
             QCOMPARE(occurrences(t, QStringLiteral("Antet")), 1);
         }
@@ -269,7 +269,8 @@ private Q_SLOTS:
         Document doc;
         Section &s = doc.addSection(PageSetup::a4Portrait(40));
         s.body.push_back(text(QStringLiteral("ăâîșț ĂÂÎȘȚ"), style(size, bold)));
-        s.body.push_back(rich({{QStringLiteral("Mixt: "), style(10)}, {QStringLiteral("școală"), style(10, true, Qt::red)},
+        s.body.push_back(rich({{QStringLiteral("Mixt: "), style(10)},
+                               {QStringLiteral("școală"), style(10, true, Qt::red)},
                                {QStringLiteral(" și țară"), style(10).italicised()}}));
         PdfReader r(doc.toPdf());
         QVERIFY(r.flat(0).contains(QStringLiteral("ăâîșț ĂÂÎȘȚ")));
@@ -416,7 +417,7 @@ private Q_SLOTS:
             dark = d;
         }
         QVERIFY2(changes >= 40, qPrintable(QString::number(changes))); // a real bar pattern, not a block
-        QVERIFY(QColor(img.pixel(100, 140)).lightness() < 128); // the start bar at the left edge
+        QVERIFY(QColor(img.pixel(100, 140)).lightness() < 128);        // the start bar at the left edge
     }
 
     void barcodeRefusesWhatItCannotEncode()
@@ -491,8 +492,8 @@ private Q_SLOTS:
         QTest::newRow("author, missing") << false << QString() << author.arg(qpdf, QStringLiteral("lipsește"));
         QTest::newRow("author, not a library")
             << false << QStringLiteral("junk") << author.arg("%1/" + qpdf, QStringLiteral("nu poate fi încărcată"));
-        QTest::newRow("author, another library")
-            << false << QStringLiteral("velatro_zint") << author.arg("%1/" + qpdf, QStringLiteral("nu este cea potrivită"));
+        QTest::newRow("author, another library") << false << QStringLiteral("velatro_zint")
+                                                 << author.arg("%1/" + qpdf, QStringLiteral("nu este cea potrivită"));
         QTest::newRow("barcode, missing") << true << QString() << bars.arg(zint, QStringLiteral("lipsește"));
         QTest::newRow("barcode, not a library")
             << true << QStringLiteral("junk") << bars.arg("%1/" + zint, QStringLiteral("nu poate fi încărcată"));

@@ -65,10 +65,8 @@ QByteArray fixture(const char *name)
     return f.readAll();
 }
 
-const QByteArray kContentTypes =
-    R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)";
-const QByteArray kRootRels =
-    R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)";
+const QByteArray kContentTypes = R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)";
+const QByteArray kRootRels = R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)";
 
 QByteArray workbookXml(const QStringList &sheets)
 {
@@ -98,8 +96,8 @@ QByteArray sheetXml(const QByteArray &rows)
 }
 
 // A package with one sheet "Foaie" whose sheetData is `rows`.
-QByteArray package(const QByteArray &rows, const QByteArray &sharedStrings = {}, const QString &target = u"worksheets/sheet1.xml"_qs,
-                   bool addSheet = true, const QByteArray &sheetPart = {})
+QByteArray package(const QByteArray &rows, const QByteArray &sharedStrings = {},
+                   const QString &target = u"worksheets/sheet1.xml"_qs, bool addSheet = true, const QByteArray &sheetPart = {})
 {
     ZipWriter w;
     w.addDeflated(QStringLiteral("[Content_Types].xml"), kContentTypes);
@@ -121,7 +119,6 @@ QList<Row> readAll(const QByteArray &bytes, ReaderLimits limits = {})
 
 } // namespace
 
-
 void TestXlsxReader::workbookFromAnotherProgram_data()
 {
     QTest::addColumn<QString>("file");
@@ -132,34 +129,61 @@ void TestXlsxReader::workbookFromAnotherProgram_data()
     QTest::addColumn<QString>("text");
     const int Tx = int(CellType::Text), In = int(CellType::Integer), Re = int(CellType::Real), Bo = int(CellType::Bool);
     const QString lo = u"tipuri.xlsx"_qs;
-    QTest::newRow("header text") << lo << 0 << 0 << Tx << "s" << "CNP";
-    QTest::newRow("header with diacritics") << lo << 0 << 6 << Tx << "s" << "ÎNSCRIS LA";
-    QTest::newRow("13-digit number") << lo << 1 << 0 << In << "n" << "5090915040039";
-    QTest::newRow("shared string") << lo << 1 << 1 << Tx << "s" << "Popescu Ștefan-Ţuţu";
-    QTest::newRow("date") << lo << 1 << 2 << int(CellType::Date) << "n" << "2010-05-03T00:00:00.000Z";
-    QTest::newRow("real with 0.00") << lo << 1 << 3 << Re << "n" << "9.5";
-    QTest::newRow("time") << lo << 1 << 4 << int(CellType::Time) << "n" << "08:30:15";
-    QTest::newRow("true") << lo << 1 << 5 << Bo << "b" << "true";
-    QTest::newRow("date-time") << lo << 1 << 6 << int(CellType::DateTime) << "n" << "2023-09-11T07:45:00.000Z";
-    QTest::newRow("text trimmed") << lo << 4 << 0 << Tx << "s" << "cu spații";
-    QTest::newRow("negative real") << lo << 4 << 3 << Re << "n" << "-0.125";
-    QTest::newRow("false") << lo << 4 << 5 << Bo << "b" << "false";
-    QTest::newRow("whole number") << lo << 4 << 6 << In << "n" << "42";
-    QTest::newRow("merged range's value") << lo << 5 << 0 << Tx << "s" << "Celule unite";
-    QTest::newRow("shared string reused") << lo << 5 << 3 << Tx << "s" << "Popescu Ștefan-Ţuţu";
+    QTest::newRow("header text") << lo << 0 << 0 << Tx << "s"
+                                 << "CNP";
+    QTest::newRow("header with diacritics") << lo << 0 << 6 << Tx << "s"
+                                            << "ÎNSCRIS LA";
+    QTest::newRow("13-digit number") << lo << 1 << 0 << In << "n"
+                                     << "5090915040039";
+    QTest::newRow("shared string") << lo << 1 << 1 << Tx << "s"
+                                   << "Popescu Ștefan-Ţuţu";
+    QTest::newRow("date") << lo << 1 << 2 << int(CellType::Date) << "n"
+                          << "2010-05-03T00:00:00.000Z";
+    QTest::newRow("real with 0.00") << lo << 1 << 3 << Re << "n"
+                                    << "9.5";
+    QTest::newRow("time") << lo << 1 << 4 << int(CellType::Time) << "n"
+                          << "08:30:15";
+    QTest::newRow("true") << lo << 1 << 5 << Bo << "b"
+                          << "true";
+    QTest::newRow("date-time") << lo << 1 << 6 << int(CellType::DateTime) << "n"
+                               << "2023-09-11T07:45:00.000Z";
+    QTest::newRow("text trimmed") << lo << 4 << 0 << Tx << "s"
+                                  << "cu spații";
+    QTest::newRow("negative real") << lo << 4 << 3 << Re << "n"
+                                   << "-0.125";
+    QTest::newRow("false") << lo << 4 << 5 << Bo << "b"
+                           << "false";
+    QTest::newRow("whole number") << lo << 4 << 6 << In << "n"
+                                  << "42";
+    QTest::newRow("merged range's value") << lo << 5 << 0 << Tx << "s"
+                                          << "Celule unite";
+    QTest::newRow("shared string reused") << lo << 5 << 3 << Tx << "s"
+                                          << "Popescu Ștefan-Ţuţu";
     const QString py = u"openpyxl.xlsx"_qs;
-    QTest::newRow("py title") << py << 0 << 0 << Tx << "inlineStr" << "Titlu raport";
-    QTest::newRow("py number") << py << 3 << 0 << In << "n" << "5090915040039";
-    QTest::newRow("py character references") << py << 3 << 1 << Tx << "inlineStr" << "Ionescu Ană";
-    QTest::newRow("py date") << py << 3 << 2 << int(CellType::Date) << "n" << "2008-05-12T00:00:00.000Z";
-    QTest::newRow("py time") << py << 3 << 3 << int(CellType::Time) << "n" << "13:05:09";
-    QTest::newRow("py real") << py << 3 << 4 << Re << "n" << "8.25";
-    QTest::newRow("py false") << py << 3 << 5 << Bo << "b" << "false";
-    QTest::newRow("py date-time") << py << 3 << 6 << int(CellType::DateTime) << "n" << "2024-01-31T23:59:58.000Z";
-    QTest::newRow("py digits as text") << py << 4 << 0 << Tx << "inlineStr" << "1800101040017";
-    QTest::newRow("py blanks trimmed") << py << 4 << 1 << Tx << "inlineStr" << "Țăran Ion";
-    QTest::newRow("py date as text") << py << 4 << 2 << Tx << "inlineStr" << "12.05.2008";
-    QTest::newRow("py true") << py << 4 << 5 << Bo << "b" << "true";
+    QTest::newRow("py title") << py << 0 << 0 << Tx << "inlineStr"
+                              << "Titlu raport";
+    QTest::newRow("py number") << py << 3 << 0 << In << "n"
+                               << "5090915040039";
+    QTest::newRow("py character references") << py << 3 << 1 << Tx << "inlineStr"
+                                             << "Ionescu Ană";
+    QTest::newRow("py date") << py << 3 << 2 << int(CellType::Date) << "n"
+                             << "2008-05-12T00:00:00.000Z";
+    QTest::newRow("py time") << py << 3 << 3 << int(CellType::Time) << "n"
+                             << "13:05:09";
+    QTest::newRow("py real") << py << 3 << 4 << Re << "n"
+                             << "8.25";
+    QTest::newRow("py false") << py << 3 << 5 << Bo << "b"
+                              << "false";
+    QTest::newRow("py date-time") << py << 3 << 6 << int(CellType::DateTime) << "n"
+                                  << "2024-01-31T23:59:58.000Z";
+    QTest::newRow("py digits as text") << py << 4 << 0 << Tx << "inlineStr"
+                                       << "1800101040017";
+    QTest::newRow("py blanks trimmed") << py << 4 << 1 << Tx << "inlineStr"
+                                       << "Țăran Ion";
+    QTest::newRow("py date as text") << py << 4 << 2 << Tx << "inlineStr"
+                                     << "12.05.2008";
+    QTest::newRow("py true") << py << 4 << 5 << Bo << "b"
+                             << "true";
 }
 
 void TestXlsxReader::workbookFromAnotherProgram()
@@ -239,8 +263,7 @@ void TestXlsxReader::dateSystem1904()
 
 void TestXlsxReader::handMadeCells()
 {
-    const QByteArray strings =
-        R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>unu</t></si><si><r><t>do</t></r><r><rPr><b/></rPr><t>i</t></r><rPh sb="0" eb="1"><t>FONETIC</t></rPh></si></sst>)";
+    const QByteArray strings = R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>unu</t></si><si><r><t>do</t></r><r><rPr><b/></rPr><t>i</t></r><rPh sb="0" eb="1"><t>FONETIC</t></rPh></si></sst>)";
     const QByteArray rows =
         R"(<row r="1"><c r="A1" t="inlineStr"><is><r><t xml:space="preserve">Text </t></r><r><t>inline</t></r></is></c>)"
         R"(<c r="B1" t="s"><v>1</v></c><c r="C1" t="str"><f>A1&amp;"!"</f><v>calculat</v></c><c r="D1" t="e"><v>#DIV/0!</v></c>)"
@@ -290,14 +313,12 @@ void TestXlsxReader::badInput_data()
     {
         ZipWriter w;
         w.addDeflated(QStringLiteral("word/document.xml"), "<w/>");
-        QTest::newRow("zip without workbook") << w.finish() << int(Error::Kind::NoWorkbook)
-                                              << u"Fișierul nu conține un registru Excel."_qs;
+        QTest::newRow("zip without workbook")
+            << w.finish() << int(Error::Kind::NoWorkbook) << u"Fișierul nu conține un registru Excel."_qs;
     }
-    QTest::newRow("missing sheet part") << package({}, {}, u"worksheets/sheet1.xml"_qs, false)
-                                        << int(Error::Kind::MissingPart)
+    QTest::newRow("missing sheet part") << package({}, {}, u"worksheets/sheet1.xml"_qs, false) << int(Error::Kind::MissingPart)
                                         << u"Fișierul Excel este incomplet: lipsește foaia „Foaie”."_qs;
-    QTest::newRow("path out of the package") << package({}, {}, u"../../../etc/passwd"_qs)
-                                             << int(Error::Kind::MissingPart)
+    QTest::newRow("path out of the package") << package({}, {}, u"../../../etc/passwd"_qs) << int(Error::Kind::MissingPart)
                                              << u"Fișierul Excel este incomplet: lipsește foaia „Foaie”."_qs;
     QTest::newRow("broken XML") << package({}, {}, u"worksheets/sheet1.xml"_qs, true,
                                            "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</c></row>")
@@ -312,15 +333,14 @@ void TestXlsxReader::badInput_data()
         << package(R"(<row r="1"><c r="A1" t="s"><v>5</v></c></row>)",
                    R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>unu</t></si></sst>)")
         << int(Error::Kind::BadReference) << u"Fișierul Excel este deteriorat: o celulă trimite la un text inexistent."_qs;
-    QTest::newRow("shared string without table") << package(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)")
-                                                 << int(Error::Kind::BadReference)
-                                                 << u"Fișierul Excel este deteriorat: o celulă trimite la un text inexistent."_qs;
-    QTest::newRow("cell outside the grid") << package(R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)")
-                                           << int(Error::Kind::BadReference) << broken;
-    QTest::newRow("row zero") << package(R"(<row r="0"><c><v>1</v></c></row>)") << int(Error::Kind::BadReference)
-                              << broken;
-    QTest::newRow("number that is not one") << package(R"(<row r="1"><c r="A1"><v>12abc</v></c></row>)")
-                                            << int(Error::Kind::BrokenXml) << broken;
+    QTest::newRow("shared string without table")
+        << package(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)") << int(Error::Kind::BadReference)
+        << u"Fișierul Excel este deteriorat: o celulă trimite la un text inexistent."_qs;
+    QTest::newRow("cell outside the grid")
+        << package(R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)") << int(Error::Kind::BadReference) << broken;
+    QTest::newRow("row zero") << package(R"(<row r="0"><c><v>1</v></c></row>)") << int(Error::Kind::BadReference) << broken;
+    QTest::newRow("number that is not one")
+        << package(R"(<row r="1"><c r="A1"><v>12abc</v></c></row>)") << int(Error::Kind::BrokenXml) << broken;
 }
 void TestXlsxReader::badInput()
 {
@@ -508,8 +528,7 @@ void TestXlsxReader::formatKinds_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("code");
     QTest::addColumn<int>("kind");
-    const int N = int(FormatKind::Number), D = int(FormatKind::Date), T = int(FormatKind::Time),
-              DT = int(FormatKind::DateTime);
+    const int N = int(FormatKind::Number), D = int(FormatKind::Date), T = int(FormatKind::Time), DT = int(FormatKind::DateTime);
     QTest::newRow("general") << 0 << QString() << N;
     QTest::newRow("0.00") << 2 << QString() << N;
     QTest::newRow("built-in date") << 14 << QString() << D;
@@ -558,8 +577,9 @@ const QByteArray kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/m
 QByteArray worksheet(const QByteArray &rows, const QByteArray &head = {}, const QByteArray &tail = {},
                      const QByteArray &rootAttrs = {})
 {
-    return R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n<worksheet xmlns=\"" + kMain + "\"" + rootAttrs
-           + ">" + head + "<sheetData>" + rows + "</sheetData>" + tail + "</worksheet>";
+    return R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+           "\n<worksheet xmlns=\""
+           + kMain + "\"" + rootAttrs + ">" + head + "<sheetData>" + rows + "</sheetData>" + tail + "</worksheet>";
 }
 
 const QByteArray kStrings = R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>unu</t></si><si><r><t>do</t></r><r><t>i</t></r></si><si><t>Ștefan</t></si></sst>)";
@@ -614,7 +634,9 @@ QString reading(const QByteArray &bytes, bool scanner, qint64 &scanned)
 // inflated chunk's end.
 QByteArray paddedHead(int shift)
 {
-    const QByteArray prolog = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" "\n<worksheet xmlns=\"" + kMain + "\">";
+    const QByteArray prolog = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                              "\n<worksheet xmlns=\""
+                              + kMain + "\">";
     const int chunk = 256 * 1024;
     QByteArray pad = "<cols>";
     const QByteArray col = R"(<col min="1" max="1" width="9.5"/>)";
@@ -636,8 +658,8 @@ QByteArray manyRows(int count, int oddRow = -1)
             rows += "<!-- odd -->";
         rows += "<c r=\"A" + QByteArray::number(r) + "\"><v>" + QByteArray::number(r) + "</v></c>";
         rows += "<c r=\"B" + QByteArray::number(r) + "\" t=\"s\"><v>" + QByteArray::number(r % 3) + "</v></c>";
-        rows += "<c r=\"C" + QByteArray::number(r) + "\" t=\"inlineStr\"><is><t>Țară &amp; școală " + QByteArray::number(r)
-                + "</t></is></c>";
+        rows += "<c r=\"C" + QByteArray::number(r) + "\" t=\"inlineStr\"><is><t>Țară &amp; școală "
+                + QByteArray::number(r) + "</t></is></c>";
         rows += "<c r=\"D" + QByteArray::number(r) + "\"><v>" + QByteArray::number(r / 7.0, 'g', 15) + "</v></c></row>";
     }
     return rows;
@@ -666,8 +688,8 @@ void TestXlsxReader::paneOutsideTheGrid()
     QFETCH(QByteArray, ySplit);
     QFETCH(int, cols);
     QFETCH(int, rows);
-    const QByteArray head = R"(<sheetViews><sheetView workbookViewId="0"><pane xSplit=")" + xSplit + R"(" ySplit=")" + ySplit
-                            + R"(" state="frozen"/></sheetView></sheetViews>)";
+    const QByteArray head = R"(<sheetViews><sheetView workbookViewId="0"><pane xSplit=")" + xSplit + R"(" ySplit=")"
+                            + ySplit + R"(" state="frozen"/></sheetView></sheetViews>)";
     Reader book(package({}, {}, u"worksheets/sheet1.xml"_qs, true,
                         R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" + head
                             + "<sheetData/></worksheet>"));
@@ -702,24 +724,23 @@ void TestXlsxReader::scannerReadsAsLibxml2_data()
         R"(<c r="E4" t="inlineStr"><is><t>x_x000D_y</t></is></c><c r="F4" t="weird"><v>5</v></c><c r="G4"><v></v></c></row>)";
     const QByteArray x14 = R"( xmlns:x14ac="http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac")";
     QTest::newRow("plain cells") << sheetPackage(worksheet(plain, {}, {}, x14)) << 3;
-    QTest::newRow("head and tail")
-        << sheetPackage(worksheet(R"(<row r="2"><c r="B2"><v>1</v></c></row>)",
-                                  R"(<dimension ref="A1:B2"/><sheetViews><sheetView workbookViewId="0"><pane xSplit="1" ySplit="2" topLeftCell="B3" state="frozen"/></sheetView></sheetViews><cols><col min="1" max="3" width="12.5" customWidth="1"/></cols>)",
-                                  R"(<autoFilter ref="A1:B2"/><mergeCells count="1"><mergeCell ref="A1:B1"/></mergeCells><pageMargins left="0.7"/>)"))
-        << 1;
-    const QByteArray prefixed = R"(<?xml version="1.0" encoding="UTF-8"?><x:worksheet xmlns:x=")" + kMain
-               + R"("><x:sheetData><x:row r="1"><x:c r="A1" t="inlineStr"><x:is><x:t>unu</x:t></x:is></x:c><x:c r="B1"><x:v>2</x:v></x:c></x:row>)"
-                 R"(<row r="2"><c r="A2"><v>3</v></c></row></x:sheetData><x:mergeCells><x:mergeCell ref="A1:A2"/></x:mergeCells></x:worksheet>)";
+    QTest::newRow("head and tail") << sheetPackage(worksheet(
+        R"(<row r="2"><c r="B2"><v>1</v></c></row>)",
+        R"(<dimension ref="A1:B2"/><sheetViews><sheetView workbookViewId="0"><pane xSplit="1" ySplit="2" topLeftCell="B3" state="frozen"/></sheetView></sheetViews><cols><col min="1" max="3" width="12.5" customWidth="1"/></cols>)",
+        R"(<autoFilter ref="A1:B2"/><mergeCells count="1"><mergeCell ref="A1:B1"/></mergeCells><pageMargins left="0.7"/>)"))
+                                   << 1;
+    const QByteArray prefixed =
+        R"(<?xml version="1.0" encoding="UTF-8"?><x:worksheet xmlns:x=")" + kMain
+        + R"("><x:sheetData><x:row r="1"><x:c r="A1" t="inlineStr"><x:is><x:t>unu</x:t></x:is></x:c><x:c r="B1"><x:v>2</x:v></x:c></x:row>)"
+          R"(<row r="2"><c r="A2"><v>3</v></c></row></x:sheetData><x:mergeCells><x:mergeCell ref="A1:A2"/></x:mergeCells></x:worksheet>)";
     QTest::newRow("namespace prefix") << sheetPackage(prefixed) << 2;
     QTest::newRow("entities and references")
-        << sheetPackage(worksheet(
-               R"(<row r="1"><c r="A1" t="inlineStr"><is><t>&lt;a&gt; &amp; &apos;b&apos; &quot;c&quot; &#x219;&#537;&#128512;&#9;</t></is></c>)"
-               R"(<c r="B1" t="str"><f>A1&amp;"x"</f><v>&#13;&#10;</v></c></row>)"))
+        << sheetPackage(worksheet(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>&lt;a&gt; &amp; &apos;b&apos; &quot;c&quot; &#x219;&#537;&#128512;&#9;</t></is></c>)"
+                                  R"(<c r="B1" t="str"><f>A1&amp;"x"</f><v>&#13;&#10;</v></c></row>)"))
         << 1;
     QTest::newRow("rich text and phonetic runs")
-        << sheetPackage(worksheet(
-               R"(<row r="1"><c r="A1" t="inlineStr"><is><r><rPr><b/><sz val="11"/><color rgb="FFFF0000"/><rFont val="Calibri"/></rPr><t xml:space="preserve"> ș </t></r>)"
-               R"(<r><t>t</t></r><rPh sb="0" eb="1"><t>fonetic</t></rPh><phoneticPr fontId="1"/></is></c></row>)"))
+        << sheetPackage(worksheet(R"(<row r="1"><c r="A1" t="inlineStr"><is><r><rPr><b/><sz val="11"/><color rgb="FFFF0000"/><rFont val="Calibri"/></rPr><t xml:space="preserve"> ș </t></r>)"
+                                  R"(<r><t>t</t></r><rPh sb="0" eb="1"><t>fonetic</t></rPh><phoneticPr fontId="1"/></is></c></row>)"))
         << 1;
     QTest::newRow("blanks and quotes in tags")
         << sheetPackage(worksheet("<row\n r = '1'\t><c r='A1'   t=\"s\"\n><v>2</v ></c\t><c\nr=\"B1\"/></row >\n\n  <row r=\"2\"/>"))
@@ -730,11 +751,13 @@ void TestXlsxReader::scannerReadsAsLibxml2_data()
     QTest::newRow("no declaration, byte order mark")
         << sheetPackage("\xEF\xBB\xBF<worksheet xmlns=\"" + kMain + R"("><sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData></worksheet>)")
         << 1;
-    QTest::newRow("another encoding")
-        << sheetPackage(R"(<?xml version="1.0" encoding="ISO-8859-2"?><worksheet xmlns=")" + kMain
-                        + "\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>\xBA" "coal\xE3</t></is></c></row></sheetData></worksheet>")
+    QTest::newRow("another encoding") << sheetPackage(R"(<?xml version="1.0" encoding="ISO-8859-2"?><worksheet xmlns=")" + kMain
+                                                      + "\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>\xBA"
+                                                        "coal\xE3</t></is></c></row></sheetData></worksheet>")
+                                      << 0;
+    QTest::newRow("sheetData with an attribute")
+        << sheetPackage(worksheet({}).replace("<sheetData></sheetData>", R"(<sheetData a="1"><row><c><v>1</v></c></row></sheetData>)"))
         << 0;
-    QTest::newRow("sheetData with an attribute") << sheetPackage(worksheet({}).replace("<sheetData></sheetData>", R"(<sheetData a="1"><row><c><v>1</v></c></row></sheetData>)")) << 0;
     QTest::newRow("empty sheetData") << sheetPackage(worksheet({}).replace("<sheetData></sheetData>", "<sheetData/>")) << 0;
     QTest::newRow("sheetData named in a comment first")
         << sheetPackage(worksheet(R"(<row r="1"><c r="A1"><v>1</v></c></row>)", "<!-- <sheetData> -->")) << 1;
@@ -751,14 +774,19 @@ void TestXlsxReader::scannerReadsAsLibxml2_data()
     QTest::newRow("comment between rows") << after(R"(<!-- note --><row r="2"><c r="A2"><v>2</v></c></row>)") << 2000;
     QTest::newRow("CDATA value") << after(R"(<row r="2"><c r="A2" t="str"><v><![CDATA[<x>]]></v></c></row>)") << 2000;
     QTest::newRow("processing instruction") << after(R"(<row r="2"><?pi x?><c r="A2"><v>2</v></c></row>)") << 2000;
-    QTest::newRow("carriage returns") << after("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>a\r\nb\rc</t></is></c></row>") << 2000;
-    QTest::newRow("blank folded in an attribute") << after("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\" foo=\"a\tb\"><is><t>x</t></is></c></row>") << 2000;
+    QTest::newRow("carriage returns") << after("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>a\r\nb\rc</t></is></c></row>")
+                                      << 2000;
+    QTest::newRow("blank folded in an attribute")
+        << after("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\" foo=\"a\tb\"><is><t>x</t></is></c></row>") << 2000;
     QTest::newRow("entity in an attribute") << after(R"(<row r="&#50;"><c t="inlineStr"><is><t>x</t></is></c></row>)") << 2000;
-    QTest::newRow("element of another kind") << after(R"(<row r="2"><c r="A2"><v>2</v><extLst><ext uri="x"/></extLst></c></row>)") << 2000;
+    QTest::newRow("element of another kind")
+        << after(R"(<row r="2"><c r="A2"><v>2</v><extLst><ext uri="x"/></extLst></c></row>)") << 2000;
     QTest::newRow("prefix declared on the row")
-        << after(R"(<y:row xmlns:y="http://schemas.openxmlformats.org/spreadsheetml/2006/main" r="2"><y:c r="A2"><y:v>2</y:v></y:c></y:row>)") << 2000;
+        << after(R"(<y:row xmlns:y="http://schemas.openxmlformats.org/spreadsheetml/2006/main" r="2"><y:c r="A2"><y:v>2</y:v></y:c></y:row>)")
+        << 2000;
     QTest::newRow("text between rows") << after(R"(text<row r="2"><c r="A2"><v>2</v></c></row>)") << 2000;
-    QTest::newRow("second sheetData") << sheetPackage(worksheet(good, {}, R"(<sheetData><row r="5"><c><v>5</v></c></row></sheetData>)")) << 1;
+    QTest::newRow("second sheetData") << sheetPackage(worksheet(good, {}, R"(<sheetData><row r="5"><c><v>5</v></c></row></sheetData>)"))
+                                      << 1;
 
     // Refusals come out the same.
     QTest::newRow("undeclared prefix") << after(R"(<row r="2" z:a="1"><c r="A2"><v>2</v></c></row>)") << 2000;
@@ -766,9 +794,11 @@ void TestXlsxReader::scannerReadsAsLibxml2_data()
     QTest::newRow("repeated attribute") << after(R"(<row r="2" r="3"><c r="A2"><v>2</v></c></row>)") << 2000;
     QTest::newRow("attributes not parted") << after(R"(<row r="2"><c r="A2"t="n"><v>2</v></c></row>)") << 2000;
     QTest::newRow("invalid UTF-8") << after("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>\xC3\x28</t></is></c></row>") << 2000;
-    QTest::newRow("surrogate in UTF-8") << after("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>\xED\xA0\x80</t></is></c></row>") << 2000;
+    QTest::newRow("surrogate in UTF-8") << after("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>\xED\xA0\x80</t></is></c></row>")
+                                        << 2000;
     QTest::newRow("control character") << after("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>a\x01</t></is></c></row>") << 2000;
-    QTest::newRow("control character reference") << after(R"(<row r="2"><c r="A2" t="inlineStr"><is><t>a&#1;</t></is></c></row>)") << 2000;
+    QTest::newRow("control character reference")
+        << after(R"(<row r="2"><c r="A2" t="inlineStr"><is><t>a&#1;</t></is></c></row>)") << 2000;
     QTest::newRow("CDATA end in text") << after(R"(<row r="2"><c r="A2" t="inlineStr"><is><t>a]]>b</t></is></c></row>)") << 2000;
     QTest::newRow("unknown entity") << after(R"(<row r="2"><c r="A2" t="inlineStr"><is><t>a&nbsp;b</t></is></c></row>)") << 2000;
     QTest::newRow("bare ampersand") << after(R"(<row r="2"><c r="A2" t="inlineStr"><is><t>a & b</t></is></c></row>)") << 2000;
@@ -780,14 +810,14 @@ void TestXlsxReader::scannerReadsAsLibxml2_data()
     QTest::newRow("number that is not one") << after(R"(<row r="2"><c r="A2"><v>1x</v></c></row>)") << 2000;
     QTest::newRow("date that is not one") << after(R"(<row r="2"><c r="A2" t="d"><v>ieri</v></c></row>)") << 2000;
     QTest::newRow("truncated in a row") << sheetPackage(worksheet(good).left(worksheet(good).indexOf("</v>"))) << 0;
-    QTest::newRow("truncated after a row") << sheetPackage(worksheet(good + good).left(worksheet(good + good).indexOf("</sheetData>"))) << 2;
+    QTest::newRow("truncated after a row")
+        << sheetPackage(worksheet(good + good).left(worksheet(good + good).indexOf("</sheetData>"))) << 2;
     // Found by fuzzing: a sheet that is only an empty sheetData, then an end
     // tag cut short.
     QTest::newRow("cut end tag after an empty sheetData") << sheetPackage("<sheetData/></sheetData") << 0;
     QTest::newRow("cut end tag after an empty sheetData with attributes")
         << sheetPackage("<sheetData xmstate=\"frozen\"/></sheetVie") << 0;
-    QTest::newRow("document type after the rows")
-        << sheetPackage(worksheet(good + before, {}, "<!DOCTYPE x>")) << 2000;
+    QTest::newRow("document type after the rows") << sheetPackage(worksheet(good + before, {}, "<!DOCTYPE x>")) << 2000;
 
     // Across inflated chunks: the sheetData tag cut at the boundary, and long
     // sheets with rows cut anywhere.
@@ -826,8 +856,7 @@ void TestXlsxReader::missingXmlPlugin_data()
                                         "reinstalați aplicația.");
     const QString xml = QStringLiteral("libvelatro_xml.so");
     QTest::newRow("missing") << QString() << text.arg(xml, QStringLiteral("lipsește"));
-    QTest::newRow("not a library") << QStringLiteral("junk")
-                                   << text.arg("%1/" + xml, QStringLiteral("nu poate fi încărcată"));
+    QTest::newRow("not a library") << QStringLiteral("junk") << text.arg("%1/" + xml, QStringLiteral("nu poate fi încărcată"));
     QTest::newRow("another library") << QStringLiteral("velatro_zint")
                                      << text.arg("%1/" + xml, QStringLiteral("nu este cea potrivită"));
 }

@@ -12,10 +12,7 @@ using namespace xlsx;
 
 namespace {
 
-std::unique_ptr<Reader> readBack(const Workbook &wb)
-{
-    return std::make_unique<Reader>(wb.toBytes());
-}
+std::unique_ptr<Reader> readBack(const Workbook &wb) { return std::make_unique<Reader>(wb.toBytes()); }
 
 const Cell *cellAt(const QList<Row> &rows, int row, int col)
 {
@@ -38,32 +35,46 @@ private Q_SLOTS:
         QTest::addColumn<QString>("xmlType");
         QTest::addColumn<QString>("text");
         const int T = int(CellType::Text), I = int(CellType::Integer), R = int(CellType::Real), B = int(CellType::Bool);
-        QTest::newRow("text with diacritics") << "text" << QVariant(u"Școală Țară"_qs) << T << "s" << "Școală Țară";
+        QTest::newRow("text with diacritics") << "text" << QVariant(u"Școală Țară"_qs) << T << "s"
+                                              << "Școală Țară";
         QTest::newRow("control characters") << "text" << QVariant(u"a\u0001b\u000Bc\tD\r\nE"_qs) << T << "s"
                                             << "a\u0001b\u000Bc\tD\r\nE";
         QTest::newRow("one to four UTF-8 bytes") << "text" << QVariant(u"a\u00E9\u0219\u20AC\uFFFD\U0001F600z"_qs) << T << "s"
                                                  << "a\u00E9\u0219\u20AC\uFFFD\U0001F600z";
         const QString lone = u"a"_qs + QChar(0xD800) + u"b"_qs + QChar(0xDC00) + QChar(0xDBFF);
         QTest::newRow("lone surrogates") << "text" << QVariant(lone) << T << "s" << lone;
-        QTest::newRow("text like an escape") << "text" << QVariant(u"_x0041_ rămâne"_qs) << T << "s" << "_x0041_ rămâne";
-        QTest::newRow("digits stay text") << "text" << QVariant(u"00123"_qs) << T << "s" << "00123";
-        QTest::newRow("whole number") << "number" << QVariant(42.0) << I << "n" << "42";
-        QTest::newRow("negative whole") << "number" << QVariant(-7.0) << I << "n" << "-7";
-        QTest::newRow("13-digit code") << "number" << QVariant(5090915040039.0) << I << "n" << "5090915040039";
-        QTest::newRow("decimal") << "number" << QVariant(9.5) << R << "n" << "9.5";
+        QTest::newRow("text like an escape") << "text" << QVariant(u"_x0041_ rămâne"_qs) << T << "s"
+                                             << "_x0041_ rămâne";
+        QTest::newRow("digits stay text") << "text" << QVariant(u"00123"_qs) << T << "s"
+                                          << "00123";
+        QTest::newRow("whole number") << "number" << QVariant(42.0) << I << "n"
+                                      << "42";
+        QTest::newRow("negative whole") << "number" << QVariant(-7.0) << I << "n"
+                                        << "-7";
+        QTest::newRow("13-digit code") << "number" << QVariant(5090915040039.0) << I << "n"
+                                       << "5090915040039";
+        QTest::newRow("decimal") << "number" << QVariant(9.5) << R << "n"
+                                 << "9.5";
         // libxlsxwriter keeps 16 significant digits.
-        QTest::newRow("shortest decimal") << "number" << QVariant(1.0 / 3) << R << "n" << "0.3333333333333333";
-        QTest::newRow("large real") << "number" << QVariant(1e20) << R << "n" << "100000000000000000000.0";
-        QTest::newRow("true") << "bool" << QVariant(true) << B << "b" << "true";
-        QTest::newRow("false") << "bool" << QVariant(false) << B << "b" << "false";
+        QTest::newRow("shortest decimal") << "number" << QVariant(1.0 / 3) << R << "n"
+                                          << "0.3333333333333333";
+        QTest::newRow("large real") << "number" << QVariant(1e20) << R << "n"
+                                    << "100000000000000000000.0";
+        QTest::newRow("true") << "bool" << QVariant(true) << B << "b"
+                              << "true";
+        QTest::newRow("false") << "bool" << QVariant(false) << B << "b"
+                               << "false";
         QTest::newRow("date") << "date" << QVariant(QDate(2010, 5, 3)) << int(CellType::Date) << "n"
                               << "2010-05-03T00:00:00.000Z";
         QTest::newRow("date before March 1900") << "date" << QVariant(QDate(1900, 1, 15)) << int(CellType::Date) << "n"
                                                 << "1900-01-15T00:00:00.000Z";
         QTest::newRow("date-time") << "datetime" << QVariant(QDateTime(QDate(2023, 9, 11), QTime(7, 45, 30, 250)))
-                                   << int(CellType::DateTime) << "n" << "2023-09-11T07:45:30.250Z";
-        QTest::newRow("time") << "time" << QVariant(QTime(8, 30, 15)) << int(CellType::Time) << "n" << "08:30:15";
-        QTest::newRow("formula") << "formula" << QVariant(u"SUM(1,2)"_qs) << I << "n" << "3";
+                                   << int(CellType::DateTime) << "n"
+                                   << "2023-09-11T07:45:30.250Z";
+        QTest::newRow("time") << "time" << QVariant(QTime(8, 30, 15)) << int(CellType::Time) << "n"
+                              << "08:30:15";
+        QTest::newRow("formula") << "formula" << QVariant(u"SUM(1,2)"_qs) << I << "n"
+                                 << "3";
     }
     void cellKindsRoundTrip()
     {
@@ -164,17 +175,14 @@ private Q_SLOTS:
         QFETCH(QString, order);
         struct Setting {
             int row, col;
-            QString text;    // a text, or a formula
-            double number;   // the number, or the formula's value
+            QString text;  // a text, or a formula
+            double number; // the number, or the formula's value
             bool formula;
         };
         const QHash<QChar, Setting> settings{
-            {u'a', {0, 0, u"A1"_qs, 0, false}},
-            {u'b', {0, 1, u"1+1"_qs, 2, true}},
-            {u'c', {1, 0, u"A2 școală"_qs, 0, false}},
-            {u'd', {0, 0, u"A1 din nou"_qs, 0, false}},
-            {u'e', {2, 2, QString(), 7, false}},
-            {u'f', {1, 1, u"B2"_qs, 0, false}},
+            {u'a', {0, 0, u"A1"_qs, 0, false}},        {u'b', {0, 1, u"1+1"_qs, 2, true}},
+            {u'c', {1, 0, u"A2 școală"_qs, 0, false}}, {u'd', {0, 0, u"A1 din nou"_qs, 0, false}},
+            {u'e', {2, 2, QString(), 7, false}},       {u'f', {1, 1, u"B2"_qs, 0, false}},
         };
         Workbook wb;
         Sheet &s = wb.addSheet(QStringLiteral("Foaie"));
@@ -211,16 +219,11 @@ private Q_SLOTS:
     {
         Workbook wb;
         Sheet &s = wb.addSheet(QStringLiteral("Stiluri"));
-        const CellStyle header{.bold = true,
-                               .fill = QColor("#E0F2F1"),
-                               .border = Border::Thin,
-                               .hAlign = HAlign::Center,
-                               .vAlign = VAlign::Center,
-                               .wrap = true};
+        const CellStyle header{
+            .bold = true, .fill = QColor("#E0F2F1"), .border = Border::Thin, .hAlign = HAlign::Center, .vAlign = VAlign::Center, .wrap = true};
         s.setText(0, 0, QStringLiteral("Nr."), header);
         s.setText(0, 1, QStringLiteral("Nume"), header);
-        s.setText(1, 0, QStringLiteral("titlu"),
-                  {.italic = true, .fontSize = 18, .fontColor = QColor("#00695C")});
+        s.setText(1, 0, QStringLiteral("titlu"), {.italic = true, .fontSize = 18, .fontColor = QColor("#00695C")});
         s.setNumber(1, 1, 4.5, {.numberFormat = QStringLiteral("0.00")});
         s.setText(1, 2, QStringLiteral("simplu"));
 
@@ -321,15 +324,14 @@ private Q_SLOTS:
                                    << QStringList{u"Situația școlară la sfârșitul a"_qs};
         QTest::newRow("empty falls back") << QStringList{QString(), u"?*"_qs} << QStringList{u"Foaie1"_qs, u"Foaie2"_qs};
         QTest::newRow("apostrophes trimmed") << QStringList{u"'Clasa a V-a'"_qs} << QStringList{u"Clasa a V-a"_qs};
-        QTest::newRow("unique ignoring case")
-            << QStringList{u"Date"_qs, u"date"_qs, u"DATE"_qs} << QStringList{u"Date"_qs, u"date (2)"_qs, u"DATE (3)"_qs};
+        QTest::newRow("unique ignoring case") << QStringList{u"Date"_qs, u"date"_qs, u"DATE"_qs}
+                                              << QStringList{u"Date"_qs, u"date (2)"_qs, u"DATE (3)"_qs};
         QTest::newRow("unique within 31")
             << QStringList{u"Situația școlară la sfârșitul anului"_qs, u"Situația școlară la sfârșitul anului"_qs}
             << QStringList{u"Situația școlară la sfârșitul a"_qs, u"Situația școlară la sfârșit (2)"_qs};
-        QTest::newRow("caller's order") << QStringList{u"Dashboard"_qs, u"Raspunsuri"_qs, u"Statistici"_qs, u"Per clasa"_qs,
-                                                       u"Comentarii"_qs}
-                                        << QStringList{u"Dashboard"_qs, u"Raspunsuri"_qs, u"Statistici"_qs, u"Per clasa"_qs,
-                                                       u"Comentarii"_qs};
+        QTest::newRow("caller's order") << QStringList{u"Dashboard"_qs, u"Raspunsuri"_qs, u"Statistici"_qs, u"Per clasa"_qs, u"Comentarii"_qs}
+                                        << QStringList{u"Dashboard"_qs, u"Raspunsuri"_qs, u"Statistici"_qs,
+                                                       u"Per clasa"_qs, u"Comentarii"_qs};
     }
     void sheetNames()
     {
@@ -409,8 +411,7 @@ private Q_SLOTS:
             QVERIFY2(e.text().startsWith(u"Fișierul „"_qs), qPrintable(e.text()));
         }
         // Nothing half-written is left behind.
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{u"dosar"_qs});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{u"dosar"_qs});
         QVERIFY(QDir(dir.filePath(QStringLiteral("dosar"))).isEmpty());
     }
 };

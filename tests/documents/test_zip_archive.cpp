@@ -39,17 +39,14 @@ QByteArray rawEntry(const QByteArray &archive, const QString &name)
 // A stored entry written by hand, so that its headers can say anything.
 struct HandEntry {
     QByteArray name;
-    QByteArray data;   // as stored (already compressed when method is 8)
+    QByteArray data; // as stored (already compressed when method is 8)
     quint16 method = 0;
     quint16 flags = 0; // bit 0: encrypted
     quint32 crc = 0;
-    quint32 size = 0;  // declared uncompressed size
+    quint32 size = 0; // declared uncompressed size
 };
 
-void put16(QByteArray &b, quint16 v)
-{
-    b.append(char(v & 0xff)).append(char(v >> 8));
-}
+void put16(QByteArray &b, quint16 v) { b.append(char(v & 0xff)).append(char(v >> 8)); }
 void put32(QByteArray &b, quint32 v)
 {
     put16(b, quint16(v & 0xffff));
@@ -153,8 +150,7 @@ private Q_SLOTS:
             stored.crc = ZipArchive(w.finish()).entries().at(0).crc;
         }
         HandEntry dir{"word/", {}, 0, 0, 0, 0};
-        const QByteArray source = handArchive({deflatedEntry("z.xml", xml), stored, dir,
-                                               deflatedEntry(utf8Name.toUtf8(), xml)});
+        const QByteArray source = handArchive({deflatedEntry("z.xml", xml), stored, dir, deflatedEntry(utf8Name.toUtf8(), xml)});
 
         ZipArchive in(source);
         QCOMPARE(in.entries().size(), 4);
@@ -308,15 +304,14 @@ private Q_SLOTS:
         badCrc.crc ^= 1;
         QTest::newRow("wrong crc") << handArchive({badCrc}) << defaults << ZipError::Kind::Invalid << false;
 
-        QTest::newRow("duplicate names")
-            << handArchive({deflatedEntry("a.xml", text), deflatedEntry("a.xml", text)}) << defaults
-            << ZipError::Kind::Invalid << true;
+        QTest::newRow("duplicate names") << handArchive({deflatedEntry("a.xml", text), deflatedEntry("a.xml", text)})
+                                         << defaults << ZipError::Kind::Invalid << true;
 
         ZipLimits fewEntries;
         fewEntries.maxEntries = 2;
         QTest::newRow("too many entries")
-            << handArchive({deflatedEntry("a", "1"), deflatedEntry("b", "2"), deflatedEntry("c", "3")})
-            << fewEntries << ZipError::Kind::TooLarge << true;
+            << handArchive({deflatedEntry("a", "1"), deflatedEntry("b", "2"), deflatedEntry("c", "3")}) << fewEntries
+            << ZipError::Kind::TooLarge << true;
 
         ZipLimits small;
         small.maxEntrySize = 1000;

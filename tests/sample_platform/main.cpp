@@ -16,8 +16,8 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Platforma de probă VELATRO III"));
     parser.addHelpOption();
-    QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("Portul pe care ascultă."), QStringLiteral("port"),
-                               QStringLiteral("8765"));
+    QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("Portul pe care ascultă."),
+                               QStringLiteral("port"), QStringLiteral("8765"));
     QCommandLineOption updateOpt(QStringLiteral("demand-update"), QStringLiteral("Cere actualizarea clientului."));
     parser.addOption(portOpt);
     parser.addOption(updateOpt);

@@ -76,7 +76,10 @@ void erase(json::array &a, const char *key, qint64 id)
     }
 }
 
-json::object body(const fake::Request &r) { return r.json && r.json->is_object() ? r.json->as_object() : json::object(); }
+json::object body(const fake::Request &r)
+{
+    return r.json && r.json->is_object() ? r.json->as_object() : json::object();
+}
 
 qint64 bodyId(const fake::Request &r, const char *key)
 {
@@ -119,7 +122,6 @@ json::array copiesOf(SamplePlatform &sp, qint64 idTitlu)
     return out;
 }
 
-
 QString day(qint64 offset) { return QDate::currentDate().addDays(offset).toString(QStringLiteral("yyyy-MM-dd")); }
 
 // Loans of the fixture carry day offsets from today; they become dates at the first use.
@@ -128,8 +130,8 @@ json::array &loans(SamplePlatform &sp)
     json::array &a = list(sp, "imprumuturi");
     for (json::value &v : a) {
         json::object &o = v.as_object();
-        for (auto [from, to] : {std::pair{"zile_imprumut", "data_imprumut"}, std::pair{"zile_scadenta", "data_scadenta"},
-                                std::pair{"zile_retur", "data_retur"}}) {
+        for (auto [from, to] : {std::pair{"zile_imprumut", "data_imprumut"},
+                                std::pair{"zile_scadenta", "data_scadenta"}, std::pair{"zile_retur", "data_retur"}}) {
             if (const json::value *z = o.if_contains(from)) {
                 o[to] = str(day(z->to_number<qint64>()));
                 o.erase(from);
@@ -157,7 +159,7 @@ QString titleName(SamplePlatform &sp, qint64 idTitlu)
 bool lendable(const json::object &e)
 {
     return sample::text(e.if_contains("stare")) == QLatin1String("disponibil") && idOf(e, "casat") == 0
-        && sample::text(e.if_contains("regim")) != QLatin1String("sala_lectura");
+           && sample::text(e.if_contains("regim")) != QLatin1String("sala_lectura");
 }
 
 json::object *firstLendable(SamplePlatform &sp, qint64 idTitlu)
@@ -210,8 +212,12 @@ QString lend(SamplePlatform &sp, qint64 idClient, json::object &copy)
         return QStringLiteral("Limita de %1 împrumuturi pentru %2 a fost atinsă.").arg(max).arg(cadru ? QStringLiteral("cadru") : QStringLiteral("elev"));
     json::array &a = loans(sp);
     const qint64 zile = idOf(set, cadru ? "zile_imprumut_cadru" : "zile_imprumut_elev");
-    a.push_back(json::object{{"id_imprumut", nextId(a, "id_imprumut")}, {"id_client", idClient}, {"inventar", copy.at("inventar")},
-                             {"data_imprumut", str(day(0))}, {"data_scadenta", str(day(zile))}, {"stare", "activ"}});
+    a.push_back(json::object{{"id_imprumut", nextId(a, "id_imprumut")},
+                             {"id_client", idClient},
+                             {"inventar", copy.at("inventar")},
+                             {"data_imprumut", str(day(0))},
+                             {"data_scadenta", str(day(zile))},
+                             {"stare", "activ"}});
     copy["stare"] = "imprumutat";
     return QString();
 }
@@ -354,8 +360,7 @@ void install(SamplePlatform &p)
     };
     static const QList<Lista> liste{
         {"gestiuni", "id_gestiune", "biblio_gestiuni", "biblio_gestiune_save", "biblio_gestiune_del", {"gestiune", "responsabil"}},
-        {"locatii", "id_locatie", "biblio_locatii", "biblio_locatie_save", "biblio_locatie_del",
-         {"camera", "raft", "polita", "fata", "obs"}},
+        {"locatii", "id_locatie", "biblio_locatii", "biblio_locatie_save", "biblio_locatie_del", {"camera", "raft", "polita", "fata", "obs"}},
     };
     for (const Lista &l : liste) {
         only(l.listAction, [l](const fake::Request &, SamplePlatform &sp) {
@@ -426,7 +431,9 @@ void install(SamplePlatform &p)
         const qint64 id = nextId(a, "id_fisier");
         const QString name = QString::fromUtf8(file->fileName);
         const int dot = name.lastIndexOf(u'.');
-        a.push_back(json::object{{"id_fisier", id}, {"id_titlu", idText.toLongLong()}, {"denumire", str(denumire)},
+        a.push_back(json::object{{"id_fisier", id},
+                                 {"id_titlu", idText.toLongLong()},
+                                 {"denumire", str(denumire)},
                                  {"extensie", str(dot >= 0 ? name.mid(dot + 1) : QString())},
                                  {"marime_bytes", qint64(file->data.size())}});
         return sample::ok(json::object{{"id_fisier", id}});
@@ -456,7 +463,9 @@ void install(SamplePlatform &p)
                 cod += u'-';
             cod += QChar::fromLatin1(letters[QRandomGenerator::global()->bounded(int(sizeof(letters) - 1))]);
         }
-        json::object c{{"id_cod", nextId(a, "id_cod")}, {"id_fisier", bodyId(r, "id_fisier")}, {"cod", str(cod)},
+        json::object c{{"id_cod", nextId(a, "id_cod")},
+                       {"id_fisier", bodyId(r, "id_fisier")},
+                       {"cod", str(cod)},
                        {"valabil_pana", str(QDate::currentDate().addDays(zile).toString(QStringLiteral("yyyy-MM-dd")))},
                        {"nr_accesari", 0}};
         if (const json::value *m = r.bodyValue("max_accesari"))
@@ -481,7 +490,6 @@ void install(SamplePlatform &p)
     });
 }
 
-
 void installCirculatie(SamplePlatform &p)
 {
     const QString ep = SamplePlatform::secretariat;
@@ -502,8 +510,12 @@ void installCirculatie(SamplePlatform &p)
             const QString titlu = titleName(sp, idOf(e, "id_titlu"));
             if (q.isEmpty() || !(inv.startsWith(q) || cod == q || fold(titlu).contains(fold(q))))
                 continue;
-            rows.push_back(json::object{{"inventar", e.at("inventar")}, {"titlu", str(titlu)}, {"cod_bare", str(cod)},
-                                        {"stare", e.at("stare")}, {"casat", e.at("casat")}, {"regim", e.at("regim")}});
+            rows.push_back(json::object{{"inventar", e.at("inventar")},
+                                        {"titlu", str(titlu)},
+                                        {"cod_bare", str(cod)},
+                                        {"stare", e.at("stare")},
+                                        {"casat", e.at("casat")},
+                                        {"regim", e.at("regim")}});
         }
         return sample::ok(json::object{{"exemplare", rows}});
     });
@@ -561,7 +573,8 @@ void installCirculatie(SamplePlatform &p)
                     for (const json::value &e : ev->as_array()) {
                         const json::object &o = e.as_object();
                         out.push_back(json::object{{"cnp", o.at("cnp")},
-                                                   {"nume_complet", str(sample::text(o.if_contains("nume")) + u' ' + sample::text(o.if_contains("prenume")))},
+                                                   {"nume_complet", str(sample::text(o.if_contains("nume")) + u' '
+                                                                        + sample::text(o.if_contains("prenume")))},
                                                    {"detaliu", c.at("denumire")}});
                     }
                 }
@@ -571,7 +584,8 @@ void installCirculatie(SamplePlatform &p)
                 const json::object &o = cv.as_object();
                 if (idOf(o, "id_an_scolar") == an)
                     out.push_back(json::object{{"cnp", o.at("cnp")},
-                                               {"nume_complet", str(sample::text(o.if_contains("nume")) + u' ' + sample::text(o.if_contains("prenume")))},
+                                               {"nume_complet", str(sample::text(o.if_contains("nume")) + u' '
+                                                                    + sample::text(o.if_contains("prenume")))},
                                                {"detaliu", "Cadru didactic"}});
             }
         }
@@ -592,9 +606,11 @@ void installCirculatie(SamplePlatform &p)
     only("biblio_roster_cauta", [roster](const fake::Request &r, SamplePlatform &sp) {
         const QString q = fold(r.queryValue(QStringLiteral("q")).trimmed());
         json::array rows;
-        for (const json::value &v : roster(sp, r.queryValue(QStringLiteral("tip")), r.queryValue(QStringLiteral("id_an_scolar")).toLongLong())) {
+        for (const json::value &v :
+             roster(sp, r.queryValue(QStringLiteral("tip")), r.queryValue(QStringLiteral("id_an_scolar")).toLongLong())) {
             const json::object &o = v.as_object();
-            if (q.isEmpty() || fold(sample::text(o.if_contains("nume_complet")) + u' ' + sample::text(o.if_contains("cnp"))).contains(q))
+            if (q.isEmpty()
+                || fold(sample::text(o.if_contains("nume_complet")) + u' ' + sample::text(o.if_contains("cnp"))).contains(q))
                 rows.push_back(v);
         }
         return sample::ok(json::object{{"roster", rows}});
@@ -609,10 +625,16 @@ void installCirculatie(SamplePlatform &p)
                 return sample::refused(QStringLiteral("Persoana este deja cititor."));
             json::array &a = list(sp, "clienti");
             const QString nume = sample::text(o.if_contains("nume_complet"));
-            a.push_back(json::object{{"id_client", nextId(a, "id_client")}, {"tip", str(tip)}, {"nume_complet", str(nume)},
-                                     {"nume", str(nume.section(u' ', 0, 0))}, {"prenume", str(nume.section(u' ', 1))},
-                                     {"cnp", o.at("cnp")}, {"clasa", tip == QLatin1String("elev") ? o.at("detaliu") : json::value("")},
-                                     {"email", ""}, {"telefon", ""}, {"adresa", ""}});
+            a.push_back(json::object{{"id_client", nextId(a, "id_client")},
+                                     {"tip", str(tip)},
+                                     {"nume_complet", str(nume)},
+                                     {"nume", str(nume.section(u' ', 0, 0))},
+                                     {"prenume", str(nume.section(u' ', 1))},
+                                     {"cnp", o.at("cnp")},
+                                     {"clasa", tip == QLatin1String("elev") ? o.at("detaliu") : json::value("")},
+                                     {"email", ""},
+                                     {"telefon", ""},
+                                     {"adresa", ""}});
             return sample::ok();
         }
         return sample::refused(QStringLiteral("Persoana nu este în catalogul anului ales."));
@@ -632,7 +654,9 @@ void installCirculatie(SamplePlatform &p)
                 continue;
             if (!stare.isEmpty() && stare != QLatin1String("toate") && ef != stare)
                 continue;
-            if (!q.isEmpty() && !fold(sample::text(row.if_contains("nume_client")) + u' ' + sample::text(row.if_contains("denumire_titlu"))).contains(q))
+            if (!q.isEmpty()
+                && !fold(sample::text(row.if_contains("nume_client")) + u' ' + sample::text(row.if_contains("denumire_titlu")))
+                        .contains(q))
                 continue;
             rows.push_back(row);
         }
@@ -668,7 +692,8 @@ void installCirculatie(SamplePlatform &p)
                 copy->operator[]("stare") = "disponibil";
                 for (json::value &rv : list(sp, "rezervari")) {
                     json::object &rz = rv.as_object();
-                    if (idOf(rz, "id_titlu") == idOf(*copy, "id_titlu") && sample::text(rz.if_contains("stare")) == QLatin1String("activa")) {
+                    if (idOf(rz, "id_titlu") == idOf(*copy, "id_titlu")
+                        && sample::text(rz.if_contains("stare")) == QLatin1String("activa")) {
                         rz["stare"] = "disponibila";
                         woken = json::object{{"id_rezervare", rz.at("id_rezervare")}};
                         break;
@@ -702,7 +727,9 @@ void installCirculatie(SamplePlatform &p)
         json::array rows;
         for (const json::value &v : list(sp, "seturi")) {
             const json::object &s = v.as_object();
-            rows.push_back(json::object{{"id_set", s.at("id_set")}, {"nume", s.at("nume")}, {"descriere", s.at("descriere")},
+            rows.push_back(json::object{{"id_set", s.at("id_set")},
+                                        {"nume", s.at("nume")},
+                                        {"descriere", s.at("descriere")},
                                         {"nr_titluri", qint64(s.at("titluri").as_array().size())}});
         }
         return sample::ok(json::object{{"seturi", rows}});
@@ -770,7 +797,9 @@ void installCirculatie(SamplePlatform &p)
             for (const json::value &e : list(sp, "exemplare"))
                 disp += idOf(e.as_object(), "id_titlu") == idOf(rz, "id_titlu") && lendable(e.as_object()) ? 1 : 0;
             const json::object *c = find(list(sp, "clienti"), "id_client", idOf(rz, "id_client"));
-            rows.push_back(json::object{{"id_rezervare", rz.at("id_rezervare")}, {"stare", rz.at("stare")}, {"disp", disp},
+            rows.push_back(json::object{{"id_rezervare", rz.at("id_rezervare")},
+                                        {"stare", rz.at("stare")},
+                                        {"disp", disp},
                                         {"denumire_titlu", str(titleName(sp, idOf(rz, "id_titlu")))},
                                         {"nume_client", str(c ? sample::text(c->if_contains("nume_complet")) : QString())}});
         }
@@ -779,8 +808,8 @@ void installCirculatie(SamplePlatform &p)
     only("biblio_rezervare_nou", [](const fake::Request &r, SamplePlatform &sp) {
         json::array &a = list(sp, "rezervari");
         const qint64 id = nextId(a, "id_rezervare");
-        a.push_back(json::object{{"id_rezervare", id}, {"id_client", bodyId(r, "id_client")}, {"id_titlu", bodyId(r, "id_titlu")},
-                                 {"stare", "activa"}});
+        a.push_back(json::object{
+            {"id_rezervare", id}, {"id_client", bodyId(r, "id_client")}, {"id_titlu", bodyId(r, "id_titlu")}, {"stare", "activa"}});
         return sample::ok(json::object{{"id_rezervare", id}});
     });
     only("biblio_rezervare_onoreaza", [](const fake::Request &r, SamplePlatform &sp) {
@@ -839,12 +868,9 @@ void installRapoarte(SamplePlatform &p)
         const qint64 la = r.queryValue(QStringLiteral("pana_la")).toLongLong(&okLa);
         auto titleOk = [&](const json::object &t) {
             const QString tt = t.contains("tip") ? sample::text(t.if_contains("tip")) : QStringLiteral("carte");
-            return (czu.isEmpty() || sample::text(t.if_contains("cota")).startsWith(czu))
-                   && (material.isEmpty() || tt == material);
+            return (czu.isEmpty() || sample::text(t.if_contains("cota")).startsWith(czu)) && (material.isEmpty() || tt == material);
         };
-        auto titleOf = [&](qint64 id) -> const json::object * {
-            return find(list(sp, "titluri"), "id_titlu", id);
-        };
+        auto titleOf = [&](qint64 id) -> const json::object * { return find(list(sp, "titluri"), "id_titlu", id); };
         auto named = [&](const char *listKey, const char *idKey, qint64 id, const char *nameKey) {
             const json::object *o = find(list(sp, listKey), idKey, id);
             return o ? sample::text(o->if_contains(nameKey)) : QString();
@@ -879,8 +905,9 @@ void installRapoarte(SamplePlatform &p)
                 row["editie"] = "Ed. a 2-a";
                 rows.push_back(row);
             }
-            cols = {col("inventar", "Nr. inv."), col("data_intrarii", "Data intrării"), col("titlu", "Titlu", 3),
-                    col("autorul", "Autor", 2), col("cota", "CZU"), col("pret", "Preț (lei)")};
+            cols = {col("inventar", "Nr. inv."), col("data_intrarii", "Data intrării"),
+                    col("titlu", "Titlu", 3),    col("autorul", "Autor", 2),
+                    col("cota", "CZU"),          col("pret", "Preț (lei)")};
             titlu = tip == u"necirculate" ? QStringLiteral("Cărți necirculate") : QStringLiteral("Registru inventar");
             if (tip == u"fise_catalog")
                 titlu = QStringLiteral("Fișe de catalog");
@@ -892,9 +919,10 @@ void installRapoarte(SamplePlatform &p)
             std::stable_sort(rows.begin(), rows.end(), [key](const json::value &a, const json::value &b) {
                 return sample::text(a.as_object().if_contains(key)) < sample::text(b.as_object().if_contains(key));
             });
-            cols = {col("autorul", "Autor", 2), col("titlu", "Titlu", 3), col("cota", "CZU"), col("editura", "Editura", 2),
-                    col("anul_aparitiei", "Anul"), col("nr_exemplare", "Ex.")};
-            titlu = tip == u"catalog_autor" ? QStringLiteral("Catalog alfabetic pe autor") : QStringLiteral("Catalog pe domenii (CZU)");
+            cols = {col("autorul", "Autor", 2),   col("titlu", "Titlu", 3),      col("cota", "CZU"),
+                    col("editura", "Editura", 2), col("anul_aparitiei", "Anul"), col("nr_exemplare", "Ex.")};
+            titlu = tip == u"catalog_autor" ? QStringLiteral("Catalog alfabetic pe autor")
+                                            : QStringLiteral("Catalog pe domenii (CZU)");
         } else if (tip == u"imprumuturi" || tip == u"top_imprumutate") {
             const QString stare = r.queryValue(QStringLiteral("stare"));
             QMap<QString, qint64> top;
@@ -908,12 +936,13 @@ void installRapoarte(SamplePlatform &p)
                         if (const json::object *t = titleOf(idOf(ev.as_object(), "id_titlu")))
                             tt = sample::text(t->if_contains("titlu"));
                 ++top[tt];
-                rows.push_back(json::object{{"inventar", l.if_contains("inventar") ? *l.if_contains("inventar") : json::value()},
-                                            {"titlu", str(tt)},
-                                            {"cititor", str(named("clienti", "id_client", idOf(l, "id_client"), "nume_complet"))},
-                                            {"data_imprumut", l.if_contains("data_imprumut") ? *l.if_contains("data_imprumut") : json::value()},
-                                            {"data_scadenta", l.if_contains("data_scadenta") ? *l.if_contains("data_scadenta") : json::value()},
-                                            {"stare", l.if_contains("stare") ? *l.if_contains("stare") : json::value()}});
+                rows.push_back(json::object{
+                    {"inventar", l.if_contains("inventar") ? *l.if_contains("inventar") : json::value()},
+                    {"titlu", str(tt)},
+                    {"cititor", str(named("clienti", "id_client", idOf(l, "id_client"), "nume_complet"))},
+                    {"data_imprumut", l.if_contains("data_imprumut") ? *l.if_contains("data_imprumut") : json::value()},
+                    {"data_scadenta", l.if_contains("data_scadenta") ? *l.if_contains("data_scadenta") : json::value()},
+                    {"stare", l.if_contains("stare") ? *l.if_contains("stare") : json::value()}});
             }
             if (tip == u"top_imprumutate") {
                 rows.clear();
@@ -922,8 +951,9 @@ void installRapoarte(SamplePlatform &p)
                 cols = {col("titlu", "Titlu", 4), col("nr", "Împrumuturi")};
                 titlu = QStringLiteral("Top împrumutate");
             } else {
-                cols = {col("inventar", "Nr. inv."), col("titlu", "Titlu", 3), col("cititor", "Cititor", 2),
-                        col("data_imprumut", "Împrumutat"), col("data_scadenta", "Scadență"), col("stare", "Stare")};
+                cols = {col("inventar", "Nr. inv."),      col("titlu", "Titlu", 3),
+                        col("cititor", "Cititor", 2),     col("data_imprumut", "Împrumutat"),
+                        col("data_scadenta", "Scadență"), col("stare", "Stare")};
                 titlu = QStringLiteral("Împrumuturi / Restanțieri");
             }
         } else if (tip == u"cititori") {
@@ -943,7 +973,8 @@ void installRapoarte(SamplePlatform &p)
                         ++n;
                         valoare += sample::text(v.as_object().if_contains("pret")).toDouble();
                     }
-                rows.push_back(json::object{{"gestiune", g.as_object().at("gestiune")}, {"nr", n},
+                rows.push_back(json::object{{"gestiune", g.as_object().at("gestiune")},
+                                            {"nr", n},
                                             {"valoare", str(QString::number(valoare, 'f', 2).replace(u'.', u','))}});
             }
             cols = {col("gestiune", "Gestiune", 3), col("nr", "Exemplare"), col("valoare", "Valoare (lei)")};

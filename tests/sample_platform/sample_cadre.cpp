@@ -168,8 +168,14 @@ const json::object *findStudentByCnp(SamplePlatform &sp, const QString &cnp)
     return nullptr;
 }
 
-json::array &gradesOf(SamplePlatform &sp, qint64 id) { return arrayAt(objectAt(catalog(sp), QStringLiteral("grades")), key(id)); }
-json::array &absencesOf(SamplePlatform &sp, qint64 id) { return arrayAt(objectAt(catalog(sp), QStringLiteral("absences")), key(id)); }
+json::array &gradesOf(SamplePlatform &sp, qint64 id)
+{
+    return arrayAt(objectAt(catalog(sp), QStringLiteral("grades")), key(id));
+}
+json::array &absencesOf(SamplePlatform &sp, qint64 id)
+{
+    return arrayAt(objectAt(catalog(sp), QStringLiteral("absences")), key(id));
+}
 
 QString subjectName(SamplePlatform &sp, qint64 idDisciplina)
 {
@@ -199,7 +205,10 @@ json::array gradesIn(const json::array &grades, const QString &subject)
     return out;
 }
 
-qint64 classMasterClass(SamplePlatform &sp) { return num(catalog(sp)["profesor"].as_object().if_contains("clasa_diriginte")); }
+qint64 classMasterClass(SamplePlatform &sp)
+{
+    return num(catalog(sp)["profesor"].as_object().if_contains("clasa_diriginte"));
+}
 
 // Removes the rows whose `idKey` is `id`; true when one went.
 bool removeRow(json::array &rows, const char *idKey, qint64 id)
@@ -227,262 +236,264 @@ void installEndpoint(SamplePlatform &p)
     };
 
     p.handle(ep, QStringLiteral("classes"), teacherOnly([](const fake::Request &, SamplePlatform &sp) {
-        json::array classes;
-        for (const json::value &c : arrayAt(catalog(sp), QStringLiteral("clase"))) {
-            json::object o = c.as_object();
-            o["numar_elevi"] = studentsOfClass(sp, num(o.if_contains("numar_clasa"))).size();
-            o.erase("id_clasa_siiir"); // the sample's own key, not part of the reply
-            classes.push_back(std::move(o));
-        }
-        json::object d;
-        d["classes"] = std::move(classes);
-        return sample::ok(d);
-    }));
+                 json::array classes;
+                 for (const json::value &c : arrayAt(catalog(sp), QStringLiteral("clase"))) {
+                     json::object o = c.as_object();
+                     o["numar_elevi"] = studentsOfClass(sp, num(o.if_contains("numar_clasa"))).size();
+                     o.erase("id_clasa_siiir"); // the sample's own key, not part of the reply
+                     classes.push_back(std::move(o));
+                 }
+                 json::object d;
+                 d["classes"] = std::move(classes);
+                 return sample::ok(d);
+             }));
     p.handle(ep, QStringLiteral("subjects"), teacherOnly([](const fake::Request &, SamplePlatform &sp) {
-        json::object d;
-        d["subjects"] = arrayAt(catalog(sp), QStringLiteral("subjects"));
-        return sample::ok(d);
-    }));
+                 json::object d;
+                 d["subjects"] = arrayAt(catalog(sp), QStringLiteral("subjects"));
+                 return sample::ok(d);
+             }));
     p.handle(ep, QStringLiteral("grade_values"), teacherOnly([](const fake::Request &, SamplePlatform &sp) {
-        json::object d;
-        d["grade_values"] = arrayAt(catalog(sp), QStringLiteral("grade_values"));
-        return sample::ok(d);
-    }));
+                 json::object d;
+                 d["grade_values"] = arrayAt(catalog(sp), QStringLiteral("grade_values"));
+                 return sample::ok(d);
+             }));
     p.handle(ep, QStringLiteral("students"), teacherOnly([](const fake::Request &r, SamplePlatform &sp) {
-        json::object d;
-        d["students"] = studentsOfClass(sp, queryInt(r, "numar_clasa"));
-        return sample::ok(d);
-    }));
+                 json::object d;
+                 d["students"] = studentsOfClass(sp, queryInt(r, "numar_clasa"));
+                 return sample::ok(d);
+             }));
 
     p.handle(ep, QStringLiteral("discipline"), teacherOnly([](const fake::Request &r, SamplePlatform &sp) {
-        json::array &rows = arrayAt(catalog(sp), QStringLiteral("discipline_proprii"));
-        if (r.method == "GET") {
-            json::object d;
-            d["discipline"] = rows;
-            return sample::ok(d);
-        }
-        if (r.method == "POST") {
-            const QString name = r.bodyText("denumire").trimmed();
-            if (name.isEmpty())
-                return sample::refused(QStringLiteral("Denumirea disciplinei este obligatorie."));
-            json::object row;
-            row["id"] = nextId(sp);
-            row["denumire"] = str(name);
-            row["valid"] = 1;
-            rows.push_back(row);
-            return sample::ok(row);
-        }
-        const qint64 id = queryInt(r, "id");
-        if (r.method == "DELETE") {
-            for (auto &kv : objectAt(catalog(sp), QStringLiteral("grades"))) {
-                for (const json::value &g : kv.value().as_array()) {
-                    for (const json::value &row : rows) {
-                        if (num(row.as_object().if_contains("id")) == id
-                            && sample::text(g.as_object().if_contains("disciplina")) == sample::text(row.as_object().if_contains("denumire")))
-                            return sample::refused(QStringLiteral("Disciplina are note și nu poate fi ștearsă."));
-                    }
-                }
-            }
-            return removeRow(rows, "id", id) ? sample::ok() : sample::refused(QStringLiteral("Disciplina nu există."));
-        }
-        for (json::value &row : rows) {
-            json::object &o = row.as_object();
-            if (num(o.if_contains("id")) != id)
-                continue;
-            if (r.bodyValue("denumire"))
-                o["denumire"] = *r.bodyValue("denumire");
-            if (r.bodyValue("valid"))
-                o["valid"] = *r.bodyValue("valid");
-            return sample::ok();
-        }
-        return sample::refused(QStringLiteral("Disciplina nu există."));
-    }));
+                 json::array &rows = arrayAt(catalog(sp), QStringLiteral("discipline_proprii"));
+                 if (r.method == "GET") {
+                     json::object d;
+                     d["discipline"] = rows;
+                     return sample::ok(d);
+                 }
+                 if (r.method == "POST") {
+                     const QString name = r.bodyText("denumire").trimmed();
+                     if (name.isEmpty())
+                         return sample::refused(QStringLiteral("Denumirea disciplinei este obligatorie."));
+                     json::object row;
+                     row["id"] = nextId(sp);
+                     row["denumire"] = str(name);
+                     row["valid"] = 1;
+                     rows.push_back(row);
+                     return sample::ok(row);
+                 }
+                 const qint64 id = queryInt(r, "id");
+                 if (r.method == "DELETE") {
+                     for (auto &kv : objectAt(catalog(sp), QStringLiteral("grades"))) {
+                         for (const json::value &g : kv.value().as_array()) {
+                             for (const json::value &row : rows) {
+                                 if (num(row.as_object().if_contains("id")) == id
+                                     && sample::text(g.as_object().if_contains("disciplina"))
+                                            == sample::text(row.as_object().if_contains("denumire")))
+                                     return sample::refused(QStringLiteral("Disciplina are note și nu poate fi ștearsă."));
+                             }
+                         }
+                     }
+                     return removeRow(rows, "id", id) ? sample::ok() : sample::refused(QStringLiteral("Disciplina nu există."));
+                 }
+                 for (json::value &row : rows) {
+                     json::object &o = row.as_object();
+                     if (num(o.if_contains("id")) != id)
+                         continue;
+                     if (r.bodyValue("denumire"))
+                         o["denumire"] = *r.bodyValue("denumire");
+                     if (r.bodyValue("valid"))
+                         o["valid"] = *r.bodyValue("valid");
+                     return sample::ok();
+                 }
+                 return sample::refused(QStringLiteral("Disciplina nu există."));
+             }));
 
     p.handle(ep, QStringLiteral("grades"), teacherOnly([](const fake::Request &r, SamplePlatform &sp) {
-        if (r.method == "GET") {
-            json::object d;
-            d["grades"] = gradesOf(sp, queryInt(r, "id_elevi_siiir"));
-            return sample::ok(d);
-        }
-        if (r.method == "POST") {
-            const qint64 elev = bodyInt(r, "id_elevi_siiir");
-            const json::object *s = findStudent(sp, elev);
-            if (!s)
-                return sample::refused(QStringLiteral("Elevul nu există."));
-            if (num(s->if_contains("blocat")) == 1)
-                return sample::refused(QStringLiteral("Elevul este blocat de administrator."));
-            json::object g;
-            g["id_note_catalog"] = nextId(sp);
-            g["disciplina"] = str(subjectName(sp, bodyInt(r, "disciplina")));
-            g["id_nota"] = bodyInt(r, "nota");
-            g["nota"] = str(gradeText(sp, bodyInt(r, "nota")));
-            g["data"] = str(r.bodyText("data").isEmpty() ? today() : r.bodyText("data"));
-            gradesOf(sp, elev).push_back(g);
-            json::object d;
-            d["id_note_catalog"] = g["id_note_catalog"];
-            return sample::ok(d);
-        }
-        const qint64 id = queryInt(r, "id");
-        for (auto &kv : objectAt(catalog(sp), QStringLiteral("grades"))) {
-            json::array &rows = kv.value().as_array();
-            if (r.method == "DELETE") {
-                if (removeRow(rows, "id_note_catalog", id))
-                    return sample::ok();
-                continue;
-            }
-            for (json::value &row : rows) {
-                json::object &g = row.as_object();
-                if (num(g.if_contains("id_note_catalog")) != id)
-                    continue;
-                g["id_nota"] = bodyInt(r, "nota");
-                g["nota"] = str(gradeText(sp, bodyInt(r, "nota")));
-                if (!r.bodyText("data").isEmpty())
-                    g["data"] = str(r.bodyText("data"));
-                return sample::ok();
-            }
-        }
-        return sample::refused(QStringLiteral("Nota nu există."));
-    }));
+                 if (r.method == "GET") {
+                     json::object d;
+                     d["grades"] = gradesOf(sp, queryInt(r, "id_elevi_siiir"));
+                     return sample::ok(d);
+                 }
+                 if (r.method == "POST") {
+                     const qint64 elev = bodyInt(r, "id_elevi_siiir");
+                     const json::object *s = findStudent(sp, elev);
+                     if (!s)
+                         return sample::refused(QStringLiteral("Elevul nu există."));
+                     if (num(s->if_contains("blocat")) == 1)
+                         return sample::refused(QStringLiteral("Elevul este blocat de administrator."));
+                     json::object g;
+                     g["id_note_catalog"] = nextId(sp);
+                     g["disciplina"] = str(subjectName(sp, bodyInt(r, "disciplina")));
+                     g["id_nota"] = bodyInt(r, "nota");
+                     g["nota"] = str(gradeText(sp, bodyInt(r, "nota")));
+                     g["data"] = str(r.bodyText("data").isEmpty() ? today() : r.bodyText("data"));
+                     gradesOf(sp, elev).push_back(g);
+                     json::object d;
+                     d["id_note_catalog"] = g["id_note_catalog"];
+                     return sample::ok(d);
+                 }
+                 const qint64 id = queryInt(r, "id");
+                 for (auto &kv : objectAt(catalog(sp), QStringLiteral("grades"))) {
+                     json::array &rows = kv.value().as_array();
+                     if (r.method == "DELETE") {
+                         if (removeRow(rows, "id_note_catalog", id))
+                             return sample::ok();
+                         continue;
+                     }
+                     for (json::value &row : rows) {
+                         json::object &g = row.as_object();
+                         if (num(g.if_contains("id_note_catalog")) != id)
+                             continue;
+                         g["id_nota"] = bodyInt(r, "nota");
+                         g["nota"] = str(gradeText(sp, bodyInt(r, "nota")));
+                         if (!r.bodyText("data").isEmpty())
+                             g["data"] = str(r.bodyText("data"));
+                         return sample::ok();
+                     }
+                 }
+                 return sample::refused(QStringLiteral("Nota nu există."));
+             }));
 
     p.handle(ep, QStringLiteral("absences"), teacherOnly([](const fake::Request &r, SamplePlatform &sp) {
-        if (r.method == "GET") {
-            json::array list;
-            qint64 motivate = 0;
-            for (const json::value &a : absencesOf(sp, queryInt(r, "id_elevi_siiir"))) {
-                json::object o = a.as_object();
-                o["este_azi"] = sample::text(o.if_contains("data")) == today() ? 1 : 0;
-                motivate += num(o.if_contains("motivat")) == 1 ? 1 : 0;
-                list.push_back(std::move(o));
-            }
-            json::object d;
-            d["total"] = list.size();
-            d["motivate"] = motivate;
-            d["nemotivate"] = qint64(list.size()) - motivate;
-            d["absences"] = std::move(list);
-            d["intro_absent_oricand"] = 1;
-            return sample::ok(d);
-        }
-        if (r.method == "POST") {
-            json::object a;
-            a["id_absenta"] = nextId(sp);
-            a["disciplina"] = str(subjectName(sp, bodyInt(r, "disciplina")));
-            a["data"] = str(r.bodyText("data").isEmpty() ? today() : r.bodyText("data"));
-            a["motivat"] = 0;
-            absencesOf(sp, bodyInt(r, "id_elevi_siiir")).push_back(a);
-            json::object d;
-            d["id_absenta"] = a["id_absenta"];
-            return sample::ok(d);
-        }
-        const qint64 id = queryInt(r, "id");
-        for (auto &kv : objectAt(catalog(sp), QStringLiteral("absences"))) {
-            if (removeRow(kv.value().as_array(), "id_absenta", id))
-                return sample::ok();
-        }
-        return sample::refused(QStringLiteral("Absența nu există."));
-    }));
+                 if (r.method == "GET") {
+                     json::array list;
+                     qint64 motivate = 0;
+                     for (const json::value &a : absencesOf(sp, queryInt(r, "id_elevi_siiir"))) {
+                         json::object o = a.as_object();
+                         o["este_azi"] = sample::text(o.if_contains("data")) == today() ? 1 : 0;
+                         motivate += num(o.if_contains("motivat")) == 1 ? 1 : 0;
+                         list.push_back(std::move(o));
+                     }
+                     json::object d;
+                     d["total"] = list.size();
+                     d["motivate"] = motivate;
+                     d["nemotivate"] = qint64(list.size()) - motivate;
+                     d["absences"] = std::move(list);
+                     d["intro_absent_oricand"] = 1;
+                     return sample::ok(d);
+                 }
+                 if (r.method == "POST") {
+                     json::object a;
+                     a["id_absenta"] = nextId(sp);
+                     a["disciplina"] = str(subjectName(sp, bodyInt(r, "disciplina")));
+                     a["data"] = str(r.bodyText("data").isEmpty() ? today() : r.bodyText("data"));
+                     a["motivat"] = 0;
+                     absencesOf(sp, bodyInt(r, "id_elevi_siiir")).push_back(a);
+                     json::object d;
+                     d["id_absenta"] = a["id_absenta"];
+                     return sample::ok(d);
+                 }
+                 const qint64 id = queryInt(r, "id");
+                 for (auto &kv : objectAt(catalog(sp), QStringLiteral("absences"))) {
+                     if (removeRow(kv.value().as_array(), "id_absenta", id))
+                         return sample::ok();
+                 }
+                 return sample::refused(QStringLiteral("Absența nu există."));
+             }));
 
     p.handle(ep, QStringLiteral("student_all_grades"), teacherOnly([](const fake::Request &r, SamplePlatform &sp) {
-        QMap<QString, QStringList> bySubject;
-        for (const json::value &g : gradesOf(sp, queryInt(r, "id_elevi_siiir")))
-            bySubject[sample::text(g.as_object().if_contains("disciplina"))] << sample::text(g.as_object().if_contains("nota"));
-        QStringList lines;
-        for (auto it = bySubject.cbegin(); it != bySubject.cend(); ++it)
-            lines << it.key() + QStringLiteral(":&nbsp;") + it.value().join(QStringLiteral(",&nbsp;"));
-        json::object d;
-        d["notare"] = str(lines.join(QStringLiteral("<br>")));
-        return sample::ok(d);
-    }));
+                 QMap<QString, QStringList> bySubject;
+                 for (const json::value &g : gradesOf(sp, queryInt(r, "id_elevi_siiir")))
+                     bySubject[sample::text(g.as_object().if_contains("disciplina"))]
+                         << sample::text(g.as_object().if_contains("nota"));
+                 QStringList lines;
+                 for (auto it = bySubject.cbegin(); it != bySubject.cend(); ++it)
+                     lines << it.key() + QStringLiteral(":&nbsp;") + it.value().join(QStringLiteral(",&nbsp;"));
+                 json::object d;
+                 d["notare"] = str(lines.join(QStringLiteral("<br>")));
+                 return sample::ok(d);
+             }));
 
     p.handle(ep, QStringLiteral("student_progress"), teacherOnly([](const fake::Request &r, SamplePlatform &sp) {
-        qint64 idClasa = 0;
-        const qint64 id = queryInt(r, "id_elevi_siiir");
-        const json::object *s = findStudent(sp, id, &idClasa);
-        if (!s)
-            return sample::refused(QStringLiteral("Elevul nu există."));
-        const QString subject = subjectName(sp, queryInt(r, "id_disciplina"));
-        json::array note;
-        for (const json::value &g : gradesIn(gradesOf(sp, id), subject)) {
-            json::object n;
-            n["nota"] = g.as_object().at("nota");
-            n["data"] = g.as_object().at("data");
-            n["data_format"] = str(formatted(sample::text(g.as_object().if_contains("data"))));
-            note.push_back(std::move(n));
-        }
-        json::array absente;
-        for (const json::value &a : absencesOf(sp, id)) {
-            if (sample::text(a.as_object().if_contains("disciplina")) != subject)
-                continue;
-            json::object n;
-            n["data"] = a.as_object().at("data");
-            n["data_format"] = str(formatted(sample::text(a.as_object().if_contains("data"))));
-            n["motivat"] = a.as_object().at("motivat");
-            absente.push_back(std::move(n));
-        }
-        QString clasa;
-        for (const json::value &c : arrayAt(catalog(sp), QStringLiteral("clase"))) {
-            if (num(c.as_object().if_contains("id_clasa_siiir")) == idClasa)
-                clasa = sample::text(c.as_object().if_contains("nume_clasa"));
-        }
-        json::object d;
-        d["elev"] = str(fullName(*s));
-        d["clasa"] = str(clasa);
-        d["disciplina"] = str(subject);
-        d["note"] = std::move(note);
-        d["absente"] = std::move(absente);
-        return sample::ok(d);
-    }));
+                 qint64 idClasa = 0;
+                 const qint64 id = queryInt(r, "id_elevi_siiir");
+                 const json::object *s = findStudent(sp, id, &idClasa);
+                 if (!s)
+                     return sample::refused(QStringLiteral("Elevul nu există."));
+                 const QString subject = subjectName(sp, queryInt(r, "id_disciplina"));
+                 json::array note;
+                 for (const json::value &g : gradesIn(gradesOf(sp, id), subject)) {
+                     json::object n;
+                     n["nota"] = g.as_object().at("nota");
+                     n["data"] = g.as_object().at("data");
+                     n["data_format"] = str(formatted(sample::text(g.as_object().if_contains("data"))));
+                     note.push_back(std::move(n));
+                 }
+                 json::array absente;
+                 for (const json::value &a : absencesOf(sp, id)) {
+                     if (sample::text(a.as_object().if_contains("disciplina")) != subject)
+                         continue;
+                     json::object n;
+                     n["data"] = a.as_object().at("data");
+                     n["data_format"] = str(formatted(sample::text(a.as_object().if_contains("data"))));
+                     n["motivat"] = a.as_object().at("motivat");
+                     absente.push_back(std::move(n));
+                 }
+                 QString clasa;
+                 for (const json::value &c : arrayAt(catalog(sp), QStringLiteral("clase"))) {
+                     if (num(c.as_object().if_contains("id_clasa_siiir")) == idClasa)
+                         clasa = sample::text(c.as_object().if_contains("nume_clasa"));
+                 }
+                 json::object d;
+                 d["elev"] = str(fullName(*s));
+                 d["clasa"] = str(clasa);
+                 d["disciplina"] = str(subject);
+                 d["note"] = std::move(note);
+                 d["absente"] = std::move(absente);
+                 return sample::ok(d);
+             }));
 
     p.handle(ep, QStringLiteral("statistici_clasa"), teacherOnly([](const fake::Request &r, SamplePlatform &sp) {
-        const QString subject = subjectName(sp, queryInt(r, "id_disciplina"));
-        json::array elevi;
-        for (const json::value &sv : studentsOfClass(sp, queryInt(r, "numar_clasa"))) {
-            const json::object &s = sv.as_object();
-            const qint64 id = num(s.if_contains("id_elevi_siiir"));
-            const json::array g = gradesIn(gradesOf(sp, id), subject);
-            QStringList texts;
-            for (const json::value &x : g)
-                texts << sample::text(x.as_object().if_contains("nota"));
-            qint64 mot = 0, nemot = 0;
-            for (const json::value &a : absencesOf(sp, id)) {
-                if (sample::text(a.as_object().if_contains("disciplina")) != subject)
-                    continue;
-                (num(a.as_object().if_contains("motivat")) == 1 ? mot : nemot) += 1;
-            }
-            json::object e;
-            e["nume"] = s.at("nume_complet");
-            e["note"] = str(texts.join(QStringLiteral(", ")));
-            e["nr_note"] = g.size();
-            e["media"] = str(average(g));
-            e["absente_motivate"] = mot;
-            e["absente_nemotivate"] = nemot;
-            elevi.push_back(std::move(e));
-        }
-        json::object d;
-        d["disciplina"] = str(subject);
-        d["elevi"] = std::move(elevi);
-        return sample::ok(d);
-    }));
+                 const QString subject = subjectName(sp, queryInt(r, "id_disciplina"));
+                 json::array elevi;
+                 for (const json::value &sv : studentsOfClass(sp, queryInt(r, "numar_clasa"))) {
+                     const json::object &s = sv.as_object();
+                     const qint64 id = num(s.if_contains("id_elevi_siiir"));
+                     const json::array g = gradesIn(gradesOf(sp, id), subject);
+                     QStringList texts;
+                     for (const json::value &x : g)
+                         texts << sample::text(x.as_object().if_contains("nota"));
+                     qint64 mot = 0, nemot = 0;
+                     for (const json::value &a : absencesOf(sp, id)) {
+                         if (sample::text(a.as_object().if_contains("disciplina")) != subject)
+                             continue;
+                         (num(a.as_object().if_contains("motivat")) == 1 ? mot : nemot) += 1;
+                     }
+                     json::object e;
+                     e["nume"] = s.at("nume_complet");
+                     e["note"] = str(texts.join(QStringLiteral(", ")));
+                     e["nr_note"] = g.size();
+                     e["media"] = str(average(g));
+                     e["absente_motivate"] = mot;
+                     e["absente_nemotivate"] = nemot;
+                     elevi.push_back(std::move(e));
+                 }
+                 json::object d;
+                 d["disciplina"] = str(subject);
+                 d["elevi"] = std::move(elevi);
+                 return sample::ok(d);
+             }));
 
     p.handle(ep, QStringLiteral("profile"), teacherOnly([](const fake::Request &r, SamplePlatform &sp) {
-        json::object &prof = catalog(sp)["profesor"].as_object();
-        if (r.method == "PUT") {
-            if (!r.bodyText("email").contains(u'@'))
-                return sample::refused(QStringLiteral("Adresa de e-mail nu este validă."));
-            prof["email"] = str(r.bodyText("email"));
-            return done(QStringLiteral("Adresa de e-mail a fost actualizată."));
-        }
-        json::object d;
-        d["email"] = prof["email"];
-        d["nume_complet"] = prof["nume_complet"];
-        return sample::ok(d);
-    }));
+                 json::object &prof = catalog(sp)["profesor"].as_object();
+                 if (r.method == "PUT") {
+                     if (!r.bodyText("email").contains(u'@'))
+                         return sample::refused(QStringLiteral("Adresa de e-mail nu este validă."));
+                     prof["email"] = str(r.bodyText("email"));
+                     return done(QStringLiteral("Adresa de e-mail a fost actualizată."));
+                 }
+                 json::object d;
+                 d["email"] = prof["email"];
+                 d["nume_complet"] = prof["nume_complet"];
+                 return sample::ok(d);
+             }));
     p.handle(ep, QStringLiteral("change_password"), teacherOnly([](const fake::Request &r, SamplePlatform &sp) {
-        if (r.bodyText("parola_veche") != sample::text(sp.state.if_contains("parola")))
-            return sample::refused(QStringLiteral("Parola actuală nu este corectă."));
-        if (r.bodyText("parola_noua").size() < 6)
-            return sample::refused(QStringLiteral("Parola nouă trebuie să aibă cel puțin 6 caractere."));
-        return done(QStringLiteral("Parola a fost schimbată. Contul demonstrativ păstrează parola „demo1234”."));
-    }));
+                 if (r.bodyText("parola_veche") != sample::text(sp.state.if_contains("parola")))
+                     return sample::refused(QStringLiteral("Parola actuală nu este corectă."));
+                 if (r.bodyText("parola_noua").size() < 6)
+                     return sample::refused(QStringLiteral("Parola nouă trebuie să aibă cel puțin 6 caractere."));
+                 return done(QStringLiteral("Parola a fost schimbată. Contul demonstrativ păstrează parola „demo1234”."));
+             }));
 }
 
 // --- observations, exam grade, re-examinations, primary qualifiers ---
@@ -580,7 +591,9 @@ void installTeachingScripts(SamplePlatform &p)
     // One primary class of the sample teacher, with its column teachers, the
     // qualifiers of the year and the recorded annual qualifiers.
     const QString primar = kScripts + QStringLiteral("medie_primar.php");
-    auto primarClass = [](SamplePlatform &sp) -> json::object & { return objectAt(catalog(sp), QStringLiteral("primar")); };
+    auto primarClass = [](SamplePlatform &sp) -> json::object & {
+        return objectAt(catalog(sp), QStringLiteral("primar"));
+    };
     p.handle(primar, QStringLiteral("clase_primar"), [primarClass](const fake::Request &, SamplePlatform &sp) {
         json::object d;
         d["clase"] = arrayAt(primarClass(sp), QStringLiteral("clase"));
@@ -1048,7 +1061,8 @@ void installClassMaster(SamplePlatform &p)
         // The teacher-subject pairing comes as its id; the name as chosen.
         for (const json::value &o : arrayAt(catalog(sp), QStringLiteral("cadre_discipline"))) {
             if (num(o.as_object().if_contains("id_discipline_notare")) == num(row.if_contains("cadru_disciplina")))
-                row["numele_prenumele"] = str(sample::text(o.as_object().if_contains("numele_prenumele_disciplina")).section(QStringLiteral(" - "), 0, 0));
+                row["numele_prenumele"] =
+                    str(sample::text(o.as_object().if_contains("numele_prenumele_disciplina")).section(QStringLiteral(" - "), 0, 0));
         }
         row["disciplina"] = row.contains("disci_standard") ? row.at("disci_standard") : json::value("");
         if (const json::value *id = row.if_contains("id")) {
@@ -1068,25 +1082,30 @@ void installClassMaster(SamplePlatform &p)
         return done(QStringLiteral("Coloana a fost adăugată."));
     });
     p.handle(ordine, QStringLiteral("delete_profesor"), [](const fake::Request &r, SamplePlatform &sp) {
-        if (removeRow(arrayAt(catalog(sp), QStringLiteral("catalog_profesori")), "id_catalog_ordine_profesori_la_catedra", bodyInt(r, "id")))
+        if (removeRow(arrayAt(catalog(sp), QStringLiteral("catalog_profesori")),
+                      "id_catalog_ordine_profesori_la_catedra", bodyInt(r, "id")))
             return done(QStringLiteral("Coloana a fost ștearsă."));
         return sample::refused(QStringLiteral("Coloana nu există."));
     });
     p.handle(ordine, QStringLiteral("get_pdf"), [](const fake::Request &r, SamplePlatform &) {
         // The secretariat generated the catalogue; the link is served below.
         json::object d;
-        d["url"] = str(QStringLiteral("http://") + QString::fromUtf8(r.header("Host")) + QStringLiteral("/cataloage/fisiere/catalog%20a%20IX-a%20A.pdf"));
+        d["url"] = str(QStringLiteral("http://") + QString::fromUtf8(r.header("Host"))
+                       + QStringLiteral("/cataloage/fisiere/catalog%20a%20IX-a%20A.pdf"));
         d["exista_fisier"] = true;
         d["data_generare"] = "20.12.2026 14:30";
         return fake::Reply::json(withData(d));
     });
     // The generated catalogue: its link needs no token.
-    p.handle(QStringLiteral("/cataloage/fisiere/catalog a IX-a A.pdf"), QString(), [](const fake::Request &, SamplePlatform &) {
-        static const QByteArray pdf =
-            "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
-            "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
-        return fake::Reply::bytes(pdf, "application/pdf");
-    }, true);
+    p.handle(
+        QStringLiteral("/cataloage/fisiere/catalog a IX-a A.pdf"), QString(),
+        [](const fake::Request &, SamplePlatform &) {
+            static const QByteArray pdf =
+                "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+                "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
+            return fake::Reply::bytes(pdf, "application/pdf");
+        },
+        true);
 
     const QString ment = kScripts + QStringLiteral("mentiuni_elev.php");
     p.handle(ment, QStringLiteral("lista"), [](const fake::Request &, SamplePlatform &sp) {

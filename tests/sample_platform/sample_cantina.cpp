@@ -53,7 +53,10 @@ json::object &cantina(SamplePlatform &sp)
     return sp.state["cantina"].as_object();
 }
 
-json::object body(const fake::Request &r) { return r.json && r.json->is_object() ? r.json->as_object() : json::object(); }
+json::object body(const fake::Request &r)
+{
+    return r.json && r.json->is_object() ? r.json->as_object() : json::object();
+}
 QString field(const json::object &b, const char *k) { return sample::text(b.if_contains(k)); }
 
 double amount(const json::value *v)
@@ -235,8 +238,8 @@ void installNomenclatoare(const std::function<void(const char *, SamplePlatform:
         if (q.size() >= 2) {
             for (const json::value &v : cantina(sp)["catalog_elevi"].as_array()) {
                 const json::object &e = v.as_object();
-                const QString hay = (sample::text(e.if_contains("nume")) + u' ' + sample::text(e.if_contains("prenume")) +
-                                     u' ' + sample::text(e.if_contains("cnp")))
+                const QString hay = (sample::text(e.if_contains("nume")) + u' ' + sample::text(e.if_contains("prenume"))
+                                     + u' ' + sample::text(e.if_contains("cnp")))
                                         .toLower();
                 if (hay.contains(q))
                     rows.push_back(e);
@@ -261,7 +264,9 @@ void install(SamplePlatform &p)
         const std::string activ = std::string(c["antet_activ"].as_string());
         return sample::ok(json::object{{"antet", c["antete"].as_object()[activ]}});
     });
-    only("cantina_setari", [](const fake::Request &, SamplePlatform &sp) { return sample::ok(json::object{{"setari", setari(sp)}}); });
+    only("cantina_setari", [](const fake::Request &, SamplePlatform &sp) {
+        return sample::ok(json::object{{"setari", setari(sp)}});
+    });
     only("cantina_clienti", [](const fake::Request &r, SamplePlatform &sp) {
         const json::object b = body(r);
         const QString q = field(b, "q").toLower(), tip = field(b, "tip");
@@ -291,8 +296,8 @@ void install(SamplePlatform &p)
                 continue;
             if (!inPeriod(sample::text(f.if_contains("data_factura")), field(b, "de_la"), field(b, "pana_la")))
                 continue;
-            const QString cauta = sample::text(f.if_contains("serie")) + u' ' + sample::text(f.if_contains("numar")) + u' '
-                                  + sample::text(f.if_contains("client_denumire"));
+            const QString cauta = sample::text(f.if_contains("serie")) + u' ' + sample::text(f.if_contains("numar"))
+                                  + u' ' + sample::text(f.if_contains("client_denumire"));
             if (!q.isEmpty() && !cauta.toLower().contains(q))
                 continue;
             if (neincasate && amount(f.if_contains("total")) - amount(f.if_contains("incasat")) <= 0)
@@ -312,9 +317,10 @@ void install(SamplePlatform &p)
                 continue;
             const json::array &e = c.at("elevi").as_array();
             elevi += qint64(e.size());
-            const QString ident = sample::text(c.if_contains(sample::text(c.if_contains("tip")) == QLatin1String("PJ") ? "cui" : "cnp"));
-            out.push_back(json::object{{"tip", c.at("tip")}, {"nume_afisat", str(numeClient(c))}, {"identificator", str(ident)},
-                                       {"elevi", e}});
+            const QString ident =
+                sample::text(c.if_contains(sample::text(c.if_contains("tip")) == QLatin1String("PJ") ? "cui" : "cnp"));
+            out.push_back(json::object{
+                {"tip", c.at("tip")}, {"nume_afisat", str(numeClient(c))}, {"identificator", str(ident)}, {"elevi", e}});
         }
         return sample::ok(json::object{{"clienti", out}, {"total_clienti", qint64(out.size())}, {"total_elevi", elevi}});
     });
@@ -335,9 +341,11 @@ void install(SamplePlatform &p)
             return h(r, sp);
         };
     };
-    sample::installCantinaFacturi(p, [](SamplePlatform &sp) -> json::object & { return cantina(sp); }, onlyCantina);
+    sample::installCantinaFacturi(
+        p, [](SamplePlatform &sp) -> json::object & { return cantina(sp); }, onlyCantina);
     // Collections, payments and the cash book, in their own file too.
-    sample::installCantinaCasa(p, [](SamplePlatform &sp) -> json::object & { return cantina(sp); }, onlyCantina);
+    sample::installCantinaCasa(
+        p, [](SamplePlatform &sp) -> json::object & { return cantina(sp); }, onlyCantina);
 }
 
 SamplePlatform::Module reg("cantina", [](SamplePlatform &p) { install(p); });

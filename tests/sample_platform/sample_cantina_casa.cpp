@@ -13,7 +13,10 @@ namespace {
 
 using Cantina = std::function<json::object &(SamplePlatform &)>;
 
-json::object body(const fake::Request &r) { return r.json && r.json->is_object() ? r.json->as_object() : json::object(); }
+json::object body(const fake::Request &r)
+{
+    return r.json && r.json->is_object() ? r.json->as_object() : json::object();
+}
 QString field(const json::object &b, const char *k) { return sample::text(b.if_contains(k)); }
 double suma(const json::value *v)
 {
@@ -68,8 +71,12 @@ json::object &casa(const Cantina &cantina, SamplePlatform &sp)
             continue;
         }
         const QString doc = field(m, "document");
-        json::object i{{"id_incasare", ++id}, {"canal", "numerar"}, {"suma", m.at("suma")}, {"data", m.at("data")},
-                       {"chitanta_serie", str(doc.section(u' ', 0, 0))}, {"chitanta_nr", doc.section(u' ', 1).toLongLong()}};
+        json::object i{{"id_incasare", ++id},
+                       {"canal", "numerar"},
+                       {"suma", m.at("suma")},
+                       {"data", m.at("data")},
+                       {"chitanta_serie", str(doc.section(u' ', 0, 0))},
+                       {"chitanta_nr", doc.section(u' ', 1).toLongLong()}};
         if (m.contains("descriere"))
             i["observatii"] = m.at("descriere");
         incasari.push_back(std::move(i));
@@ -128,7 +135,10 @@ fake::Reply salveaza(const fake::Request &r, SamplePlatform &sp, const Cantina &
     // An edit first takes back what the old amount did to its invoice.
     const json::object inainte = vechi ? *vechi : json::object();
     aplica(facturi, inainte, -1);
-    json::object nou{{"canal", str(canal)}, {"suma", s}, {"data", str(data)}, {"doc_extern", str(field(b, "doc_extern"))},
+    json::object nou{{"canal", str(canal)},
+                     {"suma", s},
+                     {"data", str(data)},
+                     {"doc_extern", str(field(b, "doc_extern"))},
                      {"observatii", str(field(b, "observatii"))}};
     if (b.contains("id_factura")) {
         const json::object *f = gaseste(facturi, "id_factura", idOf(b, "id_factura"));
@@ -139,8 +149,8 @@ fake::Reply salveaza(const fake::Request &r, SamplePlatform &sp, const Cantina &
         const double rest = suma(f->if_contains("total")) - suma(f->if_contains("incasat"));
         if (s > rest + 0.005) {
             aplica(facturi, inainte, 1);
-            return sample::refused(QStringLiteral("Suma depășește restul de plată al facturii (%1 RON).")
-                                       .arg(QString::number(rest, 'f', 2)));
+            return sample::refused(
+                QStringLiteral("Suma depășește restul de plată al facturii (%1 RON).").arg(QString::number(rest, 'f', 2)));
         }
         nou["id_factura"] = f->at("id_factura");
         nou["f_serie"] = f->at("serie");
@@ -196,7 +206,9 @@ fake::Reply registru(const fake::Request &r, SamplePlatform &sp, const Cantina &
         const json::object &i = v.as_object();
         if (field(i, "canal") != QLatin1String("numerar"))
             continue;
-        json::object m{{"tip", "incasare"}, {"suma", i.at("suma")}, {"data", i.at("data")},
+        json::object m{{"tip", "incasare"},
+                       {"suma", i.at("suma")},
+                       {"data", i.at("data")},
                        {"document", str((field(i, "chitanta_serie") + u' ' + field(i, "chitanta_nr")).trimmed())}};
         QString d = field(i, "observatii");
         if (d.isEmpty() && !field(i, "client_denumire").isEmpty())
@@ -226,8 +238,8 @@ fake::Reply registru(const fake::Request &r, SamplePlatform &sp, const Cantina &
         m["sold"] = sold;
         miscari.push_back(std::move(m));
     }
-    return sample::ok(json::object{{"sold_initial", initial}, {"total_incasari", incasat}, {"total_plati", platit},
-                                   {"sold_final", sold}, {"miscari", miscari}});
+    return sample::ok(json::object{
+        {"sold_initial", initial}, {"total_incasari", incasat}, {"total_plati", platit}, {"sold_final", sold}, {"miscari", miscari}});
 }
 
 } // namespace
@@ -257,7 +269,8 @@ void installCantinaCasa(SamplePlatform &p, Cantina cantina, std::function<Sample
         });
         return sample::ok(json::object{{"incasari", rows}});
     });
-    on("cantina_incasare_save", [cantina](const fake::Request &r, SamplePlatform &sp) { return salveaza(r, sp, cantina); });
+    on("cantina_incasare_save",
+       [cantina](const fake::Request &r, SamplePlatform &sp) { return salveaza(r, sp, cantina); });
     on("cantina_incasare_sterge", [cantina](const fake::Request &r, SamplePlatform &sp) {
         casa(cantina, sp);
         json::object &c = cantina(sp);
@@ -272,7 +285,8 @@ void installCantinaCasa(SamplePlatform &p, Cantina cantina, std::function<Sample
         }
         return sample::refused(QStringLiteral("Încasarea nu există."));
     });
-    on("cantina_registru_casa", [cantina](const fake::Request &r, SamplePlatform &sp) { return registru(r, sp, cantina); });
+    on("cantina_registru_casa",
+       [cantina](const fake::Request &r, SamplePlatform &sp) { return registru(r, sp, cantina); });
     on("cantina_casa_plata_save", [cantina](const fake::Request &r, SamplePlatform &sp) {
         const json::object b = body(r);
         const double s = suma(b.if_contains("suma"));
@@ -289,7 +303,10 @@ void installCantinaCasa(SamplePlatform &p, Cantina cantina, std::function<Sample
             documente << field(v.as_object(), "document");
         const qint64 nr = ultimul(documente, QStringLiteral("DP")) + 1;
         plati.push_back(json::object{
-            {"tip", "plata"}, {"suma", s}, {"data", str(data)}, {"document", str(QStringLiteral("DP %1").arg(nr))},
+            {"tip", "plata"},
+            {"suma", s},
+            {"data", str(data)},
+            {"document", str(QStringLiteral("DP %1").arg(nr))},
             {"descriere", str(beneficiar.isEmpty() ? descriere : descriere + QStringLiteral(" — ") + beneficiar)}});
         return sample::ok(json::object{{"id_plata", nr}});
     });

@@ -26,7 +26,10 @@ json::object &facturare(const Cantina &cantina, SamplePlatform &sp)
     return c["facturare"].as_object();
 }
 
-json::object body(const fake::Request &r) { return r.json && r.json->is_object() ? r.json->as_object() : json::object(); }
+json::object body(const fake::Request &r)
+{
+    return r.json && r.json->is_object() ? r.json->as_object() : json::object();
+}
 QString field(const json::object &b, const char *k) { return sample::text(b.if_contains(k)); }
 double num(const json::value *v)
 {
@@ -77,8 +80,7 @@ QString numeClient(const json::object &c)
 
 namespace sample {
 
-void installCantinaFacturi(SamplePlatform &p, Cantina cantina,
-                           std::function<SamplePlatform::Handler(SamplePlatform::Handler)> only)
+void installCantinaFacturi(SamplePlatform &p, Cantina cantina, std::function<SamplePlatform::Handler(SamplePlatform::Handler)> only)
 {
     auto on = [&p, only](const char *action, SamplePlatform::Handler h) {
         p.handle(SamplePlatform::secretariat, QString::fromLatin1(action), only(std::move(h)));

@@ -46,7 +46,10 @@ json::object &meniu(State &st)
     return st.data;
 }
 
-json::object body(const fake::Request &r) { return r.json && r.json->is_object() ? r.json->as_object() : json::object(); }
+json::object body(const fake::Request &r)
+{
+    return r.json && r.json->is_object() ? r.json->as_object() : json::object();
+}
 qint64 idOf(const json::object &o, const char *k) { return text(o.if_contains(k)).toLongLong(); }
 double num(const json::value *v) { return text(v).toDouble(); }
 
@@ -97,8 +100,8 @@ std::pair<json::array, double> compunere(State &st, const json::object &m)
             continue;
         const double pret = pretLa(st, id.to_number<qint64>(), zi);
         total += pret;
-        out.push_back(json::object{{"id_componenta", c->at("id_componenta")}, {"denumire", c->at("denumire")},
-                                   {"um", c->at("um")}, {"pret", pret}});
+        out.push_back(json::object{
+            {"id_componenta", c->at("id_componenta")}, {"denumire", c->at("denumire")}, {"um", c->at("um")}, {"pret", pret}});
     }
     return {out, total};
 }
@@ -110,8 +113,7 @@ QByteArray actExemplu(const json::object &m)
     pdf::Section &s = doc.addSection(pdf::PageSetup::a4Portrait(56));
     s.body = {pdf::text(QStringLiteral("HOTĂRÂREA CONSILIULUI DE ADMINISTRAȚIE nr. ") + text(m.if_contains("ca_nr")),
                         pdf::style(14, true)),
-              pdf::spacer(12),
-              pdf::text(QStringLiteral("Se aprobă prețurile meniului cantinei."), pdf::style(11))};
+              pdf::spacer(12), pdf::text(QStringLiteral("Se aprobă prețurile meniului cantinei."), pdf::style(11))};
     return doc.toPdf();
 }
 
@@ -126,7 +128,9 @@ fake::Reply lista(const fake::Request &r, State &st)
         if ((!deLa.isEmpty() && zi < deLa) || (!panaLa.isEmpty() && zi > panaLa))
             continue;
         const auto [componente, total] = compunere(st, m);
-        rows.push_back(json::object{{"id_meniu", m.at("id_meniu")}, {"data", m.at("data")}, {"titlu", m.at("titlu")},
+        rows.push_back(json::object{{"id_meniu", m.at("id_meniu")},
+                                    {"data", m.at("data")},
+                                    {"titlu", m.at("titlu")},
                                     {"nr_componente", qint64(componente.size())},
                                     {"total", str(QString::number(total, 'f', 2))}});
     }
@@ -148,7 +152,7 @@ fake::Reply get(const fake::Request &r, State &st)
     const auto [componente, total] = compunere(st, *m);
     const bool act = m->contains("act");
     json::object detaliu{{"titlu", m->at("titlu")}, {"continut", m->at("continut")}, {"data", m->at("data")},
-                         {"ca_nr", m->at("ca_nr")}, {"ca_data", m->at("ca_data")}, {"are_act", act ? 1 : 0}};
+                         {"ca_nr", m->at("ca_nr")}, {"ca_data", m->at("ca_data")},   {"are_act", act ? 1 : 0}};
     return sample::ok(json::object{{"meniu", detaliu}, {"componente", componente}, {"total", total}});
 }
 
@@ -193,7 +197,8 @@ fake::Reply sterge(const fake::Request &r, State &st)
 {
     json::array &meniuri = meniu(st)["meniuri"].as_array();
     const qint64 id = idOf(body(r), "id_meniu");
-    const auto it = std::find_if(meniuri.begin(), meniuri.end(), [id](const json::value &v) { return idOf(v.as_object(), "id_meniu") == id; });
+    const auto it = std::find_if(meniuri.begin(), meniuri.end(),
+                                 [id](const json::value &v) { return idOf(v.as_object(), "id_meniu") == id; });
     if (it == meniuri.end())
         return sample::refused(QStringLiteral("Meniul nu există."));
     meniuri.erase(it);
@@ -282,7 +287,8 @@ fake::Reply pretSterge(const fake::Request &r, State &st)
 {
     json::array &all = meniu(st)["preturi"].as_array();
     const qint64 id = idOf(body(r), "id_cpret");
-    const auto it = std::find_if(all.begin(), all.end(), [id](const json::value &v) { return idOf(v.as_object(), "id_cpret") == id; });
+    const auto it = std::find_if(all.begin(), all.end(),
+                                 [id](const json::value &v) { return idOf(v.as_object(), "id_cpret") == id; });
     if (it == all.end())
         return sample::refused(QStringLiteral("Prețul nu există."));
     const qint64 comp = idOf(it->as_object(), "id_componenta");

@@ -88,12 +88,14 @@ QByteArray render(SamplePlatform &sp, const QString &clasa, bool a3)
     QFont f = p.font();
     f.setPointSize(16);
     p.setFont(f);
-    p.drawText(QPointF(40, 60), QStringLiteral("Catalogul clasei ") + className(sp, clasa) + (a3 ? QStringLiteral(" (A3)") : QStringLiteral(" (A4)")));
+    p.drawText(QPointF(40, 60), QStringLiteral("Catalogul clasei ") + className(sp, clasa)
+                                    + (a3 ? QStringLiteral(" (A3)") : QStringLiteral(" (A4)")));
     f.setPointSize(11);
     p.setFont(f);
     int y = 100, n = 0;
     for (const json::value &e : studentsOf(sp, clasa)) {
-        p.drawText(QPointF(40, y), QString::number(++n) + QStringLiteral(". ") + sample::text(e.as_object().if_contains("nume_prenume")));
+        p.drawText(QPointF(40, y),
+                   QString::number(++n) + QStringLiteral(". ") + sample::text(e.as_object().if_contains("nume_prenume")));
         y += 20;
     }
     p.end();
@@ -138,11 +140,14 @@ const SamplePlatform::Module registration("cataloage", [](SamplePlatform &sp) {
     for (const json::value &c : sp.state.at("clase").as_array()) {
         const QString clasa = sample::text(c.as_object().if_contains("id_clasa_siiir"));
         for (bool a3 : {false, true}) {
-            sp.handle(fileOf(clasa, a3), QString(), [clasa, a3](const fake::Request &, SamplePlatform &p) {
-                if (!stored(p).if_contains((clasa + (a3 ? QStringLiteral("|a3") : QStringLiteral("|a4"))).toStdString()))
-                    return fake::Reply::text("<html><body>404 Not Found</body></html>", 404);
-                return fake::Reply::bytes(render(p, clasa, a3), "application/pdf");
-            }, true);
+            sp.handle(
+                fileOf(clasa, a3), QString(),
+                [clasa, a3](const fake::Request &, SamplePlatform &p) {
+                    if (!stored(p).if_contains((clasa + (a3 ? QStringLiteral("|a3") : QStringLiteral("|a4"))).toStdString()))
+                        return fake::Reply::text("<html><body>404 Not Found</body></html>", 404);
+                    return fake::Reply::bytes(render(p, clasa, a3), "application/pdf");
+                },
+                true);
         }
     }
 });

@@ -29,8 +29,7 @@ struct Script {
 const Script kScripts[] = {
     {"oral_ro", "cert_lingvistic/cert_lingvistic_api.php", "cert_lingvistic/cert_lingvistic_pdf.php"},
     {"strain", "cert_limba_moderna/cert_limba_moderna_api.php", "cert_limba_moderna/cert_limba_moderna_pdf.php"},
-    {"digital", "cert_competente_digitale/cert_competente_digitale_api.php",
-     "cert_competente_digitale/cert_competente_digitale_pdf.php"},
+    {"digital", "cert_competente_digitale/cert_competente_digitale_api.php", "cert_competente_digitale/cert_competente_digitale_pdf.php"},
 };
 
 json::object &all(SamplePlatform &sp)
@@ -151,8 +150,8 @@ void install(SamplePlatform &sp)
             json::array found;
             for (const json::value &v : all(s)["elevi"].as_array()) {
                 const json::object &e = v.as_object();
-                if (sample::text(e.if_contains("nume_complet")).toLower().contains(q) ||
-                    sample::text(e.if_contains("cnp")).contains(q))
+                if (sample::text(e.if_contains("nume_complet")).toLower().contains(q)
+                    || sample::text(e.if_contains("cnp")).contains(q))
                     found.push_back(v);
             }
             json::object out;
@@ -202,9 +201,8 @@ void install(SamplePlatform &sp)
             rows = kept;
             return sample::ok();
         });
-        sp.handle(api, QStringLiteral("template_get"), [st](const fake::Request &, SamplePlatform &s) {
-            return sample::ok(of(s, st)["template"]);
-        });
+        sp.handle(api, QStringLiteral("template_get"),
+                  [st](const fake::Request &, SamplePlatform &s) { return sample::ok(of(s, st)["template"]); });
         sp.handle(api, QStringLiteral("template_set"), [st](const fake::Request &r, SamplePlatform &s) {
             if (const json::value *v = r.bodyValue("date"); v && v->is_object())
                 of(s, st)["template"].as_object()["date"] = *v;
@@ -275,8 +273,9 @@ void install(SamplePlatform &sp)
                 return fake::Reply::json(R"({"success":false,"message":"Certificatul nu există."})");
             fake::Reply rep;
             rep.contentType = "application/pdf";
-            rep.body = overprint(*rec, r.queryValue(QStringLiteral("ox")).toDouble(), r.queryValue(QStringLiteral("oy")).toDouble(),
-                                 r.hasQuery(QStringLiteral("bg")), r.hasQuery(QStringLiteral("upper")));
+            rep.body = overprint(*rec, r.queryValue(QStringLiteral("ox")).toDouble(),
+                                 r.queryValue(QStringLiteral("oy")).toDouble(), r.hasQuery(QStringLiteral("bg")),
+                                 r.hasQuery(QStringLiteral("upper")));
             return rep;
         });
     }

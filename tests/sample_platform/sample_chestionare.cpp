@@ -236,9 +236,8 @@ void installBank(SamplePlatform &p)
 // PDF of a launch.
 void installLaunches(SamplePlatform &p)
 {
-    p.handle(kTeste, QStringLiteral("get_clase_lansare"), [](const fake::Request &r, SamplePlatform &sp) {
-        return done(list(bank(r, sp), "clase_lansare"));
-    });
+    p.handle(kTeste, QStringLiteral("get_clase_lansare"),
+             [](const fake::Request &r, SamplePlatform &sp) { return done(list(bank(r, sp), "clase_lansare")); });
     p.handle(kTeste, QStringLiteral("get_elevi_clasa"), [](const fake::Request &r, SamplePlatform &sp) {
         json::object &b = bank(r, sp);
         const std::string id = r.bodyText("id_clasa").toStdString();
@@ -306,12 +305,15 @@ void installLaunches(SamplePlatform &p)
         }
         return sample::refused(QStringLiteral("Lansarea nu există."));
     });
-    p.handle(QStringLiteral("/cataloage/api_cadre/pdf_martor.php"), QString(), [](const fake::Request &, SamplePlatform &) {
-        static const QByteArray pdf =
-            "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
-            "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
-        return fake::Reply::bytes(pdf, "application/pdf");
-    }, true);
+    p.handle(
+        QStringLiteral("/cataloage/api_cadre/pdf_martor.php"), QString(),
+        [](const fake::Request &, SamplePlatform &) {
+            static const QByteArray pdf =
+                "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+                "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
+            return fake::Reply::bytes(pdf, "application/pdf");
+        },
+        true);
 }
 
 void installLibrary(SamplePlatform &p)
@@ -322,9 +324,8 @@ void installLibrary(SamplePlatform &p)
             out.push_back(libraryEntry(bank(r, sp), v.as_object()));
         return done(out);
     });
-    p.handle(kTeste, QStringLiteral("get_trimiteri"), [](const fake::Request &r, SamplePlatform &sp) {
-        return done(list(bank(r, sp), "trimiteri"));
-    });
+    p.handle(kTeste, QStringLiteral("get_trimiteri"),
+             [](const fake::Request &r, SamplePlatform &sp) { return done(list(bank(r, sp), "trimiteri")); });
     installLaunches(p);
     p.handle(kTeste, QStringLiteral("delete_chestionar"), [](const fake::Request &r, SamplePlatform &sp) {
         json::object &b = bank(r, sp);
@@ -351,8 +352,8 @@ void installLibrary(SamplePlatform &p)
         pachet["exportat_la"] = str(now());
         pachet["disciplina_sursa"] = (*c)["disciplina"];
         pachet["capitol_sursa"] = (*c)["capitol"];
-        pachet["chestionar"] = json::object{{"titlu", (*c)["titlu"]}, {"descriere", (*c)["descriere"]},
-                                            {"tip_chestionar", (*c)["tip_chestionar"]}};
+        pachet["chestionar"] =
+            json::object{{"titlu", (*c)["titlu"]}, {"descriere", (*c)["descriere"]}, {"tip_chestionar", (*c)["tip_chestionar"]}};
         pachet["intrebari"] = (*c)["intrebari"];
         return done(pachet);
     });
@@ -366,8 +367,10 @@ void installLibrary(SamplePlatform &p)
         if (r.bodyValue("disciplina_id")) {
             d = findById(list(b, "discipline"), bodyInt(r, "disciplina_id"));
         } else if (!r.bodyText("disciplina_noua").trimmed().isEmpty()) {
-            list(b, "discipline").push_back(json::object{{"id", nextId(b)}, {"denumire", str(r.bodyText("disciplina_noua").trimmed())},
-                                                         {"capitole", json::array()}});
+            list(b, "discipline")
+                .push_back(json::object{{"id", nextId(b)},
+                                        {"denumire", str(r.bodyText("disciplina_noua").trimmed())},
+                                        {"capitole", json::array()}});
             d = &list(b, "discipline").back().as_object();
         }
         if (!d)
@@ -399,7 +402,8 @@ void installLibrary(SamplePlatform &p)
         c["disciplina"] = (*d)["denumire"];
         c["capitol"] = str(capitol);
         c["descriere"] = meta && meta->if_contains("descriere") ? meta->at("descriere") : json::value(nullptr);
-        c["tip_chestionar"] = meta && meta->if_contains("tip_chestionar") ? meta->at("tip_chestionar") : json::value("test_cunostinte");
+        c["tip_chestionar"] = meta && meta->if_contains("tip_chestionar") ? meta->at("tip_chestionar")
+                                                                          : json::value("test_cunostinte");
         c["creat_la"] = str(now());
         const json::value *q = pachet.if_contains("intrebari");
         c["intrebari"] = q && q->is_array() ? *q : json::array();
@@ -423,13 +427,15 @@ void installGeneration(SamplePlatform &p)
         }
         return done(json::object{{"intrebari", generated(pool, bodyInt(r, "nr_intrebari"))}});
     });
-    p.handle(kTeste, QStringLiteral("salveaza"), [](const fake::Request &r, SamplePlatform &sp) { return save(r, sp, "test_cunostinte"); });
+    p.handle(kTeste, QStringLiteral("salveaza"),
+             [](const fake::Request &r, SamplePlatform &sp) { return save(r, sp, "test_cunostinte"); });
     p.handle(kSatisfactie, QStringLiteral("genereaza"), [](const fake::Request &r, SamplePlatform &sp) {
         if (r.bodyText("tema").trimmed().isEmpty())
             return sample::refused(QStringLiteral("Tema este obligatorie."));
         return done(json::object{{"intrebari", generated(list(bank(r, sp), "generare_satisfactie"), bodyInt(r, "nr_intrebari"))}});
     });
-    p.handle(kSatisfactie, QStringLiteral("salveaza"), [](const fake::Request &r, SamplePlatform &sp) { return save(r, sp, "satisfactie"); });
+    p.handle(kSatisfactie, QStringLiteral("salveaza"),
+             [](const fake::Request &r, SamplePlatform &sp) { return save(r, sp, "satisfactie"); });
 }
 
 // --- the editor: stored questions, options and images ---
@@ -451,17 +457,24 @@ json::array *detailOf(json::object &b, qint64 id, bool make)
         qint64 ord = 1;
         for (const json::value &v : (*c)["intrebari"].as_array()) {
             const json::object &g = v.as_object();
-            json::object q{{"id", nextId(b)}, {"enunt", g.contains("enunt") ? g.at("enunt") : json::value("")},
+            json::object q{{"id", nextId(b)},
+                           {"enunt", g.contains("enunt") ? g.at("enunt") : json::value("")},
                            {"tip_intrebare", g.contains("tip_intrebare") ? g.at("tip_intrebare") : json::value("radio")},
-                           {"ordinea", ord++}, {"punctaj_intrebare", g.contains("punctaj") ? g.at("punctaj") : json::value(1)},
+                           {"ordinea", ord++},
+                           {"punctaj_intrebare", g.contains("punctaj") ? g.at("punctaj") : json::value(1)},
                            {"are_imagine", 0}};
             json::array opts;
             if (const json::value *vs = g.if_contains("variante"); vs && vs->is_array()) {
                 for (const json::value &vv : vs->as_array()) {
                     const json::object &va = vv.as_object();
-                    json::object o{{"id", nextId(b)}, {"eticheta", va.contains("text") ? va.at("text") : json::value("")},
-                                   {"este_corecta", va.contains("este_corecta") && va.at("este_corecta").is_bool() && va.at("este_corecta").as_bool() ? 1 : 0},
-                                   {"are_imagine", 0}, {"necesita_text", 0}};
+                    json::object o{{"id", nextId(b)},
+                                   {"eticheta", va.contains("text") ? va.at("text") : json::value("")},
+                                   {"este_corecta", va.contains("este_corecta") && va.at("este_corecta").is_bool()
+                                                            && va.at("este_corecta").as_bool()
+                                                        ? 1
+                                                        : 0},
+                                   {"are_imagine", 0},
+                                   {"necesita_text", 0}};
                     if (va.contains("punctaj_satisfactie"))
                         o["punctaj_satisfactie"] = va.at("punctaj_satisfactie");
                     opts.push_back(std::move(o));
@@ -603,8 +616,12 @@ void installEditor(SamplePlatform &p)
         json::object *c = findById(list(b, "biblioteca"), id);
         if (!c)
             return sample::refused(QStringLiteral("Chestionarul nu există."));
-        json::object d{{"id", id}, {"titlu", (*c)["titlu"]}, {"descriere", (*c)["descriere"]}, {"tip_chestionar", (*c)["tip_chestionar"]},
-                       {"disciplina_denumire", (*c)["disciplina"]}, {"capitol_denumire", (*c)["capitol"]}};
+        json::object d{{"id", id},
+                       {"titlu", (*c)["titlu"]},
+                       {"descriere", (*c)["descriere"]},
+                       {"tip_chestionar", (*c)["tip_chestionar"]},
+                       {"disciplina_denumire", (*c)["disciplina"]},
+                       {"capitol_denumire", (*c)["capitol"]}};
         d["intrebari"] = *detailOf(b, id, true);
         return done(d);
     });
@@ -620,16 +637,23 @@ void installEditor(SamplePlatform &p)
     });
     p.handle(kTeste, QStringLiteral("add_intrebare"), [](const fake::Request &r, SamplePlatform &sp) {
         json::object &b = bank(r, sp);
-        json::array *qs = findById(list(b, "biblioteca"), bodyInt(r, "chestionar_id")) ? detailOf(b, bodyInt(r, "chestionar_id"), true) : nullptr;
+        json::array *qs = findById(list(b, "biblioteca"), bodyInt(r, "chestionar_id"))
+                              ? detailOf(b, bodyInt(r, "chestionar_id"), true)
+                              : nullptr;
         if (!qs)
             return sample::refused(QStringLiteral("Chestionarul nu există."));
         qint64 ord = 0;
         for (const json::value &q : *qs)
             ord = std::max(ord, q.as_object().at("ordinea").to_number<qint64>());
         const qint64 id = nextId(b);
-        qs->push_back(json::object{{"id", id}, {"enunt", str(r.bodyText("enunt"))}, {"tip_intrebare", str(r.bodyText("tip_intrebare"))},
-                                   {"ordinea", ord + 1}, {"punctaj_intrebare", *r.bodyValue("punctaj")}, {"are_imagine", 0},
-                                   {"obligatorie", 1}, {"optiuni", json::array()}});
+        qs->push_back(json::object{{"id", id},
+                                   {"enunt", str(r.bodyText("enunt"))},
+                                   {"tip_intrebare", str(r.bodyText("tip_intrebare"))},
+                                   {"ordinea", ord + 1},
+                                   {"punctaj_intrebare", *r.bodyValue("punctaj")},
+                                   {"are_imagine", 0},
+                                   {"obligatorie", 1},
+                                   {"optiuni", json::array()}});
         return done(json::object{{"intrebare_id", id}});
     });
     p.handle(kTeste, QStringLiteral("update_intrebare"), [](const fake::Request &r, SamplePlatform &sp) {
@@ -677,11 +701,14 @@ void installEditor(SamplePlatform &p)
         eraseId(*owner, bodyInt(r, "optiune_id"));
         return done();
     });
-    p.handle(kTeste, QStringLiteral("upload_imagine_intrebare"), [](const fake::Request &r, SamplePlatform &sp) { return storeImage(r, sp, true); });
-    p.handle(kTeste, QStringLiteral("upload_imagine_optiune"), [](const fake::Request &r, SamplePlatform &sp) { return storeImage(r, sp, false); });
+    p.handle(kTeste, QStringLiteral("upload_imagine_intrebare"),
+             [](const fake::Request &r, SamplePlatform &sp) { return storeImage(r, sp, true); });
+    p.handle(kTeste, QStringLiteral("upload_imagine_optiune"),
+             [](const fake::Request &r, SamplePlatform &sp) { return storeImage(r, sp, false); });
     // The stored bytes, to a valid token only (the dispatcher checks it).
     p.handle(QStringLiteral("/cataloage/api_cadre/imagine_blob_v3.php"), QString(), [](const fake::Request &r, SamplePlatform &sp) {
-        const std::string key = r.queryValue(QStringLiteral("tip")).toStdString() + ":" + r.queryValue(QStringLiteral("id")).toStdString();
+        const std::string key = r.queryValue(QStringLiteral("tip")).toStdString() + ":"
+                                + r.queryValue(QStringLiteral("id")).toStdString();
         const json::value *img = images(bank(r, sp)).if_contains(key);
         if (!img)
             return fake::Reply::text("Not found", 404, "text/plain");
@@ -721,12 +748,15 @@ void installResults(SamplePlatform &p)
             return done(*d);
         return done(json::object{{"info", json::object()}, {"rezultate", json::array()}});
     });
-    p.handle(QStringLiteral("/cataloage/api_cadre/pdf_lucrare.php"), QString(), [](const fake::Request &, SamplePlatform &) {
-        static const QByteArray pdf =
-            "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
-            "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
-        return fake::Reply::bytes(pdf, "application/pdf");
-    }, true);
+    p.handle(
+        QStringLiteral("/cataloage/api_cadre/pdf_lucrare.php"), QString(),
+        [](const fake::Request &, SamplePlatform &) {
+            static const QByteArray pdf =
+                "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+                "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
+            return fake::Reply::bytes(pdf, "application/pdf");
+        },
+        true);
     p.handle(kSatisfactie, QStringLiteral("genereaza_raport"), [](const fake::Request &r, SamplePlatform &sp) {
         if (const json::value *d = byLaunch(sp, "raport", r))
             return done(*d);
@@ -735,8 +765,11 @@ void installResults(SamplePlatform &p)
     p.handle(kSatisfactie, QStringLiteral("get_date_centralizator"), [](const fake::Request &r, SamplePlatform &sp) {
         if (const json::value *d = byLaunch(sp, "centralizator", r))
             return done(*d);
-        return done(json::object{{"info", json::object()}, {"intrebari", json::array()}, {"optiuni", json::array()},
-                                 {"elevi", json::array()}, {"raspunsuri", json::array()}});
+        return done(json::object{{"info", json::object()},
+                                 {"intrebari", json::array()},
+                                 {"optiuni", json::array()},
+                                 {"elevi", json::array()},
+                                 {"raspunsuri", json::array()}});
     });
 }
 

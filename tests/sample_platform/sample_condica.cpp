@@ -104,11 +104,11 @@ fake::Reply condicaPdf(const fake::Request &r, SamplePlatform &sp)
     const bool cadre = r.queryValue(QStringLiteral("tip")) == QLatin1String("cadre");
     const QString grup = cadre ? QStringLiteral("Cadre didactice") : QStringLiteral("Personal auxiliar și nedidactic");
     const QString director = r.queryValue(QStringLiteral("director"));
-    return pdfReply(pdfOf(QStringLiteral("Condică de prezență — %1").arg(grup),
-                          {QStringLiteral("Perioada: %1 – %2")
-                               .arg(ro(r.queryValue(QStringLiteral("data_start"))), ro(r.queryValue(QStringLiteral("data_stop")))),
-                           QStringLiteral("Nivel: ") + nivel, QStringLiteral("Structura: ") + structura(r, sp),
-                           QStringLiteral("Director: ") + (director.trimmed().isEmpty() ? QStringLiteral("—") : director)}));
+    return pdfReply(pdfOf(
+        QStringLiteral("Condică de prezență — %1").arg(grup),
+        {QStringLiteral("Perioada: %1 – %2").arg(ro(r.queryValue(QStringLiteral("data_start"))), ro(r.queryValue(QStringLiteral("data_stop")))),
+         QStringLiteral("Nivel: ") + nivel, QStringLiteral("Structura: ") + structura(r, sp),
+         QStringLiteral("Director: ") + (director.trimmed().isEmpty() ? QStringLiteral("—") : director)}));
 }
 
 json::array &locatii(SamplePlatform &sp) { return cs(sp)["locatii"].as_array(); }
@@ -216,9 +216,8 @@ void install(SamplePlatform &p)
 {
     p.handle(kCondicaPdf, QString(), condicaPdf);
     p.handle(kAdmin, QStringLiteral("whoami"), whoami);
-    p.handle(kAdmin, QStringLiteral("setari_get"), [](const fake::Request &, SamplePlatform &sp) {
-        return sample::ok(cs(sp)["setari"]);
-    });
+    p.handle(kAdmin, QStringLiteral("setari_get"),
+             [](const fake::Request &, SamplePlatform &sp) { return sample::ok(cs(sp)["setari"]); });
     p.handle(kAdmin, QStringLiteral("locatii_lista"), [](const fake::Request &, SamplePlatform &sp) {
         json::object d;
         d["locatii"] = locatii(sp);

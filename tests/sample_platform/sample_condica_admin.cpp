@@ -31,16 +31,19 @@ struct State {
     qint64 urmatorul = 1;
 };
 
-QString cnpAt(int i) { return QStringLiteral("19%1%2").arg(700101 + i, 6, 10, QChar(u'0')).arg(4400 + i * 7, 5, 10, QChar(u'0')); }
+QString cnpAt(int i)
+{
+    return QStringLiteral("19%1%2").arg(700101 + i, 6, 10, QChar(u'0')).arg(4400 + i * 7, 5, 10, QChar(u'0'));
+}
 
 json::array cadre()
 {
-    static const char *nume[] = {"Popescu Ana", "Ionescu Mihai", "Georgescu Elena", "Dumitrescu Radu", "Stan Maria",
-                                 "Matei Andrei", "Lungu Ioana", "Ene Cristian", "Marin Daniela", "Tudor Paul",
-                                 "Constantin Irina", "Dobre Vlad", "Nistor Carmen", "Barbu Sorin", "Florea Alina",
-                                 "Munteanu Dan", "Preda Oana", "Rusu Gabriel", "Toma Laura", "Coman Bogdan",
-                                 "Sandu Roxana", "Ilie Marius", "Voicu Simona", "Oprea Lucian", "Neagu Diana",
-                                 "Șerban Ștefan", "Anghel Bianca", "Zamfir Tudor", "Mocanu Raluca"};
+    static const char *nume[] = {
+        "Popescu Ana",   "Ionescu Mihai", "Georgescu Elena", "Dumitrescu Radu", "Stan Maria",       "Matei Andrei",
+        "Lungu Ioana",   "Ene Cristian",  "Marin Daniela",   "Tudor Paul",      "Constantin Irina", "Dobre Vlad",
+        "Nistor Carmen", "Barbu Sorin",   "Florea Alina",    "Munteanu Dan",    "Preda Oana",       "Rusu Gabriel",
+        "Toma Laura",    "Coman Bogdan",  "Sandu Roxana",    "Ilie Marius",     "Voicu Simona",     "Oprea Lucian",
+        "Neagu Diana",   "Șerban Ștefan", "Anghel Bianca",   "Zamfir Tudor",    "Mocanu Raluca"};
     json::array out;
     for (int i = 0; i < 30; ++i) {
         json::object c;
@@ -220,17 +223,17 @@ fake::Reply pdf(const fake::Request &r, State &st)
     doc.title = QStringLiteral("Condică electronică");
     pdf::Section &sec = doc.addSection(pdf::PageSetup::a4Landscape(36));
     sec.body = {pdf::text(QStringLiteral("Condică electronică de prezență"), pdf::style(15, true)),
-                pdf::text(QStringLiteral("Perioada: %1 – %2")
-                              .arg(start.toString(QStringLiteral("dd.MM.yyyy")), stop.toString(QStringLiteral("dd.MM.yyyy"))),
+                pdf::text(QStringLiteral("Perioada: %1 – %2").arg(start.toString(QStringLiteral("dd.MM.yyyy")), stop.toString(QStringLiteral("dd.MM.yyyy"))),
                           pdf::style(10)),
                 pdf::text(QStringLiteral("Cadre: %1 · Înregistrări: %2 · Motivări: %3")
-                              .arg(st.cadre.size()).arg(st.inregistrari.size()).arg(st.motivari.size()),
+                              .arg(st.cadre.size())
+                              .arg(st.inregistrari.size())
+                              .arg(st.motivari.size()),
                           pdf::style(10)),
                 pdf::spacer(8)};
     for (const json::value &c : st.cadre)
-        sec.body.push_back(pdf::text(text(c.as_object().if_contains("nume")).isEmpty()
-                                         ? text(c.as_object().if_contains("cnp"))
-                                         : text(c.as_object().if_contains("nume")),
+        sec.body.push_back(pdf::text(text(c.as_object().if_contains("nume")).isEmpty() ? text(c.as_object().if_contains("cnp"))
+                                                                                       : text(c.as_object().if_contains("nume")),
                                      pdf::style(9)));
     return fake::Reply::bytes(doc.toPdf(), "application/pdf");
 }
@@ -271,7 +274,8 @@ const SamplePlatform::Module registration("condica_admin", [](SamplePlatform &pl
         return reply;
     });
     sp.handle(kApi, QStringLiteral("interventie"), [](const fake::Request &r, State &s) { return ore(r, s, true); });
-    sp.handle(kApi, QStringLiteral("semnatura_manuala"), [](const fake::Request &r, State &s) { return ore(r, s, false); });
+    sp.handle(kApi, QStringLiteral("semnatura_manuala"),
+              [](const fake::Request &r, State &s) { return ore(r, s, false); });
     sp.handle(kApi, QStringLiteral("motivari_bulk"), motivariBulk);
     sp.handle(kApi, QStringLiteral("situatie"), situatie);
     sp.handle(kApi, QStringLiteral("sarbatori_lista"), [](const fake::Request &, State &s) {

@@ -114,12 +114,15 @@ const json::object *bodyObject(const fake::Request &r)
 using Scripted = std::function<fake::Reply(const fake::Request &, SamplePlatform &, qint64 abonat)>;
 void guarded(SamplePlatform &p, const char *script, const char *action, Scripted fn)
 {
-    p.handle(path(script), QString::fromLatin1(action), [fn](const fake::Request &r, SamplePlatform &sp) {
-        const QString key = abonatOf(r, sp);
-        if (key.isEmpty())
-            return noToken();
-        return fn(r, sp, abonatId(sp, key));
-    }, true);
+    p.handle(
+        path(script), QString::fromLatin1(action),
+        [fn](const fake::Request &r, SamplePlatform &sp) {
+            const QString key = abonatOf(r, sp);
+            if (key.isEmpty())
+                return noToken();
+            return fn(r, sp, abonatId(sp, key));
+        },
+        true);
 }
 
 // The contracts of the subscriber with the client's and category's names joined in.
@@ -207,8 +210,7 @@ void installBridge(SamplePlatform &p)
             return sample::refused(QStringLiteral("Județul lipsește."), 400);
         // One contracts token per main token.
         const QString main = QString::fromUtf8(r.header("Authorization").mid(7));
-        json::object &tokens = cs(sp)["tokens"].is_object() ? cs(sp)["tokens"].as_object()
-                                                             : cs(sp)["tokens"].emplace_object();
+        json::object &tokens = cs(sp)["tokens"].is_object() ? cs(sp)["tokens"].as_object() : cs(sp)["tokens"].emplace_object();
         QString token = sample::text(tokens.if_contains(main.toStdString()));
         if (token.isEmpty()) {
             token = sp.issueToken(QStringLiteral("contracte_admin:") + user);
@@ -221,14 +223,13 @@ void installBridge(SamplePlatform &p)
 
 void installData(SamplePlatform &p)
 {
-    guarded(p, "contracte.php", "list", [](const fake::Request &, SamplePlatform &sp, qint64 a) {
-        return sample::ok(contracteOf(sp, a));
-    });
-    guarded(p, "contracte.php", "add", [](const fake::Request &r, SamplePlatform &sp, qint64 a) {
-        return upsert(r, sp, a, "contracte", false);
-    });
+    guarded(p, "contracte.php", "list",
+            [](const fake::Request &, SamplePlatform &sp, qint64 a) { return sample::ok(contracteOf(sp, a)); });
+    guarded(p, "contracte.php", "add",
+            [](const fake::Request &r, SamplePlatform &sp, qint64 a) { return upsert(r, sp, a, "contracte", false); });
     guarded(p, "contracte.php", "get_module", [](const fake::Request &r, SamplePlatform &sp, qint64) {
-        const json::value *att = cs(sp)["module_atasate"].as_object().if_contains(r.queryValue(QStringLiteral("contract_id")).toStdString());
+        const json::value *att =
+            cs(sp)["module_atasate"].as_object().if_contains(r.queryValue(QStringLiteral("contract_id")).toStdString());
         json::array out;
         json::array &module = cs(sp)["module"].as_array();
         if (att) {
@@ -254,9 +255,8 @@ void installData(SamplePlatform &p)
         cs(sp)["module_atasate"].as_object()[std::to_string(toI(b->if_contains("contract_id")))] = b->at("module");
         return saved("Module salvate.");
     });
-    guarded(p, "clienti.php", "list", [](const fake::Request &, SamplePlatform &sp, qint64 a) {
-        return sample::ok(mine(sp, "clienti", a));
-    });
+    guarded(p, "clienti.php", "list",
+            [](const fake::Request &, SamplePlatform &sp, qint64 a) { return sample::ok(mine(sp, "clienti", a)); });
     guarded(p, "clienti.php", "delete", [](const fake::Request &r, SamplePlatform &sp, qint64 a) {
         const json::object *b = bodyObject(r);
         const qint64 id = b ? toI(b->if_contains("id")) : 0;
@@ -266,18 +266,14 @@ void installData(SamplePlatform &p)
         }
         return removeRow(r, sp, a, "clienti");
     });
-    guarded(p, "categorii.php", "list", [](const fake::Request &, SamplePlatform &sp, qint64 a) {
-        return sample::ok(mine(sp, "categorii", a));
-    });
-    guarded(p, "categorii.php", "add", [](const fake::Request &r, SamplePlatform &sp, qint64 a) {
-        return upsert(r, sp, a, "categorii", false);
-    });
-    guarded(p, "categorii.php", "update", [](const fake::Request &r, SamplePlatform &sp, qint64 a) {
-        return upsert(r, sp, a, "categorii", true);
-    });
-    guarded(p, "module.php", "list", [](const fake::Request &, SamplePlatform &sp, qint64 a) {
-        return sample::ok(mine(sp, "module", a));
-    });
+    guarded(p, "categorii.php", "list",
+            [](const fake::Request &, SamplePlatform &sp, qint64 a) { return sample::ok(mine(sp, "categorii", a)); });
+    guarded(p, "categorii.php", "add",
+            [](const fake::Request &r, SamplePlatform &sp, qint64 a) { return upsert(r, sp, a, "categorii", false); });
+    guarded(p, "categorii.php", "update",
+            [](const fake::Request &r, SamplePlatform &sp, qint64 a) { return upsert(r, sp, a, "categorii", true); });
+    guarded(p, "module.php", "list",
+            [](const fake::Request &, SamplePlatform &sp, qint64 a) { return sample::ok(mine(sp, "module", a)); });
     guarded(p, "documente.php", "list", [](const fake::Request &r, SamplePlatform &sp, qint64) {
         const qint64 contract = r.queryValue(QStringLiteral("contract_id")).toLongLong();
         json::array out;
@@ -336,7 +332,6 @@ void installData(SamplePlatform &p)
         });
     }
 }
-
 
 // The rest of the screens' operations: services, the letters' and minutes'
 // text modules, letters, minutes, saved contents, the personal documents
@@ -411,17 +406,18 @@ void installOperations(SamplePlatform &p)
     auto st = std::make_shared<Ops>(SamplePlatform::fixture(QStringLiteral("contracte_operatii.json")).as_object());
     // Files sent back from a word processor, by script and id.
     (*st)["fisiere"] = json::object{};
-    auto on = [&p, st](const char *script, const char *action, std::function<fake::Reply(const fake::Request &, Ops &, SamplePlatform &, qint64)> fn) {
-        guarded(p, script, action, [st, fn](const fake::Request &r, SamplePlatform &sp, qint64 a) { return fn(r, *st, sp, a); });
+    auto on = [&p, st](const char *script, const char *action,
+                       std::function<fake::Reply(const fake::Request &, Ops &, SamplePlatform &, qint64)> fn) {
+        guarded(p, script, action,
+                [st, fn](const fake::Request &r, SamplePlatform &sp, qint64 a) { return fn(r, *st, sp, a); });
     };
     // Lists with add, update and delete.
     struct Crud {
         const char *script;
         const char *list;
     };
-    for (const Crud c : {Crud{"servicii.php", "servicii"}, Crud{"module_adresa.php", "module_adresa"},
-                         Crud{"module_pv.php", "module_pv"}, Crud{"adrese.php", "adrese"},
-                         Crud{"procese_verbale.php", "procese_verbale"}}) {
+    for (const Crud c : {Crud{"servicii.php", "servicii"}, Crud{"module_adresa.php", "module_adresa"}, Crud{"module_pv.php", "module_pv"},
+                         Crud{"adrese.php", "adrese"}, Crud{"procese_verbale.php", "procese_verbale"}}) {
         const char *list = c.list;
         on(c.script, "list", [list](const fake::Request &, Ops &o, SamplePlatform &, qint64 a) {
             return sample::ok(mineIn(opsList(o, list), a));
@@ -462,21 +458,16 @@ void installOperations(SamplePlatform &p)
         return saved("Module salvate.");
     });
     // The contracts and contract modules of the shared sample.
-    on("contracte.php", "update", [](const fake::Request &r, Ops &, SamplePlatform &sp, qint64 a) {
-        return upsert(r, sp, a, "contracte", true);
-    });
-    on("contracte.php", "delete", [](const fake::Request &r, Ops &, SamplePlatform &sp, qint64 a) {
-        return removeRow(r, sp, a, "contracte");
-    });
-    on("module.php", "add", [](const fake::Request &r, Ops &, SamplePlatform &sp, qint64 a) {
-        return upsert(r, sp, a, "module", false);
-    });
-    on("module.php", "update", [](const fake::Request &r, Ops &, SamplePlatform &sp, qint64 a) {
-        return upsert(r, sp, a, "module", true);
-    });
-    on("module.php", "delete", [](const fake::Request &r, Ops &, SamplePlatform &sp, qint64 a) {
-        return removeRow(r, sp, a, "module");
-    });
+    on("contracte.php", "update",
+       [](const fake::Request &r, Ops &, SamplePlatform &sp, qint64 a) { return upsert(r, sp, a, "contracte", true); });
+    on("contracte.php", "delete",
+       [](const fake::Request &r, Ops &, SamplePlatform &sp, qint64 a) { return removeRow(r, sp, a, "contracte"); });
+    on("module.php", "add",
+       [](const fake::Request &r, Ops &, SamplePlatform &sp, qint64 a) { return upsert(r, sp, a, "module", false); });
+    on("module.php", "update",
+       [](const fake::Request &r, Ops &, SamplePlatform &sp, qint64 a) { return upsert(r, sp, a, "module", true); });
+    on("module.php", "delete",
+       [](const fake::Request &r, Ops &, SamplePlatform &sp, qint64 a) { return removeRow(r, sp, a, "module"); });
     // Saved contents, by script and id.
     struct Content {
         const char *script;
@@ -487,8 +478,8 @@ void installOperations(SamplePlatform &p)
         const std::string script = c.script;
         const char *idKey = c.idKey;
         on(c.script, "get_content", [script, idKey](const fake::Request &r, Ops &o, SamplePlatform &, qint64) {
-            const json::value *v = o["continut"].as_object()[script].as_object().if_contains(
-                r.queryValue(QString::fromLatin1(idKey)).toStdString());
+            const json::value *v =
+                o["continut"].as_object()[script].as_object().if_contains(r.queryValue(QString::fromLatin1(idKey)).toStdString());
             return sample::ok(v ? *v : json::value(nullptr));
         });
         on(c.script, "save_content", [script, idKey](const fake::Request &r, Ops &o, SamplePlatform &, qint64) {
@@ -512,7 +503,8 @@ void installOperations(SamplePlatform &p)
                 continue;
             // The search looks at the title, the number and the remarks.
             const QString hay = (sample::text(d.if_contains("titlu")) + u' ' + sample::text(d.if_contains("numar_document"))
-                                 + u' ' + sample::text(d.if_contains("observatii"))).toLower();
+                                 + u' ' + sample::text(d.if_contains("observatii")))
+                                    .toLower();
             if (!q.isEmpty() && !hay.contains(q))
                 continue;
             const QString day = sample::text(d.if_contains("data_document"));
@@ -589,8 +581,9 @@ void installOperations(SamplePlatform &p)
         for (const json::value &v : opsList(o, "templates_global")) {
             json::object t = v.as_object();
             // The search looks at the name, the tags and the description.
-            const QString hay = (sample::text(t.if_contains("denumire")) + u' ' + sample::text(t.if_contains("tags")) + u' '
-                                 + sample::text(t.if_contains("descriere"))).toLower();
+            const QString hay = (sample::text(t.if_contains("denumire")) + u' ' + sample::text(t.if_contains("tags"))
+                                 + u' ' + sample::text(t.if_contains("descriere")))
+                                    .toLower();
             if (!q.isEmpty() && !hay.contains(q))
                 continue;
             bool clonat = false;
@@ -623,7 +616,8 @@ void installOperations(SamplePlatform &p)
         const qint64 id = nextIn(rows);
         row["id"] = id;
         row["downloads"] = 0;
-        row["fisier_dimensiune"] = std::int64_t(QByteArray::fromBase64(sample::text(b->if_contains("fisier_base64")).toLatin1()).size());
+        row["fisier_dimensiune"] =
+            std::int64_t(QByteArray::fromBase64(sample::text(b->if_contains("fisier_base64")).toLatin1()).size());
         rows.push_back(row);
         return added(id);
     });
@@ -656,11 +650,18 @@ void installOperations(SamplePlatform &p)
         cl.as_array().push_back(t->at("id"));
         json::array &mineRows = opsList(o, "templateuri");
         const qint64 id = nextIn(mineRows);
-        mineRows.push_back(json::object{{"id", id}, {"abonat_id", a}, {"template_global_id", t->at("id")},
-                                        {"template_global_denumire", t->at("denumire")}, {"tip", t->at("categorie")},
-                                        {"denumire", t->at("denumire")}, {"descriere", t->at("descriere")},
-                                        {"fisier_nume", t->at("fisier_nume")}, {"fisier_dimensiune", 0},
-                                        {"sursa", "propriu"}, {"sursa_denumire", nullptr}, {"partajat_unitati_scolare", 0}});
+        mineRows.push_back(json::object{{"id", id},
+                                        {"abonat_id", a},
+                                        {"template_global_id", t->at("id")},
+                                        {"template_global_denumire", t->at("denumire")},
+                                        {"tip", t->at("categorie")},
+                                        {"denumire", t->at("denumire")},
+                                        {"descriere", t->at("descriere")},
+                                        {"fisier_nume", t->at("fisier_nume")},
+                                        {"fisier_dimensiune", 0},
+                                        {"sursa", "propriu"},
+                                        {"sursa_denumire", nullptr},
+                                        {"partajat_unitati_scolare", 0}});
         return added(id);
     });
     on("templateuri.php", "list", [](const fake::Request &, Ops &o, SamplePlatform &, qint64 a) {
@@ -718,30 +719,35 @@ void installOperations(SamplePlatform &p)
     });
     // Downloads carry the contracts token in the address, not in a header.
     for (const char *script : {"documente_mele.php", "templates_global.php", "templateuri.php"}) {
-        const char *list = script == std::string("documente_mele.php") ? "documente_mele"
-                           : script == std::string("templates_global.php") ? "templates_global" : "templateuri";
-        p.handle(path(script), QStringLiteral("download"), [st, list, script](const fake::Request &r, SamplePlatform &sp) {
-            // The token of the address, asked as the bearer token would be.
-            fake::Request asBearer;
-            asBearer.headers.append({QByteArray("Authorization"), "Bearer " + r.queryValue(QStringLiteral("token")).toUtf8()});
-            const QString acc = sp.accountOf(asBearer);
-            const QString prefix = QStringLiteral("contracte_admin:");
-            if (!acc.startsWith(prefix))
-                return fake::Reply::text("Acces interzis", 403, "text/plain");
-            const json::object *row = findById(opsList(*st, list), r.queryValue(QStringLiteral("id")).toLongLong());
-            if (!row)
-                return fake::Reply::text("Fișier inexistent", 404, "text/plain");
-            const std::string kept = std::string(script) + "/" + r.queryValue(QStringLiteral("id")).toStdString();
-            if (const json::value *b = (*st)["fisiere"].as_object().if_contains(kept))
-                return fake::Reply::bytes(QByteArray::fromBase64(sample::text(b).toLatin1()), "application/octet-stream");
-            if (list == std::string("templateuri"))
-                return fake::Reply::bytes(sample::templateDocx(sample::text(row->if_contains("denumire")), sample::text(row->if_contains("tip"))),
+        const char *list = script == std::string("documente_mele.php")     ? "documente_mele"
+                           : script == std::string("templates_global.php") ? "templates_global"
+                                                                           : "templateuri";
+        p.handle(
+            path(script), QStringLiteral("download"),
+            [st, list, script](const fake::Request &r, SamplePlatform &sp) {
+                // The token of the address, asked as the bearer token would be.
+                fake::Request asBearer;
+                asBearer.headers.append({QByteArray("Authorization"), "Bearer " + r.queryValue(QStringLiteral("token")).toUtf8()});
+                const QString acc = sp.accountOf(asBearer);
+                const QString prefix = QStringLiteral("contracte_admin:");
+                if (!acc.startsWith(prefix))
+                    return fake::Reply::text("Acces interzis", 403, "text/plain");
+                const json::object *row = findById(opsList(*st, list), r.queryValue(QStringLiteral("id")).toLongLong());
+                if (!row)
+                    return fake::Reply::text("Fișier inexistent", 404, "text/plain");
+                const std::string kept = std::string(script) + "/" + r.queryValue(QStringLiteral("id")).toStdString();
+                if (const json::value *b = (*st)["fisiere"].as_object().if_contains(kept))
+                    return fake::Reply::bytes(QByteArray::fromBase64(sample::text(b).toLatin1()), "application/octet-stream");
+                if (list == std::string("templateuri"))
+                    return fake::Reply::bytes(sample::templateDocx(sample::text(row->if_contains("denumire")),
+                                                                   sample::text(row->if_contains("tip"))),
+                                              "application/vnd.openxmlformats-officedocument.wordprocessingml.document");
+                return fake::Reply::bytes(sampleDocx(sample::text(row->if_contains("denumire")).isEmpty()
+                                                         ? sample::text(row->if_contains("titlu"))
+                                                         : sample::text(row->if_contains("denumire"))),
                                           "application/vnd.openxmlformats-officedocument.wordprocessingml.document");
-            return fake::Reply::bytes(sampleDocx(sample::text(row->if_contains("denumire")).isEmpty()
-                                                     ? sample::text(row->if_contains("titlu"))
-                                                     : sample::text(row->if_contains("denumire"))),
-                                      "application/vnd.openxmlformats-officedocument.wordprocessingml.document");
-        }, true);
+            },
+            true);
     }
 }
 
@@ -765,9 +771,8 @@ void installUnitate(SamplePlatform &p)
 {
     auto unit = std::make_shared<json::object>(json::parse(kUnitate).as_object());
     const QString sec = SamplePlatform::secretariat;
-    p.handle(sec, QStringLiteral("date_unitate_raw"), [unit](const fake::Request &, SamplePlatform &) {
-        return sample::ok(*unit);
-    });
+    p.handle(sec, QStringLiteral("date_unitate_raw"),
+             [unit](const fake::Request &, SamplePlatform &) { return sample::ok(*unit); });
     p.handle(sec, QStringLiteral("date_unitate_update"), [unit](const fake::Request &r, SamplePlatform &) {
         const json::object *b = bodyObject(r);
         if (!b)
@@ -781,12 +786,10 @@ void installUnitate(SamplePlatform &p)
     p.handle(sec, QStringLiteral("cadre_pentru_contracte"), [](const fake::Request &, SamplePlatform &) {
         return sample::ok(json::object{{"cadre", json::parse(kCadre)}});
     });
-    guarded(p, "clienti.php", "add", [](const fake::Request &r, SamplePlatform &sp, qint64 a) {
-        return upsert(r, sp, a, "clienti", false);
-    });
-    guarded(p, "clienti.php", "update", [](const fake::Request &r, SamplePlatform &sp, qint64 a) {
-        return upsert(r, sp, a, "clienti", true);
-    });
+    guarded(p, "clienti.php", "add",
+            [](const fake::Request &r, SamplePlatform &sp, qint64 a) { return upsert(r, sp, a, "clienti", false); });
+    guarded(p, "clienti.php", "update",
+            [](const fake::Request &r, SamplePlatform &sp, qint64 a) { return upsert(r, sp, a, "clienti", true); });
     guarded(p, "clienti.php", "sync_cadre_pf", [](const fake::Request &r, SamplePlatform &sp, qint64 a) {
         const json::object *b = bodyObject(r);
         if (!b || !b->if_contains("cadre") || !b->at("cadre").is_array())
@@ -808,11 +811,18 @@ void installUnitate(SamplePlatform &p)
                 erori.push_back(json::object{{"cnp", str(cnp)}, {"eroare", "Nume lipsă"}});
                 continue;
             }
-            json::object row{{"id", nextId(sp, "clienti")}, {"abonat_id", a}, {"activ", 1}, {"tip_persoana", "PF"},
-                             {"denumire", str(nume)}, {"cnp", str(cnp)}, {"cnp_contact", str(cnp)},
-                             {"nume_contact", str(nume)}, {"functie", c.contains("functie") ? c.at("functie") : nullptr},
+            json::object row{{"id", nextId(sp, "clienti")},
+                             {"abonat_id", a},
+                             {"activ", 1},
+                             {"tip_persoana", "PF"},
+                             {"denumire", str(nume)},
+                             {"cnp", str(cnp)},
+                             {"cnp_contact", str(cnp)},
+                             {"nume_contact", str(nume)},
+                             {"functie", c.contains("functie") ? c.at("functie") : nullptr},
                              {"localitate", c.contains("localitate") ? c.at("localitate") : nullptr},
-                             {"judet", c.contains("judet") ? c.at("judet") : nullptr}, {"tara", "România"}};
+                             {"judet", c.contains("judet") ? c.at("judet") : nullptr},
+                             {"tara", "România"}};
             cs(sp)["clienti"].as_array().push_back(row);
             ++inserate;
         }

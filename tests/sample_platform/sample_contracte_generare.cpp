@@ -70,7 +70,8 @@ QByteArray templateDocx(const QString &denumire, const QString &tip)
                   "<Relationship Id=\"rIdH\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" Target=\"header1.xml\"/>"
                   "<Relationship Id=\"rIdF\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer\" Target=\"footer1.xml\"/>"
                   "</Relationships>");
-    z.addDeflated(QStringLiteral("word/document.xml"), part("document", QStringLiteral("<w:body>") + body + QStringLiteral("</w:body>")).toUtf8());
+    z.addDeflated(QStringLiteral("word/document.xml"),
+                  part("document", QStringLiteral("<w:body>") + body + QStringLiteral("</w:body>")).toUtf8());
     z.addDeflated(QStringLiteral("word/header1.xml"), part("hdr", header).toUtf8());
     z.addDeflated(QStringLiteral("word/footer1.xml"), part("ftr", footer).toUtf8());
     return z.finish();

@@ -124,7 +124,10 @@ qint64 abonatOf(const fake::Request &r, SamplePlatform &sp, State &st)
     return mine && mine->is_object() ? toI(mine->as_object().if_contains("id")) : 0;
 }
 
-const json::object *bodyOf(const fake::Request &r) { return r.json && r.json->is_object() ? &r.json->as_object() : nullptr; }
+const json::object *bodyOf(const fake::Request &r)
+{
+    return r.json && r.json->is_object() ? &r.json->as_object() : nullptr;
+}
 
 fake::Reply saved(const char *message)
 {
@@ -210,16 +213,18 @@ void installProceseVerbale(SamplePlatform &p)
     auto st = std::make_shared<State>(json::parse(kData).as_object());
     using Fn = std::function<fake::Reply(const fake::Request &, State &, SamplePlatform &, qint64)>;
     auto on = [&p, st](const char *script, const char *action, Fn fn) {
-        p.handle(kBase + QString::fromLatin1(script), QString::fromLatin1(action), [st, fn](const fake::Request &r, SamplePlatform &sp) {
-            const qint64 abonat = abonatOf(r, sp, *st);
-            if (!abonat)
-                return fake::Reply::json(R"({"success":false,"message":"Token contracte_admin invalid sau expirat."})", 401);
-            return fn(r, *st, sp, abonat);
-        }, true);
+        p.handle(
+            kBase + QString::fromLatin1(script), QString::fromLatin1(action),
+            [st, fn](const fake::Request &r, SamplePlatform &sp) {
+                const qint64 abonat = abonatOf(r, sp, *st);
+                if (!abonat)
+                    return fake::Reply::json(R"({"success":false,"message":"Token contracte_admin invalid sau expirat."})", 401);
+                return fn(r, *st, sp, abonat);
+            },
+            true);
     };
-    on("procese_verbale.php", "list", [](const fake::Request &, State &s, SamplePlatform &sp, qint64 a) {
-        return sample::ok(listaPv(sp, s, a));
-    });
+    on("procese_verbale.php", "list",
+       [](const fake::Request &, State &s, SamplePlatform &sp, qint64 a) { return sample::ok(listaPv(sp, s, a)); });
     on("procese_verbale.php", "add", [](const fake::Request &r, State &s, SamplePlatform &, qint64 a) {
         return upsert(r, s["procese_verbale"].as_array(), a, false);
     });
@@ -242,8 +247,12 @@ void installProceseVerbale(SamplePlatform &p)
                     continue;
                 // The attachment's own id differs from the module's, as on the back end.
                 const qint64 ordine = toI(e.if_contains("ordine"));
-                out.push_back(json::object{{"id", id.toLongLong() * 100 + ordine}, {"pv_id", id.toLongLong()}, {"modul_id", lib->at("id")},
-                                           {"ordine", ordine}, {"titlu", lib->at("titlu")}, {"continut", lib->at("continut")}});
+                out.push_back(json::object{{"id", id.toLongLong() * 100 + ordine},
+                                           {"pv_id", id.toLongLong()},
+                                           {"modul_id", lib->at("id")},
+                                           {"ordine", ordine},
+                                           {"titlu", lib->at("titlu")},
+                                           {"continut", lib->at("continut")}});
             }
         }
         return sample::ok(out);

@@ -39,8 +39,7 @@ json::object current(SamplePlatform &sp, const QString &familie, const QString &
 
 // One landscape A4 page with the record's fields at the places of the
 // side's layout (as the editor last saved it), shifted by ox/oy.
-QByteArray overprint(const json::object &row, const json::array &instante, double ox, double oy, bool bg, bool grid,
-                     bool upper)
+QByteArray overprint(const json::object &row, const json::array &instante, double ox, double oy, bool bg, bool grid, bool upper)
 {
     QByteArray out;
     QBuffer buf(&out);
@@ -103,11 +102,11 @@ fake::Reply pdfReply(const fake::Request &r, SamplePlatform &sp)
         fake::Reply rep;
         rep.contentType = "application/pdf";
         const QString fata = r.queryValue(QStringLiteral("fata")) == QLatin1String("2") ? QStringLiteral("2")
-                                                                                         : QStringLiteral("1");
+                                                                                        : QStringLiteral("1");
         rep.body = overprint(row, layouts::current(sp, QStringLiteral("diplome"), fata)["instante"].as_array(),
-                             num(r.queryValue(QStringLiteral("ox"))),
-                             num(r.queryValue(QStringLiteral("oy"))), r.hasQuery(QStringLiteral("bg")),
-                             r.hasQuery(QStringLiteral("grid")), r.hasQuery(QStringLiteral("upper")));
+                             num(r.queryValue(QStringLiteral("ox"))), num(r.queryValue(QStringLiteral("oy"))),
+                             r.hasQuery(QStringLiteral("bg")), r.hasQuery(QStringLiteral("grid")),
+                             r.hasQuery(QStringLiteral("upper")));
         return rep;
     }
     return fake::Reply::json(R"({"success":false,"message":"Diploma nu există."})");
@@ -121,8 +120,8 @@ namespace layouts {
 
 json::object tip(const char *camp, const char *eticheta, const char *tipCamp, double size, double maxw, double pitch)
 {
-    return json::object{{"camp", camp}, {"eticheta", eticheta}, {"tip", tipCamp}, {"size", size}, {"maxw", maxw},
-                        {"pitch", pitch}};
+    return json::object{{"camp", camp}, {"eticheta", eticheta}, {"tip", tipCamp},
+                        {"size", size}, {"maxw", maxw},         {"pitch", pitch}};
 }
 
 json::object pus(const json::object &t, double xl, double yl, int wrap = 0)
@@ -146,21 +145,30 @@ json::object implicit(const QString &familie, const QString &side)
     if (familie == QLatin1String("certLing")) {
         const json::object nume = tip("nume", "Numele și prenumele", "text", 13, 0, 0);
         const json::object unitate = tip("unitate", "Unitatea de învățământ", "text", 11, 120, 0);
-        tipuri = {nume, cnp, unitate, tip("nr_certificat", "Nr. certificat", "text", 11, 0, 0),
-                  tip("data_zi", "Ziua eliberării", "text", 0, 0, 0), tip("data_luna_text", "Luna (în litere)", "text", 0, 0, 0),
-                  tip("data_an", "Anul eliberării", "text", 0, 0, 0), tip("cif", "CIF", "boxes", 10, 0, 5)};
+        tipuri = {nume,
+                  cnp,
+                  unitate,
+                  tip("nr_certificat", "Nr. certificat", "text", 11, 0, 0),
+                  tip("data_zi", "Ziua eliberării", "text", 0, 0, 0),
+                  tip("data_luna_text", "Luna (în litere)", "text", 0, 0, 0),
+                  tip("data_an", "Anul eliberării", "text", 0, 0, 0),
+                  tip("cif", "CIF", "boxes", 10, 0, 5)};
         instante = {pus(nume, 30, 58), pus(cnp, 30, 75), pus(unitate, 30, 88, 1)};
     } else if (side == QLatin1String("2")) {
         const json::object media = tip("media_compusa", "Media (cifre și litere)", "text", 12, 0, 0);
         tipuri = {tip("nume", "Numele și prenumele", "text", 0, 0, 0), media,
-                  tip("sesiune_luna", "Luna sesiunii", "text", 0, 0, 0), tip("sesiune_an", "Anul sesiunii", "text", 0, 0, 0),
-                  tip("observatii", "Observații", "text", 10, 140, 0)};
+                  tip("sesiune_luna", "Luna sesiunii", "text", 0, 0, 0),
+                  tip("sesiune_an", "Anul sesiunii", "text", 0, 0, 0), tip("observatii", "Observații", "text", 10, 140, 0)};
         instante = {pus(media, 60, 123)};
     } else {
         const json::object nume = tip("nume", "Numele și prenumele", "text", 13, 0, 0);
         const json::object loc = tip("loc_judet", "Locul / județul nașterii", "text", 11, 90, 0);
-        tipuri = {nume, cnp, loc, tip("cnp_cotor", "CNP (cotor)", "boxes", 9, 0, 4),
-                  tip("titlu", "Terminația titlului", "text", 0, 0, 0), tip("gen_absolvent", "Absolvent(ă)", "text", 0, 0, 0),
+        tipuri = {nume,
+                  cnp,
+                  loc,
+                  tip("cnp_cotor", "CNP (cotor)", "boxes", 9, 0, 4),
+                  tip("titlu", "Terminația titlului", "text", 0, 0, 0),
+                  tip("gen_absolvent", "Absolvent(ă)", "text", 0, 0, 0),
                   tip("an_examen", "Anul examenului (2 cifre)", "text", 0, 0, 0),
                   tip("data_luna_text", "Luna eliberării (în litere)", "text", 0, 0, 0),
                   tip("serie_diploma", "Seria diplomei", "text", 0, 0, 0)};
@@ -488,9 +496,8 @@ void installAtestat(SamplePlatform &sp)
         rows = kept;
         return sample::ok();
     });
-    sp.handle(api, QStringLiteral("calibrare_get"), [](const fake::Request &, SamplePlatform &s) {
-        return sample::ok(atestat(s)["calibrare"]);
-    });
+    sp.handle(api, QStringLiteral("calibrare_get"),
+              [](const fake::Request &, SamplePlatform &s) { return sample::ok(atestat(s)["calibrare"]); });
     sp.handle(api, QStringLiteral("calibrare_set"), [](const fake::Request &r, SamplePlatform &s) {
         json::object c;
         for (const char *k : {"ox1", "oy1", "ox2", "oy2"})
@@ -507,7 +514,7 @@ void installAtestat(SamplePlatform &sp)
                   fake::Reply rep;
                   rep.contentType = "application/pdf";
                   const QString fata = r.queryValue(QStringLiteral("fata")) == QLatin1String("2") ? QStringLiteral("2")
-                                                                                                   : QStringLiteral("1");
+                                                                                                  : QStringLiteral("1");
                   rep.body = overprint(*row, layouts::current(s, QStringLiteral("atestat"), fata)["instante"].as_array(),
                                        num(r.queryValue(QStringLiteral("ox"))), num(r.queryValue(QStringLiteral("oy"))),
                                        r.hasQuery(QStringLiteral("bg")), r.hasQuery(QStringLiteral("grid")),

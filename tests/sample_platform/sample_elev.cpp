@@ -120,83 +120,83 @@ void install(SamplePlatform &p)
     auto yearOf = [](const fake::Request &r) { return num(r.bodyValue("an_scolar")); };
 
     p.handle(ep, QStringLiteral("aniScolari"), studentOnly([](const fake::Request &, SamplePlatform &sp) {
-        return data(arrayAt(student(sp), QStringLiteral("ani")));
-    }));
+                 return data(arrayAt(student(sp), QStringLiteral("ani")));
+             }));
     p.handle(ep, QStringLiteral("situatieAzi"), studentOnly([](const fake::Request &, SamplePlatform &sp) {
-        json::array note, absente;
-        for (const json::value &g : gradesNow(sp)) {
-            if (sample::text(g.as_object().if_contains("data")) == today())
-                note.push_back(g);
-        }
-        for (const json::value &a : absencesNow(sp)) {
-            if (sample::text(a.as_object().if_contains("data")) == today())
-                absente.push_back(a);
-        }
-        // A day without anything recorded yet still shows the tab at work:
-        // a grade and an absence of today, made as the request comes.
-        if (note.empty() && absente.empty()) {
-            json::object g;
-            g["disciplina"] = "Matematică";
-            g["nota"] = "9";
-            g["data"] = str(today());
-            note.push_back(std::move(g));
-            json::object a;
-            a["disciplina"] = "Matematică";
-            a["data"] = str(today());
-            absente.push_back(std::move(a));
-        }
-        json::object d;
-        d["note"] = std::move(note);
-        d["absente"] = std::move(absente);
-        return data(d);
-    }));
+                 json::array note, absente;
+                 for (const json::value &g : gradesNow(sp)) {
+                     if (sample::text(g.as_object().if_contains("data")) == today())
+                         note.push_back(g);
+                 }
+                 for (const json::value &a : absencesNow(sp)) {
+                     if (sample::text(a.as_object().if_contains("data")) == today())
+                         absente.push_back(a);
+                 }
+                 // A day without anything recorded yet still shows the tab at work:
+                 // a grade and an absence of today, made as the request comes.
+                 if (note.empty() && absente.empty()) {
+                     json::object g;
+                     g["disciplina"] = "Matematică";
+                     g["nota"] = "9";
+                     g["data"] = str(today());
+                     note.push_back(std::move(g));
+                     json::object a;
+                     a["disciplina"] = "Matematică";
+                     a["data"] = str(today());
+                     absente.push_back(std::move(a));
+                 }
+                 json::object d;
+                 d["note"] = std::move(note);
+                 d["absente"] = std::move(absente);
+                 return data(d);
+             }));
     p.handle(ep, QStringLiteral("carnetElev"), studentOnly([yearOf](const fake::Request &r, SamplePlatform &sp) {
-        const qint64 an = yearOf(r);
-        if (an == currentYear(sp))
-            return data(recordBookNow(sp));
-        return data(arrayAt(objectAt(student(sp), QStringLiteral("carnet_anterior")), QString::number(an)));
-    }));
+                 const qint64 an = yearOf(r);
+                 if (an == currentYear(sp))
+                     return data(recordBookNow(sp));
+                 return data(arrayAt(objectAt(student(sp), QStringLiteral("carnet_anterior")), QString::number(an)));
+             }));
     p.handle(ep, QStringLiteral("noteAbsente"), studentOnly([yearOf](const fake::Request &r, SamplePlatform &sp) {
-        const qint64 an = yearOf(r);
-        if (an == currentYear(sp))
-            return data(entriesNow(sp));
-        return data(arrayAt(objectAt(student(sp), QStringLiteral("note_anterioare")), QString::number(an)));
-    }));
+                 const qint64 an = yearOf(r);
+                 if (an == currentYear(sp))
+                     return data(entriesNow(sp));
+                 return data(arrayAt(objectAt(student(sp), QStringLiteral("note_anterioare")), QString::number(an)));
+             }));
     p.handle(ep, QStringLiteral("detaliiElev"), studentOnly([yearOf](const fake::Request &r, SamplePlatform &sp) {
-        const QString an = QString::number(yearOf(r));
-        json::object &clase = objectAt(student(sp), QStringLiteral("clase"));
-        if (!clase.contains(an.toStdString()))
-            return sample::refused(QStringLiteral("Nu există date pentru anul școlar ales."));
-        json::object d = student(sp)["detalii"].as_object();
-        d["clasa"] = clase[an.toStdString()];
-        d["unitate"] = objectAt(student(sp), QStringLiteral("unitati"))[an.toStdString()];
-        return data(d);
-    }));
+                 const QString an = QString::number(yearOf(r));
+                 json::object &clase = objectAt(student(sp), QStringLiteral("clase"));
+                 if (!clase.contains(an.toStdString()))
+                     return sample::refused(QStringLiteral("Nu există date pentru anul școlar ales."));
+                 json::object d = student(sp)["detalii"].as_object();
+                 d["clasa"] = clase[an.toStdString()];
+                 d["unitate"] = objectAt(student(sp), QStringLiteral("unitati"))[an.toStdString()];
+                 return data(d);
+             }));
     p.handle(ep, QStringLiteral("profile"), studentOnly([](const fake::Request &r, SamplePlatform &sp) {
-        if (r.method == "PUT") {
-            if (!r.bodyText("email").contains(u'@'))
-                return sample::refused(QStringLiteral("Adresa de e-mail nu este validă."));
-            student(sp)["email"] = str(r.bodyText("email"));
-            json::object o;
-            o["success"] = true;
-            o["message"] = "Adresa de e-mail a fost actualizată.";
-            return fake::Reply::json(o);
-        }
-        json::object d;
-        d["email"] = student(sp)["email"];
-        d["cnp"] = student(sp)["cnp"];
-        return data(d);
-    }));
+                 if (r.method == "PUT") {
+                     if (!r.bodyText("email").contains(u'@'))
+                         return sample::refused(QStringLiteral("Adresa de e-mail nu este validă."));
+                     student(sp)["email"] = str(r.bodyText("email"));
+                     json::object o;
+                     o["success"] = true;
+                     o["message"] = "Adresa de e-mail a fost actualizată.";
+                     return fake::Reply::json(o);
+                 }
+                 json::object d;
+                 d["email"] = student(sp)["email"];
+                 d["cnp"] = student(sp)["cnp"];
+                 return data(d);
+             }));
     p.handle(ep, QStringLiteral("change_password"), studentOnly([](const fake::Request &r, SamplePlatform &sp) {
-        if (r.bodyText("parola_veche") != sample::text(sp.state.if_contains("parola")))
-            return sample::refused(QStringLiteral("Parola actuală nu este corectă."));
-        if (r.bodyText("parola_noua").size() < 6)
-            return sample::refused(QStringLiteral("Parola nouă trebuie să aibă cel puțin 6 caractere."));
-        json::object o;
-        o["success"] = true;
-        o["message"] = "Parola a fost schimbată. Contul demonstrativ păstrează parola „demo1234”.";
-        return fake::Reply::json(o);
-    }));
+                 if (r.bodyText("parola_veche") != sample::text(sp.state.if_contains("parola")))
+                     return sample::refused(QStringLiteral("Parola actuală nu este corectă."));
+                 if (r.bodyText("parola_noua").size() < 6)
+                     return sample::refused(QStringLiteral("Parola nouă trebuie să aibă cel puțin 6 caractere."));
+                 json::object o;
+                 o["success"] = true;
+                 o["message"] = "Parola a fost schimbată. Contul demonstrativ păstrează parola „demo1234”.";
+                 return fake::Reply::json(o);
+             }));
 }
 
 SamplePlatform::Module reg("elev", install);

@@ -96,7 +96,8 @@ json::object document(qint64 id, const QString &nivel, qint64 cnp, const QString
     m["data_registru"] = data;
     m["adeve_matrico"] = tip;
     m["numele_prenumele"] = str(nume);
-    m["tata"] = id % 5 == 0 ? json::value(nullptr) : json::value(str(QStringLiteral("  Ion %1  ").arg(nume.section(u' ', 0, 0))));
+    m["tata"] = id % 5 == 0 ? json::value(nullptr)
+                            : json::value(str(QStringLiteral("  Ion %1  ").arg(nume.section(u' ', 0, 0))));
     m["mama"] = str(QStringLiteral("Maria %1").arg(nume.section(u' ', 0, 0)));
     m["mentiuni"] = id % 3 == 0 ? json::value(str(QStringLiteral("Transferat de la Școala Gimnazială nr. 2 Bacău, "
                                                                  "cu mențiunea continuării studiilor")))
@@ -129,8 +130,13 @@ json::object document(qint64 id, const QString &nivel, qint64 cnp, const QString
             r["observatii"] = "";
             pag1.push_back(r);
         }
-        const QStringList materii{"Limba și literatura română", "Matematică", "Limba engleză", "Istorie", "Geografie",
-                                  "Biologie", "Educație fizică"};
+        const QStringList materii{"Limba și literatura română",
+                                  "Matematică",
+                                  "Limba engleză",
+                                  "Istorie",
+                                  "Geografie",
+                                  "Biologie",
+                                  "Educație fizică"};
         const QStringList chei = cheiMedii(nivel);
         for (int i = 0; i < materii.size(); ++i) {
             json::object r;
@@ -170,34 +176,34 @@ void seed(json::object &state)
     if (!foi.is_array())
         foi = json::array();
     json::array &a = foi.as_array();
-    const QStringList nume{"Popescu", "Ionescu", "Dumitrescu", "Stan", "Ene", "Munteanu", "Zamfir", "Cojocaru",
-                           "Șerban", "Țurcanu", "Lungu", "Radu", "Moraru"};
-    const QStringList prenume{"Ana", "Mihai", "Ștefan", "Ioana", "Andrei", "Elena", "Vlad", "Maria", "Tudor", "Irina",
-                              "Bianca"};
+    const QStringList nume{"Popescu",  "Ionescu", "Dumitrescu", "Stan",  "Ene",  "Munteanu", "Zamfir",
+                           "Cojocaru", "Șerban",  "Țurcanu",    "Lungu", "Radu", "Moraru"};
+    const QStringList prenume{"Ana",  "Mihai", "Ștefan", "Ioana", "Andrei", "Elena",
+                              "Vlad", "Maria", "Tudor",  "Irina", "Bianca"};
     const QList<json::value> tipuri{json::value("FOAIE MATRICOLĂ"), json::value("ADEVERINȚĂ DE STUDII"),
                                     json::value(nullptr), json::value("FOAIE MATRICOLĂ")};
-    const QList<json::value> date{json::value("2023-06-30"), json::value("0000-00-00"), json::value("NULL"),
-                                  json::value("2024-09-02 10:15:00"), json::value(nullptr), json::value("nu e o dată")};
+    const QList<json::value> date{json::value("2023-06-30"), json::value("0000-00-00"),
+                                  json::value("NULL"),       json::value("2024-09-02 10:15:00"),
+                                  json::value(nullptr),      json::value("nu e o dată")};
     for (int i = 0; i < 137; ++i) {
         const QString n = nume[i % nume.size()] + QLatin1Char(' ') + prenume[(i / nume.size()) % prenume.size()];
         const qint64 cnp = 5100101040000LL + i;
-        a.push_back(document(1000 + i, QStringLiteral("gim"), cnp, n, tipuri[i % tipuri.size()],
-                             date[i % date.size()], i < 20 || i % 9 == 0, state));
+        a.push_back(document(1000 + i, QStringLiteral("gim"), cnp, n, tipuri[i % tipuri.size()], date[i % date.size()],
+                             i < 20 || i % 9 == 0, state));
     }
     // Primary sheets of the first three lower-secondary students: they make the combined list.
     for (int i = 0; i < 3; ++i) {
         const QString n = nume[i] + QLatin1Char(' ') + prenume[0];
         a.push_back(document(2000 + i, QStringLiteral("primar"), 5100101040000LL + i, n, tipuri[i], date[i], true, state));
     }
-    a.push_back(document(2100, QStringLiteral("primar"), 6100101040011LL, QStringLiteral("Vasile Daria"), json::value(nullptr),
-                         json::value(nullptr), false, state));
+    a.push_back(document(2100, QStringLiteral("primar"), 6100101040011LL, QStringLiteral("Vasile Daria"),
+                         json::value(nullptr), json::value(nullptr), false, state));
     a.push_back(document(3001, QStringLiteral("lic"), 5050505040012LL, QStringLiteral("Marin George"),
                          json::value("FOAIE MATRICOLĂ"), json::value("2022-07-01"), true, state));
     a.push_back(document(3002, QStringLiteral("lic"), 6050505040013LL, QStringLiteral("Costache Ilinca"),
                          json::value("ADEVERINȚĂ DE STUDII"), json::value("2021-07-01"), true, state));
     // Made from a CNP alone: no rows at all.
-    a.push_back(document(3003, QStringLiteral("lic"), 5060606040014LL, QString(), json::value(nullptr), json::value(""),
-                         false, state));
+    a.push_back(document(3003, QStringLiteral("lic"), 5060606040014LL, QString(), json::value(nullptr), json::value(""), false, state));
     a.back().as_object()["master"].as_object()["numele_prenumele"] = nullptr;
 
     json::array templates;
@@ -223,8 +229,7 @@ void seed(json::object &state)
                                 "Chimie", "Biologie", "Istorie", "Geografie", "Religie", "Educație fizică", "Muzică"},
                                "2024-09-15 14:30:00"));
     templates.push_back(sablon(2, "Primar standard", "primar",
-                               {"Comunicare în limba română", "Matematică și explorarea mediului", "Arte vizuale"},
-                               nullptr));
+                               {"Comunicare în limba română", "Matematică și explorarea mediului", "Arte vizuale"}, nullptr));
     templates.push_back(sablon(3, "Combinat I-VIII", "combinat", {"Limba română", "Matematică"}, "2024-10-01 09:00:00"));
     state.at("templates") = templates;
 }
@@ -256,9 +261,9 @@ bool potriveste(const json::object &master, const QString &q, const QString &tip
         return false;
     if (q.isEmpty())
         return true;
-    const QString hay = (sample::text(master.if_contains("numele_prenumele")) + QLatin1Char(' ') +
-                         sample::text(master.if_contains("cnp")) + QLatin1Char(' ') +
-                         sample::text(master.if_contains("nr_registru")))
+    const QString hay = (sample::text(master.if_contains("numele_prenumele")) + QLatin1Char(' ')
+                         + sample::text(master.if_contains("cnp")) + QLatin1Char(' ')
+                         + sample::text(master.if_contains("nr_registru")))
                             .toLower();
     return hay.contains(q.toLower());
 }
@@ -344,125 +349,127 @@ void install(SamplePlatform &p)
     };
 
     p.handle(ep, QStringLiteral("fm_lista"), secretarOnly([](const fake::Request &r, SamplePlatform &sp) {
-        const QString nivel = r.queryValue(QStringLiteral("nivel"));
-        const QString q = r.queryValue(QStringLiteral("q")).trimmed();
-        const QString tip = r.queryValue(QStringLiteral("tip"));
-        QList<json::object> toate;
-        for (const json::value &v : foi(sp)) {
-            const json::object &d = v.as_object();
-            if (nivelDoc(d) == nivel && potriveste(d.at("master").as_object(), q, tip))
-                toate << d.at("master").as_object();
-        }
-        return pagina(r, toate);
-    }));
+                 const QString nivel = r.queryValue(QStringLiteral("nivel"));
+                 const QString q = r.queryValue(QStringLiteral("q")).trimmed();
+                 const QString tip = r.queryValue(QStringLiteral("tip"));
+                 QList<json::object> toate;
+                 for (const json::value &v : foi(sp)) {
+                     const json::object &d = v.as_object();
+                     if (nivelDoc(d) == nivel && potriveste(d.at("master").as_object(), q, tip))
+                         toate << d.at("master").as_object();
+                 }
+                 return pagina(r, toate);
+             }));
     p.handle(ep, QStringLiteral("fm_lista_combinata"), secretarOnly([](const fake::Request &r, SamplePlatform &sp) {
-        const QString q = r.queryValue(QStringLiteral("q")).trimmed();
-        const QString tip = r.queryValue(QStringLiteral("tip"));
-        QList<json::object> toate;
-        for (const json::value &v : foi(sp)) {
-            const json::object &d = v.as_object();
-            if (nivelDoc(d) != QLatin1String("gim") || !gasesteCnp(sp, cnpDoc(d), QStringLiteral("primar")))
-                continue;
-            json::object m = d.at("master").as_object();
-            if (!potriveste(m, q, tip))
-                continue;
-            m["id_gim"] = idDoc(d);
-            toate << m;
-        }
-        return pagina(r, toate);
-    }));
+                 const QString q = r.queryValue(QStringLiteral("q")).trimmed();
+                 const QString tip = r.queryValue(QStringLiteral("tip"));
+                 QList<json::object> toate;
+                 for (const json::value &v : foi(sp)) {
+                     const json::object &d = v.as_object();
+                     if (nivelDoc(d) != QLatin1String("gim") || !gasesteCnp(sp, cnpDoc(d), QStringLiteral("primar")))
+                         continue;
+                     json::object m = d.at("master").as_object();
+                     if (!potriveste(m, q, tip))
+                         continue;
+                     m["id_gim"] = idDoc(d);
+                     toate << m;
+                 }
+                 return pagina(r, toate);
+             }));
     p.handle(ep, QStringLiteral("fm_obtine"), secretarOnly([](const fake::Request &r, SamplePlatform &sp) {
-        const json::object *d = gaseste(sp, r.queryValue(QStringLiteral("id")).toLongLong(), r.queryValue(QStringLiteral("nivel")));
-        if (!d)
-            return sample::refused(QStringLiteral("Documentul nu există."));
-        return sample::ok(*d);
-    }));
+                 const json::object *d = gaseste(sp, r.queryValue(QStringLiteral("id")).toLongLong(),
+                                                 r.queryValue(QStringLiteral("nivel")));
+                 if (!d)
+                     return sample::refused(QStringLiteral("Documentul nu există."));
+                 return sample::ok(*d);
+             }));
     p.handle(ep, QStringLiteral("fm_obtine_combinat"), secretarOnly([](const fake::Request &r, SamplePlatform &sp) {
-        const qint64 cnp = r.queryValue(QStringLiteral("cnp")).toLongLong();
-        const json::object *prim = gasesteCnp(sp, cnp, QStringLiteral("primar"));
-        const json::object *gim = gasesteCnp(sp, cnp, QStringLiteral("gim"));
-        if (!prim || !gim)
-            return sample::refused(QStringLiteral("Elevul nu are documente pe ambele niveluri."));
-        return sample::ok(json::object{{"master", gim->at("master")},
-                                       {"pag1_prim", prim->at("pag1")},
-                                       {"pag1_gim", gim->at("pag1")},
-                                       {"disc_prim", prim->at("discipline")},
-                                       {"disc_gim", gim->at("discipline")},
-                                       {"medii_ref", json::object()}});
-    }));
+                 const qint64 cnp = r.queryValue(QStringLiteral("cnp")).toLongLong();
+                 const json::object *prim = gasesteCnp(sp, cnp, QStringLiteral("primar"));
+                 const json::object *gim = gasesteCnp(sp, cnp, QStringLiteral("gim"));
+                 if (!prim || !gim)
+                     return sample::refused(QStringLiteral("Elevul nu are documente pe ambele niveluri."));
+                 return sample::ok(json::object{{"master", gim->at("master")},
+                                                {"pag1_prim", prim->at("pag1")},
+                                                {"pag1_gim", gim->at("pag1")},
+                                                {"disc_prim", prim->at("discipline")},
+                                                {"disc_gim", gim->at("discipline")},
+                                                {"medii_ref", json::object()}});
+             }));
     p.handle(ep, QStringLiteral("fm_sterge"), secretarOnly([](const fake::Request &r, SamplePlatform &sp) {
-        const qint64 id = r.json ? r.json->as_object().contains("id") ? r.json->as_object().at("id").to_number<qint64>() : 0 : 0;
-        const QString nivel = r.bodyText("nivel");
-        json::array &a = foi(sp);
-        for (auto it = a.begin(); it != a.end(); ++it) {
-            if (idDoc(it->as_object()) == id && nivelDoc(it->as_object()) == nivel) {
-                // The master goes with its rows of both tables.
-                a.erase(it);
-                return sample::ok(json::object{{"sters", id}});
-            }
-        }
-        json::object o;
-        o["success"] = false;
-        o["message"] = "Documentul nu a fost găsit.";
-        return fake::Reply::json(o);
-    }));
+                 const qint64 id =
+                     r.json ? r.json->as_object().contains("id") ? r.json->as_object().at("id").to_number<qint64>() : 0 : 0;
+                 const QString nivel = r.bodyText("nivel");
+                 json::array &a = foi(sp);
+                 for (auto it = a.begin(); it != a.end(); ++it) {
+                     if (idDoc(it->as_object()) == id && nivelDoc(it->as_object()) == nivel) {
+                         // The master goes with its rows of both tables.
+                         a.erase(it);
+                         return sample::ok(json::object{{"sters", id}});
+                     }
+                 }
+                 json::object o;
+                 o["success"] = false;
+                 o["message"] = "Documentul nu a fost găsit.";
+                 return fake::Reply::json(o);
+             }));
     p.handle(ep, QStringLiteral("fm_actualizeaza_master"), secretarOnly([](const fake::Request &r, SamplePlatform &sp) {
-        if (fm(sp).contains("refuza_master"))
-            return sample::refused(QStringLiteral("Master refuzat."));
-        const json::object &b = r.json->as_object();
-        json::object *d = gaseste(sp, b.at("id").to_number<qint64>(), sample::text(b.if_contains("nivel")));
-        if (!d)
-            return sample::refused(QStringLiteral("Documentul nu există."));
-        json::object &m = (*d)["master"].as_object();
-        for (const auto &kv : b) {
-            if (kv.key() != "id" && kv.key() != "nivel")
-                m[kv.key()] = kv.value();
-        }
-        return sample::ok(json::object{{"actualizat", true}});
-    }));
+                 if (fm(sp).contains("refuza_master"))
+                     return sample::refused(QStringLiteral("Master refuzat."));
+                 const json::object &b = r.json->as_object();
+                 json::object *d = gaseste(sp, b.at("id").to_number<qint64>(), sample::text(b.if_contains("nivel")));
+                 if (!d)
+                     return sample::refused(QStringLiteral("Documentul nu există."));
+                 json::object &m = (*d)["master"].as_object();
+                 for (const auto &kv : b) {
+                     if (kv.key() != "id" && kv.key() != "nivel")
+                         m[kv.key()] = kv.value();
+                 }
+                 return sample::ok(json::object{{"actualizat", true}});
+             }));
     for (const char *action : {"fm_actualizeaza_pag1", "fm_actualizeaza_discipline"}) {
         const bool pag1 = QLatin1String(action) == QLatin1String("fm_actualizeaza_pag1");
         p.handle(ep, QString::fromLatin1(action), secretarOnly([pag1](const fake::Request &r, SamplePlatform &sp) {
-            if (!pag1 && fm(sp).contains("refuza_discipline"))
-                return sample::refused(QStringLiteral("Disciplinele nu au putut fi salvate."));
-            const json::object &b = r.json->as_object();
-            const QString nivel = sample::text(b.if_contains("nivel"));
-            const qint64 cnp = b.at("cnp").to_number<qint64>();
-            json::object *d = gasesteCnp(sp, cnp, nivel);
-            if (!d)
-                return sample::refused(QStringLiteral("Documentul nu există."));
-            const json::value *randuri = b.if_contains("randuri");
-            const json::value *sterse = b.if_contains("sterge_ids");
-            if (!randuri || !randuri->is_array() || !sterse || !sterse->is_array())
-                return sample::refused(QStringLiteral("randuri și sterge_ids trebuie să fie liste."));
-            scrieRanduri(fm(sp), (*d)[pag1 ? "pag1" : "discipline"].as_array(), randuri->as_array(), sterse->as_array(),
-                         pag1 ? pag1IdKey(nivel) : discIdKey(nivel), cnp);
-            return sample::ok(json::object{{"randuri", randuri->as_array().size()}});
-        }));
+                     if (!pag1 && fm(sp).contains("refuza_discipline"))
+                         return sample::refused(QStringLiteral("Disciplinele nu au putut fi salvate."));
+                     const json::object &b = r.json->as_object();
+                     const QString nivel = sample::text(b.if_contains("nivel"));
+                     const qint64 cnp = b.at("cnp").to_number<qint64>();
+                     json::object *d = gasesteCnp(sp, cnp, nivel);
+                     if (!d)
+                         return sample::refused(QStringLiteral("Documentul nu există."));
+                     const json::value *randuri = b.if_contains("randuri");
+                     const json::value *sterse = b.if_contains("sterge_ids");
+                     if (!randuri || !randuri->is_array() || !sterse || !sterse->is_array())
+                         return sample::refused(QStringLiteral("randuri și sterge_ids trebuie să fie liste."));
+                     scrieRanduri(fm(sp), (*d)[pag1 ? "pag1" : "discipline"].as_array(), randuri->as_array(),
+                                  sterse->as_array(), pag1 ? pag1IdKey(nivel) : discIdKey(nivel), cnp);
+                     return sample::ok(json::object{{"randuri", randuri->as_array().size()}});
+                 }));
     }
     p.handle(ep, QStringLiteral("fm_template_lista"), secretarOnly([](const fake::Request &r, SamplePlatform &sp) {
-        foi(sp);
-        const QString nivel = r.queryValue(QStringLiteral("nivel"));
-        json::array out;
-        for (const json::value &v : fm(sp)["templates"].as_array()) {
-            const json::object &t = v.as_object();
-            if (!nivel.isEmpty() && sample::text(t.if_contains("nivel")) != nivel)
-                continue;
-            json::object rand = t;
-            rand.erase("discipline");
-            out.push_back(rand);
-        }
-        return sample::ok(json::object{{"templates", out}});
-    }));
+                 foi(sp);
+                 const QString nivel = r.queryValue(QStringLiteral("nivel"));
+                 json::array out;
+                 for (const json::value &v : fm(sp)["templates"].as_array()) {
+                     const json::object &t = v.as_object();
+                     if (!nivel.isEmpty() && sample::text(t.if_contains("nivel")) != nivel)
+                         continue;
+                     json::object rand = t;
+                     rand.erase("discipline");
+                     out.push_back(rand);
+                 }
+                 return sample::ok(json::object{{"templates", out}});
+             }));
     p.handle(ep, QStringLiteral("fm_template_obtine"), secretarOnly([](const fake::Request &r, SamplePlatform &sp) {
-        foi(sp);
-        const qint64 id = r.queryValue(QStringLiteral("id_template")).toLongLong();
-        for (const json::value &v : fm(sp)["templates"].as_array()) {
-            if (v.as_object().at("id_template").as_int64() == id)
-                return sample::ok(v);
-        }
-        return sample::refused(QStringLiteral("Template-ul nu există."));
-    }));
+                 foi(sp);
+                 const qint64 id = r.queryValue(QStringLiteral("id_template")).toLongLong();
+                 for (const json::value &v : fm(sp)["templates"].as_array()) {
+                     if (v.as_object().at("id_template").as_int64() == id)
+                         return sample::ok(v);
+                 }
+                 return sample::refused(QStringLiteral("Template-ul nu există."));
+             }));
 }
 
 void installTemplates(SamplePlatform &p)
@@ -534,8 +541,8 @@ void installRegistru(SamplePlatform &p)
              [](const fake::Request &r, SamplePlatform &sp) {
                  if (sp.accountOf(r) != kSecretar)
                      return sample::refused(QStringLiteral("Acces permis doar secretariatului."));
-                 if (r.queryValue(QStringLiteral("id_unitate")) != QLatin1String("101") ||
-                     r.queryValue(QStringLiteral("id_judet")) != QLatin1String("4"))
+                 if (r.queryValue(QStringLiteral("id_unitate")) != QLatin1String("101")
+                     || r.queryValue(QStringLiteral("id_judet")) != QLatin1String("4"))
                      return sample::refused(QStringLiteral("Unitatea sau județul nu corespund sesiunii."));
                  if (fm(sp).contains("registru_elevi"))
                      return fake::Reply::json(json::object{{"elevi", fm(sp).at("registru_elevi")}});

@@ -434,8 +434,7 @@ fake::Reply eleviClasa(const fake::Request &r, SamplePlatform &sp)
 {
     json::object o;
     const json::object &clase = forum(sp)["elevi_clasa"].as_object();
-    const json::value *e = who(r, sp).teacher() ? clase.if_contains(r.queryValue(QStringLiteral("id_clasa")).toStdString())
-                                                 : nullptr;
+    const json::value *e = who(r, sp).teacher() ? clase.if_contains(r.queryValue(QStringLiteral("id_clasa")).toStdString()) : nullptr;
     o["elevi"] = e ? *e : json::value(json::array());
     return answer(std::move(o));
 }

@@ -84,7 +84,7 @@ QByteArray statusPdf(const QString &line)
     for (qsizetype o : offsets)
         pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
     pdf += "trailer\n<< /Size " + QByteArray::number(objs.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-        + QByteArray::number(xref) + "\n%%EOF\n";
+           + QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
 }
 
@@ -163,8 +163,7 @@ void installSectiuniLegale(SamplePlatform &p, Guard teacherOnly)
                  (*d)["data_inregistrare"] = str(dataServer(bodyText(r, "data_inregistrare")));
                  return sample::ok(json::object());
              }));
-    p.handle(kPortofoliu, QStringLiteral("doc_delete"),
-             teacherOnly([](const fake::Request &r, SamplePlatform &, json::object &port) {
+    p.handle(kPortofoliu, QStringLiteral("doc_delete"), teacherOnly([](const fake::Request &r, SamplePlatform &, json::object &port) {
                  json::array &docs = port["documents"].as_array();
                  const qint64 id = sample::text(member(r, "id_doc")).toLongLong();
                  for (auto it = docs.begin(); it != docs.end(); ++it) {
@@ -196,24 +195,46 @@ json::value stadiuEsantion(json::object st)
 {
     json::array &secs = st["sectiuni"].as_array();
     auto tipuri = [&](size_t i) -> json::array & { return secs.at(i).as_object()["tipuri"].as_array(); };
-    tipuri(0).push_back({{"cod", "adeverinta_vechime"}, {"denumire", "Adeverință de vechime"},
-                         {"importanta", "obligatoriu"}, {"exista", false}, {"nr_docs", 0},
-                         {"implementat", 0}, {"mod_generare", "upload"}});
-    tipuri(1).push_back({{"cod", "fisa_observare_lectie"}, {"denumire", "Fișă de observare a lecției"},
-                         {"importanta", "recomandat"}, {"exista", false}, {"nr_docs", 0},
-                         {"implementat", 1}, {"mod_generare", "upload"}});
-    tipuri(1).push_back({{"cod", "pii"}, {"denumire", "Plan individualizat de învățare"},
-                         {"importanta", "obligatoriu"}, {"exista", false}, {"nr_docs", 0}, {"implementat", 1}});
-    secs.push_back({{"cod", "d"}, {"eticheta", "Formare continuă"}, {"procent", 75}, {"total", 4}, {"existente", 3},
-                    {"tipuri", json::array{
-                        json::object{{"cod", "certificat_formare"}, {"denumire", "Certificat de formare"},
-                                     {"importanta", "recomandat"}, {"exista", 1}, {"nr_docs", 3},
-                                     {"implementat", 0}, {"ultima_data", "2026-03-14 10:22:05"}},
-                        json::object{{"cod", "raport_activitate_cerc"}, {"denumire", "Raport activitate cerc"},
-                                     {"importanta", "recomandat"}, {"exista", false}, {"nr_docs", 0},
-                                     {"implementat", true}}}}});
-    secs.push_back({{"cod", "e"}, {"eticheta", "Evaluare și autoevaluare"}, {"procent", 69}, {"total", 0},
-                    {"existente", 0}, {"tipuri", json::array()}});
+    tipuri(0).push_back({{"cod", "adeverinta_vechime"},
+                         {"denumire", "Adeverință de vechime"},
+                         {"importanta", "obligatoriu"},
+                         {"exista", false},
+                         {"nr_docs", 0},
+                         {"implementat", 0},
+                         {"mod_generare", "upload"}});
+    tipuri(1).push_back({{"cod", "fisa_observare_lectie"},
+                         {"denumire", "Fișă de observare a lecției"},
+                         {"importanta", "recomandat"},
+                         {"exista", false},
+                         {"nr_docs", 0},
+                         {"implementat", 1},
+                         {"mod_generare", "upload"}});
+    tipuri(1).push_back({{"cod", "pii"},
+                         {"denumire", "Plan individualizat de învățare"},
+                         {"importanta", "obligatoriu"},
+                         {"exista", false},
+                         {"nr_docs", 0},
+                         {"implementat", 1}});
+    secs.push_back({{"cod", "d"},
+                    {"eticheta", "Formare continuă"},
+                    {"procent", 75},
+                    {"total", 4},
+                    {"existente", 3},
+                    {"tipuri", json::array{json::object{{"cod", "certificat_formare"},
+                                                        {"denumire", "Certificat de formare"},
+                                                        {"importanta", "recomandat"},
+                                                        {"exista", 1},
+                                                        {"nr_docs", 3},
+                                                        {"implementat", 0},
+                                                        {"ultima_data", "2026-03-14 10:22:05"}},
+                                           json::object{{"cod", "raport_activitate_cerc"},
+                                                        {"denumire", "Raport activitate cerc"},
+                                                        {"importanta", "recomandat"},
+                                                        {"exista", false},
+                                                        {"nr_docs", 0},
+                                                        {"implementat", true}}}}});
+    secs.push_back(
+        {{"cod", "e"}, {"eticheta", "Evaluare și autoevaluare"}, {"procent", 69}, {"total", 0}, {"existente", 0}, {"tipuri", json::array()}});
     return st;
 }
 
@@ -228,12 +249,10 @@ void install(SamplePlatform &p)
         };
     };
 
-    p.handle(kPortofoliu, QStringLiteral("templates_list"),
-             teacherOnly([](const fake::Request &, SamplePlatform &sp, json::object &) {
+    p.handle(kPortofoliu, QStringLiteral("templates_list"), teacherOnly([](const fake::Request &, SamplePlatform &sp, json::object &) {
                  return sample::ok(fixtureOf(sp)["templates"]);
              }));
-    p.handle(kPortofoliu, QStringLiteral("docs_list"),
-             teacherOnly([](const fake::Request &r, SamplePlatform &, json::object &port) {
+    p.handle(kPortofoliu, QStringLiteral("docs_list"), teacherOnly([](const fake::Request &r, SamplePlatform &, json::object &port) {
                  const json::value *v = member(r, "include_sterse");
                  if (!v || !v->is_bool())
                      return sample::refused(QStringLiteral("Parametrul include_sterse lipsește."));
@@ -245,15 +264,14 @@ void install(SamplePlatform &p)
              }));
     p.handle(kPortofoliu, QStringLiteral("portofoliu_stadiu_pdf"),
              teacherOnly([](const fake::Request &, SamplePlatform &sp, json::object &port) {
-                 const QByteArray pdf = statusPdf(QStringLiteral("Stadiu portofoliu: %1 documente")
-                                                      .arg(port["documents"].as_array().size()));
+                 const QByteArray pdf =
+                     statusPdf(QStringLiteral("Stadiu portofoliu: %1 documente").arg(port["documents"].as_array().size()));
                  json::object d;
                  d["nume_fisier"] = fixtureOf(sp)["nume_fisier_pdf"];
                  d["base64"] = str(QString::fromLatin1(pdf.toBase64()));
                  return sample::ok(d);
              }));
-    p.handle(kPortofoliu, QStringLiteral("doc_upload"),
-             teacherOnly([](const fake::Request &r, SamplePlatform &, json::object &port) {
+    p.handle(kPortofoliu, QStringLiteral("doc_upload"), teacherOnly([](const fake::Request &r, SamplePlatform &, json::object &port) {
                  const QByteArray content = QByteArray::fromBase64(bodyText(r, "fisier_base64").toLatin1());
                  if (content.isEmpty())
                      return sample::refused(QStringLiteral("Fișierul lipsește."));
@@ -282,8 +300,7 @@ void install(SamplePlatform &p)
                  out["id_doc"] = id;
                  return sample::ok(out);
              }));
-    p.handle(kPortofoliu, QStringLiteral("template_get"),
-             teacherOnly([](const fake::Request &r, SamplePlatform &sp, json::object &) {
+    p.handle(kPortofoliu, QStringLiteral("template_get"), teacherOnly([](const fake::Request &r, SamplePlatform &sp, json::object &) {
                  const QString tip = bodyText(r, "tip_document");
                  // One kind's template is missing on the sample server: the
                  // portfolio falls back to its fixed wizard.

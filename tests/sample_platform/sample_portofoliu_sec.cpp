@@ -105,31 +105,33 @@ void install(SamplePlatform &p)
         };
     };
     p.handle(ep, QStringLiteral("portofoliu_sec_search_elevi"), secretarOnly([](const fake::Request &r, SamplePlatform &sp) {
-        const int limit = r.queryValue(QStringLiteral("limit")).toInt();
-        return sample::ok(json::object{
-            {"elevi", search(data(sp)["elevi"].as_array(), r.queryValue(QStringLiteral("q")), limit,
-                             {"nume_complet", "nume", "prenume1", "cnp"})}});
-    }));
+                 const int limit = r.queryValue(QStringLiteral("limit")).toInt();
+                 return sample::ok(json::object{{"elevi", search(data(sp)["elevi"].as_array(), r.queryValue(QStringLiteral("q")),
+                                                                 limit, {"nume_complet", "nume", "prenume1", "cnp"})}});
+             }));
     p.handle(ep, QStringLiteral("portofoliu_sec_docs_elev"), secretarOnly([](const fake::Request &r, SamplePlatform &sp) {
-        const json::value *d = data(sp)["docs_elev"].as_object().if_contains(r.queryValue(QStringLiteral("cnp_elev")).toStdString());
-        return sample::ok(d ? withServer(*d, serverOf(r)) : json::value(nullptr));
-    }));
+                 const json::value *d =
+                     data(sp)["docs_elev"].as_object().if_contains(r.queryValue(QStringLiteral("cnp_elev")).toStdString());
+                 return sample::ok(d ? withServer(*d, serverOf(r)) : json::value(nullptr));
+             }));
     p.handle(ep, QStringLiteral("portofoliu_sec_zip_elev"), secretarOnly([](const fake::Request &r, SamplePlatform &sp) {
-        return sample::ok(zipReply(data(sp)["zip_elev"].as_object().if_contains(r.queryValue(QStringLiteral("cnp_elev")).toStdString())));
-    }));
+                 return sample::ok(zipReply(
+                     data(sp)["zip_elev"].as_object().if_contains(r.queryValue(QStringLiteral("cnp_elev")).toStdString())));
+             }));
     p.handle(ep, QStringLiteral("portofoliu_cadre_lista"), secretarOnly([](const fake::Request &r, SamplePlatform &sp) {
-        const int limit = r.queryValue(QStringLiteral("limit")).toInt();
-        return sample::ok(json::object{
-            {"cadre", search(data(sp)["cadre"].as_array(), r.queryValue(QStringLiteral("q")), limit,
-                             {"nume_complet", "nume", "prenume", "cnp"})}});
-    }));
+                 const int limit = r.queryValue(QStringLiteral("limit")).toInt();
+                 return sample::ok(json::object{{"cadre", search(data(sp)["cadre"].as_array(), r.queryValue(QStringLiteral("q")),
+                                                                 limit, {"nume_complet", "nume", "prenume", "cnp"})}});
+             }));
     p.handle(ep, QStringLiteral("portofoliu_cadre_docs"), secretarOnly([](const fake::Request &r, SamplePlatform &sp) {
-        const json::value *d = data(sp)["docs_cadru"].as_object().if_contains(r.queryValue(QStringLiteral("cnp_cadru")).toStdString());
-        return sample::ok(d ? withServer(*d, serverOf(r)) : json::value(json::object()));
-    }));
+                 const json::value *d =
+                     data(sp)["docs_cadru"].as_object().if_contains(r.queryValue(QStringLiteral("cnp_cadru")).toStdString());
+                 return sample::ok(d ? withServer(*d, serverOf(r)) : json::value(json::object()));
+             }));
     p.handle(ep, QStringLiteral("portofoliu_cadre_zip"), secretarOnly([](const fake::Request &r, SamplePlatform &sp) {
-        return sample::ok(zipReply(data(sp)["zip_cadru"].as_object().if_contains(r.queryValue(QStringLiteral("cnp_cadru")).toStdString())));
-    }));
+                 return sample::ok(zipReply(data(sp)["zip_cadru"].as_object().if_contains(
+                     r.queryValue(QStringLiteral("cnp_cadru")).toStdString())));
+             }));
     // The documents themselves, for the secretariat's browser.
     for (const char *f : {"fisa_ionescu.pdf", "adeverinta.pdf", "cerere.pdf", "cv.pdf", "fisa_ana.pdf"}) {
         p.handle(kUploads + QLatin1String(f), QString(), [](const fake::Request &, SamplePlatform &) {

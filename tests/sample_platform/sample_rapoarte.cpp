@@ -21,7 +21,7 @@ QByteArray pdf(const QString &title)
                       "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
                       "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\n"
                       "4 0 obj<</Title(")
-        + t + ")>>endobj\ntrailer<</Root 1 0 R/Info 4 0 R>>\n%%EOF\n";
+           + t + ")>>endobj\ntrailer<</Root 1 0 R/Info 4 0 R>>\n%%EOF\n";
 }
 
 QByteArray xlsxOf(const QString &raport, const fake::Request &r)
@@ -73,8 +73,8 @@ fake::Reply corigenteClase(const fake::Request &r, SamplePlatform &)
 fake::Reply listaCadre(const fake::Request &, SamplePlatform &)
 {
     json::array cadre;
-    for (const auto &[cnp, nume] : {std::pair{"1800101040017", "Georgescu Mihai"}, std::pair{"2750505040022", "Popa Irina"},
-                                    std::pair{"1700303040033", "Matei Dan"}}) {
+    for (const auto &[cnp, nume] : {std::pair{"1800101040017", "Georgescu Mihai"},
+                                    std::pair{"2750505040022", "Popa Irina"}, std::pair{"1700303040033", "Matei Dan"}}) {
         json::object c;
         c["cnp"] = cnp;
         c["nume"] = nume;
@@ -89,11 +89,16 @@ fake::Reply listaCadre(const fake::Request &, SamplePlatform &)
 // Absences of the school's students, each with its date; the interval is applied here.
 fake::Reply absenteScoala(const fake::Request &r, SamplePlatform &)
 {
-    struct A { const char *clasa, *nume, *cnp; std::initializer_list<std::pair<const char *, bool>> abs; };
+    struct A {
+        const char *clasa, *nume, *cnp;
+        std::initializer_list<std::pair<const char *, bool>> abs;
+    };
     static const A elevi[] = {
         {"a IX-a A", "Vasilescu Ana", "5090915040039", {{"2026-09-20", true}, {"2026-10-02", false}, {"2026-10-03", false}}},
         {"a IX-a A", "Radu Ștefan", "5100203040051", {{"2026-10-05", true}}},
-        {"a X-a B", "Ionescu Dan", "5070808040011",
+        {"a X-a B",
+         "Ionescu Dan",
+         "5070808040011",
          {{"2026-09-15", false}, {"2026-09-16", false}, {"2026-09-17", false}, {"2026-11-02", false}, {"2026-11-03", true}}},
         {"a VI-a A", "Munteanu Ioana", "6091112040042", {}},
     };

@@ -14,9 +14,23 @@ QByteArray bytes()
     const xlsx::CellStyle titlu{.bold = true, .fontSize = 14};
     s.setText(0, 0, QStringLiteral("MINISTERUL EDUCAȚIEI — SIIIR"), titlu);
     s.setText(1, 0, QStringLiteral("Raport 400 — Elevi înscriși, Școala Gimnazială Nr. 1 Bacău"));
-    const QStringList antet{"Nr. crt.", "CNP", "Nume", "Inițiala tatălui", "Prenume 1", "Prenume 2", "Prenume 3",
-                            "Data nașterii", "Localitate naștere", "Naționalitate", "Vol.", "Nr.", "Pag.", "Filiera",
-                            "Profil", "Specializare/Calificare", "Domeniu"};
+    const QStringList antet{"Nr. crt.",
+                            "CNP",
+                            "Nume",
+                            "Inițiala tatălui",
+                            "Prenume 1",
+                            "Prenume 2",
+                            "Prenume 3",
+                            "Data nașterii",
+                            "Localitate naștere",
+                            "Naționalitate",
+                            "Vol.",
+                            "Nr.",
+                            "Pag.",
+                            "Filiera",
+                            "Profil",
+                            "Specializare/Calificare",
+                            "Domeniu"};
     const xlsx::CellStyle bold{.bold = true, .fill = QColor(0xDD, 0xEB, 0xF7), .border = xlsx::Border::Thin};
     for (int c = 0; c < antet.size(); ++c)
         s.setText(2, c, antet[c], bold);

@@ -117,11 +117,11 @@ fake::Reply download(const fake::Request &r, SamplePlatform &sp)
     if (!w || sample::text(w->t.if_contains("are_docx")) != QLatin1String("1"))
         return fake::Reply::json(R"({"success":false,"message":"Template-ul nu are document."})", 404);
     // The school, the template's number and date, its code and its name.
-    const QByteArray docx = DocxWriter::package(DocxWriter::document(
-        DocxWriter::paraCenter(QStringLiteral("Liceul Teoretic „Vasile Alecsandri” Bacău"), 32)
-        + DocxWriter::paraCenter(QStringLiteral("NR: ") + id + QStringLiteral(" din 01.09.2026"), 26)
-        + DocxWriter::para(sample::text(w->t.if_contains("cod")), true, 24, 200)
-        + DocxWriter::para(sample::text(w->t.if_contains("denumire")))));
+    const QByteArray docx = DocxWriter::package(
+        DocxWriter::document(DocxWriter::paraCenter(QStringLiteral("Liceul Teoretic „Vasile Alecsandri” Bacău"), 32)
+                             + DocxWriter::paraCenter(QStringLiteral("NR: ") + id + QStringLiteral(" din 01.09.2026"), 26)
+                             + DocxWriter::para(sample::text(w->t.if_contains("cod")), true, 24, 200)
+                             + DocxWriter::para(sample::text(w->t.if_contains("denumire")))));
     fake::Reply reply = fake::Reply::bytes(docx, "application/vnd.openxmlformats-officedocument.wordprocessingml.document");
     if (const json::value *cd = section(sp, "descarcari").if_contains(id.toStdString()))
         reply.withHeader("Content-Disposition", sample::text(cd).toUtf8());
@@ -133,9 +133,8 @@ fake::Reply download(const fake::Request &r, SamplePlatform &sp)
 
 const SamplePlatform::Module registration("scim", [](SamplePlatform &sp) {
     const QString sec = SamplePlatform::secretariat;
-    sp.handle(sec, QStringLiteral("scim_compartimente"), [](const fake::Request &, SamplePlatform &p) {
-        return data(scim(p).at("compartimente"));
-    });
+    sp.handle(sec, QStringLiteral("scim_compartimente"),
+              [](const fake::Request &, SamplePlatform &p) { return data(scim(p).at("compartimente")); });
     sp.handle(sec, QStringLiteral("scim_categorii"), [](const fake::Request &r, SamplePlatform &p) {
         return data(listOf(section(p, "categorii"), r.queryValue(QStringLiteral("compartiment_id"))));
     });

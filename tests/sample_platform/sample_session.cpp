@@ -42,8 +42,10 @@ json::object dateDocumentElev(const json::object &e, const QString &siiir)
 {
     json::object elev;
     const QString cnp = sample::text(e.if_contains("cnp"));
-    elev["nume_prenume"] = e.contains("nume_prenume") ? e.at("nume_prenume") : json::value(sample::str(
-        sample::text(e.if_contains("nume")) + u' ' + sample::text(e.if_contains("prenume"))));
+    elev["nume_prenume"] =
+        e.contains("nume_prenume")
+            ? e.at("nume_prenume")
+            : json::value(sample::str(sample::text(e.if_contains("nume")) + u' ' + sample::text(e.if_contains("prenume"))));
     elev["cnp_formatat"] = sample::str(cnp);
     elev["cnp"] = sample::str(cnp);
     elev["nume_clasa"] = siiir == QLatin1String("5011") ? "IX A" : siiir == QLatin1String("5012") ? "X B" : "VI A";
@@ -57,14 +59,15 @@ json::object dateDocumentElev(const json::object &e, const QString &siiir)
                          {"antet", "Str. Mihai Eminescu nr. 1, Bacău\nTel. 0234 000 000, secretariat@liceu-demo.ro"},
                          {"director", "Georgescu Mihai"},
                          {"secretar", "Popescu Maria"}};
-    static const char *const materii[] = {"Limba și literatura română", "Matematică", "Limba engleză", "Fizică", "Chimie",
-                                          "Biologie", "Istorie", "Geografie", "Informatică", "Educație fizică"};
+    static const char *const materii[] = {
+        "Limba și literatura română", "Matematică", "Limba engleză", "Fizică", "Chimie", "Biologie", "Istorie", "Geografie", "Informatică", "Educație fizică"};
     const int n = cnp == QLatin1String("5100203040051") ? 48 : 10;
     json::array discipline;
     for (int i = 0; i < n; ++i) {
         json::object d;
-        d["disciplina"] = n > 10 ? sample::str(QStringLiteral("%1 (modulul %2)").arg(QString::fromUtf8(materii[i % 10])).arg(i / 10 + 1))
-                                 : json::value(materii[i]);
+        d["disciplina"] =
+            n > 10 ? sample::str(QStringLiteral("%1 (modulul %2)").arg(QString::fromUtf8(materii[i % 10])).arg(i / 10 + 1))
+                   : json::value(materii[i]);
         d["note"] = json::array{json::object{{"nota", 9}, {"data", "2026-10-05"}},
                                 json::object{{"nota", "10"}, {"data", "2026-11-12 08:00:00"}}};
         json::array abs;
@@ -83,18 +86,21 @@ void install(SamplePlatform &p)
 {
     const QString sec = SamplePlatform::secretariat;
 
-    p.handle(sec, QStringLiteral("login"), [](const fake::Request &r, SamplePlatform &sp) {
-        const QString user = r.bodyText("utilizator");
-        const json::object *acc = findAccount(sp.state, "secretariat", "utilizator", user);
-        if (!acc || !passwordOk(sp.state, r.bodyText("parola")))
-            return sample::refused(QStringLiteral("Utilizator sau parolă incorectă!"));
-        if (sample::text(acc->if_contains("mod")) != r.bodyText("mod"))
-            return sample::refused(QStringLiteral("Contul nu are acces la modulul ales."));
-        json::object data;
-        data["user"] = *acc;
-        data["token"] = str(sp.issueToken(QStringLiteral("velatro3:") + user));
-        return sample::ok(data);
-    }, true);
+    p.handle(
+        sec, QStringLiteral("login"),
+        [](const fake::Request &r, SamplePlatform &sp) {
+            const QString user = r.bodyText("utilizator");
+            const json::object *acc = findAccount(sp.state, "secretariat", "utilizator", user);
+            if (!acc || !passwordOk(sp.state, r.bodyText("parola")))
+                return sample::refused(QStringLiteral("Utilizator sau parolă incorectă!"));
+            if (sample::text(acc->if_contains("mod")) != r.bodyText("mod"))
+                return sample::refused(QStringLiteral("Contul nu are acces la modulul ales."));
+            json::object data;
+            data["user"] = *acc;
+            data["token"] = str(sp.issueToken(QStringLiteral("velatro3:") + user));
+            return sample::ok(data);
+        },
+        true);
 
     auto personLogin = [](const char *list, const char *kind) {
         return [list, kind](const fake::Request &r, SamplePlatform &sp) {
@@ -128,18 +134,24 @@ void install(SamplePlatform &p)
         p.handle(path, QStringLiteral("recover_password"), recover, true);
         p.handle(path, QStringLiteral("reset_password"), reset, true);
     }
-    p.handle(sec, QStringLiteral("parola_recuperare"), [](const fake::Request &r, SamplePlatform &sp) {
-        if (!findAccount(sp.state, "secretariat", "utilizator", r.bodyText("utilizator")))
-            return sample::refused(QStringLiteral("Utilizatorul nu există."));
-        json::object d;
-        d["email_mascat"] = "s*******t@liceu-demo.ro";
-        return sample::ok(d);
-    }, true);
-    p.handle(sec, QStringLiteral("parola_reset_token"), [](const fake::Request &r, SamplePlatform &) {
-        if (r.bodyText("cod") != QStringLiteral("123456"))
-            return sample::refused(QStringLiteral("Cod invalid sau expirat."));
-        return sample::ok();
-    }, true);
+    p.handle(
+        sec, QStringLiteral("parola_recuperare"),
+        [](const fake::Request &r, SamplePlatform &sp) {
+            if (!findAccount(sp.state, "secretariat", "utilizator", r.bodyText("utilizator")))
+                return sample::refused(QStringLiteral("Utilizatorul nu există."));
+            json::object d;
+            d["email_mascat"] = "s*******t@liceu-demo.ro";
+            return sample::ok(d);
+        },
+        true);
+    p.handle(
+        sec, QStringLiteral("parola_reset_token"),
+        [](const fake::Request &r, SamplePlatform &) {
+            if (r.bodyText("cod") != QStringLiteral("123456"))
+                return sample::refused(QStringLiteral("Cod invalid sau expirat."));
+            return sample::ok();
+        },
+        true);
 
     // Each role keeps its own recovery address and is named by its mode;
     // the addresses live beside the handlers (a key added to the shared
@@ -166,27 +178,36 @@ void install(SamplePlatform &p)
         return sample::ok();
     });
 
-    p.handle(sec, QStringLiteral("mesaj_contact"), [](const fake::Request &r, SamplePlatform &) {
-        if (r.bodyText("mesaj").trimmed().isEmpty())
-            return sample::refused(QStringLiteral("Mesajul este gol."));
-        json::object o;
-        o["success"] = true;
-        o["message"] = "Mesajul a fost trimis. Vă mulțumim!";
-        return fake::Reply::json(o);
-    }, true);
+    p.handle(
+        sec, QStringLiteral("mesaj_contact"),
+        [](const fake::Request &r, SamplePlatform &) {
+            if (r.bodyText("mesaj").trimmed().isEmpty())
+                return sample::refused(QStringLiteral("Mesajul este gol."));
+            json::object o;
+            o["success"] = true;
+            o["message"] = "Mesajul a fost trimis. Vă mulțumim!";
+            return fake::Reply::json(o);
+        },
+        true);
 
-    p.handle(sec, QStringLiteral("check_versiune"), [](const fake::Request &, SamplePlatform &sp) {
-        json::object d;
-        d["needs_update"] = sp.demandUpdate;
-        d["versiune_server"] = VELATRO_BUILD_NUMBER + (sp.demandUpdate ? 1 : 0);
-        if (sp.demandUpdate)
-            d["mesaj"] = "Este disponibilă o versiune nouă, obligatorie.";
-        return sample::ok(d);
-    }, true);
-    p.handle(sec, QStringLiteral("download_update"), [](const fake::Request &, SamplePlatform &) {
-        // The sample platform has no signed installer to offer.
-        return fake::Reply::text("", 404, "application/octet-stream");
-    }, true);
+    p.handle(
+        sec, QStringLiteral("check_versiune"),
+        [](const fake::Request &, SamplePlatform &sp) {
+            json::object d;
+            d["needs_update"] = sp.demandUpdate;
+            d["versiune_server"] = VELATRO_BUILD_NUMBER + (sp.demandUpdate ? 1 : 0);
+            if (sp.demandUpdate)
+                d["mesaj"] = "Este disponibilă o versiune nouă, obligatorie.";
+            return sample::ok(d);
+        },
+        true);
+    p.handle(
+        sec, QStringLiteral("download_update"),
+        [](const fake::Request &, SamplePlatform &) {
+            // The sample platform has no signed installer to offer.
+            return fake::Reply::text("", 404, "application/octet-stream");
+        },
+        true);
 
     p.handle(sec, QStringLiteral("an_scolar"), [](const fake::Request &, SamplePlatform &sp) {
         json::object d;

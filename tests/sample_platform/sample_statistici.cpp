@@ -112,8 +112,8 @@ json::object countBac(const json::array &cand, const QString &dim)
     }
     json::array rows;
     for (const auto &[k, n] : c)
-        rows.push_back(json::object{{"valoare", sample::str(k)}, {"prezentati_t", n[0]}, {"prezentati_f", n[1]},
-                                    {"reusiti_t", n[2]}, {"reusiti_f", n[3]}});
+        rows.push_back(json::object{
+            {"valoare", sample::str(k)}, {"prezentati_t", n[0]}, {"prezentati_f", n[1]}, {"reusiti_t", n[2]}, {"reusiti_f", n[3]}});
     return json::object{{"randuri", rows}};
 }
 
@@ -242,14 +242,14 @@ void install(SamplePlatform &p)
                                                r.queryValue(QStringLiteral("moment"))))
                 return sample::ok(countDim(*e, r.queryValue(QStringLiteral("dim"))));
         }
-        const QString key = QStringLiteral("dim|%1|%2|%3").arg(r.queryValue(QStringLiteral("dim")),
-                                                              r.queryValue(QStringLiteral("nivel")),
-                                                              r.queryValue(QStringLiteral("moment")));
+        const QString key = QStringLiteral("dim|%1|%2|%3")
+                                .arg(r.queryValue(QStringLiteral("dim")), r.queryValue(QStringLiteral("nivel")),
+                                     r.queryValue(QStringLiteral("moment")));
         return answer(r, sp, key, no400);
     });
     p.handle(sec, QStringLiteral("stat_varste_nivel"), [no400](const fake::Request &r, SamplePlatform &sp) {
-        const QString key = QStringLiteral("varste|%1|%2").arg(r.queryValue(QStringLiteral("nivel")),
-                                                              r.queryValue(QStringLiteral("moment")));
+        const QString key =
+            QStringLiteral("varste|%1|%2").arg(r.queryValue(QStringLiteral("nivel")), r.queryValue(QStringLiteral("moment")));
         return answer(r, sp, key, no400);
     });
     p.handle(sec, QStringLiteral("stat_bac_dim"), [noBac, im](const fake::Request &r, SamplePlatform &sp) {

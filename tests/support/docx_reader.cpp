@@ -48,12 +48,9 @@ QByteArray readEntry(zip_t *za, zip_uint64_t index, zip_uint64_t size, zip_flags
 quint32 get32(const QByteArray &b, qsizetype at)
 {
     return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16
-        | quint32(quint8(b[at + 3])) << 24;
+           | quint32(quint8(b[at + 3])) << 24;
 }
-quint16 get16(const QByteArray &b, qsizetype at)
-{
-    return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8);
-}
+quint16 get16(const QByteArray &b, qsizetype at) { return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8); }
 void set32(QByteArray &b, qsizetype at, quint32 v)
 {
     for (int i = 0; i < 4; ++i)
@@ -177,8 +174,7 @@ QByteArray makePackage(const QList<PackageEntry> &list)
         memcpy(copy, e.content.constData(), size_t(e.content.size()));
         zip_source_t *src = zip_source_buffer(za, copy, zip_uint64_t(e.content.size()), 1);
         const zip_int64_t index = zip_file_add(za, name.constData(), src, ZIP_FL_ENC_UTF_8);
-        zip_set_file_compression(za, zip_uint64_t(index), e.form == PackageEntry::Stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
-                                 0);
+        zip_set_file_compression(za, zip_uint64_t(index), e.form == PackageEntry::Stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
         if (e.form == PackageEntry::Encrypted)
             zip_file_set_encryption(za, zip_uint64_t(index), ZIP_EM_AES_256, "parola");
     }

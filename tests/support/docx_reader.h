@@ -28,8 +28,8 @@ QString xmlError(const QString &xml);
 struct Run {
     QString text;
     bool bold = false;
-    int size = 0;  // half-points, 0 when not set
-    QString font;  // the ASCII slot
+    int size = 0; // half-points, 0 when not set
+    QString font; // the ASCII slot
 };
 struct Paragraph {
     QString text; // a break (<w:br/>) reads as U+2028

@@ -178,8 +178,7 @@ Reply Reply::redirect(const QUrl &to, int status)
 
 Server::Server(QObject *parent)
     : QAbstractHttpServer(parent)
-{
-}
+{}
 
 bool Server::start(quint16 port)
 {
@@ -258,11 +257,21 @@ bool Server::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket
 {
     Request rec;
     switch (request.method()) {
-    case QHttpServerRequest::Method::Get: rec.method = "GET"; break;
-    case QHttpServerRequest::Method::Post: rec.method = "POST"; break;
-    case QHttpServerRequest::Method::Put: rec.method = "PUT"; break;
-    case QHttpServerRequest::Method::Delete: rec.method = "DELETE"; break;
-    default: rec.method = "OTHER"; break;
+    case QHttpServerRequest::Method::Get:
+        rec.method = "GET";
+        break;
+    case QHttpServerRequest::Method::Post:
+        rec.method = "POST";
+        break;
+    case QHttpServerRequest::Method::Put:
+        rec.method = "PUT";
+        break;
+    case QHttpServerRequest::Method::Delete:
+        rec.method = "DELETE";
+        break;
+    default:
+        rec.method = "OTHER";
+        break;
     }
     rec.path = request.url().path();
     const auto items = QUrlQuery(request.url()).queryItems(QUrl::FullyDecoded);
@@ -297,7 +306,7 @@ bool Server::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket
     if (reply.trickleMs > 0 || reply.cutAfter >= 0) {
         // Written by hand: the responder sends a body in one piece.
         QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\nContent-Type: " + reply.contentType
-            + "\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n";
+                          + "\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n";
         for (const auto &h : reply.headers)
             head += h.first + ": " + h.second + "\r\n";
         socket->write(head + "\r\n");

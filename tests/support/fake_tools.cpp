@@ -9,8 +9,7 @@ class Tools::Runner : public ProcessRunner {
 public:
     explicit Runner(Tools &t)
         : m_tools(t)
-    {
-    }
+    {}
     QCoro::Task<ProcessResult> run(QString program, QStringList arguments) override
     {
         co_return answer(program, arguments);
@@ -37,8 +36,9 @@ private:
             } else if (args == QStringList{QStringLiteral("-e")}) {
                 r.out = m_tools.printers.join(QLatin1Char('\n')).toLocal8Bit() + "\n";
             } else if (args == QStringList{QStringLiteral("-d")}) {
-                r.out = m_tools.defaultPrinter.isEmpty() ? QByteArray("no system default destination\n")
-                                                         : "system default destination: " + m_tools.defaultPrinter.toLocal8Bit() + "\n";
+                r.out = m_tools.defaultPrinter.isEmpty()
+                            ? QByteArray("no system default destination\n")
+                            : "system default destination: " + m_tools.defaultPrinter.toLocal8Bit() + "\n";
             }
         } else if (name == QLatin1String("lp")) {
             PrintJob job;

@@ -14,10 +14,7 @@ namespace FmFixtures {
 // Born 15.09.2009 (the CNP's century digit 5 gives 20xx).
 inline constexpr qint64 kCnp = 5090915040039;
 
-inline json::object parse(const char *text)
-{
-    return jr::parse(QByteArray(text))->as_object();
-}
+inline json::object parse(const char *text) { return jr::parse(QByteArray(text))->as_object(); }
 
 // V to VIII at one school, with the primary years before them, the class
 // information of the four gim years, register entry 123/2/45 and the

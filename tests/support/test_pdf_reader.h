@@ -15,7 +15,9 @@
 
 class PdfReader {
 public:
-    explicit PdfReader(const QByteArray &bytes) : bytes_(bytes), buffer_(&bytes_)
+    explicit PdfReader(const QByteArray &bytes)
+        : bytes_(bytes)
+        , buffer_(&bytes_)
     {
         buffer_.open(QIODevice::ReadOnly);
         doc_.load(&buffer_);

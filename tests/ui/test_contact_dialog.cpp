@@ -95,10 +95,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("numePrenume");
         QTest::addColumn<QString>("wantNume");
         QTest::addColumn<QString>("wantPrenume");
-        QTest::newRow("three words") << "" << "" << "  Ion  Popa   Vasile " << "Popa Vasile" << "Ion";
-        QTest::newRow("one word") << "" << "" << "Ion" << "Ion" << "";
-        QTest::newRow("names given") << "Stan" << "" << "Ion Popa" << "Stan" << "";
-        QTest::newRow("nothing") << "" << "" << "" << "" << "";
+        QTest::newRow("three words") << ""
+                                     << ""
+                                     << "  Ion  Popa   Vasile "
+                                     << "Popa Vasile"
+                                     << "Ion";
+        QTest::newRow("one word") << ""
+                                  << ""
+                                  << "Ion"
+                                  << "Ion"
+                                  << "";
+        QTest::newRow("names given") << "Stan"
+                                     << ""
+                                     << "Ion Popa"
+                                     << "Stan"
+                                     << "";
+        QTest::newRow("nothing") << ""
+                                 << ""
+                                 << ""
+                                 << ""
+                                 << "";
     }
     void prefill()
     {
@@ -124,8 +140,8 @@ private Q_SLOTS:
         user["mod"] = "secretar";
         data["user"] = user;
         f.server().on(kSec, QStringLiteral("login"), fake::Reply::ok(data));
-        QVERIFY(Async::waitFor(f.ctx().auth().loginDirect(QStringLiteral("secretar"), QStringLiteral("x"), QStringLiteral("bc"),
-                                                          UserType::velatro3, Velatro3Mod::secretar)));
+        QVERIFY(Async::waitFor(f.ctx().auth().loginDirect(QStringLiteral("secretar"), QStringLiteral("x"),
+                                                          QStringLiteral("bc"), UserType::velatro3, Velatro3Mod::secretar)));
         TrimiteMesajDialog d(f.ctx());
         QTEST(field(&d, "contactNume"), "wantNume");
         QTEST(field(&d, "contactPrenume"), "wantPrenume");
@@ -176,8 +192,7 @@ private Q_SLOTS:
         QVERIFY(f.start());
         QVERIFY(f.signIn(UserType::cadre, QStringLiteral("1800101040017")));
         const QString path = QStringLiteral("/cataloage/api_cadre/portofoliu_api.php");
-        f.server().on(path, QStringLiteral("trimite_contact"),
-                      fake::Reply::json(R"({"success":true,"message":"Primit, mulțumim."})"));
+        f.server().on(path, QStringLiteral("trimite_contact"), fake::Reply::json(R"({"success":true,"message":"Primit, mulțumim."})"));
         TrimiteMesajDialog d(f.ctx(), Portofoliu::contactSender(f.ctx()));
         fillValid(&d);
         d.findChild<QPushButton *>(QStringLiteral("contactSend"))->click();
@@ -240,9 +255,12 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("size");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("error");
-        QTest::newRow("1536 bytes") << qint64(1536) << "doc.pdf  (1.5 KB)" << "";
-        QTest::newRow("exactly 2 MiB") << qint64(2097152) << "doc.pdf  (2048.0 KB)" << "";
-        QTest::newRow("one byte more") << qint64(2097153) << "" << "Fișierul depășește 2 MB (2.00 MB).";
+        QTest::newRow("1536 bytes") << qint64(1536) << "doc.pdf  (1.5 KB)"
+                                    << "";
+        QTest::newRow("exactly 2 MiB") << qint64(2097152) << "doc.pdf  (2048.0 KB)"
+                                       << "";
+        QTest::newRow("one byte more") << qint64(2097153) << ""
+                                       << "Fișierul depășește 2 MB (2.00 MB).";
     }
     void attachmentLimits()
     {
@@ -268,8 +286,7 @@ private Q_SLOTS:
         d.findChild<QPushButton *>(QStringLiteral("contactSend"))->click();
         const fake::Request *r = f.waitForRequest(QStringLiteral("mesaj_contact"));
         QVERIFY(r);
-        QCOMPARE(r->bodyKeys(),
-                 (QStringList{"nume", "prenume", "scoala", "email", "mesaj", "atasament_nume", "atasament_base64"}));
+        QCOMPARE(r->bodyKeys(), (QStringList{"nume", "prenume", "scoala", "email", "mesaj", "atasament_nume", "atasament_base64"}));
         QCOMPARE(r->bodyText("atasament_nume"), QStringLiteral("doc.pdf"));
         QCOMPARE(QByteArray::fromBase64(r->bodyText("atasament_base64").toLatin1()), QByteArray(size, 'a'));
     }

@@ -25,7 +25,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QDate>("min");
         QTest::addColumn<QDate>("max");
-        QTest::addColumn<QDate>("taken");   // invalid: refused
+        QTest::addColumn<QDate>("taken");    // invalid: refused
         QTest::addColumn<QString>("reason"); // part of the refusal
         const QDate none;
         const QDate jan1(2025, 1, 1);
@@ -42,8 +42,8 @@ private Q_SLOTS:
         QTest::newRow("mixed separators") << "01.01/2025" << none << none << none << "nu este o dată";
         QTest::newRow("after the last day") << "01.09.2025" << QDate(2024, 9, 1) << QDate(2025, 8, 31) << none
                                             << "Data 01.09.2025 nu este între 01.09.2024 și 31.08.2025.";
-        QTest::newRow("before the first day") << "31.08.2024" << QDate(2024, 9, 1) << none << none
-                                              << "Data 31.08.2024 este înainte de 01.09.2024";
+        QTest::newRow("before the first day")
+            << "31.08.2024" << QDate(2024, 9, 1) << none << none << "Data 31.08.2024 este înainte de 01.09.2024";
     }
     void typedDate()
     {
@@ -96,7 +96,8 @@ private Q_SLOTS:
         QVERIFY(error && error->isVisible());
         QVERIFY2(error->text().contains(reason), qPrintable(error->text()));
         if (!qEnvironmentVariableIsEmpty("VELATRO_SHOTS_DIR"))
-            picker->grab().save(qEnvironmentVariable("VELATRO_SHOTS_DIR") + QStringLiteral("/date_refuzata_%1.png").arg(QTest::currentDataTag()));
+            picker->grab().save(qEnvironmentVariable("VELATRO_SHOTS_DIR")
+                                + QStringLiteral("/date_refuzata_%1.png").arg(QTest::currentDataTag()));
         QCOMPARE(picker->findChild<QLineEdit *>(QStringLiteral("datePickerInput"))->text(), typed);
         QCOMPARE(field->date(), start);
         QCOMPARE(changes, 0);

@@ -63,8 +63,7 @@ namespace {
 void sendWheel(QWidget *w, int delta)
 {
     const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &e);
 }
 
@@ -143,11 +142,12 @@ private Q_SLOTS:
                                  QStringLiteral("Șterge"), false, [&] { ++confirmed; });
                 confirm = QStringLiteral("confirmYes");
             } else {
-                d = AccountDialogs::password(&f.window(), [](const QString &) {},
-                                             [&](QDialog *dlg, const QString &, const QString &) {
-                                                 ++confirmed;
-                                                 DialogSave::finished(dlg, std::nullopt);
-                                             });
+                d = AccountDialogs::password(
+                    &f.window(), [](const QString &) {},
+                    [&](QDialog *dlg, const QString &, const QString &) {
+                        ++confirmed;
+                        DialogSave::finished(dlg, std::nullopt);
+                    });
                 confirm = QStringLiteral("passwordChange");
                 for (const char *n : {"parolaActuala", "parolaNoua", "parolaConfirmare"})
                     d->findChild<QLineEdit *>(QLatin1String(n))->setText(QStringLiteral("abcd1234"));
@@ -476,8 +476,7 @@ private Q_SLOTS:
         student.idEleviSiiir = 501;
         student.cnp = QStringLiteral("5090915040039");
         student.numeComplet = QStringLiteral("Vasilescu M. Ana");
-        Cadre::Nav::openStudent(student, ClassRoom(11, QStringLiteral("a IX-a A"), 101, 2026, 4, 5011, 5), subjects(),
-                                values());
+        Cadre::Nav::openStudent(student, ClassRoom(11, QStringLiteral("a IX-a A"), 101, 2026, 4, 5011, 5), subjects(), values());
         auto *book = waitTop<StudentDetailScreen>(f);
         QVERIFY(book);
         QTRY_VERIFY(!book->isLoading() && book->gradeList()->model()->rowCount() > 0);
@@ -489,7 +488,8 @@ private Q_SLOTS:
                              list->visualRect(list->model()->index(0, 0)).size());
         const QRect tabBar(tabs->mapTo(book, QPoint(0, 0)), tabs->size());
         const QRect bar(book->messageBar()->mapTo(book, QPoint(0, 0)), book->messageBar()->size());
-        QVERIFY2(!bar.intersects(tabBar), qPrintable(QStringLiteral("bar %1,%2 %3x%4").arg(bar.x()).arg(bar.y()).arg(bar.width()).arg(bar.height())));
+        QVERIFY2(!bar.intersects(tabBar),
+                 qPrintable(QStringLiteral("bar %1,%2 %3x%4").arg(bar.x()).arg(bar.y()).arg(bar.width()).arg(bar.height())));
         QVERIFY(!bar.intersects(firstRow));
         f.shot(QStringLiteral("bar_over_book_%1_%2").arg(size.width()).arg(words));
     }
@@ -515,8 +515,7 @@ private Q_SLOTS:
         QTRY_VERIFY(f.router().depth() == 2);
         // The student rows: Enter opens the keyboard's row.
         auto *list = f.find<QAbstractItemView>(QStringLiteral("studentList"));
-        QTRY_VERIFY((list = f.find<QAbstractItemView>(QStringLiteral("studentList"))) != nullptr &&
-                    list->model()->rowCount() > 0);
+        QTRY_VERIFY((list = f.find<QAbstractItemView>(QStringLiteral("studentList"))) != nullptr && list->model()->rowCount() > 0);
         QVERIFY(list->focusPolicy() & Qt::TabFocus);
         list->setFocus();
         QTRY_VERIFY(list->currentIndex().isValid());
@@ -552,18 +551,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("body");
         const QString contents = QStringLiteral("Cuprins");
-        QTest::newRow("secretariat menu") << "secretar" << "/meniu" << "Ajutor" << contents;
-        QTest::newRow("own student base") << "secretar" << "/foi-matricole/baza-proprie" << "Ghid: Baza proprie elevi"
+        QTest::newRow("secretariat menu") << "secretar"
+                                          << "/meniu"
+                                          << "Ajutor" << contents;
+        QTest::newRow("own student base") << "secretar"
+                                          << "/foi-matricole/baza-proprie"
+                                          << "Ghid: Baza proprie elevi"
                                           << "Baza proprie elevi";
-        QTest::newRow("subject templates") << "secretar" << "/foi-matricole/templates" << "Ghid: Templates discipline"
+        QTest::newRow("subject templates") << "secretar"
+                                           << "/foi-matricole/templates"
+                                           << "Ghid: Templates discipline"
                                            << "Templates discipline";
-        QTest::newRow("app bar's help") << "secretar" << "/scim" << "Ghid: Baza proprie elevi" << "Baza proprie elevi";
-        QTest::newRow("online catalogue") << "catalog" << "/administrare-catalog" << "Ghid: Administrare catalog"
+        QTest::newRow("app bar's help") << "secretar"
+                                        << "/scim"
+                                        << "Ghid: Baza proprie elevi"
+                                        << "Baza proprie elevi";
+        QTest::newRow("online catalogue") << "catalog"
+                                          << "/administrare-catalog"
+                                          << "Ghid: Administrare catalog"
                                           << "Administrare catalog";
-        QTest::newRow("library") << "biblioteca" << "/biblioteca" << "Ajutor" << contents;
-        QTest::newRow("canteen") << "cantina" << "/cantina" << "Ghid: Cantină" << "Cantină";
-        QTest::newRow("teacher's home") << "cadre" << "/cadre" << "Ajutor" << contents;
-        QTest::newRow("student's home") << "elev" << "/elev" << "Spațiul elevului" << "Spațiul elevului";
+        QTest::newRow("library") << "biblioteca"
+                                 << "/biblioteca"
+                                 << "Ajutor" << contents;
+        QTest::newRow("canteen") << "cantina"
+                                 << "/cantina"
+                                 << "Ghid: Cantină"
+                                 << "Cantină";
+        QTest::newRow("teacher's home") << "cadre"
+                                        << "/cadre"
+                                        << "Ajutor" << contents;
+        QTest::newRow("student's home") << "elev"
+                                        << "/elev"
+                                        << "Spațiul elevului"
+                                        << "Spațiul elevului";
     }
     void f1OpensTheHelpOnEveryScreen()
     {
@@ -665,9 +685,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("opener");
         QTest::addColumn<QString>("back");
-        QTest::newRow("menu tile, Esc") << "secretar" << "/meniu" << "tileIsj" << "esc";
-        QTest::newRow("group tile, back button") << "secretar" << "/grup-administrare" << "grupTile13" << "button";
-        QTest::newRow("class card, Alt+Left") << "cadre" << "/cadre" << "classCard" << "alt";
+        QTest::newRow("menu tile, Esc") << "secretar"
+                                        << "/meniu"
+                                        << "tileIsj"
+                                        << "esc";
+        QTest::newRow("group tile, back button") << "secretar"
+                                                 << "/grup-administrare"
+                                                 << "grupTile13"
+                                                 << "button";
+        QTest::newRow("class card, Alt+Left") << "cadre"
+                                              << "/cadre"
+                                              << "classCard"
+                                              << "alt";
     }
     void backReturnsTheFocus()
     {

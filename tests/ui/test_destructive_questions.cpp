@@ -190,17 +190,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QByteArray>("method");
-        QTest::newRow("forum file") << "forum file" << "Ștergere fișier" << "fisier_sterge" << QByteArray();
-        QTest::newRow("layout reset") << "layout reset" << "Reset la implicit?" << "layout_reset" << QByteArray();
-        QTest::newRow("student's grade") << "student's grade" << "confirmDeleteGrade" << "grades" << QByteArray("DELETE");
-        QTest::newRow("library loan") << "library loan" << "bibImprumutSterge" << "biblio_imprumut_sterge" << QByteArray();
-        QTest::newRow("matriculation sheet") << "matriculation sheet" << "fmStergereDialog" << "fm_sterge" << QByteArray();
-        QTest::newRow("own student base") << "own student base" << "bpConfirmStergere" << "fm_baza_sterge" << QByteArray();
-        QTest::newRow("diploma") << "diploma" << "Ștergeți diploma?" << "sterge" << QByteArray();
-        QTest::newRow("professional certificate") << "professional certificate" << "Ștergeți atestatul?" << "sterge"
-                                                  << QByteArray();
-        QTest::newRow("competence certificate") << "competence certificate" << "Ștergere certificat" << "sterge"
-                                                << QByteArray();
+        QTest::newRow("forum file") << "forum file"
+                                    << "Ștergere fișier"
+                                    << "fisier_sterge" << QByteArray();
+        QTest::newRow("layout reset") << "layout reset"
+                                      << "Reset la implicit?"
+                                      << "layout_reset" << QByteArray();
+        QTest::newRow("student's grade") << "student's grade"
+                                         << "confirmDeleteGrade"
+                                         << "grades" << QByteArray("DELETE");
+        QTest::newRow("library loan") << "library loan"
+                                      << "bibImprumutSterge"
+                                      << "biblio_imprumut_sterge" << QByteArray();
+        QTest::newRow("matriculation sheet") << "matriculation sheet"
+                                             << "fmStergereDialog"
+                                             << "fm_sterge" << QByteArray();
+        QTest::newRow("own student base") << "own student base"
+                                          << "bpConfirmStergere"
+                                          << "fm_baza_sterge" << QByteArray();
+        QTest::newRow("diploma") << "diploma"
+                                 << "Ștergeți diploma?"
+                                 << "sterge" << QByteArray();
+        QTest::newRow("professional certificate") << "professional certificate"
+                                                  << "Ștergeți atestatul?"
+                                                  << "sterge" << QByteArray();
+        QTest::newRow("competence certificate") << "competence certificate"
+                                                << "Ștergere certificat"
+                                                << "sterge" << QByteArray();
     }
     void enterDeletesNothing()
     {

@@ -198,12 +198,12 @@ private Q_SLOTS:
         f.window().show();
         ShownDialogs shown;
         Dialogs::setNextText(QStringLiteral("Clasa a IX-a"));
-        QCOMPARE(Dialogs::askText(&f.window(), QStringLiteral("nume"), QStringLiteral("Redenumește"), QStringLiteral("Nume"),
-                                  QStringLiteral("vechi"), QStringLiteral("Salvează")),
+        QCOMPARE(Dialogs::askText(&f.window(), QStringLiteral("nume"), QStringLiteral("Redenumește"),
+                                  QStringLiteral("Nume"), QStringLiteral("vechi"), QStringLiteral("Salvează")),
                  std::optional<QString>(QStringLiteral("Clasa a IX-a")));
         Dialogs::setNextText(std::nullopt);
-        QCOMPARE(Dialogs::askText(&f.window(), QStringLiteral("nume"), QStringLiteral("Redenumește"), QStringLiteral("Nume"),
-                                  QStringLiteral("vechi"), QStringLiteral("Salvează")),
+        QCOMPARE(Dialogs::askText(&f.window(), QStringLiteral("nume"), QStringLiteral("Redenumește"),
+                                  QStringLiteral("Nume"), QStringLiteral("vechi"), QStringLiteral("Salvează")),
                  std::nullopt);
         const QDateTime initial(QDate(2026, 3, 18), QTime(8, 0));
         // The calendar keeps the day within its range.
@@ -316,8 +316,7 @@ private Q_SLOTS:
                 QVERIFY(!wait.active());
                 QCOMPARE(cancels, 1);
             }
-        } catch (const std::runtime_error &) {
-        }
+        } catch (const std::runtime_error &) {}
         QTRY_VERIFY(shown.isNull());
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(cancels, way.startsWith(QLatin1String("cancel")) ? 1 : 0);
@@ -348,8 +347,8 @@ private Q_SLOTS:
         bool yes = false;
         if (kind == QLatin1String("confirm")) {
             GuiFixture::keyOnNextDialog(Qt::Key_Return, &shown);
-            yes = Dialogs::confirm(&f.window(), QStringLiteral("Ștergi?"), QStringLiteral("Sigur?"), QStringLiteral("Șterge"),
-                                   QStringLiteral("Renunță"), danger);
+            yes = Dialogs::confirm(&f.window(), QStringLiteral("Ștergi?"), QStringLiteral("Sigur?"),
+                                   QStringLiteral("Șterge"), QStringLiteral("Renunță"), danger);
         } else if (kind == QLatin1String("dialog")) {
             const Question q = question(&f.window(), danger);
             GuiFixture::keyOnNextDialog(Qt::Key_Return, &shown);

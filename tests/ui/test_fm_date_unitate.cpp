@@ -73,18 +73,17 @@ private Q_SLOTS:
 
     void loads_data()
     {
-        QTest::addColumn<QByteArray>("stored"); // "" for a school that never saved
+        QTest::addColumn<QByteArray>("stored");  // "" for a school that never saved
         QTest::addColumn<QStringList>("fields"); // director, secretar, minister, cif, antet
         QTest::newRow("nothing stored") << QByteArray() << QStringList{"", "", "MINISTERUL EDUCAȚIEI ȘI CERCETĂRII", "", ""};
-        QTest::newRow("stored values")
-            << QByteArray(R"({"director": "IONESCU DAN", "secretar": "POPESCU MARIA", "antet": "Str. Mare 1\nBacău",
+        QTest::newRow("stored values") << QByteArray(R"({"director": "IONESCU DAN", "secretar": "POPESCU MARIA", "antet": "Str. Mare 1\nBacău",
                               "minister": "MINISTERUL EDUCAȚIEI", "cif": 4353250})")
-            << QStringList{"IONESCU DAN", "POPESCU MARIA", "MINISTERUL EDUCAȚIEI", "4353250", "Str. Mare 1\nBacău"};
-        QTest::newRow("empty ministry gets the default")
-            << QByteArray(R"({"director": "X", "minister": ""})")
-            << QStringList{"X", "", "MINISTERUL EDUCAȚIEI ȘI CERCETĂRII", "", ""};
-        QTest::newRow("a ministry of blanks stays") << QByteArray(R"({"minister": "   "})")
-                                                   << QStringList{"", "", "   ", "", ""};
+                                       << QStringList{"IONESCU DAN", "POPESCU MARIA", "MINISTERUL EDUCAȚIEI", "4353250",
+                                                      "Str. Mare 1\nBacău"};
+        QTest::newRow("empty ministry gets the default") << QByteArray(R"({"director": "X", "minister": ""})")
+                                                         << QStringList{"X", "", "MINISTERUL EDUCAȚIEI ȘI CERCETĂRII", "", ""};
+        QTest::newRow("a ministry of blanks stays")
+            << QByteArray(R"({"minister": "   "})") << QStringList{"", "", "   ", "", ""};
     }
     void loads()
     {
@@ -230,7 +229,9 @@ private Q_SLOTS:
     void saveAnsweredWithoutDataFails()
     {
         QFETCH(QByteArray, reply);
-        Open o([&](GuiFixture &f) { f.server().on(kSec, "fm_date_suplimentare_save", fake::Reply::json(reply.constData())); });
+        Open o([&](GuiFixture &f) {
+            f.server().on(kSec, "fm_date_suplimentare_save", fake::Reply::json(reply.constData()));
+        });
         QVERIFY(o.ok);
         o.w<QLineEdit>("fmDuDirector")->setText("IONESCU DAN");
         QVERIFY(o.save());
@@ -287,8 +288,7 @@ private Q_SLOTS:
         QCOMPARE(DateUnitateDialog::deschide(f.ctx(), &f.window()), result);
         QVERIFY(confirmed);
         QCOMPARE(f.server().count("fm_date_suplimentare_save"), result ? 1 : 0);
-        for (const char *name : {"fmDuDirector", "fmDuSecretar", "fmDuMinister", "fmDuCif", "fmDuAntet", "fmDuRenunta",
-                                 "fmDuSalveaza"})
+        for (const char *name : {"fmDuDirector", "fmDuSecretar", "fmDuMinister", "fmDuCif", "fmDuAntet", "fmDuRenunta", "fmDuSalveaza"})
             QVERIFY2(reached.contains(QLatin1String(name)), name);
     }
 

@@ -38,8 +38,8 @@ private slots:
         QFETCH(bool, under);
         auto *field = new QLineEdit;
         QLabel *error = under ? fieldError(QStringLiteral("Obligatoriu")) : nullptr;
-        std::unique_ptr<QWidget> box(
-            ::captioned(QStringLiteral("Nr. <b>1</b>"), field, {.spacing = spacing, .buddy = buddy, .name = name}, error));
+        std::unique_ptr<QWidget> box(::captioned(QStringLiteral("Nr. <b>1</b>"), field,
+                                                 {.spacing = spacing, .buddy = buddy, .name = name}, error));
         auto *l = qobject_cast<QVBoxLayout *>(box->layout());
         QVERIFY(l);
         QCOMPARE(l->spacing(), spacing);

@@ -26,18 +26,30 @@ private Q_SLOTS:
         const QString cond = QStringLiteral("Ghid: Condica de prezență");
         const QString stat = QStringLiteral("Ghid: Statistici la sfârșit de an");
         const QString lucr = QStringLiteral("Ghid: Lucrări");
-        QTest::newRow("catalogue administration") << true << "/administrare-catalog" << "" << adm;
-        QTest::newRow("register printing") << false << "/condica" << "" << cond;
-        QTest::newRow("register administration") << false << "/condica-admin" << "" << cond;
-        QTest::newRow("public holidays") << false << "/condica-admin" << "sarbatori" << cond;
-        QTest::newRow("register situation") << false << "/condica-admin" << "situatie" << cond;
-        QTest::newRow("absence wizard") << false << "/condica-admin" << "wizard" << cond;
-        QTest::newRow("locations") << false << "/condica-locatii" << "" << cond;
-        QTest::newRow("statistics") << false << "/situatii-statistice" << "" << stat;
-        QTest::newRow("report-400 import") << false << "/import-stat400" << "" << stat;
-        QTest::newRow("baccalaureate import") << false << "/import-bac" << "" << stat;
-        QTest::newRow("worksheet list") << false << "/lucrari" << "" << lucr;
-        QTest::newRow("worksheet") << false << "/lucrari/31" << "" << lucr;
+        QTest::newRow("catalogue administration") << true << "/administrare-catalog"
+                                                  << "" << adm;
+        QTest::newRow("register printing") << false << "/condica"
+                                           << "" << cond;
+        QTest::newRow("register administration") << false << "/condica-admin"
+                                                 << "" << cond;
+        QTest::newRow("public holidays") << false << "/condica-admin"
+                                         << "sarbatori" << cond;
+        QTest::newRow("register situation") << false << "/condica-admin"
+                                            << "situatie" << cond;
+        QTest::newRow("absence wizard") << false << "/condica-admin"
+                                        << "wizard" << cond;
+        QTest::newRow("locations") << false << "/condica-locatii"
+                                   << "" << cond;
+        QTest::newRow("statistics") << false << "/situatii-statistice"
+                                    << "" << stat;
+        QTest::newRow("report-400 import") << false << "/import-stat400"
+                                           << "" << stat;
+        QTest::newRow("baccalaureate import") << false << "/import-bac"
+                                              << "" << stat;
+        QTest::newRow("worksheet list") << false << "/lucrari"
+                                        << "" << lucr;
+        QTest::newRow("worksheet") << false << "/lucrari/31"
+                                   << "" << lucr;
     }
     void f1OpensTheScreensPage()
     {

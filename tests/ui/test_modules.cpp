@@ -70,13 +70,17 @@ QVariantMap sampleExtra(const QString &route, const QString &key)
     if (id == QLatin1String("/cadre|chestionar_detaliu"))
         return {{QStringLiteral("chestionarId"), QVariant::fromValue(qint64(201))}};
     if (id == QLatin1String("/cadre|lansare_rezultate"))
-        return {{QStringLiteral("trimitereId"), QVariant::fromValue(qint64(302))}, {QStringLiteral("tipChestionar"), QStringLiteral("test_cunostinte")}};
+        return {{QStringLiteral("trimitereId"), QVariant::fromValue(qint64(302))},
+                {QStringLiteral("tipChestionar"), QStringLiteral("test_cunostinte")}};
     if (id == QLatin1String("/cadre|lansare_pdf"))
-        return {{QStringLiteral("path"), QStringLiteral("/nonexistent/centralizator.pdf")}, {QStringLiteral("title"), QStringLiteral("x")}};
+        return {{QStringLiteral("path"), QStringLiteral("/nonexistent/centralizator.pdf")},
+                {QStringLiteral("title"), QStringLiteral("x")}};
     if (id == QLatin1String("/cadre|portofoliu_wizard"))
-        return {{QStringLiteral("tip"), QStringLiteral("fisa_progres")}, {QStringLiteral("denumire"), QStringLiteral("Fișă progres individual")}};
+        return {{QStringLiteral("tip"), QStringLiteral("fisa_progres")},
+                {QStringLiteral("denumire"), QStringLiteral("Fișă progres individual")}};
     if (id == QLatin1String("/cadre|portofoliu_wizard_schema"))
-        return {{QStringLiteral("tip"), QStringLiteral("fisa_autoevaluare")}, {QStringLiteral("denumire"), QStringLiteral("Fișă de autoevaluare anuală")},
+        return {{QStringLiteral("tip"), QStringLiteral("fisa_autoevaluare")},
+                {QStringLiteral("denumire"), QStringLiteral("Fișă de autoevaluare anuală")},
                 {QStringLiteral("schema"), QStringLiteral("{}")}};
     if (id == QLatin1String("/biblioteca|fisiere"))
         return {{QStringLiteral("idTitlu"), QVariant::fromValue<qint64>(1)}, {QStringLiteral("titlu"), QStringLiteral("x")}};
@@ -228,7 +232,10 @@ void dumpScreen(GuiFixture &f, const QString &route, const QString &key)
         const QRect g = w->geometry();
         tree += QStringLiteral("%1%2 #%3 [%4,%5 %6x%7] role=%8 font=%9%10 sheet=%11 \"%12\"\n")
                     .arg(QString(depth * 2, u' '), QString::fromLatin1(w->metaObject()->className()), w->objectName())
-                    .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
+                    .arg(g.x())
+                    .arg(g.y())
+                    .arg(g.width())
+                    .arg(g.height())
                     .arg(w->property("role").toString())
                     .arg(w->font().pointSizeF())
                     .arg(w->font().bold() ? QStringLiteral("b") : QString())

@@ -91,7 +91,10 @@ struct Open {
         s->show();
         ok = loaded() && QTest::qWaitFor([&] { return built() > 0; });
     }
-    bool loaded() { return QTest::qWaitFor([&] { return !s->loading(); }); }
+    bool loaded()
+    {
+        return QTest::qWaitFor([&] { return !s->loading(); });
+    }
     int built() const { return int(s->findChildren<QFrame *>(QStringLiteral("prCard")).size()); }
     QListView *list() const { return s->findChild<QListView *>(QStringLiteral("prLista")); }
 };

@@ -51,14 +51,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("pattern");
-        QTest::newRow("templates") << "/foi-matricole/templates" << "/foi-matricole/templates";
-        QTest::newRow("baza") << "/foi-matricole/baza-proprie?x=1" << "/foi-matricole/baza-proprie";
-        QTest::newRow("editor") << "/foi-matricole/12?nivel=lic" << "/foi-matricole/:id";
-        QTest::newRow("lucrare") << "/lucrari/5" << "/lucrari/:id";
-        QTest::newRow("detalii") << "/secretariat-cadre/detalii?cnp=1" << "/secretariat-cadre/detalii";
-        QTest::newRow("none") << "/" << "";
-        QTest::newRow("unknown") << "/nimic" << "";
-        QTest::newRow("empty id") << "/lucrari/" << "";
+        QTest::newRow("templates") << "/foi-matricole/templates"
+                                   << "/foi-matricole/templates";
+        QTest::newRow("baza") << "/foi-matricole/baza-proprie?x=1"
+                              << "/foi-matricole/baza-proprie";
+        QTest::newRow("editor") << "/foi-matricole/12?nivel=lic"
+                                << "/foi-matricole/:id";
+        QTest::newRow("lucrare") << "/lucrari/5"
+                                 << "/lucrari/:id";
+        QTest::newRow("detalii") << "/secretariat-cadre/detalii?cnp=1"
+                                 << "/secretariat-cadre/detalii";
+        QTest::newRow("none") << "/"
+                              << "";
+        QTest::newRow("unknown") << "/nimic"
+                                 << "";
+        QTest::newRow("empty id") << "/lucrari/"
+                                  << "";
     }
     void matchPicksRoute()
     {
@@ -105,14 +113,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tip");
         QTest::addColumn<QString>("titlu");
         QTest::addColumn<bool>("readonly");
-        QTest::newRow("incadrare without extra") << "/incadrare" << QVariantMap() << false << "incadrare" << "" << false;
+        QTest::newRow("incadrare without extra") << "/incadrare" << QVariantMap() << false << "incadrare"
+                                                 << "" << false;
         QTest::newRow("incadrare fisa") << "/incadrare" << QVariantMap{{"tip", "incadrare_fisa"}} << true << "incadrare_fisa"
                                         << "" << false;
-        QTest::newRow("incadrare without tip") << "/incadrare" << QVariantMap{{"x", 1}} << true << "incadrare" << "" << false;
+        QTest::newRow("incadrare without tip") << "/incadrare" << QVariantMap{{"x", 1}} << true << "incadrare"
+                                               << "" << false;
         QTest::newRow("lucrare") << "/lucrari/9" << QVariantMap{{"titlu", "Plan"}, {"readonly", true}} << true << "incadrare"
                                  << "Plan" << true;
-        QTest::newRow("lucrare wrong types") << "/lucrari/9" << QVariantMap{{"titlu", 5}, {"readonly", "true"}} << true
-                                             << "incadrare" << "" << false;
+        QTest::newRow("lucrare wrong types") << "/lucrari/9" << QVariantMap{{"titlu", 5}, {"readonly", "true"}} << true << "incadrare"
+                                             << "" << false;
     }
     void extraObjectArguments()
     {
@@ -132,10 +142,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("cnp");
         QTest::addColumn<QString>("nume");
-        QTest::newRow("none") << "/secretariat-cadre/detalii" << "" << "";
+        QTest::newRow("none") << "/secretariat-cadre/detalii"
+                              << ""
+                              << "";
         QTest::newRow("encoded name") << "/secretariat-portofoliu-elev/detalii?cnp=5090915040039&nume=Vasilescu%20Ana%20%26%20Co"
-                                      << "5090915040039" << "Vasilescu Ana & Co";
-        QTest::newRow("diacritics") << "/secretariat-cadre/detalii?cnp=1&nume=%C8%98tefan%20R%C4%83dulescu" << "1"
+                                      << "5090915040039"
+                                      << "Vasilescu Ana & Co";
+        QTest::newRow("diacritics") << "/secretariat-cadre/detalii?cnp=1&nume=%C8%98tefan%20R%C4%83dulescu"
+                                    << "1"
                                     << "Ștefan Rădulescu";
     }
     void detaliiArguments()
@@ -153,30 +167,78 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind"); // "" signed out; cadre, elev, or a secretariat mode
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("target"); // "" stays
-        QTest::newRow("out at start") << "" << "/" << "/login";
-        QTest::newRow("out at menu") << "" << "/meniu" << "/login";
-        QTest::newRow("out at login") << "" << "/login" << "";
-        QTest::newRow("out at login with query") << "" << "/login?x=1" << "";
-        QTest::newRow("out at editor") << "" << "/foi-matricole/3?nivel=lic" << "/login";
-        QTest::newRow("teacher at login") << "cadre" << "/login" << "/cadre";
-        QTest::newRow("teacher at login with query") << "cadre" << "/login?from=x" << "/cadre";
-        QTest::newRow("student at login") << "elev" << "/login" << "/elev";
-        QTest::newRow("secretar at login") << "secretar" << "/login" << "/meniu";
-        QTest::newRow("catalog at login") << "catalog" << "/login" << "/administrare-catalog";
-        QTest::newRow("biblioteca at login") << "biblioteca" << "/login" << "/biblioteca";
-        QTest::newRow("cantina at login") << "cantina" << "/login" << "/cantina";
-        QTest::newRow("secretar in a group") << "secretar" << "/grup-administrare" << "";
-        QTest::newRow("secretar in the editor") << "secretar" << "/foi-matricole/3" << "";
-        QTest::newRow("secretar at the canteen") << "secretar" << "/cantina" << "/meniu";
-        QTest::newRow("teacher at menu") << "cadre" << "/meniu" << "/cadre";
-        QTest::newRow("teacher at portfolio status") << "cadre" << "/cadre-portofoliu-stadiu" << "";
-        QTest::newRow("student at teacher home") << "elev" << "/cadre" << "/elev";
-        QTest::newRow("cantina at menu") << "cantina" << "/meniu" << "/cantina";
-        QTest::newRow("cantina at its home") << "cantina" << "/cantina" << "";
-        QTest::newRow("biblioteca at burse") << "biblioteca" << "/burse" << "/biblioteca";
-        QTest::newRow("catalog at own account") << "catalog" << "/parole-acces" << "";
-        QTest::newRow("catalog at groups") << "catalog" << "/grup-isj" << "/administrare-catalog";
-        QTest::newRow("signed in at unknown") << "secretar" << "/" << "/meniu";
+        QTest::newRow("out at start") << ""
+                                      << "/"
+                                      << "/login";
+        QTest::newRow("out at menu") << ""
+                                     << "/meniu"
+                                     << "/login";
+        QTest::newRow("out at login") << ""
+                                      << "/login"
+                                      << "";
+        QTest::newRow("out at login with query") << ""
+                                                 << "/login?x=1"
+                                                 << "";
+        QTest::newRow("out at editor") << ""
+                                       << "/foi-matricole/3?nivel=lic"
+                                       << "/login";
+        QTest::newRow("teacher at login") << "cadre"
+                                          << "/login"
+                                          << "/cadre";
+        QTest::newRow("teacher at login with query") << "cadre"
+                                                     << "/login?from=x"
+                                                     << "/cadre";
+        QTest::newRow("student at login") << "elev"
+                                          << "/login"
+                                          << "/elev";
+        QTest::newRow("secretar at login") << "secretar"
+                                           << "/login"
+                                           << "/meniu";
+        QTest::newRow("catalog at login") << "catalog"
+                                          << "/login"
+                                          << "/administrare-catalog";
+        QTest::newRow("biblioteca at login") << "biblioteca"
+                                             << "/login"
+                                             << "/biblioteca";
+        QTest::newRow("cantina at login") << "cantina"
+                                          << "/login"
+                                          << "/cantina";
+        QTest::newRow("secretar in a group") << "secretar"
+                                             << "/grup-administrare"
+                                             << "";
+        QTest::newRow("secretar in the editor") << "secretar"
+                                                << "/foi-matricole/3"
+                                                << "";
+        QTest::newRow("secretar at the canteen") << "secretar"
+                                                 << "/cantina"
+                                                 << "/meniu";
+        QTest::newRow("teacher at menu") << "cadre"
+                                         << "/meniu"
+                                         << "/cadre";
+        QTest::newRow("teacher at portfolio status") << "cadre"
+                                                     << "/cadre-portofoliu-stadiu"
+                                                     << "";
+        QTest::newRow("student at teacher home") << "elev"
+                                                 << "/cadre"
+                                                 << "/elev";
+        QTest::newRow("cantina at menu") << "cantina"
+                                         << "/meniu"
+                                         << "/cantina";
+        QTest::newRow("cantina at its home") << "cantina"
+                                             << "/cantina"
+                                             << "";
+        QTest::newRow("biblioteca at burse") << "biblioteca"
+                                             << "/burse"
+                                             << "/biblioteca";
+        QTest::newRow("catalog at own account") << "catalog"
+                                                << "/parole-acces"
+                                                << "";
+        QTest::newRow("catalog at groups") << "catalog"
+                                           << "/grup-isj"
+                                           << "/administrare-catalog";
+        QTest::newRow("signed in at unknown") << "secretar"
+                                              << "/"
+                                              << "/meniu";
     }
     void redirectTable()
     {

@@ -21,9 +21,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("reload");
-        QTest::newRow("secretariat") << int(UserType::velatro3) << "secretar" << "/rapoarte-secretar";
-        QTest::newRow("teacher") << int(UserType::cadre) << "1800101040017" << "/cadre";
-        QTest::newRow("student") << int(UserType::elev) << "5090915040039" << "/elev";
+        QTest::newRow("secretariat") << int(UserType::velatro3) << "secretar"
+                                     << "/rapoarte-secretar";
+        QTest::newRow("teacher") << int(UserType::cadre) << "1800101040017"
+                                 << "/cadre";
+        QTest::newRow("student") << int(UserType::elev) << "5090915040039"
+                                 << "/elev";
     }
     void endedSessionLeadsToSignIn()
     {

@@ -32,24 +32,42 @@ private slots:
         QTest::addColumn<double>("points");
         QTest::addColumn<int>("weight");
         const int normal = QFont::Normal, semi = QFont::DemiBold, bold = QFont::Bold;
-        QTest::newRow("secondaryText") << "label" << "secondaryText" << AppTheme::textSecondary << 11.0 << normal;
-        QTest::newRow("hintText") << "label" << "hintText" << AppTheme::textSecondary << 11.0 << normal;
-        QTest::newRow("emptyState") << "label" << "emptyState" << AppTheme::textSecondary << 12.0 << normal;
-        QTest::newRow("emptyStateLarge") << "label" << "emptyStateLarge" << AppTheme::textSecondary << 13.0 << normal;
-        QTest::newRow("emptyTitle") << "label" << "emptyTitle" << AppTheme::textBody << 14.0 << normal;
-        QTest::newRow("bodyText") << "label" << "bodyText" << AppTheme::textBody << 12.0 << normal;
-        QTest::newRow("footnote") << "label" << "footnote" << AppTheme::textHint << 10.0 << normal;
-        QTest::newRow("errorText") << "label" << "errorText" << AppTheme::error << 11.0 << normal;
-        QTest::newRow("errorState") << "label" << "errorState" << AppTheme::error << 13.0 << normal;
-        QTest::newRow("fieldLabel") << "label" << "fieldLabel" << AppTheme::textBody << 11.0 << semi;
-        QTest::newRow("strong") << "label" << "strong" << AppTheme::text << 11.0 << bold;
-        QTest::newRow("title") << "label" << "title" << AppTheme::text << 16.0 << bold;
-        QTest::newRow("heading") << "label" << "heading" << AppTheme::text << 14.0 << bold;
-        QTest::newRow("primaryTitle") << "label" << "primaryTitle" << AppTheme::primary << 15.0 << bold;
-        QTest::newRow("itemTitle") << "label" << "itemTitle" << AppTheme::text << 12.0 << semi;
-        QTest::newRow("numberBadge") << "label" << "numberBadge" << AppTheme::white << 11.0 << bold;
-        QTest::newRow("divider") << "line" << "divider" << AppTheme::divider << 11.0 << normal;
-        QTest::newRow("textDanger") << "button" << "textDanger" << AppTheme::error << 11.0 << semi;
+        QTest::newRow("secondaryText") << "label"
+                                       << "secondaryText" << AppTheme::textSecondary << 11.0 << normal;
+        QTest::newRow("hintText") << "label"
+                                  << "hintText" << AppTheme::textSecondary << 11.0 << normal;
+        QTest::newRow("emptyState") << "label"
+                                    << "emptyState" << AppTheme::textSecondary << 12.0 << normal;
+        QTest::newRow("emptyStateLarge") << "label"
+                                         << "emptyStateLarge" << AppTheme::textSecondary << 13.0 << normal;
+        QTest::newRow("emptyTitle") << "label"
+                                    << "emptyTitle" << AppTheme::textBody << 14.0 << normal;
+        QTest::newRow("bodyText") << "label"
+                                  << "bodyText" << AppTheme::textBody << 12.0 << normal;
+        QTest::newRow("footnote") << "label"
+                                  << "footnote" << AppTheme::textHint << 10.0 << normal;
+        QTest::newRow("errorText") << "label"
+                                   << "errorText" << AppTheme::error << 11.0 << normal;
+        QTest::newRow("errorState") << "label"
+                                    << "errorState" << AppTheme::error << 13.0 << normal;
+        QTest::newRow("fieldLabel") << "label"
+                                    << "fieldLabel" << AppTheme::textBody << 11.0 << semi;
+        QTest::newRow("strong") << "label"
+                                << "strong" << AppTheme::text << 11.0 << bold;
+        QTest::newRow("title") << "label"
+                               << "title" << AppTheme::text << 16.0 << bold;
+        QTest::newRow("heading") << "label"
+                                 << "heading" << AppTheme::text << 14.0 << bold;
+        QTest::newRow("primaryTitle") << "label"
+                                      << "primaryTitle" << AppTheme::primary << 15.0 << bold;
+        QTest::newRow("itemTitle") << "label"
+                                   << "itemTitle" << AppTheme::text << 12.0 << semi;
+        QTest::newRow("numberBadge") << "label"
+                                     << "numberBadge" << AppTheme::white << 11.0 << bold;
+        QTest::newRow("divider") << "line"
+                                 << "divider" << AppTheme::divider << 11.0 << normal;
+        QTest::newRow("textDanger") << "button"
+                                    << "textDanger" << AppTheme::error << 11.0 << semi;
     }
     void roles()
     {
@@ -85,18 +103,30 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QColor>("colour");
         const std::pair<const char *, QColor> named[] = {
-            {"primary", AppTheme::primary},           {"primaryTint", AppTheme::primaryTint},
-            {"primaryLight", AppTheme::primaryLight}, {"primaryWash", AppTheme::primaryWash},
-            {"success", AppTheme::success},           {"successTint", AppTheme::successTint},
-            {"successSoft", AppTheme::successSoft},   {"successDark", AppTheme::successDark},
-            {"darkRed", AppTheme::darkRed},           {"errorBright", AppTheme::errorBright},
-            {"amberTint", AppTheme::amberTint},       {"amberSoft", AppTheme::amberSoft},
-            {"text", AppTheme::text},                 {"border", AppTheme::border},
-            {"divider", AppTheme::divider},           {"surfaceGrey", AppTheme::surfaceGrey},
-            {"tealBright", AppTheme::tealBright},     {"purpleBright", AppTheme::purpleBright},
-            {"purpleDark", AppTheme::purpleDark},     {"indigoBright", AppTheme::indigoBright},
-            {"indigoDark", AppTheme::indigoDark},     {"deepOrange", AppTheme::deepOrange},
-            {"pinkDark", AppTheme::pinkDark},         {"cyan", AppTheme::cyan},
+            {"primary", AppTheme::primary},
+            {"primaryTint", AppTheme::primaryTint},
+            {"primaryLight", AppTheme::primaryLight},
+            {"primaryWash", AppTheme::primaryWash},
+            {"success", AppTheme::success},
+            {"successTint", AppTheme::successTint},
+            {"successSoft", AppTheme::successSoft},
+            {"successDark", AppTheme::successDark},
+            {"darkRed", AppTheme::darkRed},
+            {"errorBright", AppTheme::errorBright},
+            {"amberTint", AppTheme::amberTint},
+            {"amberSoft", AppTheme::amberSoft},
+            {"text", AppTheme::text},
+            {"border", AppTheme::border},
+            {"divider", AppTheme::divider},
+            {"surfaceGrey", AppTheme::surfaceGrey},
+            {"tealBright", AppTheme::tealBright},
+            {"purpleBright", AppTheme::purpleBright},
+            {"purpleDark", AppTheme::purpleDark},
+            {"indigoBright", AppTheme::indigoBright},
+            {"indigoDark", AppTheme::indigoDark},
+            {"deepOrange", AppTheme::deepOrange},
+            {"pinkDark", AppTheme::pinkDark},
+            {"cyan", AppTheme::cyan},
         };
         for (const auto &[name, colour] : named)
             QTest::newRow(name) << QString::fromLatin1(name) << colour;
@@ -207,8 +237,8 @@ private slots:
         for (int y = 0; y < got.height(); ++y)
             for (int x = 0; x < got.width(); ++x) {
                 const QRgb a = got.pixel(x, y), b = expected.pixel(x, y);
-                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                        std::abs(qBlue(a) - qBlue(b))});
+                const int d =
+                    std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
                 if (d > worst) {
                     worst = d;
                     at = QPoint(x, y);

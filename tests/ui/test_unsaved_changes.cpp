@@ -60,9 +60,17 @@ const QByteArray kDiploma = R"({"id":1,"nume":"Pop","prenume":"Ana"})";
 const QList<EditorCase> &cases()
 {
     static const QList<EditorCase> c{
-        {"CAP III editor", Account::Secretar, QStringLiteral("/certificate-competente"), QStringLiteral("cap3"),
-         {{QStringLiteral("subtip"), QStringLiteral("strain")}}, hasField("cap3Titlu"), typeInto("cap3Titlu", "Grila școlii")},
-        {"layout editor", Account::Secretar, QStringLiteral("/diplome-bac"), QStringLiteral("layout"),
+        {"CAP III editor",
+         Account::Secretar,
+         QStringLiteral("/certificate-competente"),
+         QStringLiteral("cap3"),
+         {{QStringLiteral("subtip"), QStringLiteral("strain")}},
+         hasField("cap3Titlu"),
+         typeInto("cap3Titlu", "Grila școlii")},
+        {"layout editor",
+         Account::Secretar,
+         QStringLiteral("/diplome-bac"),
+         QStringLiteral("layout"),
          {{QStringLiteral("row"), kDiploma}},
          [](QWidget *top) { return as<LayoutEditorScreen>(top) && !as<LayoutEditorScreen>(top)->loading(); },
          [](GuiFixture &, QWidget *top) {
@@ -70,24 +78,42 @@ const QList<EditorCase> &cases()
              QVERIFY(!s->tipuri().isEmpty());
              s->_adauga(s->tipuri().first());
          }},
-        {"diploma print calibration", Account::Secretar, QStringLiteral("/diplome-bac"), QStringLiteral("print"),
+        {"diploma print calibration",
+         Account::Secretar,
+         QStringLiteral("/diplome-bac"),
+         QStringLiteral("print"),
          {{QStringLiteral("row"), kDiploma}},
          [](QWidget *top) { return as<OverprintPrintScreen>(top) && as<OverprintPrintScreen>(top)->calibrareCitita(); },
          [](GuiFixture &, QWidget *top) { as<OverprintPrintScreen>(top)->_bump(0.5, 0); }},
-        {"library title editor", Account::Biblioteca, QStringLiteral("/biblioteca"), QStringLiteral("titlu"), {},
-         hasField("bibTitlu_titlu"), typeInto("bibTitlu_titlu", "Amintiri din copilărie")},
-        {"library settings", Account::Biblioteca, QStringLiteral("/biblioteca"), QStringLiteral("setari"), {},
-         hasField("bibSetare_zile_imprumut_elev"), typeInto("bibSetare_zile_imprumut_elev", "21")},
-        {"test editor", Account::Cadre, QStringLiteral("/cadre"), QStringLiteral("chestionar_detaliu"),
+        {"library title editor",
+         Account::Biblioteca,
+         QStringLiteral("/biblioteca"),
+         QStringLiteral("titlu"),
+         {},
+         hasField("bibTitlu_titlu"),
+         typeInto("bibTitlu_titlu", "Amintiri din copilărie")},
+        {"library settings",
+         Account::Biblioteca,
+         QStringLiteral("/biblioteca"),
+         QStringLiteral("setari"),
+         {},
+         hasField("bibSetare_zile_imprumut_elev"),
+         typeInto("bibSetare_zile_imprumut_elev", "21")},
+        {"test editor",
+         Account::Cadre,
+         QStringLiteral("/cadre"),
+         QStringLiteral("chestionar_detaliu"),
          {{QStringLiteral("chestionarId"), QVariant::fromValue(qint64(201))}},
          [](QWidget *top) {
              auto *t = top->findChild<QLineEdit *>(QStringLiteral("titluField"));
              return t && !t->text().isEmpty();
          },
          typeInto("titluField", "Test recapitulativ")},
-        {"test creation", Account::Cadre, QStringLiteral("/cadre"), QStringLiteral("chestionare"), {},
-         hasField("titluField"), typeInto("titluField", "Test nou")},
-        {"portfolio wizard", Account::Cadre, QStringLiteral("/cadre"), QStringLiteral("portofoliu_wizard"),
+        {"test creation", Account::Cadre, QStringLiteral("/cadre"), QStringLiteral("chestionare"), {}, hasField("titluField"), typeInto("titluField", "Test nou")},
+        {"portfolio wizard",
+         Account::Cadre,
+         QStringLiteral("/cadre"),
+         QStringLiteral("portofoliu_wizard"),
          {{QStringLiteral("tip"), QStringLiteral("raport_final_diriginte")},
           {QStringLiteral("denumire"), QStringLiteral("Raport final diriginte")}},
          [](QWidget *top) {
@@ -102,7 +128,10 @@ const QList<EditorCase> &cases()
              as<PortofoliuDocumentWizard>(top)->next();
              QCOMPARE(as<PortofoliuDocumentWizard>(top)->currentStep(), 1);
          }},
-        {"portfolio schema wizard", Account::Cadre, QStringLiteral("/cadre"), QStringLiteral("portofoliu_wizard_schema"),
+        {"portfolio schema wizard",
+         Account::Cadre,
+         QStringLiteral("/cadre"),
+         QStringLiteral("portofoliu_wizard_schema"),
          {{QStringLiteral("tip"), QStringLiteral("fisa_autoevaluare")},
           {QStringLiteral("denumire"), QStringLiteral("Fișă de autoevaluare anuală")},
           {QStringLiteral("schema"), QStringLiteral("{}")}},
@@ -117,9 +146,12 @@ const QList<EditorCase> &cases()
 bool signIn(GuiFixture &f, Account a)
 {
     switch (a) {
-    case Account::Secretar: return f.signInSecretar();
-    case Account::Biblioteca: return f.signInSecretar(Velatro3Mod::biblioteca);
-    case Account::Cadre: return f.signIn(UserType::cadre, QStringLiteral("1800101040017"));
+    case Account::Secretar:
+        return f.signInSecretar();
+    case Account::Biblioteca:
+        return f.signInSecretar(Velatro3Mod::biblioteca);
+    case Account::Cadre:
+        return f.signIn(UserType::cadre, QStringLiteral("1800101040017"));
     }
     return false;
 }

@@ -112,10 +112,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("update");
-        QTest::newRow("demanded") << QByteArray(R"({"success":true,"data":{"needs_update":true,"versiune_server":58,"mesaj":"Versiune nouă <b>obligatorie</b>"}})") << 200 << true;
-        QTest::newRow("flag as number") << QByteArray(R"({"success":true,"data":{"needs_update":1,"versiune_server":58}})") << 200 << false;
-        QTest::newRow("flag as text") << QByteArray(R"({"success":true,"data":{"needs_update":"true","versiune_server":58}})") << 200 << false;
-        QTest::newRow("build as text") << QByteArray(R"({"success":true,"data":{"needs_update":true,"versiune_server":"58"}})") << 200 << false;
+        QTest::newRow("demanded") << QByteArray(R"({"success":true,"data":{"needs_update":true,"versiune_server":58,"mesaj":"Versiune nouă <b>obligatorie</b>"}})")
+                                  << 200 << true;
+        QTest::newRow("flag as number") << QByteArray(R"({"success":true,"data":{"needs_update":1,"versiune_server":58}})")
+                                        << 200 << false;
+        QTest::newRow("flag as text") << QByteArray(R"({"success":true,"data":{"needs_update":"true","versiune_server":58}})")
+                                      << 200 << false;
+        QTest::newRow("build as text") << QByteArray(R"({"success":true,"data":{"needs_update":true,"versiune_server":"58"}})")
+                                       << 200 << false;
         QTest::newRow("no flag") << QByteArray(R"({"success":true,"data":{}})") << 200 << false;
         QTest::newRow("error status") << QByteArray("eroare") << 500 << false;
         QTest::newRow("not json") << QByteArray("<html></html>") << 200 << false;
@@ -170,9 +174,9 @@ private Q_SLOTS:
         QVERIFY(f.start());
         auto *u = f.find<UpdateScreen>(QStringLiteral("updateScreen"));
         QVERIFY(u);
-        QCOMPARE(f.text(QStringLiteral("updateVersiuneDvs")), QStringLiteral("Versiunea dvs: ") + AppConstants::version() +
-                                                                  QStringLiteral(" (build ") +
-                                                                  QString::number(AppConstants::buildNumber()) + u')');
+        QCOMPARE(f.text(QStringLiteral("updateVersiuneDvs")), QStringLiteral("Versiunea dvs: ")
+                                                                  + AppConstants::version() + QStringLiteral(" (build ")
+                                                                  + QString::number(AppConstants::buildNumber()) + u')');
         QVERIFY(f.find(QStringLiteral("updateDownload")));
         QVERIFY(!f.find(QStringLiteral("updateUnverifiable")));
         f.click(QStringLiteral("updateDownload"));
@@ -193,7 +197,8 @@ private Q_SLOTS:
     {
         GuiFixture f;
         f.server().on(kSec, QStringLiteral("check_versiune"),
-                      fake::Reply::ok(json::value_from(std::map<std::string, json::value>{{"needs_update", true}, {"versiune_server", 58}})));
+                      fake::Reply::ok(json::value_from(std::map<std::string, json::value>{{"needs_update", true},
+                                                                                          {"versiune_server", 58}})));
         f.server().on(kSec, QStringLiteral("download_update"), fake::Reply::bytes("signed-bytes"));
         m_runner->gpgvExit = 1;
         QVERIFY(f.start());
@@ -220,7 +225,8 @@ private Q_SLOTS:
     {
         GuiFixture f;
         f.server().on(kSec, QStringLiteral("check_versiune"),
-                      fake::Reply::ok(json::value_from(std::map<std::string, json::value>{{"needs_update", true}, {"versiune_server", 60}})));
+                      fake::Reply::ok(json::value_from(std::map<std::string, json::value>{{"needs_update", true},
+                                                                                          {"versiune_server", 60}})));
         f.server().on(kSec, QStringLiteral("download_update"), fake::Reply::bytes("signed-bytes"));
         bool quit = false;
         UpdateScreen::setQuitHook([&quit] { quit = true; });

@@ -101,15 +101,9 @@ std::optional<qint64> intOpt(const json::value *v)
     return n;
 }
 
-qint64 toInt(const json::value *v, qint64 fallback)
-{
-    return intOpt(v).value_or(fallback);
-}
+qint64 toInt(const json::value *v, qint64 fallback) { return intOpt(v).value_or(fallback); }
 
-qint64 toInt(const json::object &o, std::string_view key, qint64 fallback)
-{
-    return toInt(member(o, key), fallback);
-}
+qint64 toInt(const json::object &o, std::string_view key, qint64 fallback) { return toInt(member(o, key), fallback); }
 
 std::optional<double> numberOpt(const json::value *v)
 {

@@ -348,112 +348,218 @@ const Rows::Table &Rows::diplomeTable()
 
 // Diplomas.
 QCoro::Task<json::object> ApiService::diplomeLista(qint64 idAnScolar, std::optional<QString> sesiunea)
-{ return runMap(Rows::diplomeTable()["diplomeLista"], {arg(idAnScolar), arg(sesiunea)}); }
+{
+    return runMap(Rows::diplomeTable()["diplomeLista"], {arg(idAnScolar), arg(sesiunea)});
+}
 QCoro::Task<json::object> ApiService::diplomeListaVerificata(qint64 idAnScolar, std::optional<QString> sesiunea)
-{ return runMap(Rows::diplomeTable()["diplomeListaVerificata"], {arg(idAnScolar), arg(sesiunea)}); }
+{
+    return runMap(Rows::diplomeTable()["diplomeListaVerificata"], {arg(idAnScolar), arg(sesiunea)});
+}
 QCoro::Task<json::object> ApiService::diplomeImport(QString fisierBase64, qint64 idAnScolar, QString sesiunea)
-{ return runMap(Rows::diplomeTable()["diplomeImport"], {arg(idAnScolar), arg(sesiunea), arg(fisierBase64)}); }
+{
+    return runMap(Rows::diplomeTable()["diplomeImport"], {arg(idAnScolar), arg(sesiunea), arg(fisierBase64)});
+}
 QCoro::Task<json::object> ApiService::diplomeTemplateGet(qint64 idAnScolar)
-{ return runMap(Rows::diplomeTable()["diplomeTemplateGet"], {arg(idAnScolar)}); }
+{
+    return runMap(Rows::diplomeTable()["diplomeTemplateGet"], {arg(idAnScolar)});
+}
 QCoro::Task<void> ApiService::diplomeTemplateSet(qint64 idAnScolar, json::object date)
-{ return runVoid(Rows::diplomeTable()["diplomeTemplateSet"], {arg(idAnScolar), arg(date)}); }
+{
+    return runVoid(Rows::diplomeTable()["diplomeTemplateSet"], {arg(idAnScolar), arg(date)});
+}
 QCoro::Task<void> ApiService::diplomeUpdate(json::object record)
-{ return runVoid(Rows::diplomeTable()["diplomeUpdate"], {arg(record)}); }
+{
+    return runVoid(Rows::diplomeTable()["diplomeUpdate"], {arg(record)});
+}
 QCoro::Task<json::array> ApiService::diplomeCampuriDiploma(qint64 id)
-{ return runList(Rows::diplomeTable()["diplomeCampuriDiploma"], {arg(id)}); }
+{
+    return runList(Rows::diplomeTable()["diplomeCampuriDiploma"], {arg(id)});
+}
 QCoro::Task<void> ApiService::diplomeSterge(qint64 id)
-{ return runVoid(Rows::diplomeTable()["diplomeSterge"], {arg(id)}); }
+{
+    return runVoid(Rows::diplomeTable()["diplomeSterge"], {arg(id)});
+}
 QCoro::Task<json::object> ApiService::diplomeLayoutGet(int fata)
-{ return runMap(Rows::diplomeTable()["diplomeLayoutGet"], {arg(fata)}); }
+{
+    return runMap(Rows::diplomeTable()["diplomeLayoutGet"], {arg(fata)});
+}
 QCoro::Task<json::object> ApiService::diplomeLayoutGetVerificat(int fata)
-{ return runMap(Rows::diplomeTable()["diplomeLayoutGetVerificat"], {arg(fata)}); }
+{
+    return runMap(Rows::diplomeTable()["diplomeLayoutGetVerificat"], {arg(fata)});
+}
 QCoro::Task<void> ApiService::diplomeLayoutSave(int fata, json::array campuri)
-{ return runVoid(Rows::diplomeTable()["diplomeLayoutSave"], {arg(fata), arg(campuri)}); }
+{
+    return runVoid(Rows::diplomeTable()["diplomeLayoutSave"], {arg(fata), arg(campuri)});
+}
 QCoro::Task<void> ApiService::diplomeLayoutReset(int fata)
-{ return runVoid(Rows::diplomeTable()["diplomeLayoutReset"], {arg(fata)}); }
+{
+    return runVoid(Rows::diplomeTable()["diplomeLayoutReset"], {arg(fata)});
+}
 QCoro::Task<json::object> ApiService::diplomeCalibrareGet()
-{ return runMap(Rows::diplomeTable()["diplomeCalibrareGet"], {}); }
+{
+    return runMap(Rows::diplomeTable()["diplomeCalibrareGet"], {});
+}
 QCoro::Task<void> ApiService::diplomeCalibrareSet(double ox1, double oy1, double ox2, double oy2)
-{ return runVoid(Rows::diplomeTable()["diplomeCalibrareSet"], {arg(ox1), arg(oy1), arg(ox2), arg(oy2)}); }
+{
+    return runVoid(Rows::diplomeTable()["diplomeCalibrareSet"], {arg(ox1), arg(oy1), arg(ox2), arg(oy2)});
+}
 QCoro::Task<QByteArray> ApiService::diplomaPdfBytes(qint64 id, int fata, double ox, double oy, bool bg, bool grid, bool upper)
-{ return runBytes(Rows::diplomeTable()["diplomaPdfBytes"], {arg(id), arg(fata), arg(ox), arg(oy), arg(bg), arg(grid), arg(upper)}); }
+{
+    return runBytes(Rows::diplomeTable()["diplomaPdfBytes"],
+                    {arg(id), arg(fata), arg(ox), arg(oy), arg(bg), arg(grid), arg(upper)});
+}
 
 // Professional certificates.
 QCoro::Task<json::object> ApiService::atestatLista(qint64 idAnScolar, std::optional<QString> sesiunea)
-{ return runMap(Rows::diplomeTable()["atestatLista"], {arg(idAnScolar), arg(sesiunea)}); }
+{
+    return runMap(Rows::diplomeTable()["atestatLista"], {arg(idAnScolar), arg(sesiunea)});
+}
 QCoro::Task<json::object> ApiService::atestatListaVerificata(qint64 idAnScolar, std::optional<QString> sesiunea)
-{ return runMap(Rows::diplomeTable()["atestatListaVerificata"], {arg(idAnScolar), arg(sesiunea)}); }
+{
+    return runMap(Rows::diplomeTable()["atestatListaVerificata"], {arg(idAnScolar), arg(sesiunea)});
+}
 QCoro::Task<json::array> ApiService::atestatCautaElev(QString q)
-{ return runList(Rows::diplomeTable()["atestatCautaElev"], {arg(q)}); }
+{
+    return runList(Rows::diplomeTable()["atestatCautaElev"], {arg(q)});
+}
 QCoro::Task<json::object> ApiService::atestatAdauga(QString cnp, qint64 idAnScolar, QString sesiunea)
-{ return runMap(Rows::diplomeTable()["atestatAdauga"], {arg(cnp), arg(idAnScolar), arg(sesiunea)}); }
+{
+    return runMap(Rows::diplomeTable()["atestatAdauga"], {arg(cnp), arg(idAnScolar), arg(sesiunea)});
+}
 QCoro::Task<json::object> ApiService::atestatTemplateGet(qint64 idAnScolar)
-{ return runMap(Rows::diplomeTable()["atestatTemplateGet"], {arg(idAnScolar)}); }
+{
+    return runMap(Rows::diplomeTable()["atestatTemplateGet"], {arg(idAnScolar)});
+}
 QCoro::Task<void> ApiService::atestatTemplateSet(qint64 idAnScolar, json::object date)
-{ return runVoid(Rows::diplomeTable()["atestatTemplateSet"], {arg(idAnScolar), arg(date)}); }
+{
+    return runVoid(Rows::diplomeTable()["atestatTemplateSet"], {arg(idAnScolar), arg(date)});
+}
 QCoro::Task<qint64> ApiService::atestatTemplateApply(qint64 idAnScolar, std::optional<QString> sesiunea)
-{ return runInt(Rows::diplomeTable()["atestatTemplateApply"], {arg(idAnScolar), arg(sesiunea)}); }
+{
+    return runInt(Rows::diplomeTable()["atestatTemplateApply"], {arg(idAnScolar), arg(sesiunea)});
+}
 QCoro::Task<void> ApiService::atestatUpdate(json::object record)
-{ return runVoid(Rows::diplomeTable()["atestatUpdate"], {arg(record)}); }
+{
+    return runVoid(Rows::diplomeTable()["atestatUpdate"], {arg(record)});
+}
 QCoro::Task<json::array> ApiService::atestatCampuri(qint64 id)
-{ return runList(Rows::diplomeTable()["atestatCampuri"], {arg(id)}); }
+{
+    return runList(Rows::diplomeTable()["atestatCampuri"], {arg(id)});
+}
 QCoro::Task<void> ApiService::atestatSterge(qint64 id)
-{ return runVoid(Rows::diplomeTable()["atestatSterge"], {arg(id)}); }
+{
+    return runVoid(Rows::diplomeTable()["atestatSterge"], {arg(id)});
+}
 QCoro::Task<json::object> ApiService::atestatLayoutGet(int fata)
-{ return runMap(Rows::diplomeTable()["atestatLayoutGet"], {arg(fata)}); }
+{
+    return runMap(Rows::diplomeTable()["atestatLayoutGet"], {arg(fata)});
+}
 QCoro::Task<json::object> ApiService::atestatLayoutGetVerificat(int fata)
-{ return runMap(Rows::diplomeTable()["atestatLayoutGetVerificat"], {arg(fata)}); }
+{
+    return runMap(Rows::diplomeTable()["atestatLayoutGetVerificat"], {arg(fata)});
+}
 QCoro::Task<void> ApiService::atestatLayoutSave(int fata, json::array campuri)
-{ return runVoid(Rows::diplomeTable()["atestatLayoutSave"], {arg(fata), arg(campuri)}); }
+{
+    return runVoid(Rows::diplomeTable()["atestatLayoutSave"], {arg(fata), arg(campuri)});
+}
 QCoro::Task<void> ApiService::atestatLayoutReset(int fata)
-{ return runVoid(Rows::diplomeTable()["atestatLayoutReset"], {arg(fata)}); }
+{
+    return runVoid(Rows::diplomeTable()["atestatLayoutReset"], {arg(fata)});
+}
 QCoro::Task<json::object> ApiService::atestatCalibrareGet()
-{ return runMap(Rows::diplomeTable()["atestatCalibrareGet"], {}); }
+{
+    return runMap(Rows::diplomeTable()["atestatCalibrareGet"], {});
+}
 QCoro::Task<void> ApiService::atestatCalibrareSet(double ox1, double oy1, double ox2, double oy2)
-{ return runVoid(Rows::diplomeTable()["atestatCalibrareSet"], {arg(ox1), arg(oy1), arg(ox2), arg(oy2)}); }
+{
+    return runVoid(Rows::diplomeTable()["atestatCalibrareSet"], {arg(ox1), arg(oy1), arg(ox2), arg(oy2)});
+}
 QCoro::Task<QByteArray> ApiService::atestatPdfBytes(qint64 id, int fata, double ox, double oy, bool bg, bool grid, bool upper)
-{ return runBytes(Rows::diplomeTable()["atestatPdfBytes"], {arg(id), arg(fata), arg(ox), arg(oy), arg(bg), arg(grid), arg(upper)}); }
+{
+    return runBytes(Rows::diplomeTable()["atestatPdfBytes"],
+                    {arg(id), arg(fata), arg(ox), arg(oy), arg(bg), arg(grid), arg(upper)});
+}
 
 // Competence certificates.
 QCoro::Task<json::object> ApiService::certLingLista(qint64 idAnScolar, QString subtip, std::optional<QString> sesiunea)
-{ return runMap(Rows::diplomeTable()["certLingLista"], {arg(subtip), arg(idAnScolar), arg(sesiunea)}); }
-QCoro::Task<json::object> ApiService::certLingListaVerificata(qint64 idAnScolar, QString subtip,
-                                                             std::optional<QString> sesiunea)
-{ return runMap(Rows::diplomeTable()["certLingListaVerificata"], {arg(subtip), arg(idAnScolar), arg(sesiunea)}); }
+{
+    return runMap(Rows::diplomeTable()["certLingLista"], {arg(subtip), arg(idAnScolar), arg(sesiunea)});
+}
+QCoro::Task<json::object> ApiService::certLingListaVerificata(qint64 idAnScolar, QString subtip, std::optional<QString> sesiunea)
+{
+    return runMap(Rows::diplomeTable()["certLingListaVerificata"], {arg(subtip), arg(idAnScolar), arg(sesiunea)});
+}
 QCoro::Task<json::object> ApiService::certLingImport(QString fisierBase64, qint64 idAnScolar, QString sesiunea, QString subtip)
-{ return runMap(Rows::diplomeTable()["certLingImport"], {arg(subtip), arg(idAnScolar), arg(subtip), arg(sesiunea), arg(fisierBase64)}); }
+{
+    return runMap(Rows::diplomeTable()["certLingImport"],
+                  {arg(subtip), arg(idAnScolar), arg(subtip), arg(sesiunea), arg(fisierBase64)});
+}
 QCoro::Task<json::array> ApiService::certLingCautaElev(QString q, QString subtip)
-{ return runList(Rows::diplomeTable()["certLingCautaElev"], {arg(subtip), arg(q)}); }
+{
+    return runList(Rows::diplomeTable()["certLingCautaElev"], {arg(subtip), arg(q)});
+}
 QCoro::Task<json::object> ApiService::certLingResolveMatch(qint64 id, QString cnp, QString subtip)
-{ return runMap(Rows::diplomeTable()["certLingResolveMatch"], {arg(subtip), arg(id), arg(cnp)}); }
+{
+    return runMap(Rows::diplomeTable()["certLingResolveMatch"], {arg(subtip), arg(id), arg(cnp)});
+}
 QCoro::Task<json::object> ApiService::certLingTemplateGet(qint64 idAnScolar, QString subtip)
-{ return runMap(Rows::diplomeTable()["certLingTemplateGet"], {arg(subtip), arg(idAnScolar)}); }
+{
+    return runMap(Rows::diplomeTable()["certLingTemplateGet"], {arg(subtip), arg(idAnScolar)});
+}
 QCoro::Task<void> ApiService::certLingTemplateSet(qint64 idAnScolar, QString subtip, json::object date)
-{ return runVoid(Rows::diplomeTable()["certLingTemplateSet"], {arg(subtip), arg(idAnScolar), arg(date)}); }
+{
+    return runVoid(Rows::diplomeTable()["certLingTemplateSet"], {arg(subtip), arg(idAnScolar), arg(date)});
+}
 QCoro::Task<qint64> ApiService::certLingTemplateApply(qint64 idAnScolar, QString subtip, std::optional<QString> sesiunea)
-{ return runInt(Rows::diplomeTable()["certLingTemplateApply"], {arg(subtip), arg(idAnScolar), arg(sesiunea)}); }
+{
+    return runInt(Rows::diplomeTable()["certLingTemplateApply"], {arg(subtip), arg(idAnScolar), arg(sesiunea)});
+}
 QCoro::Task<void> ApiService::certLingUpdate(json::object record, QString subtip)
-{ return runVoid(Rows::diplomeTable()["certLingUpdate"], {arg(subtip), arg(record)}); }
+{
+    return runVoid(Rows::diplomeTable()["certLingUpdate"], {arg(subtip), arg(record)});
+}
 QCoro::Task<void> ApiService::certLingSterge(qint64 id, QString subtip)
-{ return runVoid(Rows::diplomeTable()["certLingSterge"], {arg(subtip), arg(id)}); }
+{
+    return runVoid(Rows::diplomeTable()["certLingSterge"], {arg(subtip), arg(id)});
+}
 QCoro::Task<json::object> ApiService::certLingSuplimentData(qint64 id, QString subtip)
-{ return runMap(Rows::diplomeTable()["certLingSuplimentData"], {arg(subtip), arg(id)}); }
+{
+    return runMap(Rows::diplomeTable()["certLingSuplimentData"], {arg(subtip), arg(id)});
+}
 QCoro::Task<std::optional<json::object>> ApiService::certLingCap3Get(QString subtip)
-{ return runOptMap(Rows::diplomeTable()["certLingCap3Get"], {arg(subtip)}); }
+{
+    return runOptMap(Rows::diplomeTable()["certLingCap3Get"], {arg(subtip)});
+}
 QCoro::Task<void> ApiService::certLingCap3Set(QString subtip, json::object grila)
-{ return runVoid(Rows::diplomeTable()["certLingCap3Set"], {arg(subtip), arg(grila)}); }
+{
+    return runVoid(Rows::diplomeTable()["certLingCap3Set"], {arg(subtip), arg(grila)});
+}
 QCoro::Task<json::object> ApiService::certLingLayoutGet(QString subtip)
-{ return runMap(Rows::diplomeTable()["certLingLayoutGet"], {arg(subtip)}); }
+{
+    return runMap(Rows::diplomeTable()["certLingLayoutGet"], {arg(subtip)});
+}
 QCoro::Task<json::object> ApiService::certLingLayoutGetVerificat(QString subtip)
-{ return runMap(Rows::diplomeTable()["certLingLayoutGetVerificat"], {arg(subtip)}); }
+{
+    return runMap(Rows::diplomeTable()["certLingLayoutGetVerificat"], {arg(subtip)});
+}
 QCoro::Task<void> ApiService::certLingLayoutSave(QString subtip, json::array campuri)
-{ return runVoid(Rows::diplomeTable()["certLingLayoutSave"], {arg(subtip), arg(campuri)}); }
+{
+    return runVoid(Rows::diplomeTable()["certLingLayoutSave"], {arg(subtip), arg(campuri)});
+}
 QCoro::Task<void> ApiService::certLingLayoutReset(QString subtip)
-{ return runVoid(Rows::diplomeTable()["certLingLayoutReset"], {arg(subtip)}); }
+{
+    return runVoid(Rows::diplomeTable()["certLingLayoutReset"], {arg(subtip)});
+}
 QCoro::Task<json::object> ApiService::certLingCalibrareGet(QString subtip)
-{ return runMap(Rows::diplomeTable()["certLingCalibrareGet"], {arg(subtip)}); }
+{
+    return runMap(Rows::diplomeTable()["certLingCalibrareGet"], {arg(subtip)});
+}
 QCoro::Task<void> ApiService::certLingCalibrareSet(QString subtip, double ox, double oy)
-{ return runVoid(Rows::diplomeTable()["certLingCalibrareSet"], {arg(subtip), arg(ox), arg(oy)}); }
-QCoro::Task<QByteArray> ApiService::certLingPdfBytes(qint64 id, QString subtip, double ox, double oy, bool bg, bool grid,
-                                                     bool upper)
-{ return runBytes(Rows::diplomeTable()["certLingPdfBytes"], {arg(subtip), arg(id), arg(ox), arg(oy), arg(bg), arg(grid), arg(upper)}); }
+{
+    return runVoid(Rows::diplomeTable()["certLingCalibrareSet"], {arg(subtip), arg(ox), arg(oy)});
+}
+QCoro::Task<QByteArray> ApiService::certLingPdfBytes(qint64 id, QString subtip, double ox, double oy, bool bg, bool grid, bool upper)
+{
+    return runBytes(Rows::diplomeTable()["certLingPdfBytes"],
+                    {arg(subtip), arg(id), arg(ox), arg(oy), arg(bg), arg(grid), arg(upper)});
+}

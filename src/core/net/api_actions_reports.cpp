@@ -29,12 +29,11 @@ const Rows::Table &Rows::reportsTable()
 }
 
 QCoro::Task<QByteArray> ApiService::getRaportBytes(QString format, qint64 idAnScolar, qint64 idJudet, qint64 idUnitate,
-                                                   std::optional<qint64> pragAbs, std::optional<qint64> pragCorig,
-                                                   QString raport, std::optional<QString> idClasaSiiir,
-                                                   std::optional<QStringList> clase, std::optional<QString> cnp,
-                                                   std::optional<QString> momcor, bool doarBursieri)
+                                                   std::optional<qint64> pragAbs, std::optional<qint64> pragCorig, QString raport,
+                                                   std::optional<QString> idClasaSiiir, std::optional<QStringList> clase,
+                                                   std::optional<QString> cnp, std::optional<QString> momcor, bool doarBursieri)
 {
-    return runBytes(Rows::reportsTable()["getRaportBytes"], {arg(raport), arg(format), arg(idUnitate), arg(idAnScolar), arg(idJudet),
-                                                arg(idClasaSiiir), arg(clase), arg(cnp), arg(momcor), arg(pragCorig),
-                                                arg(pragAbs), arg(doarBursieri)});
+    return runBytes(Rows::reportsTable()["getRaportBytes"],
+                    {arg(raport), arg(format), arg(idUnitate), arg(idAnScolar), arg(idJudet), arg(idClasaSiiir),
+                     arg(clase), arg(cnp), arg(momcor), arg(pragCorig), arg(pragAbs), arg(doarBursieri)});
 }

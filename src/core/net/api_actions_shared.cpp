@@ -24,6 +24,12 @@ const Rows::Table &Rows::sharedTable()
 }
 
 QCoro::Task<json::object> ApiService::fmDateSuplimentareGet()
-{ return runMap(Rows::sharedTable()["fmDateSuplimentareGet"], {}); }
-QCoro::Task<json::object> ApiService::fmDateSuplimentareSave(QString antet, QString cif, QString director, QString minister, QString secretar)
-{ return runMap(Rows::sharedTable()["fmDateSuplimentareSave"], {arg(director), arg(secretar), arg(antet), arg(minister), arg(cif)}); }
+{
+    return runMap(Rows::sharedTable()["fmDateSuplimentareGet"], {});
+}
+QCoro::Task<json::object> ApiService::fmDateSuplimentareSave(QString antet, QString cif, QString director,
+                                                             QString minister, QString secretar)
+{
+    return runMap(Rows::sharedTable()["fmDateSuplimentareSave"],
+                  {arg(director), arg(secretar), arg(antet), arg(minister), arg(cif)});
+}

@@ -206,10 +206,7 @@ const json::object *objectBody(const HttpResponse &r)
     return r.json && r.json->is_object() ? &r.json->get_object() : nullptr;
 }
 
-bool hasMessage(const json::object *o)
-{
-    return o && ServerText::message(jr::member(*o, "message")).has_value();
-}
+bool hasMessage(const json::object *o) { return o && ServerText::message(jr::member(*o, "message")).has_value(); }
 
 // An explicit refusal: success is false or the number 0.
 bool refused(const json::object &reply)
@@ -255,8 +252,7 @@ Outcome unpack(const Action &a, const HttpResponse &r, const Args &args)
     }
     case Form::ReportGuarded:
         // A refusal without the list reads as the server's message, not as an empty list.
-        if (r.json && r.json->is_object() && refused(r.json->get_object()) &&
-            !jr::member(r.json->get_object(), keyOf(a)))
+        if (r.json && r.json->is_object() && refused(r.json->get_object()) && !jr::member(r.json->get_object(), keyOf(a)))
             throw ApiException(Reply::messageOr(r.json->get_object(), fallback));
         [[fallthrough]];
     case Form::Report:

@@ -62,24 +62,24 @@ struct Param {
 
 // How the reply is unpacked.
 enum class Form {
-    Plain,      // success not looked at
-    Checked,    // only the boolean true is success; else message or fallback
-    Guarded,    // plain, but an explicit refusal (success false or 0) fails; with
-                // DataStrict a reply without a data object fails with the fallback
-    Tolerant,   // every status read, noise around the JSON skipped
-    Report,     // report script without envelope
-    ReportGuarded, // the same, but an explicit refusal without the result fails with its message
-    Bytes,      // the raw body
-    CheckedPdf, // the body must be a PDF; every status below 500 read
-    BurseChecked, // scholarship variant of the checked reply
-    MapChecked, // statistics tables: a non-object body gets the fallback
-    Screened,   // plain text that must be a JSON object (fallback = file message)
-    LayoutSave, // every status below 600 read; long message when not an object
+    Plain,           // success not looked at
+    Checked,         // only the boolean true is success; else message or fallback
+    Guarded,         // plain, but an explicit refusal (success false or 0) fails; with
+                     // DataStrict a reply without a data object fails with the fallback
+    Tolerant,        // every status read, noise around the JSON skipped
+    Report,          // report script without envelope
+    ReportGuarded,   // the same, but an explicit refusal without the result fails with its message
+    Bytes,           // the raw body
+    CheckedPdf,      // the body must be a PDF; every status below 500 read
+    BurseChecked,    // scholarship variant of the checked reply
+    MapChecked,      // statistics tables: a non-object body gets the fallback
+    Screened,        // plain text that must be a JSON object (fallback = file message)
+    LayoutSave,      // every status below 600 read; long message when not an object
     LayoutSaveShort, // as LayoutSave, with the fallback text instead
-    Add,        // every status below 500 read; 409 raises ApiAdaugaExista
-    Docx,       // bytes and a file name from Content-Disposition
-    Envelope,   // the contracts back end's {success, message, data}, never raising: every
-                // status read; a page or JSON that is not an object becomes a refusal map
+    Add,             // every status below 500 read; 409 raises ApiAdaugaExista
+    Docx,            // bytes and a file name from Content-Disposition
+    Envelope,        // the contracts back end's {success, message, data}, never raising: every
+                     // status read; a page or JSON that is not an object becomes a refusal map
 };
 
 // What the operation returns, read from the reply (for the tolerant form,
@@ -143,7 +143,6 @@ private:
     std::unordered_map<std::string_view, std::size_t> m_byName;
 };
 
-
 // The families' rows (each defined beside its wrappers).
 const Table &reportsTable();
 const Table &diplomeTable();
@@ -194,8 +193,14 @@ json::object layoutField(const json::value &field);
 // Parameter shorthands for the tables.
 inline Param p(const char *key, When when = When::Always) { return Param{key, when}; }
 inline Param flag01(const char *key, When when = When::Always) { return Param{key, when, Kind::Flag01}; }
-inline Param fixed(const char *key, const char *text) { return Param{key, When::Always, Kind::FixedText, Where::Auto, text}; }
-inline Param fixedInt(const char *key, qint64 n) { return Param{key, When::Always, Kind::FixedInt, Where::Auto, nullptr, n}; }
+inline Param fixed(const char *key, const char *text)
+{
+    return Param{key, When::Always, Kind::FixedText, Where::Auto, text};
+}
+inline Param fixedInt(const char *key, qint64 n)
+{
+    return Param{key, When::Always, Kind::FixedInt, Where::Auto, nullptr, n};
+}
 inline Param spread() { return Param{"", When::Given, Kind::Spread}; }
 inline Param query(const char *key, When when = When::Always) { return Param{key, when, Kind::Arg, Where::Query}; }
 inline Param body(const char *key, When when = When::Always) { return Param{key, when, Kind::Arg, Where::Body}; }

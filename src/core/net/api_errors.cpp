@@ -7,8 +7,7 @@
 ApiException::ApiException(QString message)
     : m_message(ServerText::capped(std::move(message), 2 * ServerText::maxChars))
     , m_what(toString().toStdString())
-{
-}
+{}
 
 TransportError::TransportError(Kind kind, QString detail, int status, QByteArray body, QByteArray contentType)
     : m_kind(kind)
@@ -17,8 +16,7 @@ TransportError::TransportError(Kind kind, QString detail, int status, QByteArray
     , m_body(std::move(body))
     , m_contentType(std::move(contentType))
     , m_what(message().toStdString())
-{
-}
+{}
 
 QString TransportError::message() const
 {
@@ -59,13 +57,11 @@ QString TransportError::message() const
 
 RequestCancelled::RequestCancelled(QString detail)
     : TransportError(Kind::Cancelled, std::move(detail))
-{
-}
+{}
 
 ReplyShapeError::ReplyShapeError(const QString &detail)
     : std::runtime_error(detail.toStdString())
-{
-}
+{}
 
 QString ReplyShapeError::message() const
 {
@@ -98,7 +94,6 @@ QString errorMessage(std::exception_ptr e)
             std::rethrow_exception(e);
     } catch (const std::exception &ex) {
         return errorMessage(ex);
-    } catch (...) {
-    }
+    } catch (...) {}
     return QStringLiteral("Eroare necunoscută.");
 }

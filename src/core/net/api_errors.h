@@ -47,8 +47,8 @@ public:
         Interrupted, // the connection dropped before the whole reply arrived
         Deadline,    // the request as a whole took longer than allowed
         TooLarge,
-        Redirected,  // a redirect to another origin, not followed
-        UrlRefused,  // a server-given address that may not be fetched
+        Redirected, // a redirect to another origin, not followed
+        UrlRefused, // a server-given address that may not be fetched
     };
 
     TransportError(Kind kind, QString detail, int status = 0, QByteArray body = {}, QByteArray contentType = {});

@@ -322,7 +322,8 @@ json::object envelopeJson(const QByteArray &utf8)
     // The screens show `message` as it is: a server's error report there
     // (an error page, a PHP warning) gives way to its Romanian stand-in.
     if (json::value *m = o.if_contains("message"); m && m->is_string()) {
-        if (std::optional<QString> f = ServerText::fault(jr::fromJson(json::string_view(m->get_string()).substr(0, ServerText::maxChars * 32))))
+        if (std::optional<QString> f =
+                ServerText::fault(jr::fromJson(json::string_view(m->get_string()).substr(0, ServerText::maxChars * 32))))
             *m = jr::toJson(*f);
     }
     return std::move(o);
@@ -343,7 +344,8 @@ json::object envelope(int status, const QByteArray &contentType, const QByteArra
     const bool declaredJson = contentType.toLower().contains("application/json");
     // A UTF-8 body is decoded as it came: no text copy of a large list.
     const bool utf8Body = (declaredJson && !contentType.toLower().contains("charset"))
-        || contentType.toLower().contains("charset=utf-8") || contentType.toLower().contains("charset=\"utf-8\"");
+                          || contentType.toLower().contains("charset=utf-8")
+                          || contentType.toLower().contains("charset=\"utf-8\"");
     if (utf8Body) {
         qsizetype i = 0;
         while (i < body.size() && QChar::isSpace(uchar(body.at(i))))
@@ -360,9 +362,12 @@ json::object envelope(int status, const QByteArray &contentType, const QByteArra
         // stand-in (the raw text goes to the log).
         // Bytes that are no text say nothing the user can read either, and
         // control characters never reach a message.
-        QString shown = ServerText::isBinary(body) ? ServerText::faultPage
-                                                   : ServerText::fault(text.left(ServerText::maxChars * 8)).value_or(scurtExtract(cut));
-        shown.removeIf([](QChar c) { return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format; });
+        QString shown = ServerText::isBinary(body)
+                            ? ServerText::faultPage
+                            : ServerText::fault(text.left(ServerText::maxChars * 8)).value_or(scurtExtract(cut));
+        shown.removeIf([](QChar c) {
+            return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+        });
         json::object o = envelopeRefusal(QStringLiteral("Server %1: %2").arg(status).arg(shown));
         o["_raw_status"] = std::int64_t(status);
         return o;

@@ -97,8 +97,7 @@ QCoro::Task<HttpResponse> ApiService::send(const HttpClient &client, HttpRequest
     co_return co_await client.send(std::move(request));
 }
 
-QCoro::Task<HttpResponse> ApiService::get(const HttpClient &client, QString action, QueryItems params,
-                                          CallOptions options) const
+QCoro::Task<HttpResponse> ApiService::get(const HttpClient &client, QString action, QueryItems params, CallOptions options) const
 {
     HttpRequest r;
     r.method = HttpMethod::Get;
@@ -113,8 +112,7 @@ QCoro::Task<HttpResponse> ApiService::get(const HttpClient &client, QString acti
     co_return co_await client.send(std::move(r));
 }
 
-QCoro::Task<HttpResponse> ApiService::post(const HttpClient &client, QString action, json::object body,
-                                           CallOptions options) const
+QCoro::Task<HttpResponse> ApiService::post(const HttpClient &client, QString action, json::object body, CallOptions options) const
 {
     HttpRequest r;
     r.method = HttpMethod::Post;

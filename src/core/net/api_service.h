@@ -71,11 +71,9 @@ public:
     // --- request primitives shared by every action ---
     using CallOptions = ::CallOptions;
     // GET with `action` first in the query, then `params`.
-    QCoro::Task<HttpResponse> get(const HttpClient &client, QString action, QueryItems params = {},
-                                  CallOptions options = {}) const;
+    QCoro::Task<HttpResponse> get(const HttpClient &client, QString action, QueryItems params = {}, CallOptions options = {}) const;
     // POST with `action` in the query and `body` as the JSON body.
-    QCoro::Task<HttpResponse> post(const HttpClient &client, QString action, json::object body,
-                                   CallOptions options = {}) const;
+    QCoro::Task<HttpResponse> post(const HttpClient &client, QString action, json::object body, CallOptions options = {}) const;
     QCoro::Task<HttpResponse> send(const HttpClient &client, HttpRequest request) const;
 
     // Tolerant secretariat calls (every status accepted, noise skipped).
@@ -103,19 +101,16 @@ public:
     QCoro::Task<json::object> loginElev(QString cnp, QString parola, QString judet);
 
     QCoro::Task<void> recoverPasswordCadreElev(UserType type, QString email, QString judet);
-    QCoro::Task<void> resetPasswordCadreElev(UserType type, QString email, QString cod, QString parolaNoua,
-                                             QString judet);
+    QCoro::Task<void> resetPasswordCadreElev(UserType type, QString email, QString cod, QString parolaNoua, QString judet);
     QCoro::Task<json::object> parolaRecuperare(QString utilizator, QString judet, QString rol);
-    QCoro::Task<void> parolaResetToken(QString utilizator, QString judet, QString cod, QString parolaNoua,
-                                       QString rol);
+    QCoro::Task<void> parolaResetToken(QString utilizator, QString judet, QString cod, QString parolaNoua, QString rol);
 
     QCoro::Task<json::object> parolaEmailGet();
     QCoro::Task<void> parolaEmailSet(QString email);
     QCoro::Task<void> parolaSchimba(QString mod, QString parolaVeche, QString parolaNoua);
 
-    QCoro::Task<json::object> trimiteContact(std::optional<QString> atasamentBase64,
-                                             std::optional<QString> atasamentNume, QString email, QString mesaj,
-                                             QString nume, QString prenume, QString scoala);
+    QCoro::Task<json::object> trimiteContact(std::optional<QString> atasamentBase64, std::optional<QString> atasamentNume,
+                                             QString email, QString mesaj, QString nume, QString prenume, QString scoala);
 
     // Never fail: {needs_update: false} / none on any failure.
     QCoro::Task<json::object> checkVersiune(int buildNumber) const;
@@ -131,8 +126,7 @@ public:
     // --- the unit data printed on the sheets and certificates (the UI kit's
     //     dialog, opened by several modules); the save fails when refused ---
     QCoro::Task<json::object> fmDateSuplimentareGet();
-    QCoro::Task<json::object> fmDateSuplimentareSave(QString antet, QString cif, QString director, QString minister,
-                                                     QString secretar);
+    QCoro::Task<json::object> fmDateSuplimentareSave(QString antet, QString cif, QString director, QString minister, QString secretar);
 
     // --- the report script, rows shared by modules ---
     // Optional trailing arguments stand for the named options of a call;
@@ -203,8 +197,7 @@ public:
     QCoro::Task<void> certLingLayoutReset(QString subtip);
     QCoro::Task<json::object> certLingCalibrareGet(QString subtip);
     QCoro::Task<void> certLingCalibrareSet(QString subtip, double ox, double oy);
-    QCoro::Task<QByteArray> certLingPdfBytes(qint64 id, QString subtip, double ox, double oy, bool bg, bool grid,
-                                             bool upper);
+    QCoro::Task<QByteArray> certLingPdfBytes(qint64 id, QString subtip, double ox, double oy, bool bg, bool grid, bool upper);
 
 private:
     const HttpClient &clientFor(UserType type) const;

@@ -65,8 +65,7 @@ QCoro::Task<void> ApiService::recoverPasswordCadreElev(UserType type, QString em
     Reply::check(Reply::object(r), QStringLiteral("Eroare la recuperare."));
 }
 
-QCoro::Task<void> ApiService::resetPasswordCadreElev(UserType type, QString email, QString cod, QString parolaNoua,
-                                                     QString judet)
+QCoro::Task<void> ApiService::resetPasswordCadreElev(UserType type, QString email, QString cod, QString parolaNoua, QString judet)
 {
     m_judet = judet;
     HttpRequest req;
@@ -93,8 +92,7 @@ QCoro::Task<json::object> ApiService::parolaRecuperare(QString utilizator, QStri
     co_return Reply::checkedData(Reply::object(r), QStringLiteral("Eroare la recuperare."));
 }
 
-QCoro::Task<void> ApiService::parolaResetToken(QString utilizator, QString judet, QString cod, QString parolaNoua,
-                                               QString rol)
+QCoro::Task<void> ApiService::parolaResetToken(QString utilizator, QString judet, QString cod, QString parolaNoua, QString rol)
 {
     m_judet = judet;
     json::object body;
@@ -128,9 +126,8 @@ QCoro::Task<void> ApiService::parolaSchimba(QString mod, QString parolaVeche, QS
     co_await tolerantPost(QStringLiteral("parola_schimba"), std::move(body));
 }
 
-QCoro::Task<json::object> ApiService::trimiteContact(std::optional<QString> atasamentBase64,
-                                                     std::optional<QString> atasamentNume, QString email,
-                                                     QString mesaj, QString nume, QString prenume, QString scoala)
+QCoro::Task<json::object> ApiService::trimiteContact(std::optional<QString> atasamentBase64, std::optional<QString> atasamentNume,
+                                                     QString email, QString mesaj, QString nume, QString prenume, QString scoala)
 {
     json::object body;
     body["nume"] = s(nume);
@@ -154,8 +151,8 @@ QCoro::Task<json::object> ApiService::checkVersiune(int buildNumber) const
         const HttpClient client = bareClient(secretariatPath, 10000, 10000);
         HttpRequest req;
         req.query = QueryItems{{QStringLiteral("action"), QStringLiteral("check_versiune")},
-                     {QStringLiteral("judet"), QStringLiteral("bc")},
-                     {QStringLiteral("versiune"), q(buildNumber)}};
+                               {QStringLiteral("judet"), QStringLiteral("bc")},
+                               {QStringLiteral("versiune"), q(buildNumber)}};
         const HttpResponse r = co_await client.send(std::move(req));
         const json::object &reply = Reply::object(r);
         co_return Reply::dataMap(reply);
@@ -170,8 +167,8 @@ QCoro::Task<std::optional<QByteArray>> ApiService::downloadUpdate() const
         const HttpClient client = bareClient(secretariatPath, 15000, 300000);
         HttpRequest req;
         req.query = QueryItems{{QStringLiteral("action"), QStringLiteral("download_update")},
-                     {QStringLiteral("judet"), QStringLiteral("bc")},
-                     {QStringLiteral("platforma"), QStringLiteral("linux")}};
+                               {QStringLiteral("judet"), QStringLiteral("bc")},
+                               {QStringLiteral("platforma"), QStringLiteral("linux")}};
         req.responseType = ResponseType::Bytes;
         const HttpResponse r = co_await client.send(std::move(req));
         co_return r.bytes;

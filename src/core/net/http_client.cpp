@@ -18,10 +18,7 @@
 namespace {
 double g_timeScale = 1.0;
 
-int scaled(int ms)
-{
-    return ms <= 0 ? ms : std::max(1, int(ms * g_timeScale));
-}
+int scaled(int ms) { return ms <= 0 ? ms : std::max(1, int(ms * g_timeScale)); }
 } // namespace
 
 void HttpClient::setTimeScaleForTests(double scale) { g_timeScale = scale; }
@@ -44,8 +41,7 @@ bool isJsonContentType(const QByteArray &contentType)
 HttpClient::HttpClient(QNetworkAccessManager *nam, Options options)
     : m_nam(nam)
     , m_options(std::move(options))
-{
-}
+{}
 
 QUrl HttpClient::resolve(const QString &path, const QueryItems &query) const
 {
@@ -56,8 +52,7 @@ QUrl HttpClient::resolve(const QString &path, const QueryItems &query) const
         QUrlQuery q;
         // Encode fully so '+', '&' and '=' inside values survive.
         for (const auto &[k, v] : query)
-            q.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(k)),
-                           QString::fromLatin1(QUrl::toPercentEncoding(v)));
+            q.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(k)), QString::fromLatin1(QUrl::toPercentEncoding(v)));
         url.setQuery(q.query(QUrl::FullyEncoded), QUrl::StrictMode);
     }
     return url;
@@ -103,11 +98,16 @@ struct ReplyEnded {
 TransportError::Kind kindOf(QNetworkReply::NetworkError err)
 {
     switch (err) {
-    case QNetworkReply::ConnectionRefusedError: return TransportError::Kind::ConnectionRefused;
-    case QNetworkReply::HostNotFoundError: return TransportError::Kind::HostNotFound;
-    case QNetworkReply::TimeoutError: return TransportError::Kind::ReceiveTimeout;
-    case QNetworkReply::OperationCanceledError: return TransportError::Kind::Cancelled;
-    case QNetworkReply::SslHandshakeFailedError: return TransportError::Kind::TlsFailure;
+    case QNetworkReply::ConnectionRefusedError:
+        return TransportError::Kind::ConnectionRefused;
+    case QNetworkReply::HostNotFoundError:
+        return TransportError::Kind::HostNotFound;
+    case QNetworkReply::TimeoutError:
+        return TransportError::Kind::ReceiveTimeout;
+    case QNetworkReply::OperationCanceledError:
+        return TransportError::Kind::Cancelled;
+    case QNetworkReply::SslHandshakeFailedError:
+        return TransportError::Kind::TlsFailure;
     case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
@@ -117,7 +117,8 @@ TransportError::Kind kindOf(QNetworkReply::NetworkError err)
     case QNetworkReply::InsecureRedirectError:
     case QNetworkReply::TooManyRedirectsError:
         return TransportError::Kind::Redirected;
-    default: return TransportError::Kind::ConnectionError;
+    default:
+        return TransportError::Kind::ConnectionError;
     }
 }
 
@@ -127,7 +128,7 @@ TransportError::Kind kindOf(QNetworkReply::NetworkError err)
 bool isConnectionFault(QNetworkReply::NetworkError err)
 {
     return (err >= QNetworkReply::ConnectionRefusedError && err <= QNetworkReply::UnknownNetworkError)
-        || err == QNetworkReply::ProxyConnectionClosedError || err == QNetworkReply::ProtocolFailure;
+           || err == QNetworkReply::ProxyConnectionClosedError || err == QNetworkReply::ProtocolFailure;
 }
 
 // Addresses are logged and kept without their query: a download address
@@ -175,15 +176,21 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const
     int totalMs = scaled(request.totalTimeoutMs);
     if (totalMs == 0)
         totalMs = receiveMs > 0 ? 4 * receiveMs : 4 * std::max(connectMs, 0);
-    const qint64 maxBytes = request.maxBytes > 0 ? request.maxBytes
-        : request.responseType == ResponseType::Bytes ? maxByteReplyBytes
-                                                      : maxJsonReplyBytes;
+    const qint64 maxBytes = request.maxBytes > 0                          ? request.maxBytes
+                            : request.responseType == ResponseType::Bytes ? maxByteReplyBytes
+                                                                          : maxJsonReplyBytes;
 
     QNetworkReply *reply = nullptr;
     switch (request.method) {
-    case HttpMethod::Get: reply = m_nam->get(qr); break;
-    case HttpMethod::Post: reply = m_nam->post(qr, body); break;
-    case HttpMethod::Put: reply = m_nam->put(qr, body); break;
+    case HttpMethod::Get:
+        reply = m_nam->get(qr);
+        break;
+    case HttpMethod::Post:
+        reply = m_nam->post(qr, body);
+        break;
+    case HttpMethod::Put:
+        reply = m_nam->put(qr, body);
+        break;
     case HttpMethod::Delete:
         reply = body.isEmpty() ? m_nam->deleteResource(qr) : m_nam->sendCustomRequest(qr, "DELETE", body);
         break;
@@ -215,9 +222,15 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const
     };
     QObject::connect(&timer, &QTimer::timeout, reply, [phase, stop]() {
         switch (*phase) {
-        case Phase::Connecting: stop(TransportError::Kind::ConnectTimeout); break;
-        case Phase::Sending: stop(TransportError::Kind::SendTimeout); break;
-        default: stop(TransportError::Kind::ReceiveTimeout); break;
+        case Phase::Connecting:
+            stop(TransportError::Kind::ConnectTimeout);
+            break;
+        case Phase::Sending:
+            stop(TransportError::Kind::SendTimeout);
+            break;
+        default:
+            stop(TransportError::Kind::ReceiveTimeout);
+            break;
         }
     });
     QObject::connect(&deadline, &QTimer::timeout, reply, [stop]() { stop(TransportError::Kind::Deadline); });
@@ -279,8 +292,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const
         fail(kindOf(err), url, reply->errorString()); // no HTTP reply at all
     // A redirect that was not followed (to another origin) is no answer of
     // the platform, whatever statuses the operation accepts.
-    if ((res.status >= 300 && res.status <= 399) || err == QNetworkReply::InsecureRedirectError
-        || err == QNetworkReply::TooManyRedirectsError)
+    if ((res.status >= 300 && res.status <= 399) || err == QNetworkReply::InsecureRedirectError || err == QNetworkReply::TooManyRedirectsError)
         fail(TransportError::Kind::Redirected, url,
              QStringLiteral("redirect to ") + LogText::url(reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl()),
              res.status);
@@ -290,8 +302,8 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const
     res.bytes = reply->readAll();
     // The connection dropped after the status line: what came is not the reply.
     if (isConnectionFault(err))
-        fail(kindOf(err) == TransportError::Kind::ConnectionError ? TransportError::Kind::Interrupted : kindOf(err), url,
-             reply->errorString(), res.status);
+        fail(kindOf(err) == TransportError::Kind::ConnectionError ? TransportError::Kind::Interrupted : kindOf(err),
+             url, reply->errorString(), res.status);
     const QByteArray declared = res.header("Content-Length");
     if (!declared.isEmpty() && res.header("Content-Encoding").isEmpty()) {
         bool ok = false;
@@ -305,8 +317,8 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const
 
     if (!request.accept.contains(res.status)) {
         qDebug().noquote() << "HTTP" << LogText::url(url) << "status" << res.status;
-        throw TransportError(TransportError::Kind::BadStatus, LogText::scrub(reply->errorString()), res.status, res.bytes,
-                             res.contentType);
+        throw TransportError(TransportError::Kind::BadStatus, LogText::scrub(reply->errorString()), res.status,
+                             res.bytes, res.contentType);
     }
 
     decodeBody(res, request.responseType);

@@ -14,8 +14,7 @@ QString failureText(std::exception_ptr e, Texts texts)
         return a.toString();
     } catch (const std::exception &ex) {
         return errorMessage(ex);
-    } catch (...) {
-    }
+    } catch (...) {}
     return QStringLiteral("Eroare necunoscută");
 }
 

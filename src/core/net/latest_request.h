@@ -147,8 +147,7 @@ auto guard(QObject *owner, RequestGeneration *gen, Call call, Texts texts = Text
 // The same with the session's service: `call(service)`. No service (signed
 // out, or a session of another kind): the missing-session outcome, nothing asked.
 template<typename Service, typename Call>
-auto guard(QObject *owner, RequestGeneration *gen, std::shared_ptr<const Service> service, Call call,
-           Texts texts = Texts::KeepPrefix)
+auto guard(QObject *owner, RequestGeneration *gen, std::shared_ptr<const Service> service, Call call, Texts texts = Texts::KeepPrefix)
 {
     using T = detail::ValueOf<std::invoke_result_t<Call &, const Service &>>;
     const bool has = service != nullptr;

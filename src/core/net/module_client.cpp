@@ -41,8 +41,7 @@ HeaderList headers(const ModuleIdentity &id, bool contentType, const HeaderList 
     return h;
 }
 
-HttpClient make(QNetworkAccessManager *nam, const QUrl &url, HeaderList headers, int connectMs, int receiveMs,
-                int sendMs)
+HttpClient make(QNetworkAccessManager *nam, const QUrl &url, HeaderList headers, int connectMs, int receiveMs, int sendMs)
 {
     HttpClient::Options o;
     o.baseUrl = url;
@@ -83,7 +82,7 @@ bool sameOrigin(const QUrl &url, const QUrl &server)
         return false;
     auto port = [](const QUrl &u) { return u.port(u.scheme() == QLatin1String("https") ? 443 : 80); };
     return url.scheme().compare(server.scheme(), Qt::CaseInsensitive) == 0
-        && url.host().compare(server.host(), Qt::CaseInsensitive) == 0 && port(url) == port(server);
+           && url.host().compare(server.host(), Qt::CaseInsensitive) == 0 && port(url) == port(server);
 }
 
 void checkFetchUrl(const QUrl &url, const QUrl &server)

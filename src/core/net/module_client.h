@@ -34,8 +34,7 @@ namespace ModuleClient {
 HeaderList headers(const ModuleIdentity &id, bool contentType, const HeaderList &extra = {});
 
 // A client for one call; it puts `headers` on its request.
-HttpClient make(QNetworkAccessManager *nam, const QUrl &url, HeaderList headers, int connectMs, int receiveMs,
-                int sendMs);
+HttpClient make(QNetworkAccessManager *nam, const QUrl &url, HeaderList headers, int connectMs, int receiveMs, int sendMs);
 
 // The JSON object a failed request's reply carried, if it was one.
 std::optional<json::object> errorBodyObject(const TransportError &e);
@@ -58,10 +57,10 @@ void checkFetchUrl(const QUrl &url, const QUrl &server);
 // Parts of a successful envelope that an operation needs; a missing part or
 // one of another kind is a ReplyShapeError.
 namespace ModuleData {
-const json::object &object(const json::object &reply);                  // data as an object
-const json::array &list(const json::object &reply);                     // data as a list
+const json::object &object(const json::object &reply);                      // data as an object
+const json::array &list(const json::object &reply);                         // data as a list
 const json::array &listAt(const json::object &reply, std::string_view key); // data[key] as a list
-qint64 idAt(const json::object &reply, std::string_view key);           // data[key] as a JSON integer
+qint64 idAt(const json::object &reply, std::string_view key);               // data[key] as a JSON integer
 // Every element must be an object; each becomes a record.
 template<typename R>
 QList<R> records(const json::array &list)

@@ -51,7 +51,10 @@ namespace {
 using namespace cadre_read;
 
 json::value optionalInt(const std::optional<qint64> &v) { return v ? json::value(*v) : json::value(nullptr); }
-json::value optionalText(const std::optional<QString> &v) { return v ? json::value(jr::toJson(*v)) : json::value(nullptr); }
+json::value optionalText(const std::optional<QString> &v)
+{
+    return v ? json::value(jr::toJson(*v)) : json::value(nullptr);
+}
 } // namespace
 
 ClassRoom::ClassRoom(qint64 idClase, QString numeClasa, std::optional<qint64> idUnitSc, std::optional<qint64> anull,
@@ -63,8 +66,7 @@ ClassRoom::ClassRoom(qint64 idClase, QString numeClasa, std::optional<qint64> id
     , idJudet(idJudet)
     , numarClasa(numarClasa)
     , numarElevi(numarElevi)
-{
-}
+{}
 
 ClassRoom ClassRoom::fromJson(const json::object &o)
 {
@@ -138,10 +140,7 @@ json::object Student::toJson() const
     return o;
 }
 
-QString Student::displayName() const
-{
-    return numeComplet.isEmpty() ? nume + u' ' + prenume : numeComplet;
-}
+QString Student::displayName() const { return numeComplet.isEmpty() ? nume + u' ' + prenume : numeComplet; }
 
 Subject Subject::fromJson(const json::object &o)
 {

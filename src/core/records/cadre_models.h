@@ -30,7 +30,7 @@ struct ClassRoom {
     QString numeClasa;
     std::optional<qint64> idUnitSc = 0;
     std::optional<qint64> anull = 0;
-    std::optional<qint64> idJudet = 0; // the county's numeric id
+    std::optional<qint64> idJudet = 0;    // the county's numeric id
     std::optional<qint64> numarClasa = 0; // the class's national register id
     qint64 numarElevi = 0;
 
@@ -129,4 +129,3 @@ struct Observatie {
     json::object toJson() const;
     bool operator==(const Observatie &) const = default;
 };
-

@@ -19,8 +19,7 @@ QList<T> from(const json::array &rows)
             continue;
         try {
             out.append(T::fromJson(row.get_object()));
-        } catch (const ReplyShapeError &) {
-        }
+        } catch (const ReplyShapeError &) {}
     }
     return out;
 }

@@ -22,8 +22,7 @@ json::array listOnSuccess(HttpResponse &&r, std::string_view key)
         return {};
     // A row that is not an object is left out; the others still show.
     json::array rows = Reply::listAt(std::move(o), key, Missing::Lenient);
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const json::value &v) { return !v.is_object(); }),
-               rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const json::value &v) { return !v.is_object(); }), rows.end());
     return rows;
 }
 
@@ -89,8 +88,7 @@ json::value textOrNull(const json::object &o, std::string_view key)
 CadreApiService::CadreApiService(ApiService &api, const std::optional<UserSession> &session)
     : m_api(&api)
     , m_caller(Caller::from(session))
-{
-}
+{}
 
 // Not coroutines: they hand their arguments to the transport and return its
 // task, so nothing refers to the service once a request is under way.
@@ -172,8 +170,7 @@ QCoro::Task<QList<GradeValue>> CadreApiService::getGradeValues() const
     co_return records::fromShared<GradeValue>(listOnSuccess(std::move(r), "grade_values"));
 }
 
-QCoro::Task<QList<Student>> CadreApiService::getStudents(qint64 anull, qint64 idUnitSc, qint64 judetId,
-                                                         qint64 numarClasa) const
+QCoro::Task<QList<Student>> CadreApiService::getStudents(qint64 anull, qint64 idUnitSc, qint64 judetId, qint64 numarClasa) const
 {
     QueryItems q;
     Params::add(q, QStringLiteral("anull"), anull);
@@ -200,8 +197,7 @@ QCoro::Task<json::object> CadreApiService::addDisciplina(QString denumire) const
     co_return checkedMap(r, s("Eroare adăugare disciplină"));
 }
 
-QCoro::Task<void> CadreApiService::updateDisciplina(qint64 id, std::optional<QString> denumire,
-                                                    std::optional<qint64> valid) const
+QCoro::Task<void> CadreApiService::updateDisciplina(qint64 id, std::optional<QString> denumire, std::optional<qint64> valid) const
 {
     QueryItems q;
     Params::add(q, QStringLiteral("id"), id);
@@ -234,8 +230,7 @@ QCoro::Task<QList<Grade>> CadreApiService::getGrades(qint64 idEleviSiiir, Refusa
     co_return records::fromShared<Grade>(listOnSuccess(std::move(r), "grades"));
 }
 
-QCoro::Task<json::object> CadreApiService::addGrade(QString data, qint64 idDisciplina, qint64 idEleviSiiir,
-                                                    qint64 idNota) const
+QCoro::Task<json::object> CadreApiService::addGrade(QString data, qint64 idDisciplina, qint64 idEleviSiiir, qint64 idNota) const
 {
     json::object b;
     b["id_elevi_siiir"] = idEleviSiiir;
@@ -291,8 +286,7 @@ QCoro::Task<AbsenceSummary> CadreApiService::getAbsences(qint64 idEleviSiiir, Re
     co_return summary;
 }
 
-QCoro::Task<json::object> CadreApiService::addAbsence(std::optional<QString> data, qint64 idDisciplina,
-                                                      qint64 idEleviSiiir) const
+QCoro::Task<json::object> CadreApiService::addAbsence(std::optional<QString> data, qint64 idDisciplina, qint64 idEleviSiiir) const
 {
     json::object b;
     b["id_elevi_siiir"] = idEleviSiiir;
@@ -431,8 +425,7 @@ QCoro::Task<json::array> CadreApiService::getTezaLista(ClassRoom clasa, qint64 i
     co_return strictRows(r, "elevi");
 }
 
-QCoro::Task<QString> CadreApiService::saveTeza(QString data, qint64 idDisciplina, qint64 idEleviSiiir,
-                                               qint64 idNota) const
+QCoro::Task<QString> CadreApiService::saveTeza(QString data, qint64 idDisciplina, qint64 idEleviSiiir, qint64 idNota) const
 {
     json::object b;
     b["id_elevi_siiir"] = idEleviSiiir;
@@ -442,8 +435,7 @@ QCoro::Task<QString> CadreApiService::saveTeza(QString data, qint64 idDisciplina
         b["data"] = jr::toJson(data);
     b["judet"] = jr::toJson(m_caller.judet);
     addToken(b, m_caller);
-    const HttpResponse r =
-        co_await scriptCall(notaTezaPath, Verb::Post, QStringLiteral("save"), QueryItems(), std::move(b));
+    const HttpResponse r = co_await scriptCall(notaTezaPath, Verb::Post, QStringLiteral("save"), QueryItems(), std::move(b));
     co_return strictMessage(r, QStringLiteral("Salvat"));
 }
 
@@ -454,8 +446,7 @@ QCoro::Task<QString> CadreApiService::deleteTeza(qint64 idDisciplina, qint64 idE
     b["disciplina"] = idDisciplina;
     b["judet"] = jr::toJson(m_caller.judet);
     addToken(b, m_caller);
-    const HttpResponse r =
-        co_await scriptCall(notaTezaPath, Verb::Post, QStringLiteral("delete"), QueryItems(), std::move(b));
+    const HttpResponse r = co_await scriptCall(notaTezaPath, Verb::Post, QStringLiteral("delete"), QueryItems(), std::move(b));
     co_return strictMessage(r, s("Șters"));
 }
 
@@ -485,15 +476,13 @@ QCoro::Task<json::object> CadreApiService::getMediePrimarLista(ClassRoom clasa, 
     co_return strictData(r);
 }
 
-QCoro::Task<QString> CadreApiService::saveMediePrimar(ClassRoom clasa, qint64 idEleviSiiir, qint64 medieCalificativ,
-                                                      qint64 ordine) const
+QCoro::Task<QString> CadreApiService::saveMediePrimar(ClassRoom clasa, qint64 idEleviSiiir, qint64 medieCalificativ, qint64 ordine) const
 {
     json::object b = classBody(clasa, ordine, idEleviSiiir);
     b["medie_calificativ"] = medieCalificativ;
     b["judet"] = jr::toJson(m_caller.judet);
     addToken(b, m_caller);
-    const HttpResponse r =
-        co_await scriptCall(mediePrimarPath, Verb::Post, QStringLiteral("save"), QueryItems(), std::move(b));
+    const HttpResponse r = co_await scriptCall(mediePrimarPath, Verb::Post, QStringLiteral("save"), QueryItems(), std::move(b));
     co_return strictMessage(r, QStringLiteral("Salvat"));
 }
 
@@ -502,8 +491,7 @@ QCoro::Task<QString> CadreApiService::deleteMediePrimar(ClassRoom clasa, qint64 
     json::object b = classBody(clasa, ordine, idEleviSiiir);
     b["judet"] = jr::toJson(m_caller.judet);
     addToken(b, m_caller);
-    const HttpResponse r =
-        co_await scriptCall(mediePrimarPath, Verb::Post, QStringLiteral("delete"), QueryItems(), std::move(b));
+    const HttpResponse r = co_await scriptCall(mediePrimarPath, Verb::Post, QStringLiteral("delete"), QueryItems(), std::move(b));
     co_return strictMessage(r, s("Șters"));
 }
 
@@ -533,15 +521,13 @@ QCoro::Task<json::object> CadreApiService::getCorigenteLista(ClassRoom clasa, qi
     co_return strictData(r);
 }
 
-QCoro::Task<QString> CadreApiService::saveCorigenta(ClassRoom clasa, qint64 idEleviSiiir, qint64 ordine,
-                                                    QString valoare) const
+QCoro::Task<QString> CadreApiService::saveCorigenta(ClassRoom clasa, qint64 idEleviSiiir, qint64 ordine, QString valoare) const
 {
     json::object b = classBody(clasa, ordine, idEleviSiiir);
     b["valoare"] = jr::toJson(valoare);
     b["judet"] = jr::toJson(m_caller.judet);
     addToken(b, m_caller);
-    const HttpResponse r =
-        co_await scriptCall(corigentePath, Verb::Post, QStringLiteral("save"), QueryItems(), std::move(b));
+    const HttpResponse r = co_await scriptCall(corigentePath, Verb::Post, QStringLiteral("save"), QueryItems(), std::move(b));
     co_return strictMessage(r, QStringLiteral("Salvat"));
 }
 
@@ -550,8 +536,7 @@ QCoro::Task<QString> CadreApiService::deleteCorigenta(ClassRoom clasa, qint64 id
     json::object b = classBody(clasa, ordine, idEleviSiiir);
     b["judet"] = jr::toJson(m_caller.judet);
     addToken(b, m_caller);
-    const HttpResponse r =
-        co_await scriptCall(corigentePath, Verb::Post, QStringLiteral("delete"), QueryItems(), std::move(b));
+    const HttpResponse r = co_await scriptCall(corigentePath, Verb::Post, QStringLiteral("delete"), QueryItems(), std::move(b));
     co_return strictMessage(r, s("Șters"));
 }
 
@@ -576,8 +561,7 @@ QCoro::Task<json::object> CadreApiService::motiveazaAbsente(QList<qint64> absent
         ids.push_back(id);
     json::object b;
     b["absente"] = std::move(ids);
-    const HttpResponse r =
-        co_await scriptCall(motiveazaAbsentaPath, Verb::Put, QString(), QueryItems(), std::move(b));
+    const HttpResponse r = co_await scriptCall(motiveazaAbsentaPath, Verb::Put, QString(), QueryItems(), std::move(b));
     json::object o = whole(r);
     refuseOnFalse(o, QStringLiteral("Eroare"));
     co_return o;
@@ -610,8 +594,8 @@ QCoro::Task<json::array> CadreApiService::getDiriginteAdrese() const
 QCoro::Task<QString> CadreApiService::saveDiriginteAdresa(json::object adresa) const
 {
     json::object b = withCaller(std::move(adresa), true);
-    const HttpResponse r =
-        co_await scriptCall(diriginteDatePath, Verb::Post, QStringLiteral("adresa"), QueryItems(), std::move(b));
+    const HttpResponse r = co_await scriptCall(diriginteDatePath, Verb::Post, QStringLiteral("adresa"), QueryItems(),
+                                               std::move(b));
     co_return messageResult(r, QStringLiteral("Salvat"));
 }
 
@@ -683,8 +667,8 @@ QCoro::Task<json::array> CadreApiService::getCatalogOrdineCadreDiscipline() cons
 QCoro::Task<QString> CadreApiService::saveCatalogHeader(json::object header) const
 {
     json::object b = withCaller(std::move(header), false);
-    const HttpResponse r =
-        co_await scriptCall(catalogOrdinePath, Verb::Post, QStringLiteral("save_header"), QueryItems(), std::move(b));
+    const HttpResponse r = co_await scriptCall(catalogOrdinePath, Verb::Post, QStringLiteral("save_header"),
+                                               QueryItems(), std::move(b));
     co_return messageResult(r, QStringLiteral("Salvat"));
 }
 
@@ -737,8 +721,7 @@ QCoro::Task<json::array> CadreApiService::getSpecCalif() const
 QCoro::Task<QString> CadreApiService::saveMentiune(json::object mentiune) const
 {
     json::object b = withCaller(std::move(mentiune), true);
-    const HttpResponse r =
-        co_await scriptCall(mentiuniPath, Verb::Post, QStringLiteral("save"), QueryItems(), std::move(b));
+    const HttpResponse r = co_await scriptCall(mentiuniPath, Verb::Post, QStringLiteral("save"), QueryItems(), std::move(b));
     co_return strictMessage(r, QStringLiteral("Salvat"));
 }
 
@@ -773,8 +756,8 @@ QCoro::Task<json::object> CadreApiService::getCondicaOrarSetari() const
 QCoro::Task<void> CadreApiService::salveazaCondicaOrarSlot(json::object slot) const
 {
     json::object b = withCaller(std::move(slot), true);
-    const HttpResponse r =
-        co_await scriptCall(condicaOrarPath, Verb::Post, QStringLiteral("salveaza"), QueryItems(), std::move(b));
+    const HttpResponse r = co_await scriptCall(condicaOrarPath, Verb::Post, QStringLiteral("salveaza"), QueryItems(),
+                                               std::move(b));
     strict(r);
 }
 
@@ -784,7 +767,6 @@ QCoro::Task<void> CadreApiService::stergeCondicaOrarSlot(qint64 id) const
     b["id"] = id;
     b["judet"] = jr::toJson(m_caller.judet);
     addToken(b, m_caller);
-    const HttpResponse r =
-        co_await scriptCall(condicaOrarPath, Verb::Post, QStringLiteral("sterge"), QueryItems(), std::move(b));
+    const HttpResponse r = co_await scriptCall(condicaOrarPath, Verb::Post, QStringLiteral("sterge"), QueryItems(), std::move(b));
     strict(r);
 }

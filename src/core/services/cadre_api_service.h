@@ -42,8 +42,7 @@ public:
     static inline const QString diriginteDatePath = QStringLiteral("/cataloage/api_cadre/diriginte_date.php");
     static inline const QString catalogOrdinePath = QStringLiteral("/cataloage/api_cadre/catalog_ordine.php");
     static inline const QString mentiuniPath = QStringLiteral("/cataloage/api_cadre/mentiuni_elev.php");
-    static inline const QString condicaOrarPath =
-        QStringLiteral("/cataloage/api/velatro3/condica_electronica/condica_orar_api.php");
+    static inline const QString condicaOrarPath = QStringLiteral("/cataloage/api/velatro3/condica_electronica/condica_orar_api.php");
 
     CadreApiService(ApiService &api, const std::optional<UserSession> &session);
 
@@ -96,8 +95,7 @@ public:
     QCoro::Task<json::array> getMediePrimarClasePrimar(qint64 anull, qint64 idUnitSc) const;
     QCoro::Task<json::object> getMediePrimarDiscipline(ClassRoom clasa) const;
     QCoro::Task<json::object> getMediePrimarLista(ClassRoom clasa, qint64 ordine) const;
-    QCoro::Task<QString> saveMediePrimar(ClassRoom clasa, qint64 idEleviSiiir, qint64 medieCalificativ,
-                                         qint64 ordine) const;
+    QCoro::Task<QString> saveMediePrimar(ClassRoom clasa, qint64 idEleviSiiir, qint64 medieCalificativ, qint64 ordine) const;
     QCoro::Task<QString> deleteMediePrimar(ClassRoom clasa, qint64 idEleviSiiir, qint64 ordine) const;
 
     // --- re-examinations ---

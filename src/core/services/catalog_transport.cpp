@@ -4,7 +4,6 @@
 #include "core/net/api_reply.h"
 #include "core/net/api_service.h"
 
-
 namespace catalog {
 
 namespace {
@@ -12,10 +11,18 @@ HttpRequest makeRequest(Verb verb, QString path, QueryItems query, std::optional
 {
     HttpRequest r;
     switch (verb) {
-    case Verb::Get: r.method = HttpMethod::Get; break;
-    case Verb::Post: r.method = HttpMethod::Post; break;
-    case Verb::Put: r.method = HttpMethod::Put; break;
-    case Verb::Delete: r.method = HttpMethod::Delete; break;
+    case Verb::Get:
+        r.method = HttpMethod::Get;
+        break;
+    case Verb::Post:
+        r.method = HttpMethod::Post;
+        break;
+    case Verb::Put:
+        r.method = HttpMethod::Put;
+        break;
+    case Verb::Delete:
+        r.method = HttpMethod::Delete;
+        break;
     }
     r.path = std::move(path);
     r.query = std::move(query);
@@ -25,7 +32,6 @@ HttpRequest makeRequest(Verb verb, QString path, QueryItems query, std::optional
 }
 
 } // namespace
-
 
 QCoro::Task<HttpResponse> endpoint(ApiService *api, Verb verb, QueryItems query, std::optional<json::object> body)
 {

@@ -14,8 +14,7 @@ QString AnScolarState::labelSelectat() const
 }
 
 AnScolarState AnScolarState::copyWith(std::optional<QList<json::object>> a, std::optional<qint64> id,
-                                      std::optional<qint64> an, std::optional<bool> deschis,
-                                      std::optional<bool> loading) const
+                                      std::optional<qint64> an, std::optional<bool> deschis, std::optional<bool> loading) const
 {
     AnScolarState s = *this;
     if (a)
@@ -34,8 +33,7 @@ AnScolarState AnScolarState::copyWith(std::optional<QList<json::object>> a, std:
 AnScolarNotifier::AnScolarNotifier(ApiService &api, QObject *parent)
     : QObject(parent)
     , m_api(api)
-{
-}
+{}
 
 void AnScolarNotifier::setState(AnScolarState s)
 {
@@ -101,8 +99,8 @@ void AnScolarNotifier::selectAn(const json::object &an)
         else if (d->is_double())
             deschis = d->as_double() == 1.0;
     }
-    setState(m_state.copyWith(std::nullopt, lenientInt(an.if_contains("id_an_scolar")), lenientInt(an.if_contains("an")),
-                              deschis, std::nullopt));
+    setState(m_state.copyWith(std::nullopt, lenientInt(an.if_contains("id_an_scolar")),
+                              lenientInt(an.if_contains("an")), deschis, std::nullopt));
 }
 
 void AnScolarNotifier::selectKnown(qint64 idAnScolar, qint64 an)

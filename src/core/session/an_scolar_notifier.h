@@ -22,8 +22,7 @@ struct AnScolarState {
     QString labelSelectat() const;
     AnScolarState copyWith(std::optional<QList<json::object>> ani = std::nullopt,
                            std::optional<qint64> idSelectat = std::nullopt, std::optional<qint64> anSelectat = std::nullopt,
-                           std::optional<bool> catalogDeschis = std::nullopt,
-                           std::optional<bool> isLoading = std::nullopt) const;
+                           std::optional<bool> catalogDeschis = std::nullopt, std::optional<bool> isLoading = std::nullopt) const;
 };
 
 class AnScolarNotifier : public QObject {

@@ -21,10 +21,7 @@ AppContext::AppContext(const QUrl &server, std::unique_ptr<CredentialStore> cred
     });
 }
 
-QCoro::Task<void> AppContext::removeStaleToken()
-{
-    co_await m_credentials->remove(AuthNotifier::keyToken);
-}
+QCoro::Task<void> AppContext::removeStaleToken() { co_await m_credentials->remove(AuthNotifier::keyToken); }
 
 AppContext::~AppContext()
 {

@@ -64,8 +64,7 @@ QString loginFailureMessage(const std::exception &e)
     return QStringLiteral("Verificați conexiunea la internet.");
 }
 
-QCoro::Task<bool> AuthNotifier::loginDirect(QString utilizator, QString parola, QString cod, UserType type,
-                                            Velatro3Mod mod)
+QCoro::Task<bool> AuthNotifier::loginDirect(QString utilizator, QString parola, QString cod, UserType type, Velatro3Mod mod)
 {
     m_expired = false;
     setState(m_state.copyWith(true));
@@ -102,8 +101,8 @@ QCoro::Task<bool> AuthNotifier::loginDirect(QString utilizator, QString parola, 
     if (!jr::isTrue(jr::member(reply, "success"))) {
         // A blank or non-text message would show an empty or garbled error
         // box: the default text stands in for it as for a missing one.
-        const QString msg = ServerText::message(jr::member(reply, "message"))
-                                .value_or(QStringLiteral("Utilizator sau parolă incorectă!"));
+        const QString msg =
+            ServerText::message(jr::member(reply, "message")).value_or(QStringLiteral("Utilizator sau parolă incorectă!"));
         setState(m_state.copyWith(false, std::nullopt, msg));
         co_return false;
     }

@@ -5,9 +5,12 @@
 QString userTypeName(UserType t)
 {
     switch (t) {
-    case UserType::velatro3: return QStringLiteral("velatro3");
-    case UserType::cadre: return QStringLiteral("cadre");
-    case UserType::elev: return QStringLiteral("elev");
+    case UserType::velatro3:
+        return QStringLiteral("velatro3");
+    case UserType::cadre:
+        return QStringLiteral("cadre");
+    case UserType::elev:
+        return QStringLiteral("elev");
     }
     return {};
 }
@@ -15,10 +18,14 @@ QString userTypeName(UserType t)
 QString velatro3ModName(Velatro3Mod m)
 {
     switch (m) {
-    case Velatro3Mod::secretar: return QStringLiteral("secretar");
-    case Velatro3Mod::catalog: return QStringLiteral("catalog");
-    case Velatro3Mod::biblioteca: return QStringLiteral("biblioteca");
-    case Velatro3Mod::cantina: return QStringLiteral("cantina");
+    case Velatro3Mod::secretar:
+        return QStringLiteral("secretar");
+    case Velatro3Mod::catalog:
+        return QStringLiteral("catalog");
+    case Velatro3Mod::biblioteca:
+        return QStringLiteral("biblioteca");
+    case Velatro3Mod::cantina:
+        return QStringLiteral("cantina");
     }
     return {};
 }
@@ -113,9 +120,12 @@ UserSession UserSession::fromElev(const json::object &data, const QString &cod)
 UserSession UserSession::from(UserType type, const json::object &data, const QString &cod)
 {
     switch (type) {
-    case UserType::cadre: return fromCadre(data, cod);
-    case UserType::elev: return fromElev(data, cod);
-    default: return fromVelatro3(data, cod);
+    case UserType::cadre:
+        return fromCadre(data, cod);
+    case UserType::elev:
+        return fromElev(data, cod);
+    default:
+        return fromVelatro3(data, cod);
     }
 }
 

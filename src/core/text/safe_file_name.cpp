@@ -68,7 +68,7 @@ bool reservedName(const QString &name)
     if (reserved.contains(stem))
         return true;
     return stem.size() == 4 && (stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT")))
-        && stem.at(3) >= u'1' && stem.at(3) <= u'9';
+           && stem.at(3) >= u'1' && stem.at(3) <= u'9';
 }
 } // namespace
 
@@ -119,14 +119,13 @@ QString nameInContentDisposition(const QByteArray &header)
                                          QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression quoted(QStringLiteral("filename\\s*=\\s*\"((?:[^\"\\\\]|\\\\.)*)\""),
                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression bare(QStringLiteral("filename\\s*=\\s*([^;\\s]+)"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bare(QStringLiteral("filename\\s*=\\s*([^;\\s]+)"), QRegularExpression::CaseInsensitiveOption);
     QString name;
     if (auto m = star.match(h); m.hasMatch()) {
         const QByteArray enc = m.captured(2).trimmed().toLatin1();
         const QByteArray raw = QByteArray::fromPercentEncoding(enc);
         name = m.captured(1).compare(QStringLiteral("utf-8"), Qt::CaseInsensitive) == 0 ? QString::fromUtf8(raw)
-                                                                                         : QString::fromLatin1(raw);
+                                                                                        : QString::fromLatin1(raw);
     } else if (auto q = quoted.match(h); q.hasMatch()) {
         name = q.captured(1);
         name.replace(QStringLiteral("\\\""), QStringLiteral("\""));

@@ -75,8 +75,7 @@ TableCell PdfCarnetService::_cell(const QString &t, const QColor &bg, bool bold,
     return c;
 }
 
-std::shared_ptr<Table> PdfCarnetService::_tabel(std::vector<qreal> widths, const QColor &headerBg,
-                                                const QStringList &headers)
+std::shared_ptr<Table> PdfCarnetService::_tabel(std::vector<qreal> widths, const QColor &headerBg, const QStringList &headers)
 {
     auto t = std::make_shared<Table>();
     for (qreal w : widths)
@@ -161,8 +160,8 @@ BlockPtr PdfCarnetService::_sumarGeneral(const QList<Disciplina> &ds)
 BlockPtr PdfCarnetService::_centralizatorNote(const QList<Disciplina> &ds)
 {
     auto t = _tabel({25, 140, 100, 160, 35}, kBlue,
-                    {QStringLiteral("Nr."), QStringLiteral("Disciplina"), QStringLiteral("Profesor"), QStringLiteral("Note"),
-                     QStringLiteral("Total")});
+                    {QStringLiteral("Nr."), QStringLiteral("Disciplina"), QStringLiteral("Profesor"),
+                     QStringLiteral("Note"), QStringLiteral("Total")});
     for (qsizetype i = 0; i < ds.size(); ++i) {
         const Disciplina &d = ds[i];
         const QColor bg = stripe(i + 1);
@@ -184,8 +183,8 @@ BlockPtr PdfCarnetService::_centralizatorNote(const QList<Disciplina> &ds)
 BlockPtr PdfCarnetService::_centralizatorAbsente(const QList<Disciplina> &ds)
 {
     auto t = _tabel({25, 160, 45, 55, 65}, kRed,
-                    {QStringLiteral("Nr."), QStringLiteral("Disciplina"), QStringLiteral("Total"), QStringLiteral("Motivate"),
-                     QStringLiteral("Nemotivate")});
+                    {QStringLiteral("Nr."), QStringLiteral("Disciplina"), QStringLiteral("Total"),
+                     QStringLiteral("Motivate"), QStringLiteral("Nemotivate")});
     int total = 0, motivate = 0, nemotivate = 0;
     for (qsizetype i = 0; i < ds.size(); ++i) {
         const Disciplina &d = ds[i];
@@ -297,15 +296,9 @@ QByteArray PdfCarnetService::carnetPdf(const QString &nume, const QString &clasa
     Section &s = doc.addSection(PageSetup::a4Portrait(32));
     s.header = samePage(_header(nume, clasa, generat));
     s.footer = _footer();
-    s.body = {_sumarGeneral(ds),
-              spacer(16),
-              _titlu(QStringLiteral("CENTRALIZATOR NOTE"), kDarkBlue, 6),
-              _centralizatorNote(ds),
-              spacer(16),
-              _titlu(QStringLiteral("CENTRALIZATOR ABSENȚE"), kDarkRed, 6),
-              _centralizatorAbsente(ds),
-              spacer(20),
-              _titlu(QStringLiteral("DETALII PER DISCIPLINĂ"), kDarkBlue, 8)};
+    s.body = {_sumarGeneral(ds),         spacer(16), _titlu(QStringLiteral("CENTRALIZATOR NOTE"), kDarkBlue, 6),
+              _centralizatorNote(ds),    spacer(16), _titlu(QStringLiteral("CENTRALIZATOR ABSENȚE"), kDarkRed, 6),
+              _centralizatorAbsente(ds), spacer(20), _titlu(QStringLiteral("DETALII PER DISCIPLINĂ"), kDarkBlue, 8)};
     for (const Disciplina &d : ds) {
         if (BlockPtr b = _detaliiDisciplina(d)) {
             s.body.push_back(b);
@@ -323,8 +316,7 @@ QByteArray PdfCarnetService::carnetPdf(const QString &nume, const QString &clasa
     return doc.toPdf();
 }
 
-QCoro::Task<QByteArray> PdfCarnetService::genereazaCarnet(QString nume, QString clasa, QList<json::object> discipline,
-                                                          QDateTime acum)
+QCoro::Task<QByteArray> PdfCarnetService::genereazaCarnet(QString nume, QString clasa, QList<json::object> discipline, QDateTime acum)
 {
     co_return carnetPdf(nume, clasa, discipline, acum);
 }

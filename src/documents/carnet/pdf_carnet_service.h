@@ -30,8 +30,7 @@ public:
                                 const QColor &color = QColor(), bool header = false);
     static pdf::PageBlock _footer();
     static pdf::BlockPtr _titlu(const QString &text, const QColor &color, qreal gapAfter);
-    static std::shared_ptr<pdf::Table> _tabel(std::vector<qreal> widths, const QColor &headerBg,
-                                              const QStringList &headers);
+    static std::shared_ptr<pdf::Table> _tabel(std::vector<qreal> widths, const QColor &headerBg, const QStringList &headers);
     // "2024-03-15" → "15.03.2024"; any other text unchanged.
     static QString _fmtDate(const QString &date);
     // Excused when `motivat` is true or the number 1.

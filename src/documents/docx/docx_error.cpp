@@ -17,16 +17,16 @@ QString textFor(ZipError::Kind kind)
 } // namespace
 
 DocxError::DocxError(const ZipError &cause)
-    : std::runtime_error(textFor(cause.kind()).toStdString()), m_kind(cause.kind()), m_detail(cause.detail())
-{
-}
+    : std::runtime_error(textFor(cause.kind()).toStdString())
+    , m_kind(cause.kind())
+    , m_detail(cause.detail())
+{}
 
 DocxError::DocxError(ZipError::Kind kind, const QString &text, const QString &detail)
-    : std::runtime_error(text.toStdString()), m_kind(kind), m_text(text), m_detail(detail)
-{
-}
+    : std::runtime_error(text.toStdString())
+    , m_kind(kind)
+    , m_text(text)
+    , m_detail(detail)
+{}
 
-QString DocxError::text() const
-{
-    return m_text.isEmpty() ? textFor(m_kind) : m_text;
-}
+QString DocxError::text() const { return m_text.isEmpty() ? textFor(m_kind) : m_text; }

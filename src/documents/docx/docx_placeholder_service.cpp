@@ -178,8 +178,8 @@ void refuseDoctype(const QString &name, const QByteArray &bytes)
 bool isXmlPart(const ZipEntry &entry)
 {
     return !entry.isDirectory
-        && (entry.name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive)
-            || entry.name.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive));
+           && (entry.name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive)
+               || entry.name.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive));
 }
 
 // Every name and every XML part checked before anything of the package is
@@ -209,8 +209,8 @@ auto guarded(Fn &&fn)
 // between runs do not split a group.
 const QRegularExpression &textPiecePattern()
 {
-    static const QRegularExpression re(QStringLiteral(
-        R"(<w:t(?:\s[^>]*)?>([^<]*)</w:t>|<w:p(?=[\s>/])[^>]*>|</w:p>|<w:(?:tab|br|cr)(?=[\s>/])[^>]*>)"));
+    static const QRegularExpression re(
+        QStringLiteral(R"(<w:t(?:\s[^>]*)?>([^<]*)</w:t>|<w:p(?=[\s>/])[^>]*>|</w:p>|<w:(?:tab|br|cr)(?=[\s>/])[^>]*>)"));
     return re;
 }
 
@@ -323,8 +323,8 @@ ZipLimits DocxPlaceholderService::limits()
 bool DocxPlaceholderService::_shouldProcessFile(const QString &entryName)
 {
     return entryName == QLatin1String("word/document.xml") || entryName.startsWith(QLatin1String("word/header"))
-        || entryName.startsWith(QLatin1String("word/footer")) || entryName == QLatin1String("word/footnotes.xml")
-        || entryName == QLatin1String("word/endnotes.xml");
+           || entryName.startsWith(QLatin1String("word/footer")) || entryName == QLatin1String("word/footnotes.xml")
+           || entryName == QLatin1String("word/endnotes.xml");
 }
 
 namespace {
@@ -428,15 +428,9 @@ const QLatin1String kRunBreak("</w:t><w:br/><w:t xml:space=\"preserve\">");
 
 } // namespace
 
-QString DocxPlaceholderService::_escapeXml(const QString &text)
-{
-    return escaped(text, QLatin1String());
-}
+QString DocxPlaceholderService::_escapeXml(const QString &text) { return escaped(text, QLatin1String()); }
 
-QString DocxPlaceholderService::_escapeRunText(const QString &text)
-{
-    return escaped(text, kRunBreak);
-}
+QString DocxPlaceholderService::_escapeRunText(const QString &text) { return escaped(text, kRunBreak); }
 
 namespace {
 
@@ -445,7 +439,9 @@ namespace {
 // it). Each tag is read once, however many placeholders a long run holds.
 class TextElementTracker {
 public:
-    explicit TextElementTracker(QStringView xml) : m_xml(xml) {}
+    explicit TextElementTracker(QStringView xml)
+        : m_xml(xml)
+    {}
 
     bool inText(qsizetype from)
     {
@@ -457,8 +453,7 @@ public:
             const qsizetype close = m_xml.indexOf(u'>', m_nextTag);
             const qsizetype end = close < 0 ? m_xml.size() : close + 1;
             const QStringView tag = m_xml.mid(m_nextTag, end - m_nextTag);
-            m_inText = tag.size() > 4 && tag.startsWith(u"<w:t") && (tag[4] == u'>' || tag[4].isSpace())
-                && !tag.endsWith(u"/>");
+            m_inText = tag.size() > 4 && tag.startsWith(u"<w:t") && (tag[4] == u'>' || tag[4].isSpace()) && !tag.endsWith(u"/>");
             m_cursor = end;
             m_nextTag = kUnknown;
         }

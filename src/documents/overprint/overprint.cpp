@@ -73,14 +73,26 @@ QString formImage(Familie f, int side, const QString &subtip)
 const QList<CertCategorie> &categorii()
 {
     static const QList<CertCategorie> c = {
-        {"lingvistic", "Competențe lingvistice",
-         "Certificat de competență lingvistică (comunicare orală în limba română) + limbă străină", "person", 0xFF1565C0,
+        {"lingvistic",
+         "Competențe lingvistice",
+         "Certificat de competență lingvistică (comunicare orală în limba română) + limbă străină",
+         "person",
+         0xFF1565C0,
          true,
          {{"oral_ro", "Comunicare orală — limba română"}, {"strain", "Limbă de circulație internațională"}}},
-        {"digital", "Competențe digitale", "Certificat de competențe digitale + supliment (nivel + puncte/100)", "apps",
-         0xFF2E7D32, true, {{"digital", "Competențe digitale"}}},
-        {"profesional", "Competențe profesionale",
-         "Atestat de competențe profesionale (filieră tehnologică) + situația la examen", "badge", 0xFF6A1B9A, true,
+        {"digital",
+         "Competențe digitale",
+         "Certificat de competențe digitale + supliment (nivel + puncte/100)",
+         "apps",
+         0xFF2E7D32,
+         true,
+         {{"digital", "Competențe digitale"}}},
+        {"profesional",
+         "Competențe profesionale",
+         "Atestat de competențe profesionale (filieră tehnologică) + situația la examen",
+         "badge",
+         0xFF6A1B9A,
+         true,
          {{"profesional", "Atestat profesional"}}},
     };
     return c;
@@ -176,10 +188,7 @@ json::object InstantaCamp::toSaveJson() const
     return o;
 }
 
-bool promovat(const json::object &row)
-{
-    return jr::text(row, "status_final").toLower() == QLatin1String("promovat");
-}
+bool promovat(const json::object &row) { return jr::text(row, "status_final").toLower() == QLatin1String("promovat"); }
 
 QList<int> filtreaza(const QList<json::object> &rows, const QString &search, bool doarPromovati)
 {
@@ -191,8 +200,8 @@ QList<int> filtreaza(const QList<json::object> &rows, const QString &search, boo
         if (doarPromovati && !promovat(r))
             continue;
         if (!q.isEmpty()) {
-            const QString hay = (jr::text(r, "nume_prenume") + u' ' + jr::text(r, "nume") + u' ' + jr::text(r, "prenume") +
-                                 u' ' + jr::text(r, "cnp"))
+            const QString hay = (jr::text(r, "nume_prenume") + u' ' + jr::text(r, "nume") + u' '
+                                 + jr::text(r, "prenume") + u' ' + jr::text(r, "cnp"))
                                     .toLower();
             if (!hay.contains(q))
                 continue;
@@ -228,15 +237,14 @@ QStringList grupuri(const QList<json::object> &campuri)
     return out;
 }
 
-QString numeExport(const QString &prefix, const QString &fallback, const QString &nume, std::optional<int> side, bool bg,
-                   const QString &hhmmss)
+QString numeExport(const QString &prefix, const QString &fallback, const QString &nume, std::optional<int> side,
+                   bool bg, const QString &hhmmss)
 {
     const QString s = SafeFileName::part(nume.isEmpty() ? fallback : nume, {}, true);
     QString name = prefix + s;
     if (side)
         name += QStringLiteral("_fata%1").arg(*side);
-    name += u'_' + (bg ? QStringLiteral("TEST_cu_fundal") : QStringLiteral("real")) + u'-' + hhmmss +
-            QStringLiteral(".pdf");
+    name += u'_' + (bg ? QStringLiteral("TEST_cu_fundal") : QStringLiteral("real")) + u'-' + hhmmss + QStringLiteral(".pdf");
     return name;
 }
 

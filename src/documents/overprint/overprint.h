@@ -69,9 +69,12 @@ bool promovat(const json::object &row);
 // The rows passing "Doar promovați" and the search text (lower-cased, not trimmed).
 QList<int> filtreaza(const QList<json::object> &rows, const QString &search, bool doarPromovati);
 // The field groups of a diploma in the order they are shown.
-inline const QStringList ordineGrupuri = {
-    QStringLiteral("Identitate elev"), QStringLiteral("Studii"), QStringLiteral("Examen"),
-    QStringLiteral("Rezultate & competențe"), QStringLiteral("Diplomă & eliberare"), QStringLiteral("Alte câmpuri")};
+inline const QStringList ordineGrupuri = {QStringLiteral("Identitate elev"),
+                                          QStringLiteral("Studii"),
+                                          QStringLiteral("Examen"),
+                                          QStringLiteral("Rezultate & competențe"),
+                                          QStringLiteral("Diplomă & eliberare"),
+                                          QStringLiteral("Alte câmpuri")};
 // Groups of the field records: the fixed ones first, then the others as they occur.
 QStringList grupuri(const QList<json::object> &campuri);
 QString grup(const json::object &camp);
@@ -79,8 +82,8 @@ QString grup(const json::object &camp);
 // --- output file names ---
 // "diploma_" + surname part + "_fata1_" + mark + "-" + HHmmss + ".pdf"; the
 // surname's runs of anything but ASCII letters and digits become one "_".
-QString numeExport(const QString &prefix, const QString &fallback, const QString &nume, std::optional<int> side, bool bg,
-                   const QString &hhmmss);
+QString numeExport(const QString &prefix, const QString &fallback, const QString &nume, std::optional<int> side,
+                   bool bg, const QString &hhmmss);
 // A name not yet taken in `folder`: the name itself, else "_2", "_3", … before ".pdf".
 QString numeLiber(const QString &folder, const QString &name);
 

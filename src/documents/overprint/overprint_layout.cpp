@@ -76,7 +76,11 @@ Slider marime(const Overprint::InstantaCamp &c)
 Slider latime(const Overprint::InstantaCamp &c)
 {
     const bool none = c.maxw == 0;
-    return {0, 150, 150, std::clamp(c.maxw, 0.0, 150.0), none ? QStringLiteral("fără limită") : fix(c.maxw, 0),
+    return {0,
+            150,
+            150,
+            std::clamp(c.maxw, 0.0, 150.0),
+            none ? QStringLiteral("fără limită") : fix(c.maxw, 0),
             none ? QStringLiteral("∞") : fix(c.maxw, 0) + QStringLiteral(" mm")};
 }
 
@@ -108,8 +112,9 @@ QList<int> filtrate(const QList<Overprint::TipCamp> &tipuri, const QString &filt
 
 QString contor(int tipuri, int plasate)
 {
-    return FormatRo::count(tipuri, QStringLiteral("câmp disponibil"), QStringLiteral("câmpuri disponibile")) + QStringLiteral(" · ")
-        + FormatRo::count(plasate, QStringLiteral("plasat pe tipizat"), QStringLiteral("plasate pe tipizat"));
+    return FormatRo::count(tipuri, QStringLiteral("câmp disponibil"), QStringLiteral("câmpuri disponibile"))
+           + QStringLiteral(" · ")
+           + FormatRo::count(plasate, QStringLiteral("plasat pe tipizat"), QStringLiteral("plasate pe tipizat"));
 }
 
 json::array deSalvat(const QList<Overprint::InstantaCamp> &campuri)

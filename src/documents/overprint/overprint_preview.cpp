@@ -42,10 +42,12 @@ QString dataParte(const json::object &r, const QString &camp)
     if (camp == QLatin1String("data_an2"))
         return grupa(d, an2);
     // data_luna_text
-    static const QStringList luni = {
-        QStringLiteral("ianuarie"), QStringLiteral("februarie"), QStringLiteral("martie"), QStringLiteral("aprilie"),
-        QStringLiteral("mai"), QStringLiteral("iunie"), QStringLiteral("iulie"), QStringLiteral("august"),
-        QStringLiteral("septembrie"), QStringLiteral("octombrie"), QStringLiteral("noiembrie"), QStringLiteral("decembrie")};
+    static const QStringList luni = {QStringLiteral("ianuarie"),   QStringLiteral("februarie"),
+                                     QStringLiteral("martie"),     QStringLiteral("aprilie"),
+                                     QStringLiteral("mai"),        QStringLiteral("iunie"),
+                                     QStringLiteral("iulie"),      QStringLiteral("august"),
+                                     QStringLiteral("septembrie"), QStringLiteral("octombrie"),
+                                     QStringLiteral("noiembrie"),  QStringLiteral("decembrie")};
     bool ok = false;
     const int m = grupa(d, luna).toInt(&ok);
     return ok && m >= 1 && m <= 12 ? luni[m - 1] : QString();
@@ -54,7 +56,7 @@ QString dataParte(const json::object &r, const QString &camp)
 bool esteData(const QString &camp)
 {
     return camp == QLatin1String("data_zi") || camp == QLatin1String("data_luna") || camp == QLatin1String("data_an")
-        || camp == QLatin1String("data_an2") || camp == QLatin1String("data_luna_text");
+           || camp == QLatin1String("data_an2") || camp == QLatin1String("data_luna_text");
 }
 
 } // namespace

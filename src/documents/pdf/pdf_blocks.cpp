@@ -42,12 +42,26 @@ std::vector<qreal> spreadOffsets(Spread spread, const std::vector<qreal> &widths
     const qreal free = std::max<qreal>(0, width - used);
     qreal start = 0, gap = spacing;
     switch (spread) {
-    case Spread::Start: break;
-    case Spread::End: start = free; break;
-    case Spread::Center: start = free / 2; break;
-    case Spread::SpaceBetween: gap += n > 1 ? free / qreal(n - 1) : 0; start = n > 1 ? 0 : free / 2; break;
-    case Spread::SpaceAround: gap += free / qreal(n); start = free / qreal(n) / 2; break;
-    case Spread::SpaceEvenly: gap += free / qreal(n + 1); start = free / qreal(n + 1); break;
+    case Spread::Start:
+        break;
+    case Spread::End:
+        start = free;
+        break;
+    case Spread::Center:
+        start = free / 2;
+        break;
+    case Spread::SpaceBetween:
+        gap += n > 1 ? free / qreal(n - 1) : 0;
+        start = n > 1 ? 0 : free / 2;
+        break;
+    case Spread::SpaceAround:
+        gap += free / qreal(n);
+        start = free / qreal(n) / 2;
+        break;
+    case Spread::SpaceEvenly:
+        gap += free / qreal(n + 1);
+        start = free / qreal(n + 1);
+        break;
     }
     qreal x = start;
     for (size_t i = 0; i < n; ++i) {
@@ -312,13 +326,22 @@ bool breakPlain(ParaData &d, FontCache::Entry &e)
 std::unique_ptr<QTextLayout> makeLayout(const ParaData &d, FontCache &fonts)
 {
     const TextStyle base = d.runs.empty() ? TextStyle{} : d.runs.front().style;
-    auto tl = std::make_unique<QTextLayout>(d.text, fonts.get(base).font, fonts.device() ? const_cast<QPaintDevice *>(fonts.device()) : nullptr);
+    auto tl = std::make_unique<QTextLayout>(d.text, fonts.get(base).font,
+                                            fonts.device() ? const_cast<QPaintDevice *>(fonts.device()) : nullptr);
     QTextOption opt;
     switch (d.align) {
-    case Align::Left: opt.setAlignment(Qt::AlignLeft); break;
-    case Align::Center: opt.setAlignment(Qt::AlignHCenter); break;
-    case Align::Right: opt.setAlignment(Qt::AlignRight); break;
-    case Align::Justify: opt.setAlignment(Qt::AlignJustify); break;
+    case Align::Left:
+        opt.setAlignment(Qt::AlignLeft);
+        break;
+    case Align::Center:
+        opt.setAlignment(Qt::AlignHCenter);
+        break;
+    case Align::Right:
+        opt.setAlignment(Qt::AlignRight);
+        break;
+    case Align::Justify:
+        opt.setAlignment(Qt::AlignJustify);
+        break;
     }
     opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     opt.setUseDesignMetrics(true);
@@ -362,7 +385,7 @@ void breakLines(QTextLayout &tl, const ParaData &d, QVarLengthArray<ParaLine, 1>
     tl.endLayout();
 }
 
-template <typename Runs>
+template<typename Runs>
 QString joinedText(const Runs &runs)
 {
     QString t;
@@ -377,10 +400,7 @@ public:
     std::shared_ptr<const ParaData> d;
     size_t from = 0, to = 0;
 
-    void measure()
-    {
-        height = d->lines[to - 1].y + d->lines[to - 1].h - d->lines[from].y;
-    }
+    void measure() { height = d->lines[to - 1].y + d->lines[to - 1].h - d->lines[from].y; }
     qreal minHead() const override { return d->lines[from].h; }
     void paint(PaintContext &pc, QPointF at) const override
     {
@@ -394,8 +414,7 @@ public:
                 const qreal x = d->align == Align::Center  ? (d->width - pc_.width) / 2
                                 : d->align == Align::Right ? d->width - pc_.width
                                                            : 0;
-                drawScaled(pc, e, r.style.color,
-                           QPointF(at.x() + x, at.y() + d->lines[i].y - d->lines[from].y + e.ascent),
+                drawScaled(pc, e, r.style.color, QPointF(at.x() + x, at.y() + d->lines[i].y - d->lines[from].y + e.ascent),
                            r.text.mid(pc_.start, pc_.length));
             }
             return;
@@ -1040,8 +1059,7 @@ public:
     }
 
     // A carried row made for this page, as tall as it was measured.
-    std::optional<LaidRow> carried(const std::function<TableRow(size_t)> &make, size_t rows, qreal height,
-                                   FontCache *fonts) const
+    std::optional<LaidRow> carried(const std::function<TableRow(size_t)> &make, size_t rows, qreal height, FontCache *fonts) const
     {
         LayoutContext lc{fonts};
         LaidRow r = layRow(make(rows), g->colX, g->style, lc);
@@ -1417,8 +1435,7 @@ public:
         p->setBrush(Qt::NoBrush);
         for (size_t i = 0; i < bars.size(); ++i) {
             const qreal cx = at.x() + xs[i];
-            drawLine(pc, topStyle, bars[i].top, QPointF(cx - colW, barAt(i).top() - gapAbove - topH), colW * 3,
-                     Align::Center);
+            drawLine(pc, topStyle, bars[i].top, QPointF(cx - colW, barAt(i).top() - gapAbove - topH), colW * 3, Align::Center);
             drawLine(pc, bottomStyle, bars[i].bottom, QPointF(cx - colW, base + gapBelow), colW * 3, Align::Center);
         }
     }
@@ -1561,8 +1578,7 @@ Bars encodeCode128(const QString &data)
     if (rc == 1)
         throw std::runtime_error("Codul de bare nu a putut fi generat.");
     if (rc != 0)
-        throw std::runtime_error(
-            QStringLiteral("Codul de bare nu a putut fi generat: %1").arg(QString::fromUtf8(error)).toStdString());
+        throw std::runtime_error(QStringLiteral("Codul de bare nu a putut fi generat: %1").arg(QString::fromUtf8(error)).toStdString());
     return out;
 }
 
@@ -1595,9 +1611,7 @@ LaidPtr Barcode::layout(qreal room, LayoutContext &ctx) const
         fits = room * l->bars.modules / (l->bars.modules + 2.0 * quietZone);
     l->codeW = std::min(fits, width > 0 ? width : l->bars.modules * 0.75);
     const qreal clear = quietZone > 0 && l->bars.modules > 0 ? quietZone * l->codeW / l->bars.modules : 0;
-    l->x = align == Align::Center ? (room - l->codeW) / 2
-        : align == Align::Right   ? room - l->codeW - clear
-                                  : clear;
+    l->x = align == Align::Center ? (room - l->codeW) / 2 : align == Align::Right ? room - l->codeW - clear : clear;
     const qreal textH = showText ? textGap + lineHeight(ctx.fonts->get(textStyle)) : 0;
     l->barH = totalHeight > 0 ? std::max<qreal>(1, totalHeight - textH) : barHeight;
     l->gap = textGap;
@@ -1621,10 +1635,7 @@ QString code128Problem(const QString &data)
     return QString();
 }
 
-qreal Barcode::naturalWidth(LayoutContext &) const
-{
-    return width > 0 ? width : encodeCode128(data).modules * 0.75;
-}
+qreal Barcode::naturalWidth(LayoutContext &) const { return width > 0 ? width : encodeCode128(data).modules * 0.75; }
 
 // ---------------------------------------------------------------- builders
 

@@ -65,8 +65,8 @@ class Row : public Block {
 public:
     struct Item {
         BlockPtr block;
-        qreal flex = 0;        // > 0: share of the free width; 0: natural width
-        qreal fixedWidth = 0;  // > 0: exactly this wide
+        qreal flex = 0;       // > 0: share of the free width; 0: natural width
+        qreal fixedWidth = 0; // > 0: exactly this wide
     };
     std::vector<Item> items;
     Spread spread = Spread::Start;
@@ -96,7 +96,7 @@ struct Shadow {
 };
 
 struct BoxStyle {
-    QColor fill;          // invalid: no fill; a colour with alpha is translucent
+    QColor fill; // invalid: no fill; a colour with alpha is translucent
     Stroke border;
     qreal radius = 0;
     QMarginsF padding;
@@ -148,8 +148,8 @@ public:
 };
 
 struct Column {
-    qreal fixed = 0; // points
-    qreal flex = 0;  // share of what the fixed columns leave
+    qreal fixed = 0;      // points
+    qreal flex = 0;       // share of what the fixed columns leave
     bool content = false; // as wide as its widest single cell, padding included
     static Column pt(qreal w) { return {w, 0}; }
     static Column share(qreal f) { return {0, f}; }
@@ -250,7 +250,7 @@ public:
 class Barcode : public Block {
 public:
     QString data;
-    qreal width = 0;     // 0: one module per 0.75 pt
+    qreal width = 0; // 0: one module per 0.75 pt
     qreal barHeight = 30;
     bool showText = true;
     TextStyle textStyle = style(8);

@@ -34,7 +34,9 @@ PageBlock samePage(BlockPtr block)
     return [block](int, int) { return block; };
 }
 
-Document::Document() : fonts(FontSet::resolve()) {}
+Document::Document()
+    : fonts(FontSet::resolve())
+{}
 
 Section &Document::addSection(const PageSetup &page)
 {

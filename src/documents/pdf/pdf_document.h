@@ -32,8 +32,7 @@ using PageBlock = std::function<BlockPtr(int page, int pageCount)>;
 // "Pagina n / N" in `style`, aligned, with `spaceAbove` over it; with
 // `onlyWhenSeveral` a document of one page shows no number (its footer
 // keeps the same room).
-PageBlock pageNumberFooter(const TextStyle &style, Align align = Align::Right, qreal spaceAbove = 8,
-                           bool onlyWhenSeveral = false);
+PageBlock pageNumberFooter(const TextStyle &style, Align align = Align::Right, qreal spaceAbove = 8, bool onlyWhenSeveral = false);
 // The same block on every page.
 PageBlock samePage(BlockPtr block);
 

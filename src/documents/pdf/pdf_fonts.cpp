@@ -54,12 +54,14 @@ FontSet FontSet::resolve(const QStringList &candidates)
         found.insert(candidates, set.families_);
     }
     if (set.families_.isEmpty())
-        throw std::runtime_error(
-            QStringLiteral("Fontul documentului nu a fost găsit (%1).").arg(candidates.join(", ")).toStdString());
+        throw std::runtime_error(QStringLiteral("Fontul documentului nu a fost găsit (%1).").arg(candidates.join(", ")).toStdString());
     return set;
 }
 
-FontCache::FontCache(FontSet fonts, const QPaintDevice *device) : fonts_(std::move(fonts)), device_(device) {}
+FontCache::FontCache(FontSet fonts, const QPaintDevice *device)
+    : fonts_(std::move(fonts))
+    , device_(device)
+{}
 
 FontCache::Entry &FontCache::get(const TextStyle &s)
 {

@@ -49,7 +49,10 @@ class FontCache {
 public:
     FontCache(FontSet fonts, const QPaintDevice *device);
     struct Entry {
-        Entry(const QFont &f, const QFontMetricsF &m) : font(f), metrics(m) {}
+        Entry(const QFont &f, const QFontMetricsF &m)
+            : font(f)
+            , metrics(m)
+        {}
         QFont font;            // at kTextScale times the style's size
         QFontMetricsF metrics; // in scaled units
         qreal ascent = 0;      // points
@@ -98,7 +101,7 @@ struct LayoutContext {
 struct PaintContext {
     QPainter *painter = nullptr;
     FontCache *fonts = nullptr;
-    int page = 1;      // from 1
+    int page = 1; // from 1
     int pageCount = 1;
 
     // Lines of one font and colour drawn one after the other go out as one
@@ -136,11 +139,11 @@ public:
 
     qreal width = 0;
     qreal height = 0;
-    bool keepTogether = false;  // move whole to the next page rather than split
-    bool keepWithNext = false;  // do not end a page after this block
+    bool keepTogether = false;   // move whole to the next page rather than split
+    bool keepWithNext = false;   // do not end a page after this block
     bool discardAtBreak = false; // spacing that vanishes at the top of a page
-    bool forcesBreak = false;   // a page break
-    bool containsBreak = false; // holds a page break somewhere inside
+    bool forcesBreak = false;    // a page break
+    bool containsBreak = false;  // holds a page break somewhere inside
 
     // Splits so that the head fits `avail`. `atTop` means nothing stands
     // above on the page: then a head must come out, even an overflowing one.

@@ -21,10 +21,30 @@ struct TextStyle {
     // Extra points after every character (spaced-out capitals).
     qreal letterSpacing = 0;
 
-    TextStyle sized(qreal s) const { auto t = *this; t.size = s; return t; }
-    TextStyle italicised(bool i = true) const { auto t = *this; t.italic = i; return t; }
-    TextStyle risen(qreal r) const { auto t = *this; t.rise = r; return t; }
-    TextStyle spaced(qreal ls) const { auto t = *this; t.letterSpacing = ls; return t; }
+    TextStyle sized(qreal s) const
+    {
+        auto t = *this;
+        t.size = s;
+        return t;
+    }
+    TextStyle italicised(bool i = true) const
+    {
+        auto t = *this;
+        t.italic = i;
+        return t;
+    }
+    TextStyle risen(qreal r) const
+    {
+        auto t = *this;
+        t.rise = r;
+        return t;
+    }
+    TextStyle spaced(qreal ls) const
+    {
+        auto t = *this;
+        t.letterSpacing = ls;
+        return t;
+    }
 };
 
 // Shorthand: `style(9, true, grey)`.

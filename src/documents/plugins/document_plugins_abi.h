@@ -23,8 +23,8 @@ typedef int (*VelatroPdfWithAuthor)(const char *pdf, size_t size, const char *au
 // refused the data, with its reason in `error` (NUL-terminated, cut to
 // `errorSize`).
 typedef void (*VelatroBarSink)(void *context, double x, double width);
-typedef int (*VelatroCode128)(const char *utf8, int size, VelatroBarSink bar, void *context, int *modules,
-                              char *error, size_t errorSize);
+typedef int (*VelatroCode128)(const char *utf8, int size, VelatroBarSink bar, void *context, int *modules, char *error,
+                              size_t errorSize);
 #define VELATRO_CODE128 "velatro_code128"
 
 } // extern "C"

@@ -12,8 +12,7 @@
 #include <string>
 
 extern "C" __attribute__((visibility("default"))) int velatro_pdf_with_author(const char *pdf, size_t size,
-                                                                              const char *author,
-                                                                              size_t authorSize,
+                                                                              const char *author, size_t authorSize,
                                                                               VelatroByteSink sink, void *context)
 {
     try {

@@ -4,9 +4,7 @@
 
 extern "C" __attribute__((visibility("default"))) const VelatroXmlPushParser *velatro_xml_push_parser()
 {
-    static const VelatroXmlPushParser table = {sizeof(VelatroXmlPushParser), &xmlInitParser,
-                                               &xmlCreatePushParserCtxt,     &xmlCtxtUseOptions,
-                                               &xmlParseChunk,               &xmlStopParser,
-                                               &xmlFreeParserCtxt};
+    static const VelatroXmlPushParser table = {
+        sizeof(VelatroXmlPushParser), &xmlInitParser, &xmlCreatePushParserCtxt, &xmlCtxtUseOptions, &xmlParseChunk, &xmlStopParser, &xmlFreeParserCtxt};
     return &table;
 }

@@ -12,8 +12,7 @@ extern "C" {
 struct VelatroXmlPushParser {
     size_t size; // sizeof the table, so that a plug-in of another build is refused
     void (*initParser)(void);
-    xmlParserCtxtPtr (*createPushParserCtxt)(xmlSAXHandlerPtr sax, void *user, const char *chunk, int size,
-                                             const char *filename);
+    xmlParserCtxtPtr (*createPushParserCtxt)(xmlSAXHandlerPtr sax, void *user, const char *chunk, int size, const char *filename);
     int (*ctxtUseOptions)(xmlParserCtxtPtr ctxt, int options);
     int (*parseChunk)(xmlParserCtxtPtr ctxt, const char *chunk, int size, int terminate);
     void (*stopParser)(xmlParserCtxtPtr ctxt);

@@ -7,8 +7,7 @@
 #include <cstring>
 
 extern "C" __attribute__((visibility("default"))) int velatro_code128(const char *utf8, int size, VelatroBarSink bar,
-                                                                      void *context, int *modules, char *error,
-                                                                      size_t errorSize)
+                                                                      void *context, int *modules, char *error, size_t errorSize)
 {
     zint_symbol *sym = ZBarcode_Create();
     if (!sym)

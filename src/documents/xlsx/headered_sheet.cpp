@@ -42,8 +42,7 @@ bool blankRow(const Row &row)
 }
 
 HeaderedSheet::Status readHeaderedRows(const QByteArray &bytes, const std::function<QString(const QString &)> &form,
-                                       const QStringList &required,
-                                       const std::function<void(const HeaderedSheet &)> &header,
+                                       const QStringList &required, const std::function<void(const HeaderedSheet &)> &header,
                                        const std::function<bool(HeaderedSheet::DataRow &&)> &row)
 {
     Reader book(bytes);
@@ -110,8 +109,7 @@ HeaderedSheet::Status readHeaderedRows(const QByteArray &bytes, const std::funct
     return HeaderedSheet::Status::Ok;
 }
 
-HeaderedSheet readHeaderedSheet(const QByteArray &bytes, const std::function<QString(const QString &)> &form,
-                                const QStringList &required)
+HeaderedSheet readHeaderedSheet(const QByteArray &bytes, const std::function<QString(const QString &)> &form, const QStringList &required)
 {
     HeaderedSheet out;
     QList<HeaderedSheet::DataRow> rows;

@@ -26,7 +26,7 @@ struct HeaderedSheet {
         QString text; // the cell's text, trimmed
         QString form; // the caller's form of it
     };
-    QList<Header> headers;      // the header row's non-blank cells, left to right
+    QList<Header> headers;       // the header row's non-blank cells, left to right
     QHash<QString, int> columns; // form → column; the leftmost column of a form wins
     struct DataRow {
         int number = 0; // as the sheet counts rows: the first is 1
@@ -45,8 +45,7 @@ HeaderedSheet readHeaderedSheet(const QByteArray &bytes, const std::function<QSt
 // when the status is Ok), then `row` each data row in order; `row` answering
 // false ends the reading there.
 HeaderedSheet::Status readHeaderedRows(const QByteArray &bytes, const std::function<QString(const QString &)> &form,
-                                       const QStringList &required,
-                                       const std::function<void(const HeaderedSheet &)> &header,
+                                       const QStringList &required, const std::function<void(const HeaderedSheet &)> &header,
                                        const std::function<bool(HeaderedSheet::DataRow &&)> &row);
 
 // The registry's header form: upper case, Ă/Â/Î/Ș/Ş/Ț/Ţ folded to plain

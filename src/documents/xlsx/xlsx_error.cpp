@@ -4,8 +4,10 @@
 namespace xlsx {
 
 Error::Error(Kind kind, const QString &text, const QString &detail)
-    : std::runtime_error(text.toStdString()), m_kind(kind), m_text(text), m_detail(detail)
-{
-}
+    : std::runtime_error(text.toStdString())
+    , m_kind(kind)
+    , m_text(text)
+    , m_detail(detail)
+{}
 
 } // namespace xlsx

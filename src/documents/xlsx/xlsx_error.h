@@ -12,16 +12,16 @@ namespace xlsx {
 class Error : public std::runtime_error {
 public:
     enum class Kind {
-        Encode,        // the workbook could not be encoded
-        FileWrite,     // the file could not be written or put in place
-        FileRead,      // the file could not be opened
-        NotZip,        // not a ZIP archive (nor an old .xls)
-        LegacyXls,     // an Excel 97-2003 file (or a password-protected workbook)
-        NoWorkbook,    // a ZIP without a workbook part
-        MissingPart,   // a sheet or other named part is absent
-        BrokenXml,     // a part is not well-formed XML
-        BadReference,  // a shared-string index, cell reference or size out of range
-        TooLarge,      // a part inflates past the caps
+        Encode,           // the workbook could not be encoded
+        FileWrite,        // the file could not be written or put in place
+        FileRead,         // the file could not be opened
+        NotZip,           // not a ZIP archive (nor an old .xls)
+        LegacyXls,        // an Excel 97-2003 file (or a password-protected workbook)
+        NoWorkbook,       // a ZIP without a workbook part
+        MissingPart,      // a sheet or other named part is absent
+        BrokenXml,        // a part is not well-formed XML
+        BadReference,     // a shared-string index, cell reference or size out of range
+        TooLarge,         // a part inflates past the caps
         MissingComponent, // a part of the application itself (a plug-in) is missing
     };
     Error(Kind kind, const QString &text, const QString &detail = {});

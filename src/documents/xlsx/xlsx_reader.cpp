@@ -33,20 +33,14 @@ constexpr int kMaxRows = 1'048'576;
 constexpr int kMaxCols = 16'384;
 constexpr qsizetype kChunk = 256 * 1024;
 
-QString brokenText()
-{
-    return QStringLiteral("Fișierul Excel este deteriorat și nu poate fi citit.");
-}
+QString brokenText() { return QStringLiteral("Fișierul Excel este deteriorat și nu poate fi citit."); }
 
 Error tooLarge(const QString &detail)
 {
     return Error(Error::Kind::TooLarge, QStringLiteral("Fișierul Excel depășește dimensiunea permisă."), detail);
 }
 
-Error broken(const QString &detail)
-{
-    return Error(Error::Kind::BrokenXml, brokenText(), detail);
-}
+Error broken(const QString &detail) { return Error(Error::Kind::BrokenXml, brokenText(), detail); }
 
 Error badReference(const QString &text, const QString &detail)
 {
@@ -119,10 +113,7 @@ QColor argb(QStringView rgb)
     return QColor::fromRgb(QRgb(v | (rgb.size() == 6 ? 0xFF000000u : 0u)));
 }
 
-bool truthy(QStringView v)
-{
-    return v == u"1" || v == u"true";
-}
+bool truthy(QStringView v) { return v == u"1" || v == u"true"; }
 
 // "AB12" → row 11, column 27. False when malformed or outside the grid.
 bool parseRef(QStringView ref, int &row, int &col, bool needRow = true)
@@ -207,9 +198,7 @@ QString unescapeText(QString t)
         return t;
     QString out;
     out.reserve(t.size());
-    auto hex = [](QChar c) {
-        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-    };
+    auto hex = [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); };
     for (qsizetype i = 0; i < t.size(); ++i) {
         if (t[i] == u'_' && i + 6 < t.size() && t[i + 1] == u'x' && hex(t[i + 2]) && hex(t[i + 3]) && hex(t[i + 4])
             && hex(t[i + 5]) && t[i + 6] == u'_') {
@@ -332,10 +321,7 @@ FormatKind formatKind(int id, const QString &code)
     return FormatKind::Number;
 }
 
-QString valueText(const Cell *cell)
-{
-    return cell ? valueText(*cell) : QString();
-}
+QString valueText(const Cell *cell) { return cell ? valueText(*cell) : QString(); }
 
 QString valueText(const Cell &cell)
 {
@@ -374,10 +360,7 @@ void Cell::setText(QString text)
     m_hasShared = true;
 }
 
-QDateTime Cell::dateTime() const
-{
-    return m_hasDate ? QDateTime::fromMSecsSinceEpoch(m_msecs, Qt::UTC) : QDateTime();
-}
+QDateTime Cell::dateTime() const { return m_hasDate ? QDateTime::fromMSecsSinceEpoch(m_msecs, Qt::UTC) : QDateTime(); }
 
 QString Cell::formula() const
 {
@@ -420,7 +403,11 @@ const Cell *Row::cell(int col) const
 // strings, styles).
 class PartXml {
 public:
-    PartXml(const QByteArray &whole, QString part) : m_part(std::move(part)) { r.addData(whole); }
+    PartXml(const QByteArray &whole, QString part)
+        : m_part(std::move(part))
+    {
+        r.addData(whole);
+    }
 
     QXmlStreamReader r;
 
@@ -506,14 +493,14 @@ std::unique_ptr<Reader> Reader::fromFile(const QString &path, ReaderLimits limit
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw Error(Error::Kind::FileRead,
-                    QStringLiteral("Fișierul „%1” nu a putut fi citit: %2").arg(QFileInfo(path).fileName(), f.errorString()),
-                    path);
+                    QStringLiteral("Fișierul „%1” nu a putut fi citit: %2").arg(QFileInfo(path).fileName(), f.errorString()), path);
     if (f.size() > limits.maxFileSize)
         throw tooLarge(path);
     return std::make_unique<Reader>(f.readAll(), limits);
 }
 
-Reader::Reader(QByteArray bytes, ReaderLimits limits) : m_limits(limits)
+Reader::Reader(QByteArray bytes, ReaderLimits limits)
+    : m_limits(limits)
 {
     // Excel 97-2003 files (and password-protected workbooks) are OLE
     // compound documents.
@@ -649,9 +636,9 @@ QByteArray Reader::readPart(const QString &part, bool required)
 QHash<QString, QPair<QString, QString>> Reader::readRelationships(const QString &ofPart)
 {
     const qsizetype slash = ofPart.lastIndexOf(u'/');
-    const QString relsPart = ofPart.isEmpty() ? QStringLiteral("_rels/.rels")
-                                              : dirOf(ofPart) + QStringLiteral("_rels/") + ofPart.mid(slash + 1)
-                                                    + QStringLiteral(".rels");
+    const QString relsPart = ofPart.isEmpty()
+                                 ? QStringLiteral("_rels/.rels")
+                                 : dirOf(ofPart) + QStringLiteral("_rels/") + ofPart.mid(slash + 1) + QStringLiteral(".rels");
     QHash<QString, QPair<QString, QString>> out;
     const QByteArray bytes = readPart(relsPart, false);
     if (bytes.isNull())
@@ -773,8 +760,7 @@ qsizetype Reader::indexOf(const QString &name) const
 std::unique_ptr<SheetReader> Reader::openSheet(qsizetype index)
 {
     if (index < 0 || index >= m_sheets.size())
-        throw Error(Error::Kind::MissingPart, QStringLiteral("Foaia cerută nu există în fișierul Excel."),
-                    QString::number(index));
+        throw Error(Error::Kind::MissingPart, QStringLiteral("Foaia cerută nu există în fișierul Excel."), QString::number(index));
     const SheetEntry &s = m_sheets.at(index);
     std::unique_ptr<ZipEntryStream> stream;
     try {
@@ -828,10 +814,7 @@ CellFormat Reader::cellFormat(int styleIndex) const
 namespace {
 
 // The blanks of the C locale, as std::isspace knows them, without its call.
-bool blank(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
+bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 std::string_view trimmed(std::string_view v)
 {
@@ -1004,8 +987,8 @@ bool knownRowElement(std::string_view n)
     if (n.size() == 1)
         return n[0] == 'c' || n[0] == 'v' || n[0] == 'f' || n[0] == 't' || n[0] == 'r' || n[0] == 'b' || n[0] == 'i'
                || n[0] == 'u';
-    static constexpr std::string_view known[] = {"row",    "is",    "rPr",       "rPh",     "phoneticPr", "strike",
-                                                 "sz",     "color", "rFont",     "family",  "charset",    "scheme",
+    static constexpr std::string_view known[] = {"row",       "is",      "rPr",    "rPh",      "phoneticPr", "strike",
+                                                 "sz",        "color",   "rFont",  "family",   "charset",    "scheme",
                                                  "vertAlign", "outline", "shadow", "condense", "extend"};
     for (std::string_view k : known)
         if (k == n)
@@ -1043,20 +1026,11 @@ struct PlainBytes {
 };
 constexpr PlainBytes kPlainBytes;
 
-bool nameStart(unsigned char c)
-{
-    return kNames.start[c];
-}
+bool nameStart(unsigned char c) { return kNames.start[c]; }
 
-bool nameChar(unsigned char c)
-{
-    return kNames.rest[c];
-}
+bool nameChar(unsigned char c) { return kNames.rest[c]; }
 
-bool xmlSpace(unsigned char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
+bool xmlSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The length of the well-formed UTF-8 sequence of an XML character at p
 // (p[0] >= 0x80), or 0.
@@ -1137,7 +1111,7 @@ bool utf8Document(std::string_view head)
 }
 
 // A name against a literal, compared without a library call.
-template <size_t N>
+template<size_t N>
 bool is(std::string_view name, const char (&literal)[N])
 {
     return name.size() == N - 1 && std::memcmp(name.data(), literal, N - 1) == 0;
@@ -1317,8 +1291,7 @@ struct SheetReader::Parser {
         if (attrs.has("r")) {
             qint64 r = 0;
             if (!integerOf(trimmed(attrs.get("r")), r) || r < 1 || r > kMaxRows)
-                return fail(
-                    badReference(brokenText(), part() + QStringLiteral(": row ") + QString::fromUtf8(attrs.get("r"))));
+                return fail(badReference(brokenText(), part() + QStringLiteral(": row ") + QString::fromUtf8(attrs.get("r"))));
             index = int(r - 1);
         }
         if (index >= kMaxRows)
@@ -1367,12 +1340,23 @@ struct SheetReader::Parser {
             type = Type::N;
         } else if (t.size() == 1) {
             switch (t[0]) {
-            case 's': type = Type::S; break;
-            case 'n': type = Type::N; break;
-            case 'b': type = Type::B; break;
-            case 'e': type = Type::E; break;
-            case 'd': type = Type::D; break;
-            default: type = Type::Other;
+            case 's':
+                type = Type::S;
+                break;
+            case 'n':
+                type = Type::N;
+                break;
+            case 'b':
+                type = Type::B;
+                break;
+            case 'e':
+                type = Type::E;
+                break;
+            case 'd':
+                type = Type::D;
+                break;
+            default:
+                type = Type::Other;
             }
         } else if (is(t, "str")) {
             type = Type::Str;
@@ -1457,11 +1441,10 @@ struct SheetReader::Parser {
         if (type == Type::S) {
             qint64 i = -1;
             if (!integerOf(trimmed(value), i) || i < 0 || i >= book->m_strings.size())
-                return fail(badReference(
-                    QStringLiteral("Fișierul Excel este deteriorat: o celulă trimite la un text inexistent."),
-                    QStringLiteral("%1: shared string %2 of %3")
-                        .arg(part(), QString::fromUtf8(value))
-                        .arg(book->m_strings.size())));
+                return fail(badReference(QStringLiteral("Fișierul Excel este deteriorat: o celulă trimite la un text inexistent."),
+                                         QStringLiteral("%1: shared string %2 of %3")
+                                             .arg(part(), QString::fromUtf8(value))
+                                             .arg(book->m_strings.size())));
             cell.type = CellType::Text;
             cell.m_shared = book->m_strings.at(i);
         } else if (type == Type::Inline || type == Type::Str || inlineText) {
@@ -1570,9 +1553,7 @@ struct SheetReader::Parser {
         p->xmlAttrs.resize(size_t(count));
         for (int i = 0; i < count; ++i) {
             const xmlChar **a = attrs + i * 5;
-            p->xmlAttrs[size_t(i)] = {view(a[0]),
-                                      {reinterpret_cast<const char *>(a[3]), size_t(a[4] - a[3])},
-                                      a[1] != nullptr};
+            p->xmlAttrs[size_t(i)] = {view(a[0]), {reinterpret_cast<const char *>(a[3]), size_t(a[4] - a[3])}, a[1] != nullptr};
         }
         p->start(name, XmlAttrs{p->xmlAttrs.data(), count});
     }
@@ -1643,8 +1624,7 @@ struct SheetReader::Parser {
             fed = from;
             // The scanner starts only where libxml2 has used every byte and
             // stands between two elements inside sheetData.
-            if (inData && !inRow && ctxt->input && ctxt->input->cur == ctxt->input->end
-                && ctxt->instate == XML_PARSER_CONTENT) {
+            if (inData && !inRow && ctxt->input && ctxt->input->cur == ctxt->input->end && ctxt->instate == XML_PARSER_CONTENT) {
                 mode = Mode::Scan;
                 pending.erase(0, fed);
                 scan(last);
@@ -1776,8 +1756,7 @@ struct SheetReader::Parser {
     }
 
     // A qualified name at p: its local part; Fault for a prefix not in scope.
-    Unit qname(const char *&p, const char *end, std::string_view &qualified, std::string_view &local, bool &prefixed,
-               bool attribute)
+    Unit qname(const char *&p, const char *end, std::string_view &qualified, std::string_view &local, bool &prefixed, bool attribute)
     {
         const char *s = p;
         if (p == end)
@@ -1944,8 +1923,7 @@ struct SheetReader::Parser {
                 // Most end tags are written right after their names: "</c>".
                 const std::string_view open = stack[depth - 1];
                 std::string_view local;
-                if (size_t(end - p) > open.size() && p[open.size()] == '>'
-                    && std::memcmp(p, open.data(), open.size()) == 0) {
+                if (size_t(end - p) > open.size() && p[open.size()] == '>' && std::memcmp(p, open.data(), open.size()) == 0) {
                     p += open.size() + 1;
                     const size_t colon = open.size() == 1 ? std::string_view::npos : open.find(':');
                     local = colon == std::string_view::npos ? open : open.substr(colon + 1);
@@ -1983,8 +1961,7 @@ struct SheetReader::Parser {
                 ++p;
                 std::string_view qualified, local;
                 bool prefixed = false;
-                if (const size_t n = letters(p, end);
-                    n > 0 && size_t(end - p) > n && (p[n] == ' ' || p[n] == '>' || p[n] == '/')) {
+                if (const size_t n = letters(p, end); n > 0 && size_t(end - p) > n && (p[n] == ' ' || p[n] == '>' || p[n] == '/')) {
                     // A name of letters alone ("c", "row") has no prefix: taken as it is.
                     qualified = local = std::string_view(p, n);
                     p += n;
@@ -2022,8 +1999,7 @@ struct SheetReader::Parser {
                         qualifiedNames[count] = a.name = std::string_view(p, n);
                         a.prefixed = false;
                         p += n;
-                    } else if (const Unit u = qname(p, end, qualifiedNames[count], a.name, a.prefixed, true);
-                               u != Unit::Done) {
+                    } else if (const Unit u = qname(p, end, qualifiedNames[count], a.name, a.prefixed, true); u != Unit::Done) {
                         return u;
                     }
                     if (qualifiedNames[count].starts_with("xmlns"))
@@ -2142,7 +2118,10 @@ struct SheetReader::Parser {
 };
 
 SheetReader::SheetReader(const Reader &book, QString name, QString part, std::unique_ptr<ZipEntryStream> stream)
-    : m_book(book), m_name(std::move(name)), m_part(std::move(part)), m_p(std::make_unique<Parser>())
+    : m_book(book)
+    , m_name(std::move(name))
+    , m_part(std::move(part))
+    , m_p(std::make_unique<Parser>())
 {
     m_p->sheet = this;
     m_p->book = &book;
@@ -2167,10 +2146,7 @@ SheetReader::SheetReader(const Reader &book, QString name, QString part, std::un
 
 SheetReader::~SheetReader() = default;
 
-qint64 SheetReader::scannedRows() const
-{
-    return m_p->scannedRows;
-}
+qint64 SheetReader::scannedRows() const { return m_p->scannedRows; }
 
 // One more inflated chunk through the parser; false once the part is done.
 bool SheetReader::feed()
@@ -2207,8 +2183,7 @@ bool SheetReader::feed()
 // Everything before the cells: column widths and frozen panes.
 void SheetReader::readHead()
 {
-    while (!m_p->sawData && feed()) {
-    }
+    while (!m_p->sawData && feed()) {}
 }
 
 bool SheetReader::readRow(Row &row)

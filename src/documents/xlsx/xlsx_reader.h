@@ -55,8 +55,8 @@ struct Cell {
     int row = 0;
     int col = 0;
     CellType type = CellType::Text;
-    double number = 0;   // numbers, and the serial of dates and times
-    qint64 integer = 0;  // Integer: the exact value
+    double number = 0;  // numbers, and the serial of dates and times
+    qint64 integer = 0; // Integer: the exact value
     bool boolean = false;
     int styleIndex = 0;
 
@@ -123,8 +123,8 @@ struct CellFormat {
     QString fontName;
     QColor fontColor;
     QColor fill;
-    QString border;       // the left side's style name ("thin"...), empty when none
-    QString hAlign;       // "center", "left"...; empty for general
+    QString border; // the left side's style name ("thin"...), empty when none
+    QString hAlign; // "center", "left"...; empty for general
     QString vAlign;
     bool wrap = false;
     int numberFormatId = 0;
@@ -133,13 +133,13 @@ struct CellFormat {
 
 // Caps on what one workbook may make the client inflate and hold.
 struct ReaderLimits {
-    qint64 maxPartSize = 256LL << 20;  // inflated bytes of one part
+    qint64 maxPartSize = 256LL << 20;    // inflated bytes of one part
     qint64 maxHeldPartSize = 64LL << 20; // parts read whole: workbook, shared strings, styles
-    qint64 maxTotalSize = 1LL << 30;   // inflated bytes of every part read
-    qint64 maxRatio = 250;             // inflated / compressed bytes of one part
+    qint64 maxTotalSize = 1LL << 30;     // inflated bytes of every part read
+    qint64 maxRatio = 250;               // inflated / compressed bytes of one part
     qint64 maxEntries = 10'000;
     qint64 maxSharedStrings = 2'000'000;
-    qint64 maxFileSize = 256LL << 20;  // bytes of the file itself (fromFile)
+    qint64 maxFileSize = 256LL << 20; // bytes of the file itself (fromFile)
 };
 
 class Reader;

@@ -31,10 +31,7 @@ constexpr int kMaxSheetName = 31;
 
 enum Kind : quint8 { KText, KNumber, KBool, KFormula, KBlank, KEmptyText };
 
-Error encodeError(const QString &detail)
-{
-    return Error(Error::Kind::Encode, Error::generareText(), detail);
-}
+Error encodeError(const QString &detail) { return Error(Error::Kind::Encode, Error::generareText(), detail); }
 
 lxw_color_t color(const QColor &c)
 {
@@ -45,14 +42,22 @@ lxw_color_t color(const QColor &c)
 uint8_t borderStyle(Border b)
 {
     switch (b) {
-    case Border::None: return LXW_BORDER_NONE;
-    case Border::Thin: return LXW_BORDER_THIN;
-    case Border::Medium: return LXW_BORDER_MEDIUM;
-    case Border::Thick: return LXW_BORDER_THICK;
-    case Border::Dashed: return LXW_BORDER_DASHED;
-    case Border::Dotted: return LXW_BORDER_DOTTED;
-    case Border::Double: return LXW_BORDER_DOUBLE;
-    case Border::Hair: return LXW_BORDER_HAIR;
+    case Border::None:
+        return LXW_BORDER_NONE;
+    case Border::Thin:
+        return LXW_BORDER_THIN;
+    case Border::Medium:
+        return LXW_BORDER_MEDIUM;
+    case Border::Thick:
+        return LXW_BORDER_THICK;
+    case Border::Dashed:
+        return LXW_BORDER_DASHED;
+    case Border::Dotted:
+        return LXW_BORDER_DOTTED;
+    case Border::Double:
+        return LXW_BORDER_DOUBLE;
+    case Border::Hair:
+        return LXW_BORDER_HAIR;
     }
     return LXW_BORDER_NONE;
 }
@@ -60,13 +65,20 @@ uint8_t borderStyle(Border b)
 uint8_t hAlign(HAlign a)
 {
     switch (a) {
-    case HAlign::General: return LXW_ALIGN_NONE;
-    case HAlign::Left: return LXW_ALIGN_LEFT;
-    case HAlign::Center: return LXW_ALIGN_CENTER;
-    case HAlign::Right: return LXW_ALIGN_RIGHT;
-    case HAlign::Fill: return LXW_ALIGN_FILL;
-    case HAlign::Justify: return LXW_ALIGN_JUSTIFY;
-    case HAlign::CenterAcross: return LXW_ALIGN_CENTER_ACROSS;
+    case HAlign::General:
+        return LXW_ALIGN_NONE;
+    case HAlign::Left:
+        return LXW_ALIGN_LEFT;
+    case HAlign::Center:
+        return LXW_ALIGN_CENTER;
+    case HAlign::Right:
+        return LXW_ALIGN_RIGHT;
+    case HAlign::Fill:
+        return LXW_ALIGN_FILL;
+    case HAlign::Justify:
+        return LXW_ALIGN_JUSTIFY;
+    case HAlign::CenterAcross:
+        return LXW_ALIGN_CENTER_ACROSS;
     }
     return LXW_ALIGN_NONE;
 }
@@ -74,10 +86,14 @@ uint8_t hAlign(HAlign a)
 uint8_t vAlign(VAlign a)
 {
     switch (a) {
-    case VAlign::Bottom: return LXW_ALIGN_NONE; // Excel's default
-    case VAlign::Top: return LXW_ALIGN_VERTICAL_TOP;
-    case VAlign::Center: return LXW_ALIGN_VERTICAL_CENTER;
-    case VAlign::Justify: return LXW_ALIGN_VERTICAL_JUSTIFY;
+    case VAlign::Bottom:
+        return LXW_ALIGN_NONE; // Excel's default
+    case VAlign::Top:
+        return LXW_ALIGN_VERTICAL_TOP;
+    case VAlign::Center:
+        return LXW_ALIGN_VERTICAL_CENTER;
+    case VAlign::Justify:
+        return LXW_ALIGN_VERTICAL_JUSTIFY;
     }
     return LXW_ALIGN_NONE;
 }
@@ -125,10 +141,7 @@ void check(lxw_error err, const char *what)
         throw encodeError(QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromUtf8(lxw_strerror(err))));
 }
 
-bool isHex(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
+bool isHex(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
 
 bool escapeAt(const QString &t, qsizetype i)
 {
@@ -253,14 +266,14 @@ double serialOf(QDate d, QTime t)
     return lxw_datetime_to_excel_datetime(&dt);
 }
 
-bool representable(QDate d)
-{
-    return d.isValid() && d.year() >= 1900 && d.year() <= 9999;
-}
+bool representable(QDate d) { return d.isValid() && d.year() >= 1900 && d.year() <= 9999; }
 
 } // namespace
 
-Sheet::Sheet(Workbook &workbook, QString name) : m_workbook(workbook), m_name(std::move(name)) {}
+Sheet::Sheet(Workbook &workbook, QString name)
+    : m_workbook(workbook)
+    , m_name(std::move(name))
+{}
 
 void Sheet::checkCell(int row, int col) const
 {
@@ -290,10 +303,7 @@ void Sheet::setText(int row, int col, const QString &text, const CellStyle &styl
     put(row, col, KText, 0, std::move(t), style);
 }
 
-void Sheet::setEmptyText(int row, int col, const CellStyle &style)
-{
-    put(row, col, KEmptyText, 0, {}, style);
-}
+void Sheet::setEmptyText(int row, int col, const CellStyle &style) { put(row, col, KEmptyText, 0, {}, style); }
 
 void Sheet::setNumber(int row, int col, double value, const CellStyle &style)
 {
@@ -347,7 +357,6 @@ void Sheet::setFormula(int row, int col, const QString &formula, double cachedVa
 {
     put(row, col, KFormula, std::isfinite(cachedValue) ? cachedValue : 0, formula, style);
 }
-
 
 void Sheet::merge(const CellRange &range, const CellStyle &style)
 {
@@ -519,9 +528,7 @@ void Workbook::encode(const QString &file) const
                              [](const Sheet::Cell *a, const Sheet::Cell *b) { return a->key() < b->key(); });
         }
         const size_t cellCount = sheet.m_cells.size();
-        auto cellAt = [&](size_t i) -> const Sheet::Cell & {
-            return sorted.empty() ? sheet.m_cells[i] : *sorted[i];
-        };
+        auto cellAt = [&](size_t i) -> const Sheet::Cell & { return sorted.empty() ? sheet.m_cells[i] : *sorted[i]; };
 
         for (qsizetype m = 0; m < sheet.m_merges.size(); ++m) {
             const CellRange &r = sheet.m_merges.at(m);
@@ -589,8 +596,7 @@ void Workbook::encode(const QString &file) const
                 else if (c.kind == KBool)
                     chars = 5;
                 else if (s && !s->numberFormat.isEmpty())
-                    chars = std::max(int(s->numberFormat.size()),
-                                     int(QString::number(c.number, 'f', 0).size()));
+                    chars = std::max(int(s->numberFormat.size()), int(QString::number(c.number, 'f', 0).size()));
                 else
                     chars = int(QString::number(c.number, 'g', 11).size());
                 double w = chars;
@@ -618,8 +624,7 @@ void Workbook::encode(const QString &file) const
             worksheet_freeze_panes(ws, lxw_row_t(sheet.m_freezeRow), lxw_col_t(sheet.m_freezeCol));
         if (sheet.m_hasFilter) {
             const CellRange &r = sheet.m_filter;
-            check(worksheet_autofilter(ws, lxw_row_t(r.firstRow), lxw_col_t(r.firstCol), lxw_row_t(r.lastRow),
-                                       lxw_col_t(r.lastCol)),
+            check(worksheet_autofilter(ws, lxw_row_t(r.firstRow), lxw_col_t(r.firstCol), lxw_row_t(r.lastRow), lxw_col_t(r.lastCol)),
                   "autofilter");
         }
         if (index == m_active) {
@@ -651,9 +656,8 @@ void Workbook::save(const QString &path) const
     QString temp;
     QFile probe;
     for (int attempt = 0;; ++attempt) {
-        temp = dir.filePath(QStringLiteral(".%1.%2.tmp")
-                                .arg(target.fileName())
-                                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        temp = dir.filePath(
+            QStringLiteral(".%1.%2.tmp").arg(target.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         probe.setFileName(temp);
         if (probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             break;

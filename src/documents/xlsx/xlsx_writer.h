@@ -40,16 +40,16 @@ struct CellStyle {
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    double fontSize = 0;      // points; 0 keeps the default (11)
-    QString fontName;         // empty keeps the default (Calibri)
-    QColor fontColor;         // invalid keeps the default (black)
-    QColor fill;              // solid background; invalid is none
+    double fontSize = 0;          // points; 0 keeps the default (11)
+    QString fontName;             // empty keeps the default (Calibri)
+    QColor fontColor;             // invalid keeps the default (black)
+    QColor fill;                  // solid background; invalid is none
     Border border = Border::None; // all four sides
     QColor borderColor;
     HAlign hAlign = HAlign::General;
     VAlign vAlign = VAlign::Bottom;
     bool wrap = false;
-    QString numberFormat;     // such as "0.00" or "dd.mm.yyyy"; empty is General
+    QString numberFormat; // such as "0.00" or "dd.mm.yyyy"; empty is General
 
     bool operator==(const CellStyle &) const = default;
 };
@@ -190,7 +190,7 @@ private:
 
     std::vector<std::unique_ptr<Sheet>> m_sheets;
     QList<CellStyle> m_styles; // index + 1 is the id a cell stores; 0 is the default style
-    quint16 m_lastStyle = 0; // the id styleId gave last
+    quint16 m_lastStyle = 0;   // the id styleId gave last
     qsizetype m_active = 0;
 };
 

@@ -11,27 +11,19 @@
 
 namespace {
 
-QString libzipMessage(zip_error_t *error)
-{
-    return QString::fromUtf8(zip_error_strerror(error));
-}
+QString libzipMessage(zip_error_t *error) { return QString::fromUtf8(zip_error_strerror(error)); }
 
-QString archiveMessage(zip_t *za)
-{
-    return QString::fromUtf8(zip_error_strerror(zip_get_error(za)));
-}
+QString archiveMessage(zip_t *za) { return QString::fromUtf8(zip_error_strerror(zip_get_error(za))); }
 
-[[noreturn]] void tooLarge(const QString &what)
-{
-    throw ZipError(ZipError::Kind::TooLarge, what);
-}
+[[noreturn]] void tooLarge(const QString &what) { throw ZipError(ZipError::Kind::TooLarge, what); }
 
 } // namespace
 
 ZipError::ZipError(Kind kind, const QString &detail)
-    : std::runtime_error(detail.toStdString()), m_kind(kind), m_detail(detail)
-{
-}
+    : std::runtime_error(detail.toStdString())
+    , m_kind(kind)
+    , m_detail(detail)
+{}
 
 QString ZipError::text() const
 {
@@ -48,7 +40,9 @@ QString ZipError::text() const
 
 // ---------------------------------------------------------------- reading
 
-ZipArchive::ZipArchive(QByteArray bytes, ZipLimits limits) : m_bytes(std::move(bytes)), m_limits(limits)
+ZipArchive::ZipArchive(QByteArray bytes, ZipLimits limits)
+    : m_bytes(std::move(bytes))
+    , m_limits(limits)
 {
     // libzip opens an empty buffer as an empty archive; an empty file is no package.
     if (m_bytes.isEmpty())
@@ -101,10 +95,7 @@ ZipArchive::ZipArchive(QByteArray bytes, ZipLimits limits) : m_bytes(std::move(b
     }
 }
 
-ZipArchive::~ZipArchive()
-{
-    zip_discard(m_zip);
-}
+ZipArchive::~ZipArchive() { zip_discard(m_zip); }
 
 qsizetype ZipArchive::indexOf(const QString &name) const
 {
@@ -144,14 +135,12 @@ QByteArray ZipArchive::read(qsizetype index)
 }
 
 ZipEntryStream::ZipEntryStream(ZipArchive &archive, qsizetype index, zip_file *file)
-    : m_archive(archive), m_index(index), m_file(file)
-{
-}
+    : m_archive(archive)
+    , m_index(index)
+    , m_file(file)
+{}
 
-ZipEntryStream::~ZipEntryStream()
-{
-    zip_fclose(m_file);
-}
+ZipEntryStream::~ZipEntryStream() { zip_fclose(m_file); }
 
 // The whole entry through libdeflate, into exactly the declared size (which
 // open() has checked against the caps). Anything short of a complete stream

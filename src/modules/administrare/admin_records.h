@@ -21,8 +21,8 @@ struct Clasa {
     // The picker's entry: name, two blanks and the count.
     QString eticheta() const
     {
-        return denumire() + QStringLiteral("  (") + FormatRo::count(nrElevi(), QStringLiteral("elev"), QStringLiteral("elevi"))
-               + u')';
+        return denumire() + QStringLiteral("  (")
+               + FormatRo::count(nrElevi(), QStringLiteral("elev"), QStringLiteral("elevi")) + u')';
     }
 };
 
@@ -47,10 +47,7 @@ struct Elev {
 struct MotivIesire {
     qint64 id = 0;
     QString denumire;
-    static MotivIesire from(const json::object &o)
-    {
-        return {jr::toInt(o, "id"), jr::text(o, "denumire")};
-    }
+    static MotivIesire from(const json::object &o) { return {jr::toInt(o, "id"), jr::text(o, "denumire")}; }
 };
 
 template<typename T>

@@ -11,8 +11,7 @@ class Api {
 public:
     explicit Api(const ApiService &service)
         : m_service(service)
-    {
-    }
+    {}
     // The module's rows, by operation name.
     static const Rows::Table &rows();
 
@@ -21,11 +20,9 @@ public:
     QCoro::Task<json::array> motiveIesire() const;
     QCoro::Task<qint64> getSetari() const;
     QCoro::Task<json::object> elevGet(qint64 idEleviSiiir) const;
-    QCoro::Task<qint64> elevIntrare(QString cnp, QString dataIntrarii, qint64 idAnScolar, qint64 idClasa,
-                                    QString initialaTatalui, QString mentiuni, QString nume, QString prenume1,
-                                    QString prenume2, QString prenume3) const;
-    QCoro::Task<void> elevIesire(qint64 idEleviSiiir, qint64 motivulIesirii, QString dataIesirii,
-                                 QString mentiuni) const;
+    QCoro::Task<qint64> elevIntrare(QString cnp, QString dataIntrarii, qint64 idAnScolar, qint64 idClasa, QString initialaTatalui,
+                                    QString mentiuni, QString nume, QString prenume1, QString prenume2, QString prenume3) const;
+    QCoro::Task<void> elevIesire(qint64 idEleviSiiir, qint64 motivulIesirii, QString dataIesirii, QString mentiuni) const;
     QCoro::Task<void> elevDateSet(QString cnp, qint64 idEleviSiiir, QString initialaTatalui, QString nume,
                                   QString prenume1, QString prenume2, QString prenume3) const;
     QCoro::Task<qint64> blocatSet(qint64 idEleviSiiir, bool blocat, qint64 idAnScolar) const;

@@ -102,4 +102,3 @@ const Rows::Table &Biblioteca::Api::rows()
     // clang-format on
     return rows;
 }
-

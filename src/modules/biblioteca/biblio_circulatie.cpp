@@ -50,10 +50,10 @@ QString imprumutSubtitlu(const json::object &loan)
 
 QString imprumutStergeText(const json::object &loan)
 {
-    return QStringLiteral("Ștergi definitiv înregistrarea pentru „") + text(loan, "denumire_titlu") + QStringLiteral("\" (inv. ")
-         + orDash(text(loan, "inventar"))
-         + QStringLiteral(")?\n\nFolosește asta DOAR ca să corectezi o greșeală — exemplarul redevine disponibil. "
-                          "Pentru o restituire normală folosește „Retur\".");
+    return QStringLiteral("Ștergi definitiv înregistrarea pentru „") + text(loan, "denumire_titlu")
+           + QStringLiteral("\" (inv. ") + orDash(text(loan, "inventar"))
+           + QStringLiteral(")?\n\nFolosește asta DOAR ca să corectezi o greșeală — exemplarul redevine disponibil. "
+                            "Pentru o restituire normală folosește „Retur\".");
 }
 
 bool copieLibera(const json::object &c)
@@ -198,7 +198,7 @@ RezultatSet rezultatSet(const json::object &reply, const QString &numeCititor)
 QString rezervareSubtitlu(const json::object &r)
 {
     return text(r, "nume_client") + QStringLiteral("  ·  ") + text(r, "stare") + QStringLiteral("  ·  ")
-         + QString::number(num(r, "disp")) + QStringLiteral(" disp.");
+           + QString::number(num(r, "disp")) + QStringLiteral(" disp.");
 }
 
 QList<json::object> aniSortati(QList<json::object> ani)
@@ -220,7 +220,8 @@ qint64 alegeAnScolar(QList<json::object> ani, qint64 idSesiune)
             break;
         }
     }
-    const bool listed = std::any_of(ani.begin(), ani.end(), [&](const json::object &a) { return num(a, "id_an_scolar") == ales; });
+    const bool listed = std::any_of(ani.begin(), ani.end(),
+                                    [&](const json::object &a) { return num(a, "id_an_scolar") == ales; });
     if (!listed && !ani.isEmpty()) {
         if (const std::optional<qint64> first = numOpt(ani.first(), "id_an_scolar"))
             ales = *first;

@@ -25,7 +25,7 @@ QString imprumutSubtitlu(const json::object &loan);
 QString imprumutStergeText(const json::object &loan);
 
 // --- copies ---
-bool copieLibera(const json::object &copy);     // "disponibil" and not written off
+bool copieLibera(const json::object &copy);        // "disponibil" and not written off
 bool copieImprumutabila(const json::object &copy); // free and not reading-room only
 QList<json::object> copiiImprumutabile(const QList<json::object> &copies);
 // The suggestion's two lines.
@@ -37,8 +37,8 @@ std::optional<qint64> inventarDinText(const QString &text);
 
 // What a typed or scanned text names, given the copies its lookup found.
 struct CopieCautata {
-    std::optional<qint64> inventar;  // the one copy meant
-    QList<json::object> deAles;      // several: the user chooses among them
+    std::optional<qint64> inventar; // the one copy meant
+    QList<json::object> deAles;     // several: the user chooses among them
 };
 // A copy whose barcode equals the text is meant by its inventory number; a
 // whole number that is no barcode stays an inventory number; when the

@@ -10,8 +10,8 @@ namespace BiblioEtichetePdfService {
 
 namespace {
 constexpr qreal kMm = 72.0 / 25.4;
-constexpr double kRoom = 194;  // between the 8 mm margins of A4 portrait
-constexpr double kGap = 2.5;   // between labels, across and down
+constexpr double kRoom = 194;   // between the 8 mm margins of A4 portrait
+constexpr double kGap = 2.5;    // between labels, across and down
 constexpr double kHeight = 281; // 297 - 2 * 8
 const QColor kBorder{189, 189, 189};
 } // namespace

@@ -75,8 +75,7 @@ pdf::BlockPtr _fisa(const json::object &r)
     auto czu = pdf::box(pdf::text(cota.isEmpty() ? QStringLiteral("—") : cota, pdf::style(12, true)), czuStyle);
     czu->shrinkToContent = true;
     auto nr = pdf::stack({pdf::text(QStringLiteral("Nr. inventar"), pdf::style(7, false, kLabel), pdf::Align::Right),
-                          pdf::text(inventar.isEmpty() ? QStringLiteral("—") : inventar, pdf::style(14, true),
-                                    pdf::Align::Right)},
+                          pdf::text(inventar.isEmpty() ? QStringLiteral("—") : inventar, pdf::style(14, true), pdf::Align::Right)},
                          0, pdf::Cross::End);
     std::vector<pdf::BlockPtr> sus;
     sus.push_back(pdf::row({{czu}, {nr}}, pdf::Spread::SpaceBetween, pdf::VAlign::Top));
@@ -114,8 +113,7 @@ pdf::BlockPtr _fisa(const json::object &r)
 
     pdf::BoxStyle band;
     band.padding = QMarginsF(0, 1.5, 0, 1.5);
-    auto jos = pdf::stack({pdf::box(pdf::rule(1, kFootRule), band),
-                           pdf::capped(linieSubsol(r), pdf::style(8, false, kDark), 1)});
+    auto jos = pdf::stack({pdf::box(pdf::rule(1, kFootRule), band), pdf::capped(linieSubsol(r), pdf::style(8, false, kDark), 1)});
 
     const qreal inside = 6 * kMm;
     auto coloana = std::make_shared<pdf::FixedHeight>();

@@ -13,19 +13,20 @@ QString L(const char *s) { return QString::fromUtf8(s); }
 const QList<TipRaport> &tipuri()
 {
     static const QList<TipRaport> t = {
-        {L("fise_catalog"), L("Fișe de catalog (A5, 2/A4)"),
+        {L("fise_catalog"),
+         L("Fișe de catalog (A5, 2/A4)"),
          {{L("inventar"), L("Nr. inventar")}, {L("autor"), L("Autor")}, {L("cota"), L("CZU")}}},
-        {L("registru_inventar"), L("Registru inventar (RMF)"),
-         {{L("inventar"), L("Nr. inventar")}, {L("autor"), L("Autor")}, {L("titlu"), L("Titlu")},
-          {L("cota"), L("CZU")}, {L("data"), L("Data intrării")}}},
-        {L("catalog_autor"), L("Catalog alfabetic pe autor"),
-         {{L("autor"), L("Autor")}, {L("titlu"), L("Titlu")}, {L("cota"), L("CZU")}}},
-        {L("catalog_domenii"), L("Catalog pe domenii (CZU)"),
-         {{L("cota"), L("CZU")}, {L("autor"), L("Autor")}, {L("titlu"), L("Titlu")}}},
-        {L("imprumuturi"), L("Împrumuturi / Restanțieri"),
+        {L("registru_inventar"),
+         L("Registru inventar (RMF)"),
+         {{L("inventar"), L("Nr. inventar")}, {L("autor"), L("Autor")}, {L("titlu"), L("Titlu")}, {L("cota"), L("CZU")}, {L("data"), L("Data intrării")}}},
+        {L("catalog_autor"), L("Catalog alfabetic pe autor"), {{L("autor"), L("Autor")}, {L("titlu"), L("Titlu")}, {L("cota"), L("CZU")}}},
+        {L("catalog_domenii"), L("Catalog pe domenii (CZU)"), {{L("cota"), L("CZU")}, {L("autor"), L("Autor")}, {L("titlu"), L("Titlu")}}},
+        {L("imprumuturi"),
+         L("Împrumuturi / Restanțieri"),
          {{L("scadenta"), L("Scadență")}, {L("cititor"), L("Cititor")}, {L("data"), L("Data împrumutului")}}},
         {L("top_imprumutate"), L("Top împrumutate"), {}},
-        {L("necirculate"), L("Cărți necirculate"),
+        {L("necirculate"),
+         L("Cărți necirculate"),
          {{L("inventar"), L("Nr. inventar")}, {L("autor"), L("Autor")}, {L("data"), L("Data intrării")}}},
         {L("cititori"), L("Cititori"), {{L("nume"), L("Nume")}, {L("clasa"), L("Clasă")}}},
         {L("fond_gestiune"), L("Fond pe gestiune (valoare)"), {}},
@@ -57,10 +58,10 @@ bool _eFise(const QString &tip) { return tip == u"fise_catalog"; }
 
 const QList<Optiune> &tipuriMaterial()
 {
-    static const QList<Optiune> t = {{L("carte"), L("Carte")},   {L("periodic"), L("Periodic")},
-                                     {L("multimedia"), L("Multimedia")}, {L("pdf"), L("PDF")},
-                                     {L("ebook"), L("eBook")},   {L("audio"), L("Audio")},
-                                     {L("video"), L("Video")}};
+    static const QList<Optiune> t = {
+        {L("carte"), L("Carte")}, {L("periodic"), L("Periodic")}, {L("multimedia"), L("Multimedia")},
+        {L("pdf"), L("PDF")},     {L("ebook"), L("eBook")},       {L("audio"), L("Audio")},
+        {L("video"), L("Video")}};
     return t;
 }
 
@@ -113,8 +114,8 @@ json::object _params(const Alegeri &a)
 
 QString titluPreview(const QString &titluRaport, qsizetype randuri)
 {
-    QString t = titluRaport + QStringLiteral(" — ") + FormatRo::count(randuri, QStringLiteral("înregistrare"),
-                                                                      QStringLiteral("înregistrări"));
+    QString t = titluRaport + QStringLiteral(" — ")
+                + FormatRo::count(randuri, QStringLiteral("înregistrare"), QStringLiteral("înregistrări"));
     if (randuri > 100)
         t += QStringLiteral(" (preview: primele 100)");
     return t;

@@ -27,8 +27,9 @@ Celula _cell(const QString &cheie, const json::value *valoare)
 {
     // Codes that look like numbers (leading zeros, long digit runs) must
     // reach the sheet exactly as the server wrote them.
-    static const QStringList cheiText = {QStringLiteral("cnp"),     QStringLiteral("telefon"), QStringLiteral("inventar"),
-                                         QStringLiteral("cota"),    QStringLiteral("isbn"),    QStringLiteral("issn"),
+    static const QStringList cheiText = {QStringLiteral("cnp"),      QStringLiteral("telefon"),
+                                         QStringLiteral("inventar"), QStringLiteral("cota"),
+                                         QStringLiteral("isbn"),     QStringLiteral("issn"),
                                          QStringLiteral("cod_bare")};
     static const QRegularExpression intreg(QStringLiteral("^[+-]?[0-9]+$"));
     const QString t = jr::text(valoare).trimmed();

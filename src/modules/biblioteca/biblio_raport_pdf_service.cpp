@@ -14,8 +14,7 @@ const QColor kSubtitle{0x61, 0x61, 0x61};
 const QColor kFaint{0x9E, 0x9E, 0x9E};
 } // namespace
 
-QByteArray genereaza(const json::array &coloane, const json::array &randuri, const QString &subtitlu,
-                     const QString &titlu)
+QByteArray genereaza(const json::array &coloane, const json::array &randuri, const QString &subtitlu, const QString &titlu)
 {
     pdf::Document doc;
     doc.title = titlu;
@@ -68,7 +67,10 @@ QByteArray genereaza(const json::array &coloane, const json::array &randuri, con
     const qsizetype n = qsizetype(randuri.size());
     s.footer = [n](int pagina, int pagini) -> pdf::BlockPtr {
         return pdf::stack({pdf::spacer(6),
-                           pdf::text(QStringLiteral("Pagina %1 / %2   ·   %3").arg(pagina).arg(pagini).arg(FormatRo::count(n, QStringLiteral("înregistrare"), QStringLiteral("înregistrări"))),
+                           pdf::text(QStringLiteral("Pagina %1 / %2   ·   %3")
+                                         .arg(pagina)
+                                         .arg(pagini)
+                                         .arg(FormatRo::count(n, QStringLiteral("înregistrare"), QStringLiteral("înregistrări"))),
                                      pdf::style(7, false, kFaint), pdf::Align::Right)});
     };
     return doc.toPdf();

@@ -14,7 +14,6 @@ namespace BiblioRaportPdfService {
 
 // Throws std::runtime_error when no document font is installed or the
 // document cannot be written.
-QByteArray genereaza(const json::array &coloane, const json::array &randuri, const QString &subtitlu,
-                     const QString &titlu);
+QByteArray genereaza(const json::array &coloane, const json::array &randuri, const QString &subtitlu, const QString &titlu);
 
 } // namespace BiblioRaportPdfService

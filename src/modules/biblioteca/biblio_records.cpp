@@ -167,7 +167,8 @@ Gestiune Gestiune::from(const json::object &o)
 
 Locatie Locatie::from(const json::object &o)
 {
-    return {num(o, "id_locatie"), text(o, "camera"), text(o, "raft"), text(o, "polita"), text(o, "fata"), text(o, "obs")};
+    return {num(o, "id_locatie"), text(o, "camera"), text(o, "raft"),
+            text(o, "polita"),    text(o, "fata"),   text(o, "obs")};
 }
 
 QString Locatie::eticheta() const
@@ -201,7 +202,7 @@ Exemplar Exemplar::from(const json::object &o)
 QString Exemplar::cardTitlu() const
 {
     return QStringLiteral("Inv. ") + (inventar.isEmpty() ? QStringLiteral("—") : inventar) + QStringLiteral("  ·  ")
-         + (regim == QLatin1String("sala_lectura") ? QStringLiteral("sală lectură") : QStringLiteral("împrumut"));
+           + (regim == QLatin1String("sala_lectura") ? QStringLiteral("sală lectură") : QStringLiteral("împrumut"));
 }
 
 QString Exemplar::cardSubtitlu(const QList<json::object> &gestiuni, const QList<json::object> &locatii) const
@@ -273,8 +274,7 @@ std::optional<QString> valideazaAn(const QString &an, int anCurent)
     return QStringLiteral("An apariție invalid (între 1400 și %1).").arg(anCurent + 1);
 }
 
-json::object titluBody(std::optional<qint64> idTitlu, const QString &tip, bool vizibil, bool force,
-                       const QStringList &texte)
+json::object titluBody(std::optional<qint64> idTitlu, const QString &tip, bool vizibil, bool force, const QStringList &texte)
 {
     json::object b;
     if (idTitlu)
@@ -312,9 +312,12 @@ ExemplarForm startExemplar(ModExemplar mod, const Exemplar *e, std::optional<qin
 QString titluDialogExemplar(ModExemplar mod)
 {
     switch (mod) {
-    case ModExemplar::Nou: return QStringLiteral("Exemplar nou");
-    case ModExemplar::Editare: return QStringLiteral("Editează exemplar");
-    case ModExemplar::Duplicare: return QStringLiteral("Duplică exemplar (inventar nou)");
+    case ModExemplar::Nou:
+        return QStringLiteral("Exemplar nou");
+    case ModExemplar::Editare:
+        return QStringLiteral("Editează exemplar");
+    case ModExemplar::Duplicare:
+        return QStringLiteral("Duplică exemplar (inventar nou)");
     }
     return QString();
 }
@@ -395,7 +398,7 @@ QString marime(qint64 n)
 QString fisierSubtitlu(const json::object &f)
 {
     return text(f, "extensie").toUpper() + QStringLiteral(" · ") + marime(num(f, "marime_bytes")) + QStringLiteral(" · ")
-         + FormatRo::count(num(f, "nr_coduri"), QStringLiteral("cod"), QStringLiteral("coduri"));
+           + FormatRo::count(num(f, "nr_coduri"), QStringLiteral("cod"), QStringLiteral("coduri"));
 }
 
 QString codDetalii(const json::object &c)

@@ -115,8 +115,7 @@ const QList<CampTitlu> &campuriTitlu();
 std::optional<QString> valideazaAn(const QString &an, int anCurent);
 // The body of a title save: `id_titlu` when known, `tip`, `vizibil`, `force`
 // when forced, then the thirteen texts trimmed, in their order.
-json::object titluBody(std::optional<qint64> idTitlu, const QString &tip, bool vizibil, bool force,
-                       const QStringList &texte);
+json::object titluBody(std::optional<qint64> idTitlu, const QString &tip, bool vizibil, bool force, const QStringList &texte);
 
 // --- copy editor ---
 enum class ModExemplar { Nou, Editare, Duplicare };

@@ -11,8 +11,7 @@ class Api {
 public:
     explicit Api(const ApiService &service)
         : m_service(service)
-    {
-    }
+    {}
     // The module's rows, by operation name.
     static const Rows::Table &rows();
 
@@ -21,13 +20,11 @@ public:
     QCoro::Task<json::array> exemplarCauta(QString q) const;
     QCoro::Task<qint64> nextInventar() const;
     QCoro::Task<json::array> czu(QString q) const;
-    QCoro::Task<json::array> exemplareEtichete(std::optional<qint64> idTitlu = {},
-                                               std::optional<qint64> dela = {},
+    QCoro::Task<json::array> exemplareEtichete(std::optional<qint64> idTitlu = {}, std::optional<qint64> dela = {},
                                                std::optional<qint64> panaLa = {}) const;
     QCoro::Task<json::array> clienti(QString q, std::optional<QString> tip = {}) const;
     QCoro::Task<json::array> rosterCauta(QString tip, QString q, qint64 idAnScolar) const;
-    QCoro::Task<json::array> imprumuturi(QString stare, std::optional<qint64> idClient = {},
-                                         std::optional<QString> q = {}) const;
+    QCoro::Task<json::array> imprumuturi(QString stare, std::optional<qint64> idClient = {}, std::optional<QString> q = {}) const;
     QCoro::Task<json::array> rezervari(QString stare) const;
     QCoro::Task<json::array> seturi() const;
     QCoro::Task<json::object> setGet(qint64 idSet) const;

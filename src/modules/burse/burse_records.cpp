@@ -153,8 +153,8 @@ json::array exportRowsBurse(const QList<json::object> &rows, const QList<int> &s
         const json::object &r = rows.at(i);
         json::object e;
         e["nume"] = jr::toJson(elevNume(r));
-        for (const char *k : {"cnp", "clasa_eticheta", "tip_bursa", "id_luna_anul", "numar_zile", "valoare",
-                              "valid_corectie_manuala"}) {
+        for (const char *k :
+             {"cnp", "clasa_eticheta", "tip_bursa", "id_luna_anul", "numar_zile", "valoare", "valid_corectie_manuala"}) {
             const json::value *v = jr::member(r, k);
             e[k] = v ? *v : json::value(nullptr);
         }
@@ -180,8 +180,7 @@ QString exportNameAbsente(qint64 idAnul, const QDate &start, const QDate &stop, 
 {
     return QStringLiteral("Burse_absente_%1_%2_%3.%4")
         .arg(idAnul)
-        .arg(start.toString(QStringLiteral("yyyy-MM-dd")), stop.toString(QStringLiteral("yyyy-MM-dd")),
-             extension(format));
+        .arg(start.toString(QStringLiteral("yyyy-MM-dd")), stop.toString(QStringLiteral("yyyy-MM-dd")), extension(format));
 }
 
 bool passes(const json::object &row, const IntroFilter &f)

@@ -147,7 +147,6 @@ HolderForm holderFormOf(const json::object &elev);
 std::optional<QString> holderProblem(const HolderForm &f);
 // The values handed to the save, keys in their order, texts trimmed.
 json::object holderValues(const HolderForm &f);
-inline const QString ibanMessage =
-    QStringLiteral("Contul IBAN trebuie să aibă exact 24 de caractere, fără spații sau semne.");
+inline const QString ibanMessage = QStringLiteral("Contul IBAN trebuie să aibă exact 24 de caractere, fără spații sau semne.");
 
 } // namespace Burse

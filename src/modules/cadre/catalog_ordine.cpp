@@ -80,11 +80,13 @@ const QList<QPair<const char *, QString>> &campuriAntet()
 
 const QStringList &niveluriStudiu()
 {
-    static const QStringList list{u("Clasa pregătitoare"), QStringLiteral("Clasa I"),      QStringLiteral("Clasa a II-a"),
-                                  QStringLiteral("Clasa a III-a"), QStringLiteral("Clasa a IV-a"), QStringLiteral("Clasa a V-a"),
-                                  QStringLiteral("Clasa a VI-a"),  QStringLiteral("Clasa a VII-a"), QStringLiteral("Clasa a VIII-a"),
-                                  QStringLiteral("Clasa a IX-a"),  QStringLiteral("Clasa a X-a"),  QStringLiteral("Clasa a XI-a"),
-                                  QStringLiteral("Clasa a XII-a"), QStringLiteral("Clasa a XIII-a (seral)")};
+    static const QStringList list{u("Clasa pregătitoare"),          QStringLiteral("Clasa I"),
+                                  QStringLiteral("Clasa a II-a"),   QStringLiteral("Clasa a III-a"),
+                                  QStringLiteral("Clasa a IV-a"),   QStringLiteral("Clasa a V-a"),
+                                  QStringLiteral("Clasa a VI-a"),   QStringLiteral("Clasa a VII-a"),
+                                  QStringLiteral("Clasa a VIII-a"), QStringLiteral("Clasa a IX-a"),
+                                  QStringLiteral("Clasa a X-a"),    QStringLiteral("Clasa a XI-a"),
+                                  QStringLiteral("Clasa a XII-a"),  QStringLiteral("Clasa a XIII-a (seral)")};
     return list;
 }
 
@@ -96,9 +98,9 @@ QString valoareAntet(const json::object *header, const json::object &info, const
             return jr::text(v);
     }
     static const QList<QPair<QString, const char *>> defaults{{QStringLiteral("unitatea_de_invatamant"), "unitate"},
-                                                               {QStringLiteral("denumire_clasa"), "denumire_clasa"},
-                                                               {QStringLiteral("anul_scolar"), "an_scolar"},
-                                                               {QStringLiteral("diriginte"), "nume"}};
+                                                              {QStringLiteral("denumire_clasa"), "denumire_clasa"},
+                                                              {QStringLiteral("anul_scolar"), "an_scolar"},
+                                                              {QStringLiteral("diriginte"), "nume"}};
     for (const auto &[k, from] : defaults) {
         if (k == QLatin1String(key))
             return jr::text(info, from);

@@ -30,9 +30,9 @@ Nota25 nota25(const json::array *profesori);
 QStringList sugestii(const QStringList &all, const QString &typed);
 
 struct Coloana {
-    QString ordine;           // typed
+    QString ordine;               // typed
     std::optional<QString> cadru; // chosen teacher-subject id
-    QString numele;           // teacher's name
+    QString numele;               // teacher's name
     QString disciStandard;
     QString cdsOptional;
 };

@@ -23,7 +23,10 @@ QString firstText(const json::object &o, std::initializer_list<std::string_view>
     return QString();
 }
 
-QString numeAbsente(const json::object &e) { return firstText(e, {"nume", "nume_complet", "nume_prenume", "nume_elev"}); }
+QString numeAbsente(const json::object &e)
+{
+    return firstText(e, {"nume", "nume_complet", "nume_prenume", "nume_elev"});
+}
 QString numeLista(const json::object &e) { return firstText(e, {"nume_complet", "nume_prenume", "nume"}); }
 QString numeFormular(const json::object &e) { return firstText(e, {"nume", "nume_complet"}); }
 

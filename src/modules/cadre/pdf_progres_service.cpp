@@ -69,8 +69,7 @@ TableCell PdfProgresService::_tabelCell(const QString &t, const QColor &bg, bool
     return c;
 }
 
-BlockPtr PdfProgresService::_buildHeader(const QString &elev, const QString &clasa, const QString &disciplina,
-                                         const QString &profesor)
+BlockPtr PdfProgresService::_buildHeader(const QString &elev, const QString &clasa, const QString &disciplina, const QString &profesor)
 {
     auto left = stack({text(QStringLiteral("Elev: ") + elev, style(11, true)),
                        text(FormatRo::withClasa(QStringLiteral("Clasa:"), clasa), style(10)),
@@ -86,8 +85,7 @@ BlockPtr PdfProgresService::_sumarItem(const QString &label, const QString &valu
                  0, Cross::Center);
 }
 
-BlockPtr PdfProgresService::_buildSumar(bool esteCalificativ, const QList<json::object> &note,
-                                        const QList<json::object> &absente)
+BlockPtr PdfProgresService::_buildSumar(bool esteCalificativ, const QList<json::object> &note, const QList<json::object> &absente)
 {
     const int total = int(absente.size());
     const int motivate = int(std::count_if(absente.begin(), absente.end(), _esteMotivata));
@@ -126,8 +124,7 @@ BlockPtr PdfProgresService::_buildGrafic(const QList<json::object> &note, bool e
         QString data = jr::text(g, "data_format");
         if (data.size() > 5)
             data = data.left(5);
-        chart->bars.push_back({jr::text(g, "nota"), data, std::max(8.0, v / maxim * 100.0),
-                               trece ? kBarPass : kBarFail});
+        chart->bars.push_back({jr::text(g, "nota"), data, std::max(8.0, v / maxim * 100.0), trece ? kBarPass : kBarFail});
     }
     BoxStyle bs;
     bs.border = Stroke::solid(1, kGrid);
@@ -167,8 +164,7 @@ BlockPtr PdfProgresService::_buildTabelAbsente(const QList<json::object> &absent
         TableCell status = cell(motivata ? QStringLiteral("Motivată") : QStringLiteral("Nemotivată"),
                                 style(9, true, motivata ? kGreen : kRed));
         status.background = bg;
-        t->rows.push_back({{_tabelCell(QString::number(i + 1), bg), _tabelCell(jr::text(absente[i], "data_format"), bg), status},
-                           bg});
+        t->rows.push_back({{_tabelCell(QString::number(i + 1), bg), _tabelCell(jr::text(absente[i], "data_format"), bg), status}, bg});
     }
     return t;
 }
@@ -205,6 +201,5 @@ QCoro::Task<QString> PdfProgresService::genereazaFisaProgres(QString elev, QStri
                                                              QString profesor, bool esteCalificativ,
                                                              QList<json::object> note, QList<json::object> absente)
 {
-    co_return QString::fromLatin1(
-        fisaProgresPdf(elev, clasa, disciplina, profesor, esteCalificativ, note, absente).toBase64());
+    co_return QString::fromLatin1(fisaProgresPdf(elev, clasa, disciplina, profesor, esteCalificativ, note, absente).toBase64());
 }

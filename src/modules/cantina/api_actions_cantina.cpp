@@ -94,4 +94,3 @@ const Rows::Table &Cantina::Api::rows()
     // clang-format on
     return rows;
 }
-

@@ -11,17 +11,14 @@ class Api {
 public:
     explicit Api(const ApiService &service)
         : m_service(service)
-    {
-    }
+    {}
     // The module's rows, by operation name.
     static const Rows::Table &rows();
 
-    QCoro::Task<json::array> facturi(QString stare, std::optional<QString> deLa = {},
-                                            std::optional<QString> panaLa = {}, std::optional<QString> q = {},
-                                            bool doarNeincasate = false) const;
+    QCoro::Task<json::array> facturi(QString stare, std::optional<QString> deLa = {}, std::optional<QString> panaLa = {},
+                                     std::optional<QString> q = {}, bool doarNeincasate = false) const;
     QCoro::Task<json::array> clienti(std::optional<QString> q = {}, std::optional<QString> tip = {}) const;
-    QCoro::Task<json::array> incasari(QString canal, std::optional<QString> deLa = {},
-                                             std::optional<QString> panaLa = {}) const;
+    QCoro::Task<json::array> incasari(QString canal, std::optional<QString> deLa = {}, std::optional<QString> panaLa = {}) const;
     QCoro::Task<json::array> meniuri(std::optional<QString> deLa = {}, std::optional<QString> panaLa = {}) const;
     QCoro::Task<json::object> raportClientiElevi(std::optional<qint64> idClient = {}) const;
     QCoro::Task<json::object> facturaGet(qint64 idFactura) const;

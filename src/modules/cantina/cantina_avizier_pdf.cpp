@@ -68,7 +68,9 @@ pdf::BlockPtr semnatura(const QString &rol, const QString &nume)
 json::object CantinaAvizierPdf::antet(const json::object &antetServer, const json::object &setari)
 {
     json::object a = CantinaRapoartePdf::antet(antetServer, setari);
-    return json::object{{"denumire", a["denumire"]}, {"adresa", a["adresa"]}, {"cif", a["cif"]},
+    return json::object{{"denumire", a["denumire"]},
+                        {"adresa", a["adresa"]},
+                        {"cif", a["cif"]},
                         {"director", jr::toJson(jr::text(antetServer, "director"))}};
 }
 

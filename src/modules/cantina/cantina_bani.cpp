@@ -110,8 +110,7 @@ std::optional<Numar> numarServer(const json::value *v)
         return Numar{n, 0};
     }
     if (v->is_uint64())
-        return v->get_uint64() <= 1'000'000'000'000ULL ? std::optional<Numar>(Numar{qint64(v->get_uint64()), 0})
-                                                       : std::nullopt;
+        return v->get_uint64() <= 1'000'000'000'000ULL ? std::optional<Numar>(Numar{qint64(v->get_uint64()), 0}) : std::nullopt;
     if (v->is_double())
         return numarDinDouble(v->get_double());
     const QString t = jr::text(v).trimmed();

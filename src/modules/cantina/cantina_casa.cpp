@@ -147,15 +147,17 @@ QString subtitluFacturaDeIncasat(const json::object &factura)
     return s;
 }
 
-QString restFacturaDeIncasat(const json::object &factura) { return QStringLiteral("Rest: ") + baniDin(factura, "rest"); }
+QString restFacturaDeIncasat(const json::object &factura)
+{
+    return QStringLiteral("Rest: ") + baniDin(factura, "rest");
+}
 
 QList<LinieSumar> sumarRegistru(const json::object &registru)
 {
     auto linie = [&](const QString &eticheta, std::string_view key, bool final = false) {
         return LinieSumar{eticheta, baniDin(registru, key) + kRon, final};
     };
-    return {linie(QStringLiteral("Sold inițial"), "sold_initial"),
-            linie(QStringLiteral("Total încasări (+)"), "total_incasari"),
+    return {linie(QStringLiteral("Sold inițial"), "sold_initial"), linie(QStringLiteral("Total încasări (+)"), "total_incasari"),
             linie(QStringLiteral("Total plăți (") + kMinus + QLatin1Char(')'), "total_plati"),
             linie(QStringLiteral("Sold final"), "sold_final", true)};
 }
@@ -181,8 +183,7 @@ QString subtitluMiscare(const json::object &miscare)
 
 QString soldMiscare(const json::object &miscare) { return baniDin(miscare, "sold"); }
 
-std::optional<json::object> plataDeSalvat(const QString &descriere, const QString &suma, const QString &beneficiar,
-                                          const QString &data)
+std::optional<json::object> plataDeSalvat(const QString &descriere, const QString &suma, const QString &beneficiar, const QString &data)
 {
     const Bani s = baniTastati(suma).value_or(0);
     if (s <= 0)
@@ -199,8 +200,7 @@ std::optional<json::object> plataDeSalvat(const QString &descriere, const QStrin
 
 CantinaCasaModel::CantinaCasaModel(QObject *parent)
     : QAbstractListModel(parent)
-{
-}
+{}
 
 void CantinaCasaModel::setIncasari(const json::array &incasari)
 {
@@ -210,8 +210,7 @@ void CantinaCasaModel::setIncasari(const json::array &incasari)
         if (!v.is_object())
             continue;
         const json::object &i = v.as_object();
-        rows.append({i, Cantina::titluIncasare(i), Cantina::subtitluIncasare(i), QString(),
-                     Cantina::esteNumerar(i) ? Numerar : Banca});
+        rows.append({i, Cantina::titluIncasare(i), Cantina::subtitluIncasare(i), QString(), Cantina::esteNumerar(i) ? Numerar : Banca});
     }
     replace(std::move(rows));
 }
@@ -254,7 +253,8 @@ QVariant CantinaCasaModel::data(const QModelIndex &index, int role) const
     case MarkRole:
         return int(r.mark);
     case Qt::AccessibleTextRole:
-        return r.title + QStringLiteral(", ") + r.subtitle + (r.trailing.isEmpty() ? QString() : QStringLiteral(", sold ") + r.trailing);
+        return r.title + QStringLiteral(", ") + r.subtitle
+               + (r.trailing.isEmpty() ? QString() : QStringLiteral(", sold ") + r.trailing);
     default:
         return {};
     }

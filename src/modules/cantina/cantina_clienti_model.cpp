@@ -6,8 +6,7 @@
 
 CantinaClientiModel::CantinaClientiModel(QObject *parent)
     : QAbstractListModel(parent)
-{
-}
+{}
 
 void CantinaClientiModel::setRows(const boost::json::array &clienti)
 {

@@ -6,8 +6,7 @@
 
 CantinaComponenteModel::CantinaComponenteModel(QObject *parent)
     : QAbstractListModel(parent)
-{
-}
+{}
 
 void CantinaComponenteModel::setComponente(const boost::json::array &componente)
 {

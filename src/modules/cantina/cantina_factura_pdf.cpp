@@ -112,12 +112,9 @@ std::shared_ptr<pdf::Table> tabel(const json::array &linii, bool tva)
                                                    {"Preț fără TVA", Align::Right, 1.3},
                                                    {"Valoare", Align::Right, 1.2},
                                                    {"Valoare TVA", Align::Right, 1.2}}
-                                : std::vector<Col>{{"#", Align::Center, 0.5},
-                                                   {"Denumire", Align::Left, 4.4},
-                                                   {"U.M.", Align::Center, 0.9},
-                                                   {"Cant.", Align::Center, 0.9},
-                                                   {"Preț unitar", Align::Right, 1.4},
-                                                   {"Valoare", Align::Right, 1.4}};
+                                : std::vector<Col>{{"#", Align::Center, 0.5},          {"Denumire", Align::Left, 4.4},
+                                                   {"U.M.", Align::Center, 0.9},       {"Cant.", Align::Center, 0.9},
+                                                   {"Preț unitar", Align::Right, 1.4}, {"Valoare", Align::Right, 1.4}};
     auto t = std::make_shared<pdf::Table>();
     pdf::TableRow head;
     for (const Col &c : cols) {
@@ -132,12 +129,8 @@ std::shared_ptr<pdf::Table> tabel(const json::array &linii, bool tva)
     int nr = 0;
     for (const json::object &l : jr::objects(linii)) {
         pdf::TableRow r;
-        std::vector<QString> v{QString::number(++nr),
-                               jr::text(l, "denumire"),
-                               jr::text(l, "um"),
-                               _b(l, "cantitate"),
-                               _b(l, "pret_unitar"),
-                               _b(l, "valoare_fara_tva")};
+        std::vector<QString> v{QString::number(++nr), jr::text(l, "denumire"), jr::text(l, "um"),
+                               _b(l, "cantitate"),    _b(l, "pret_unitar"),    _b(l, "valoare_fara_tva")};
         if (tva)
             v.push_back(_b(l, "valoare_tva"));
         for (size_t i = 0; i < v.size(); ++i)
@@ -164,8 +157,7 @@ pdf::BlockPtr totaluri(const json::object &f, bool tva)
     const QString lei = QStringLiteral(" Lei");
     if (tva) {
         const QMarginsF pad(8, 2, 8, 2);
-        c.push_back(randTotal(QStringLiteral("Total fără TVA"), _b(f, "total_fara_tva") + lei, pdf::style(9),
-                              pdf::style(9), pad));
+        c.push_back(randTotal(QStringLiteral("Total fără TVA"), _b(f, "total_fara_tva") + lei, pdf::style(9), pdf::style(9), pad));
         c.push_back(randTotal(QStringLiteral("Total TVA"), _b(f, "total_tva") + lei, pdf::style(9), pdf::style(9), pad));
         c.push_back(pdf::spacer(2));
     }
@@ -219,21 +211,19 @@ QByteArray CantinaFacturaPdf::genereaza(const json::object &factura, const QStri
     body.push_back(pdf::text(QStringLiteral("FACTURA"), pdf::style(26, true)));
     body.push_back(pdf::spacer(4));
 
-    QString stanga = QStringLiteral("Seria ") + orDash(factura, "serie") + QStringLiteral(" Nr. ")
-                     + orDash(factura, "numar") + QStringLiteral(" din ")
-                     + Cantina::dataRo(jr::text(factura, "data_factura"));
+    QString stanga = QStringLiteral("Seria ") + orDash(factura, "serie") + QStringLiteral(" Nr. ") + orDash(factura, "numar")
+                     + QStringLiteral(" din ") + Cantina::dataRo(jr::text(factura, "data_factura"));
     if (const QString scad = jr::text(factura, "data_scadenta"); !scad.isEmpty())
         stanga += QStringLiteral("   ·   Scadența: ") + Cantina::dataRo(scad);
     pdf::BoxStyle band;
     band.fill = kAccent;
     band.padding = QMarginsF(10, 5, 10, 5);
     const auto alb = pdf::style(9, false, Qt::white);
-    body.push_back(pdf::box(pdf::row({{pdf::text(stanga, alb), 1},
-                                      {pdf::text(QStringLiteral("Cota TVA ") + Cantina::cotaText(cota)
-                                                     + QLatin1Char('%'),
-                                                 alb, Align::Right)}},
-                                     pdf::Spread::SpaceBetween),
-                            band));
+    body.push_back(pdf::box(
+        pdf::row({{pdf::text(stanga, alb), 1},
+                  {pdf::text(QStringLiteral("Cota TVA ") + Cantina::cotaText(cota) + QLatin1Char('%'), alb, Align::Right)}},
+                 pdf::Spread::SpaceBetween),
+        band));
     body.push_back(pdf::spacer(12));
 
     auto parti = pdf::row({{furnizor(setari), 1}, {client(factura), 1}});

@@ -45,16 +45,14 @@ QString titluFactura(const json::object &f)
 {
     const QString serie = jr::text(f, "serie");
     const QString numar = jr::text(f, "numar");
-    QString t = (!serie.isEmpty() && !numar.isEmpty()) ? serie + QLatin1Char(' ') + numar
-                                                       : QStringLiteral("(ciornă)");
+    QString t = (!serie.isEmpty() && !numar.isEmpty()) ? serie + QLatin1Char(' ') + numar : QStringLiteral("(ciornă)");
     const QString client = jr::text(f, "client_denumire");
     return t + QStringLiteral(" · ") + (client.isEmpty() ? QStringLiteral("—") : client);
 }
 
 QString subtitluFactura(const json::object &f)
 {
-    QString s = fmtRo(jr::text(f, "data_factura")) + QStringLiteral(" · ") + baniServer(f, "total")
-                + QStringLiteral(" RON");
+    QString s = fmtRo(jr::text(f, "data_factura")) + QStringLiteral(" · ") + baniServer(f, "total") + QStringLiteral(" RON");
     if (jr::member(f, "id_factura_stornata") && !jr::member(f, "id_factura_stornata")->is_null())
         s += QStringLiteral(" · STORNO");
     if (stareFactura(f) == QLatin1String("emisa")) {
@@ -121,10 +119,7 @@ QString intrebareEmitere(const json::array &serii, const QString &serie)
            + QStringLiteral(", definitiv. După emitere nu se mai modifică: corecturile se fac prin stornare.");
 }
 
-double cotaImplicita(const json::object &setari)
-{
-    return sumaTastata(jr::text(setari, "tva_implicit")).value_or(21);
-}
+double cotaImplicita(const json::object &setari) { return sumaTastata(jr::text(setari, "tva_implicit")).value_or(21); }
 
 QList<IntrareSerie> intrariSerii(const json::array &serii, const QString &curenta)
 {

@@ -64,7 +64,7 @@ struct MeniuTastat {
     QString titlu;
     QString continut; // the stored menu's text, shown nowhere
     QString caNr;
-    QString caData; // ISO, or "" when never picked
+    QString caData;                   // ISO, or "" when never picked
     std::optional<QString> actBase64; // a newly chosen act only
     std::optional<QString> actNume;
     QList<qint64> componente;
@@ -89,7 +89,7 @@ struct Cerere {
 };
 struct ComponentaNoua {
     std::optional<json::object> componenta; // {denumire, um}
-    std::optional<double> pret;              // a first price above 0, else none
+    std::optional<double> pret;             // a first price above 0, else none
     QString refuz;
 };
 // The new component's fields: a name is required; an empty price, 0 or less

@@ -48,7 +48,7 @@ Rezultat produsDeSalvat(const json::object *produs, const ProdusTastat &t)
     const std::optional<Bani> pret = baniTastati(t.pret);
     if (!pret)
         return {std::nullopt, t.pret.trimmed().isEmpty() ? QStringLiteral("Prețul e obligatoriu.")
-                                                          : QStringLiteral("Prețul nu este un număr valid.")};
+                                                         : QStringLiteral("Prețul nu este un număr valid.")};
     std::optional<double> cota = 21.0;
     if (!t.cotaTva.trimmed().isEmpty())
         cota = sumaTastata(t.cotaTva);
@@ -68,7 +68,7 @@ Rezultat produsDeSalvat(const json::object *produs, const ProdusTastat &t)
 
 const QList<const char *> &cheiSetari()
 {
-    static const QList<const char *> k{"furnizor_denumire", "furnizor_cui", "furnizor_adresa", "furnizor_judet",
+    static const QList<const char *> k{"furnizor_denumire", "furnizor_cui",  "furnizor_adresa", "furnizor_judet",
                                        "furnizor_oras",     "furnizor_iban", "tva_implicit"};
     return k;
 }
@@ -152,10 +152,10 @@ const QList<CampClient> &campuriClient()
 
 const QList<const char *> &cheiClient()
 {
-    static const QList<const char *> k{"denumire",   "adresa",      "cnp",          "nume",         "initiala",
-                                       "prenume",    "act_tip",     "act_serie",    "act_nr",       "act_emitent",
-                                       "act_data",   "cui",         "nr_reg_com",   "reg_com_data", "cod_caen",
-                                       "contact_nume", "contact_act_serie", "contact_act_nr"};
+    static const QList<const char *> k{
+        "denumire",   "adresa",       "cnp",      "nume",         "initiala",          "prenume",
+        "act_tip",    "act_serie",    "act_nr",   "act_emitent",  "act_data",          "cui",
+        "nr_reg_com", "reg_com_data", "cod_caen", "contact_nume", "contact_act_serie", "contact_act_nr"};
     return k;
 }
 

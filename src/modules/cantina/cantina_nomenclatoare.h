@@ -79,9 +79,9 @@ std::optional<QString> validCui(const QString &text);
 std::optional<QString> mesajCamp(const CampClient &camp, const QString &text);
 
 // A linked student, as the form holds and sends it.
-json::object elevDinClient(const json::object &elev);   // from cantina_client_get
-json::object elevDinCautare(const json::object &elev);  // from the student search
-QString numeElev(const json::object &rezultat);          // nume, initiala, prenume
+json::object elevDinClient(const json::object &elev);  // from cantina_client_get
+json::object elevDinCautare(const json::object &elev); // from the student search
+QString numeElev(const json::object &rezultat);        // nume, initiala, prenume
 // The save map: `tip`, `id_client` when the record has one, the 18 keys
 // trimmed (the other type's keys empty; a PF keeps the `denumire` it was
 // opened with), `elevi`.

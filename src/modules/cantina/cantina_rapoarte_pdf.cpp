@@ -128,12 +128,10 @@ void antetSus(std::vector<pdf::BlockPtr> &body, const json::object &a, const QSt
     body.push_back(centred(titlu, pdf::style(15, true)));
 }
 
-void _antet(std::vector<pdf::BlockPtr> &body, const json::object &a, const QString &titlu, const QString &deLa,
-            const QString &panaLa)
+void _antet(std::vector<pdf::BlockPtr> &body, const json::object &a, const QString &titlu, const QString &deLa, const QString &panaLa)
 {
     antetSus(body, a, titlu);
-    body.push_back(centred(QStringLiteral("Perioada: ") + Cantina::fmtRo(deLa) + QStringLiteral(" – ")
-                               + Cantina::fmtRo(panaLa),
+    body.push_back(centred(QStringLiteral("Perioada: ") + Cantina::fmtRo(deLa) + QStringLiteral(" – ") + Cantina::fmtRo(panaLa),
                            pdf::style(9)));
     body.push_back(pdf::spacer(10));
 }
@@ -194,8 +192,12 @@ QByteArray CantinaRapoartePdf::registruCasa(const json::object &antet, const QSt
     const QString titlu = QStringLiteral("REGISTRU DE CASĂ (cod 14-4-7A)");
     std::vector<pdf::BlockPtr> body;
     _antet(body, antet, titlu, deLa, panaLa);
-    auto t = table({{"Nr. crt", Align::Center, 0.8}, {"Nr. act casă", Align::Center, 1.2}, {"Explicații", Align::Left, 4.0},
-                    {"Încasări", Align::Right, 1.3}, {"Plăți", Align::Right, 1.3}, {"Sold", Align::Right, 1.3}});
+    auto t = table({{"Nr. crt", Align::Center, 0.8},
+                    {"Nr. act casă", Align::Center, 1.2},
+                    {"Explicații", Align::Left, 4.0},
+                    {"Încasări", Align::Right, 1.3},
+                    {"Plăți", Align::Right, 1.3},
+                    {"Sold", Align::Right, 1.3}});
     t->rows.push_back({{_cell({}), _cell({}), _cell(QStringLiteral("Report sold ziua precedentă"), Align::Left, true),
                         _cell({}), _cell({}), _cell(_b(registru, "sold_initial"), Align::Right, true)},
                        {}});
@@ -240,8 +242,12 @@ QByteArray CantinaRapoartePdf::registruFacturi(const json::object &antet, const 
     const QString titlu = QStringLiteral("REGISTRU FACTURI ȘI ÎNCASĂRI");
     std::vector<pdf::BlockPtr> body;
     _antet(body, antet, titlu, deLa, panaLa);
-    auto t = table({{"Nr. crt", Align::Center, 0.7}, {"Serie/Nr", Align::Left, 1.3}, {"Data", Align::Center, 1.1},
-                    {"Client", Align::Left, 3.0}, {"Total", Align::Right, 1.2}, {"Încasat", Align::Right, 1.2},
+    auto t = table({{"Nr. crt", Align::Center, 0.7},
+                    {"Serie/Nr", Align::Left, 1.3},
+                    {"Data", Align::Center, 1.1},
+                    {"Client", Align::Left, 3.0},
+                    {"Total", Align::Right, 1.2},
+                    {"Încasat", Align::Right, 1.2},
                     {"Rest", Align::Right, 1.2}});
     QList<json::object> emise;
     for (const json::value &v : facturi) {
@@ -260,8 +266,7 @@ QByteArray CantinaRapoartePdf::registruFacturi(const json::object &antet, const 
         sTotal.add(total);
         sIncasat.add(incasat);
         sRest.add(rest);
-        t->rows.push_back({{_cell(QString::number(++nr), Align::Center),
-                            _cell(jr::text(f, "serie") + u' ' + jr::text(f, "numar")),
+        t->rows.push_back({{_cell(QString::number(++nr), Align::Center), _cell(jr::text(f, "serie") + u' ' + jr::text(f, "numar")),
                             _cell(_ro(f, "data_factura"), Align::Center),
                             _cell(jr::textOpt(f, "client_denumire").value_or(QStringLiteral("—"))),
                             _cell(cells[0], Align::Right), _cell(cells[1], Align::Right), _cell(cells[2], Align::Right)},
@@ -284,8 +289,12 @@ QByteArray CantinaRapoartePdf::registruBanca(const json::object &antet, const QS
     const QString titlu = QStringLiteral("REGISTRU ÎNCASĂRI PRIN BANCĂ");
     std::vector<pdf::BlockPtr> body;
     _antet(body, antet, titlu, deLa, panaLa);
-    auto t = table({{"Nr. crt", Align::Center, 0.7}, {"Data", Align::Center, 1.1}, {"Client", Align::Left, 3.0},
-                    {"Document (OP/extras)", Align::Left, 2.0}, {"Factură", Align::Left, 1.3}, {"Sumă", Align::Right, 1.3}});
+    auto t = table({{"Nr. crt", Align::Center, 0.7},
+                    {"Data", Align::Center, 1.1},
+                    {"Client", Align::Left, 3.0},
+                    {"Document (OP/extras)", Align::Left, 2.0},
+                    {"Factură", Align::Left, 1.3},
+                    {"Sumă", Align::Right, 1.3}});
     Sume sSuma;
     int nr = 0;
     for (const json::value &v : incasari) {
@@ -302,8 +311,8 @@ QByteArray CantinaRapoartePdf::registruBanca(const json::object &antet, const QS
                            {}});
     }
     transport(*t, 5, [sSuma](size_t rows) { return QStringList{_b(sSuma.sum(rows))}; });
-    t->rows.push_back(totals({_cell({}), _cell({}), _cell(QStringLiteral("TOTAL"), Align::Left, true), _cell({}), _cell({}),
-                              _cell(_b(sSuma.total()), Align::Right, true)}));
+    t->rows.push_back(totals({_cell({}), _cell({}), _cell(QStringLiteral("TOTAL"), Align::Left, true), _cell({}),
+                              _cell({}), _cell(_b(sSuma.total()), Align::Right, true)}));
     body.push_back(t);
     _semnaturi(body, QStringLiteral("Contabil,"), QStringLiteral("Director,"), jr::text(antet, "director"));
     return scrie(titlu, std::move(body));
@@ -342,8 +351,7 @@ QByteArray CantinaRapoartePdf::clientiElevi(const json::object &antet, const jso
         gap->height = 3;
         gap->keepWithNext = true;
         body.push_back(gap);
-        auto t = table({{"Nr.", Align::Center, 0.7}, {"Elev", Align::Left, 4.0}, {"Clasa", Align::Center, 1.5},
-                        {"CNP", Align::Center, 2.0}});
+        auto t = table({{"Nr.", Align::Center, 0.7}, {"Elev", Align::Left, 4.0}, {"Clasa", Align::Center, 1.5}, {"CNP", Align::Center, 2.0}});
         int k = 0;
         for (const json::value &ev : elevi) {
             const json::object &e = ev.is_object() ? ev.as_object() : gol;

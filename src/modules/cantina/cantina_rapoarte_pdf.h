@@ -26,11 +26,9 @@ public:
 
     // Each throws std::runtime_error when no document font is installed or the
     // document cannot be written. `deLa`/`panaLa` are ISO dates.
-    static QByteArray registruCasa(const json::object &antet, const QString &deLa, const QString &panaLa,
-                                   const json::object &registru);
+    static QByteArray registruCasa(const json::object &antet, const QString &deLa, const QString &panaLa, const json::object &registru);
     static QByteArray registruFacturi(const json::object &antet, const QString &deLa, const QString &panaLa,
                                       const json::array &facturi);
-    static QByteArray registruBanca(const json::object &antet, const QString &deLa, const QString &panaLa,
-                                    const json::array &incasari);
+    static QByteArray registruBanca(const json::object &antet, const QString &deLa, const QString &panaLa, const json::array &incasari);
     static QByteArray clientiElevi(const json::object &antet, const json::object &raport);
 };

@@ -25,4 +25,3 @@ const Rows::Table &Cataloage::Api::rows()
     // clang-format on
     return rows;
 }
-

@@ -5,7 +5,12 @@
 using Rows::arg;
 
 QCoro::Task<QByteArray> Cataloage::Api::catalogPdf(std::optional<QString> format, qint64 idAnScolar,
-    QString idClasaSiiir, qint64 idJudet, qint64 idUnitate) const
-{ return m_service.runBytes(rows()["catalogPdf"], {arg(idClasaSiiir), arg(idUnitate), arg(idAnScolar), arg(idJudet), arg(format)}); }
+                                                   QString idClasaSiiir, qint64 idJudet, qint64 idUnitate) const
+{
+    return m_service.runBytes(rows()["catalogPdf"],
+                              {arg(idClasaSiiir), arg(idUnitate), arg(idAnScolar), arg(idJudet), arg(format)});
+}
 QCoro::Task<json::object> Cataloage::Api::catalogPdfCheck(qint64 idAnScolar, QString idClasaSiiir, qint64 idJudet, qint64 idUnitate) const
-{ return m_service.runMap(rows()["catalogPdfCheck"], {arg(idClasaSiiir), arg(idUnitate), arg(idAnScolar), arg(idJudet)}); }
+{
+    return m_service.runMap(rows()["catalogPdfCheck"], {arg(idClasaSiiir), arg(idUnitate), arg(idAnScolar), arg(idJudet)});
+}

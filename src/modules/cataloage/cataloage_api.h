@@ -12,15 +12,13 @@ class Api {
 public:
     explicit Api(const ApiService &service)
         : m_service(service)
-    {
-    }
+    {}
     // The module's rows, by operation name.
     static const Rows::Table &rows();
 
     QCoro::Task<QByteArray> catalogPdf(std::optional<QString> format, qint64 idAnScolar, QString idClasaSiiir,
                                        qint64 idJudet, qint64 idUnitate) const;
-    QCoro::Task<json::object> catalogPdfCheck(qint64 idAnScolar, QString idClasaSiiir, qint64 idJudet,
-                                              qint64 idUnitate) const;
+    QCoro::Task<json::object> catalogPdfCheck(qint64 idAnScolar, QString idClasaSiiir, qint64 idJudet, qint64 idUnitate) const;
 
 private:
     const ApiService &m_service;

@@ -30,9 +30,9 @@ QString numeAfisat(const json::object &rec);
 // One row of the field table.
 struct Camp {
     const char *key;
-    const char *edit;    // label in the edit dialog, nullptr when not there
-    const char *lipsa;   // label in the missing-field text, nullptr: the key itself
-    bool comun;          // the common-data dialog labels it with `edit`
+    const char *edit;  // label in the edit dialog, nullptr when not there
+    const char *lipsa; // label in the missing-field text, nullptr: the key itself
+    bool comun;        // the common-data dialog labels it with `edit`
 };
 const QList<Camp> &campuri();
 // The missing-field label of a key, or the key itself.

@@ -99,8 +99,7 @@ BlockPtr CertLingvisticSuplimentService::_pagina1(const json::object &c, const j
     if (subtip == u"digital")
         antet = QStringLiteral("La CERTIFICATUL DE COMPETENȚE DIGITALE");
     else if (subtip == u"strain")
-        antet = QStringLiteral("La CERTIFICATUL DE COMPETENȚE LINGVISTICE ÎN LIMBA ")
-                + Supliment::camp(c, "limba").toUpper();
+        antet = QStringLiteral("La CERTIFICATUL DE COMPETENȚE LINGVISTICE ÎN LIMBA ") + Supliment::camp(c, "limba").toUpper();
     else
         antet = QStringLiteral("La CERTIFICATUL DE COMPETENȚĂ LINGVISTICĂ DE COMUNICARE ORALĂ ÎN LIMBA ROMÂNĂ");
     b.push_back(text(antet, boldItalic(11), Align::Center));
@@ -133,14 +132,13 @@ BlockPtr CertLingvisticSuplimentService::_pagina1(const json::object &c, const j
     const QString cnp = Supliment::_digits(v("cnp"));
     const QString spatii12(12, u' ');
     const QString spatii20(20, u' ');
-    BlockPtr elev = stack(
-        {text(Supliment::_numeComplet(c), style(11, true), Align::Center),
-         caption(QStringLiteral("(numele și prenumele)")), spacer(6),
-         centrat(_cnpCasete(cnp.size() == 13 ? cnp : QString())), spacer(6),
-         text(v("data_nasterii") + two + v("loc_nastere") + spatii12 + Supliment::camp(c, "nationalitate").toUpper(),
-              style(9), Align::Center),
-         caption(QStringLiteral("(Data și locul nașterii)") + spatii20 + QStringLiteral("(Naționalitatea)")), spacer(4),
-         text(v("domiciliu"), style(9), Align::Center), caption(QStringLiteral("(Domiciliul)"))});
+    BlockPtr elev =
+        stack({text(Supliment::_numeComplet(c), style(11, true), Align::Center), caption(QStringLiteral("(numele și prenumele)")),
+               spacer(6), centrat(_cnpCasete(cnp.size() == 13 ? cnp : QString())), spacer(6),
+               text(v("data_nasterii") + two + v("loc_nastere") + spatii12 + Supliment::camp(c, "nationalitate").toUpper(),
+                    style(9), Align::Center),
+               caption(QStringLiteral("(Data și locul nașterii)") + spatii20 + QStringLiteral("(Naționalitatea)")),
+               spacer(4), text(v("domiciliu"), style(9), Align::Center), caption(QStringLiteral("(Domiciliul)"))});
     auto cap1 = std::make_shared<Table>();
     cap1->columns = {Column::share(1), Column::share(1.15)};
     cap1->style.grid(Stroke::solid(0.7, Qt::black));
@@ -153,8 +151,8 @@ BlockPtr CertLingvisticSuplimentService::_pagina1(const json::object &c, const j
     b.push_back(spacer(12));
     QString cap2;
     if (subtip == u"digital")
-        cap2 = QStringLiteral("Nivelul de competență obținut: ") + v("nivel") + QStringLiteral(", respectiv un număr de ")
-               + v("punctaj_mediu")
+        cap2 = QStringLiteral("Nivelul de competență obținut: ") + v("nivel")
+               + QStringLiteral(", respectiv un număr de ") + v("punctaj_mediu")
                + QStringLiteral(" puncte din 100 posibile, conform \"Metodologiei de organizare și desfășurare a "
                                 "examenului de bacalaureat - 2011\" Anexa 2 la O.M.E.C.T.S. nr. 4799/31.08.2010 "
                                 "(descrierea competențelor se găsește în CAPITOLUL III, pe verso).");
@@ -176,8 +174,7 @@ BlockPtr CertLingvisticSuplimentService::_pagina1(const json::object &c, const j
         t->style.grid(Stroke::solid(0.7, Qt::black));
         t->style.padding = QMarginsF(5, 5, 5, 5);
         TableRow head{{_cell(QStringLiteral("COMPETENȚA"), true, false),
-                       _cell(subtip == u"strain" ? QStringLiteral("NIVELUL")
-                                                 : QStringLiteral("NIVELUL\n(utilizator mediu / avansat / experimentat)"),
+                       _cell(subtip == u"strain" ? QStringLiteral("NIVELUL") : QStringLiteral("NIVELUL\n(utilizator mediu / avansat / experimentat)"),
                              true, true)},
                       DocPalette::kTotal};
         t->header.push_back(head);
@@ -272,9 +269,8 @@ QImage CertLingvisticSuplimentService::imaginePagina2(const QString &subtip)
     return QImage(*cale);
 }
 
-QByteArray CertLingvisticSuplimentService::randeaza(const std::optional<json::object> &grila,
-                                                    const json::object &certificat, const json::array &competente,
-                                                    bool upper, const QImage &imagine)
+QByteArray CertLingvisticSuplimentService::randeaza(const std::optional<json::object> &grila, const json::object &certificat,
+                                                    const json::array &competente, bool upper, const QImage &imagine)
 {
     Document doc;
     doc.title = QStringLiteral("Supliment descriptiv");
@@ -306,9 +302,8 @@ QByteArray CertLingvisticSuplimentService::randeaza(const std::optional<json::ob
     return doc.toPdf();
 }
 
-QCoro::Task<QByteArray> CertLingvisticSuplimentService::genereaza(std::optional<json::object> grila,
-                                                                  json::object certificat, json::array competente,
-                                                                  bool upper)
+QCoro::Task<QByteArray> CertLingvisticSuplimentService::genereaza(std::optional<json::object> grila, json::object certificat,
+                                                                  json::array competente, bool upper)
 {
     const QImage imagine = imaginePagina2(subtipOf(certificat));
     co_return randeaza(grila, certificat, competente, upper, imagine);

@@ -8,10 +8,7 @@
 
 namespace Certificate::Supliment {
 
-QString camp(const json::object &certificat, std::string_view key)
-{
-    return jr::text(certificat, key).trimmed();
-}
+QString camp(const json::object &certificat, std::string_view key) { return jr::text(certificat, key).trimmed(); }
 
 QString _digits(const QString &text)
 {
@@ -24,10 +21,7 @@ QString _digits(const QString &text)
     return out;
 }
 
-QString _cifPad(const QString &text)
-{
-    return _digits(text).rightJustified(10, u'-');
-}
+QString _cifPad(const QString &text) { return _digits(text).rightJustified(10, u'-'); }
 
 QString _numeComplet(const json::object &certificat)
 {
@@ -102,8 +96,7 @@ QString numeFisier(const json::object &certificat, const QDateTime &cand)
     // The digital-competence supplement is no language supplement.
     const bool digital = jr::text(certificat, "subtip") == QLatin1String("digital");
     return (digital ? QStringLiteral("Supliment_competente_digitale_") : QStringLiteral("Supliment_lingvistic_"))
-           + DocumentOutput::curataNume(nume) + u'_' + cand.toString(QStringLiteral("yyyyMMdd_HHmmss"))
-           + QStringLiteral(".pdf");
+           + DocumentOutput::curataNume(nume) + u'_' + cand.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".pdf");
 }
 
 } // namespace Certificate::Supliment

@@ -77,8 +77,8 @@ QString ora5(const QString &t) { return t.left(5); }
 
 QString textOra(const json::object &row)
 {
-    return ora5(jr::text(row, "ora_start")) + QStringLiteral("–") + ora5(jr::text(row, "ora_stop")) +
-           QStringLiteral(" · ") + jr::text(row, "disciplina") + QStringLiteral(" · cls ") + jr::text(row, "id_clasa");
+    return ora5(jr::text(row, "ora_start")) + QStringLiteral("–") + ora5(jr::text(row, "ora_stop"))
+           + QStringLiteral(" · ") + jr::text(row, "disciplina") + QStringLiteral(" · cls ") + jr::text(row, "id_clasa");
 }
 
 QString sumar(const QString &tip, int cadre, const QString &mod, int zile)
@@ -86,8 +86,8 @@ QString sumar(const QString &tip, int cadre, const QString &mod, int zile)
     const QString cand = mod == QLatin1String("zile")
                              ? FormatRo::count(zile, QStringLiteral("zi separată"), QStringLiteral("zile separate"))
                              : QStringLiteral("pe perioadă continuă");
-    return QStringLiteral("Se va completa „") + etichetaTip(tip) + QStringLiteral("\" pentru ") +
-           FormatRo::count(cadre, QStringLiteral("cadru"), QStringLiteral("cadre")) + QStringLiteral(", ") + cand + u'.';
+    return QStringLiteral("Se va completa „") + etichetaTip(tip) + QStringLiteral("\" pentru ")
+           + FormatRo::count(cadre, QStringLiteral("cadru"), QStringLiteral("cadre")) + QStringLiteral(", ") + cand + u'.';
 }
 
 QString num(const json::object &nume, const QString &cnp)
@@ -105,8 +105,7 @@ Rand randInregistrare(const json::object &e, const json::object &nume)
     Rand r;
     r.absent = status == QLatin1String("absent");
     r.titlu = num(nume, jr::text(e, "cnp_cadru"));
-    r.subtitlu = fmtData(jr::member(e, "data")) + QStringLiteral(" • ") + jr::text(e, "nr") +
-                 QStringLiteral(" oră(e) • ") + status;
+    r.subtitlu = fmtData(jr::member(e, "data")) + QStringLiteral(" • ") + jr::text(e, "nr") + QStringLiteral(" oră(e) • ") + status;
     if (blocat(jr::member(e, "blocat_admin")))
         r.subtitlu += QStringLiteral(" • 🔒 blocat");
     return r;
@@ -116,8 +115,8 @@ Rand randMotivare(const json::object &m, const json::object &nume)
 {
     const QString cnp = jr::text(m, "cnp_cadru");
     Rand r;
-    r.titlu = (cnp == QLatin1String("*") ? QStringLiteral("Toată unitatea") : num(nume, cnp)) + QStringLiteral(" — ") +
-              etichetaTip(jr::text(m, "tip"));
+    r.titlu = (cnp == QLatin1String("*") ? QStringLiteral("Toată unitatea") : num(nume, cnp)) + QStringLiteral(" — ")
+              + etichetaTip(jr::text(m, "tip"));
     r.subtitlu = fmtData(jr::member(m, "data_start")) + QStringLiteral(" → ") + fmtData(jr::member(m, "data_stop"));
     const QString motivare = jr::text(m, "motivare");
     if (!motivare.isEmpty())

@@ -12,8 +12,7 @@ class Api {
 public:
     explicit Api(const ApiService &service)
         : m_service(service)
-    {
-    }
+    {}
     // The module's rows, by operation name.
     static const Rows::Table &rows();
 
@@ -21,17 +20,14 @@ public:
     QCoro::Task<json::array> secCadruOreZi(QString cnp, QString data, qint64 idAnScolar) const;
     QCoro::Task<json::object> secSituatie(QString dataStart, QString dataStop, qint64 idAnScolar) const;
     QCoro::Task<qint64> secSemnaturaManuala(QString cnpCadru, QString data, qint64 idAnScolar,
-                                            std::optional<qint64> idOrar = {},
-                                            std::optional<QString> motiv = {}) const;
+                                            std::optional<qint64> idOrar = {}, std::optional<QString> motiv = {}) const;
     QCoro::Task<qint64> secInterventie(QString cnpCadru, QString data, qint64 idAnScolar,
                                        std::optional<qint64> idOrar = {}, std::optional<QString> motiv = {}) const;
     QCoro::Task<qint64> secMotivariBulk(QStringList cnps, std::optional<QString> dataStart,
-                                        std::optional<QString> dataStop, qint64 idAnScolar, QString mod,
-                                        QString motivare, QString nrDocument, QString tip,
-                                        std::optional<QStringList> zile) const;
+                                        std::optional<QString> dataStop, qint64 idAnScolar, QString mod, QString motivare,
+                                        QString nrDocument, QString tip, std::optional<QStringList> zile) const;
     QCoro::Task<json::array> secSarbatoriLista(qint64 idAnScolar) const;
-    QCoro::Task<void> secSarbatoareSalveaza(QString dataStart, QString dataStop, QString denumire,
-                                            qint64 idAnScolar) const;
+    QCoro::Task<void> secSarbatoareSalveaza(QString dataStart, QString dataStop, QString denumire, qint64 idAnScolar) const;
     QCoro::Task<void> secSarbatoareSterge(qint64 id) const;
     QCoro::Task<QByteArray> secPdfBytes(QString dataStart, QString dataStop, qint64 idAnScolar) const;
     QCoro::Task<json::object> locatiiWhoami() const;
@@ -39,15 +35,13 @@ public:
     QCoro::Task<void> setariSalveaza(bool gpsObligatoriu, qint64 razaDefault) const;
     QCoro::Task<json::array> locatiiLista() const;
     QCoro::Task<json::object> locatieSalveaza(bool activ, std::optional<QString> adresa, QString coordonate,
-                                              QString denumire, std::optional<qint64> id,
-                                              std::optional<double> gpsLat, std::optional<double> gpsLng,
-                                              qint64 razaMetri) const;
+                                              QString denumire, std::optional<qint64> id, std::optional<double> gpsLat,
+                                              std::optional<double> gpsLng, qint64 razaMetri) const;
     QCoro::Task<void> locatieSterge(qint64 id) const;
     // The printed register and the staffing report send the held county
     // code, "bc" when none.
     QCoro::Task<QByteArray> pdfBytes(QString dataStart, QString dataStop, QString director, qint64 idAnScolar,
-                                     std::optional<qint64> idStructura, qint64 idUnitate, QString nivel,
-                                     QString tip) const;
+                                     std::optional<qint64> idStructura, qint64 idUnitate, QString nivel, QString tip) const;
     QCoro::Task<QByteArray> incadrarePdfBytes(qint64 idAnScolar, qint64 idUnitate, QString tip) const;
 
 private:

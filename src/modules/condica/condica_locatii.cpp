@@ -11,8 +11,7 @@ namespace {
 // the middle of a longer one.
 const QRegularExpression &adresaHarta()
 {
-    static const QRegularExpression re(QStringLiteral(
-        R"([@!]3?d?(?<![\d.])(-?\d{1,3}\.\d+)[,!]+4?d?(?<![\d.])(-?\d{1,3}\.\d+))"));
+    static const QRegularExpression re(QStringLiteral(R"([@!]3?d?(?<![\d.])(-?\d{1,3}\.\d+)[,!]+4?d?(?<![\d.])(-?\d{1,3}\.\d+))"));
     return re;
 }
 const QRegularExpression &numar()
@@ -143,8 +142,8 @@ bool esteActiva(const json::object &l)
 QString liniaRaza(const json::object &l, qint64 razaDefault)
 {
     const json::value *r = jr::member(l, "raza_metri");
-    QString out = QStringLiteral("Rază: ") + (r && !r->is_null() ? jr::text(r) : QString::number(razaDefault)) +
-                  QStringLiteral(" m");
+    QString out = QStringLiteral("Rază: ") + (r && !r->is_null() ? jr::text(r) : QString::number(razaDefault))
+                  + QStringLiteral(" m");
     if (!esteActiva(l))
         out += QStringLiteral("   •  INACTIVĂ");
     return out;
@@ -158,10 +157,7 @@ std::optional<QString> adresa(const json::object &l)
     return a;
 }
 
-std::optional<qint64> idLocatie(const json::object &l)
-{
-    return jr::intOpt(jr::member(l, "id"));
-}
+std::optional<qint64> idLocatie(const json::object &l) { return jr::intOpt(jr::member(l, "id")); }
 
 FormLocatie formInitial(const std::optional<json::object> &existing, qint64 razaDefault)
 {

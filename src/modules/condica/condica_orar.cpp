@@ -80,10 +80,8 @@ namespace CondicaOrarZile {
 const QList<Eticheta> &zile()
 {
     static const QList<Eticheta> t{
-        {QStringLiteral("luni"), QStringLiteral("Luni")},
-        {QStringLiteral("marti"), QStringLiteral("Marți")},
-        {QStringLiteral("miercuri"), QStringLiteral("Miercuri")},
-        {QStringLiteral("joi"), QStringLiteral("Joi")},
+        {QStringLiteral("luni"), QStringLiteral("Luni")},         {QStringLiteral("marti"), QStringLiteral("Marți")},
+        {QStringLiteral("miercuri"), QStringLiteral("Miercuri")}, {QStringLiteral("joi"), QStringLiteral("Joi")},
         {QStringLiteral("vineri"), QStringLiteral("Vineri")},
     };
     return t;
@@ -116,7 +114,10 @@ QString DisciplinaOrar::text() const
 
 namespace CondicaOrarForm {
 
-QString badge(const CondicaSlot &s) { return s.oraStart.isEmpty() ? QStringLiteral("?") : s.oraStart.section(u':', 0, 0); }
+QString badge(const CondicaSlot &s)
+{
+    return s.oraStart.isEmpty() ? QStringLiteral("?") : s.oraStart.section(u':', 0, 0);
+}
 
 QString liniaStergere(const CondicaSlot &s)
 {

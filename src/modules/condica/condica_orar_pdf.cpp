@@ -151,8 +151,7 @@ QByteArray genereaza(const CondicaOrar &orar, const QDate &azi)
     s.body = {
         pdf::text(QStringLiteral("ORAR — ") + clasa, pdf::style(18, true), pdf::Align::Center),
         pdf::spacer(4),
-        pdf::text(QStringLiteral("An școlar %1–%2").arg(y).arg(y + 1), pdf::style(10, false, kDarkGrey),
-                  pdf::Align::Center),
+        pdf::text(QStringLiteral("An școlar %1–%2").arg(y).arg(y + 1), pdf::style(10, false, kDarkGrey), pdf::Align::Center),
         pdf::spacer(14),
     };
     if (randuri.isEmpty()) {

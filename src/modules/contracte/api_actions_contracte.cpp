@@ -17,18 +17,36 @@ using enum When;
 
 Action list(const char *op, const char *script, std::vector<Param> params = {})
 {
-    return {.op = op, .family = "contracte", .method = Get, .script = script, .action = "list",
-            .params = std::move(params), .form = Form::Envelope, .result = Result::Whole};
+    return {.op = op,
+            .family = "contracte",
+            .method = Get,
+            .script = script,
+            .action = "list",
+            .params = std::move(params),
+            .form = Form::Envelope,
+            .result = Result::Whole};
 }
 Action get(const char *op, const char *script, const char *action, std::vector<Param> params = {})
 {
-    return {.op = op, .family = "contracte", .method = Get, .script = script, .action = action,
-            .params = std::move(params), .form = Form::Envelope, .result = Result::Whole};
+    return {.op = op,
+            .family = "contracte",
+            .method = Get,
+            .script = script,
+            .action = action,
+            .params = std::move(params),
+            .form = Form::Envelope,
+            .result = Result::Whole};
 }
 Action write(const char *op, const char *script, const char *action, std::vector<Param> params)
 {
-    return {.op = op, .family = "contracte", .method = Post, .script = script, .action = action,
-            .params = std::move(params), .form = Form::Envelope, .result = Result::Whole};
+    return {.op = op,
+            .family = "contracte",
+            .method = Post,
+            .script = script,
+            .action = action,
+            .params = std::move(params),
+            .form = Form::Envelope,
+            .result = Result::Whole};
 }
 // A record's write: its members, in the record's order.
 Action record(const char *op, const char *script, const char *action) { return write(op, script, action, {spread()}); }
@@ -36,8 +54,14 @@ Action byId(const char *op, const char *script, const char *action) { return wri
 // A stored file, by the token in its address.
 Action file(const char *op, const char *script)
 {
-    return {.op = op, .family = "contracte", .method = Get, .script = script, .action = "download",
-            .params = {p("id"), p("token")}, .form = Form::Bytes, .result = Result::None};
+    return {.op = op,
+            .family = "contracte",
+            .method = Get,
+            .script = script,
+            .action = "download",
+            .params = {p("id"), p("token")},
+            .form = Form::Bytes,
+            .result = Result::None};
 }
 } // namespace
 

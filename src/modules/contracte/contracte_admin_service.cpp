@@ -34,8 +34,7 @@ QUrl ContracteAdminService::baseFor(const QUrl &server)
     return u;
 }
 
-ContracteAdminService::ContracteAdminService(QNetworkAccessManager *nam, const QUrl &server, AuthNotifier *auth,
-                                             QObject *parent)
+ContracteAdminService::ContracteAdminService(QNetworkAccessManager *nam, const QUrl &server, AuthNotifier *auth, QObject *parent)
     : QObject(parent)
     , m_nam(nam)
     , m_server(server)
@@ -56,8 +55,9 @@ ContracteAdminService::ContracteAdminService(QNetworkAccessManager *nam, const Q
                 // A refusal of this back end does not end the platform session.
                 .reportsSessionExpiry = false,
             })
-    , m_api(nam, m_base, [this] { return headersFor(m_token); },
-            [this](QByteArray sent) { return renew(std::move(sent)); }, [this] { clearAuth(); })
+    , m_api(
+          nam, m_base, [this] { return headersFor(m_token); },
+          [this](QByteArray sent) { return renew(std::move(sent)); }, [this] { clearAuth(); })
 {
     if (auth) {
         // The contracts session ends with the main one (sign-out, another user).
@@ -123,8 +123,7 @@ QCoro::Task<bool> ContracteAdminService::renew(QByteArray sentAuthorization)
         auto bridge = loginFromVelatro3(mainToken, judet);
         co_await std::move(bridge);
         renewed = m_token.has_value();
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) {}
     m_renewing = false;
     if (!renewed)
         clearAuth();
@@ -163,9 +162,9 @@ QCoro::Task<void> ContracteAdminService::loginFromVelatro3(QString token, QStrin
     const json::object o = unwrap(res);
     if (!jr::isTrue(o.if_contains("success"))) {
         const json::value *m = o.if_contains("message");
-        const QString text = m && m->is_string() ? ServerText::message(m).value_or(QString())
-                           : m && !m->is_null()  ? jr::text(m)
-                                                 : QString();
+        const QString text = m && m->is_string()  ? ServerText::message(m).value_or(QString())
+                             : m && !m->is_null() ? jr::text(m)
+                                                  : QString();
         throw ApiError(text.isEmpty() ? QStringLiteral("Bridge eșuat") : text);
     }
     const json::value *data = o.if_contains("data");

@@ -40,8 +40,7 @@ class ContracteAdminService : public QObject {
 public:
     // `server`: the platform server's origin. With `auth`, the contracts
     // session ends whenever the main session changes.
-    ContracteAdminService(QNetworkAccessManager *nam, const QUrl &server, AuthNotifier *auth = nullptr,
-                          QObject *parent = nullptr);
+    ContracteAdminService(QNetworkAccessManager *nam, const QUrl &server, AuthNotifier *auth = nullptr, QObject *parent = nullptr);
 
     // Opens the contracts session for the main session's token and county
     // unless one for that token is open. Throws ApiError (or the error of a
@@ -60,9 +59,10 @@ public:
     // main session's county and token. Refusals throw ApiError with the
     // reply's message or the operation's own text.
     // The unit record's keys, in the order the update sends them.
-    static inline const QStringList cheiUnitate = {
-        QStringLiteral("UNITATEA_PJ"), QStringLiteral("cif"),   QStringLiteral("sirues"), QStringLiteral("adresa"),
-        QStringLiteral("telefon"),     QStringLiteral("email"), QStringLiteral("www"),    QStringLiteral("isj_denumire")};
+    static inline const QStringList cheiUnitate = {QStringLiteral("UNITATEA_PJ"), QStringLiteral("cif"),
+                                                   QStringLiteral("sirues"),      QStringLiteral("adresa"),
+                                                   QStringLiteral("telefon"),     QStringLiteral("email"),
+                                                   QStringLiteral("www"),         QStringLiteral("isj_denumire")};
     QCoro::Task<json::object> fetchDateUnitateRaw(QString token, QString judet) const;
     QCoro::Task<json::object> updateDateUnitate(json::object fields, QString token, QString judet) const;
     // Every key and value as text (null as "").
@@ -121,8 +121,7 @@ class AuthService {
 public:
     explicit AuthService(ContracteAdminService &admin)
         : m_admin(admin)
-    {
-    }
+    {}
     // Built anew from the held subscriber map; none without one (or when
     // the map lacks its id).
     std::optional<Abonat> abonat() const;

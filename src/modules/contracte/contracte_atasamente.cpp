@@ -24,7 +24,10 @@ std::optional<qint64> ListaAtasamente::idModul(const json::object &item)
     return jr::wholeOpt(v);
 }
 
-qint64 ListaAtasamente::ordine(const json::object &item) { return jr::wholeOpt(item.if_contains("ordine")).value_or(0); }
+qint64 ListaAtasamente::ordine(const json::object &item)
+{
+    return jr::wholeOpt(item.if_contains("ordine")).value_or(0);
+}
 
 bool ListaAtasamente::contine(qint64 modulId) const
 {

@@ -18,8 +18,7 @@ public:
     ListaAtasamente() = default;
     explicit ListaAtasamente(QList<json::object> items)
         : m_items(std::move(items))
-    {
-    }
+    {}
     // The items of a `get_module` reply: its `data` list when `success` is
     // exactly true (an empty list for a null `data`); none otherwise, or when
     // `data` is not a list.

@@ -108,7 +108,9 @@ QString zecimal(double v) { return zecimalText(v); }
 ClientForm ClientForm::of(const std::optional<Client> &c)
 {
     ClientForm f;
-    auto put = [&f](const char *key, const OptText &v) { f.texte.insert(QString::fromLatin1(key), v.value_or(QString())); };
+    auto put = [&f](const char *key, const OptText &v) {
+        f.texte.insert(QString::fromLatin1(key), v.value_or(QString()));
+    };
     f.texte.insert(QStringLiteral("tara"), QStringLiteral("România"));
     f.texte.insert(QStringLiteral("nationalitate"), QStringLiteral("Română"));
     if (!c)

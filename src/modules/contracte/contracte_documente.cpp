@@ -46,8 +46,7 @@ QStringList documentChips(const QList<DocumentMeu> &documents, const std::option
     return out;
 }
 
-DocumenteService::Filtre documentFilters(const std::optional<QString> &tip, const QString &search,
-                                         const std::optional<DayRange> &range)
+DocumenteService::Filtre documentFilters(const std::optional<QString> &tip, const QString &search, const std::optional<DayRange> &range)
 {
     DocumenteService::Filtre f;
     f.tip = tip;

@@ -19,14 +19,13 @@ QString tableBorders()
     QString borders = QStringLiteral("<w:tblBorders>");
     for (const char *side : {"top", "left", "bottom", "right", "insideH", "insideV"})
         borders += QLatin1String("<w:") + QLatin1String(side)
-            + QLatin1String(" w:val=\"none\" w:sz=\"0\" w:space=\"0\" w:color=\"auto\"/>");
+                   + QLatin1String(" w:val=\"none\" w:sz=\"0\" w:space=\"0\" w:color=\"auto\"/>");
     return borders + QLatin1String("</w:tblBorders>");
 }
 
 QString cell(const QString &paragraphs)
 {
-    return QLatin1String("<w:tc><w:tcPr><w:tcW w:w=\"2500\" w:type=\"pct\"/></w:tcPr>\n") + paragraphs
-        + QLatin1String("</w:tc>\n");
+    return QLatin1String("<w:tc><w:tcPr><w:tcW w:w=\"2500\" w:type=\"pct\"/></w:tcPr>\n") + paragraphs + QLatin1String("</w:tc>\n");
 }
 
 QString modulesBody(const QList<json::object> &module)
@@ -62,10 +61,9 @@ QString DocxGenerator::_document(const std::optional<QString> &beneficiar, const
     body += paraEmpty();
 
     body += QLatin1String("<w:tbl>\n<w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\"/>") + tableBorders()
-        + QLatin1String("</w:tblPr>\n") + tableGrid() + QLatin1String("<w:tr>\n");
+            + QLatin1String("</w:tblPr>\n") + tableGrid() + QLatin1String("<w:tr>\n");
     body += cell(para(antet.semnaturaStanga, true, 20) + paraEmpty() + paraEmpty() + para(kSignatureLine, false, 22));
-    body += cell(para(antet.semnaturaDreapta, true, 20)
-                 + (beneficiar ? para(*beneficiar, false, 22) : paraEmpty())
+    body += cell(para(antet.semnaturaDreapta, true, 20) + (beneficiar ? para(*beneficiar, false, 22) : paraEmpty())
                  + para(antet.functieDreapta, false, 22) + paraEmpty() + para(kSignatureLine, false, 22));
     body += QLatin1String("</w:tr>\n</w:tbl>\n");
     return DocxWriter::document(body);

@@ -156,10 +156,7 @@ std::optional<qint64> idNou(const json::object &addReply)
 }
 
 namespace {
-QString mesajDin(const json::object &reply)
-{
-    return jr::text(reply.if_contains("message")).trimmed();
-}
+QString mesajDin(const json::object &reply) { return jr::text(reply.if_contains("message")).trimmed(); }
 } // namespace
 
 QCoro::Task<Rezultat> copiaza(CopieDocument c, std::function<bool()> continua)
@@ -184,7 +181,8 @@ QCoro::Task<Rezultat> copiaza(CopieDocument c, std::function<bool()> continua)
         module = moduleCopiate(got);
         if (!module) {
             const QString m = mesajDin(got);
-            lipsa = QStringLiteral("modulele sursei nu au putut fi citite") + (m.isEmpty() ? QString() : QStringLiteral(" (") + m + u')');
+            lipsa = QStringLiteral("modulele sursei nu au putut fi citite")
+                    + (m.isEmpty() ? QString() : QStringLiteral(" (") + m + u')');
         }
     }
     const std::optional<qint64> id = idNou(reply);
@@ -205,8 +203,8 @@ QCoro::Task<Rezultat> copiaza(CopieDocument c, std::function<bool()> continua)
         lipsa.chop(1);
     if (!lipsa.isEmpty())
         co_return Rezultat{Rezultat::Nivel::avertisment,
-                           c.mesajSucces + QStringLiteral(", dar fără module: ") + lipsa + QStringLiteral(". Atașați-le din ")
-                               + c.undeSeAtaseaza + u'.',
+                           c.mesajSucces + QStringLiteral(", dar fără module: ") + lipsa
+                               + QStringLiteral(". Atașați-le din ") + c.undeSeAtaseaza + u'.',
                            true};
     co_return Rezultat{Rezultat::Nivel::succes, c.mesajSucces, true};
 }

@@ -101,7 +101,6 @@ QCoro::Task<Rezultat> copiaza(CopieDocument c, std::function<bool()> continua = 
 // add creates nothing; a copy whose modules could not follow is reported
 // as the partial success it is. `continua` is asked after each answer: when
 // it says no (its caller is gone), nothing further is sent.
-QCoro::Task<Rezultat> executa(const ContracteService &svc, Contract sursa, Alegere alegere,
-                              std::function<bool()> continua = {});
+QCoro::Task<Rezultat> executa(const ContracteService &svc, Contract sursa, Alegere alegere, std::function<bool()> continua = {});
 
 } // namespace Contracte::Duplicare

@@ -44,8 +44,9 @@ std::optional<T> firstById(const QList<T> &list, const OptInt &id)
 
 const QStringList &ContractFormular::cheiCIM()
 {
-    static const QStringList keys{"nr_registru_general", "ore_saptamana", "salariu_brut", "spor_rural", "spor_suprasolicitare",
-                                  "indemnizatie_dirigentie_proc", "norma_hrana", "concediu_zile", "loc_munca_secundar"};
+    static const QStringList keys{"nr_registru_general", "ore_saptamana",        "salariu_brut",
+                                  "spor_rural",          "spor_suprasolicitare", "indemnizatie_dirigentie_proc",
+                                  "norma_hrana",         "concediu_zile",        "loc_munca_secundar"};
     return keys;
 }
 

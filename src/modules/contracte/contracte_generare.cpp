@@ -105,11 +105,16 @@ QString gradLabel(const std::optional<GradDidactic> &g)
     if (!g)
         return {};
     switch (*g) {
-    case GradDidactic::debutant: return QStringLiteral("Debutant");
-    case GradDidactic::definitiv: return QStringLiteral("Definitiv");
-    case GradDidactic::gradII: return QStringLiteral("Gradul II");
-    case GradDidactic::gradI: return QStringLiteral("Gradul I");
-    case GradDidactic::doctor: return QStringLiteral("Doctor");
+    case GradDidactic::debutant:
+        return QStringLiteral("Debutant");
+    case GradDidactic::definitiv:
+        return QStringLiteral("Definitiv");
+    case GradDidactic::gradII:
+        return QStringLiteral("Gradul II");
+    case GradDidactic::gradI:
+        return QStringLiteral("Gradul I");
+    case GradDidactic::doctor:
+        return QStringLiteral("Doctor");
     }
     return {};
 }
@@ -125,8 +130,7 @@ QString dataSauText(const OptText &t)
 QMap<QString, QString> mapareClient(const Client &c)
 {
     QMap<QString, QString> m;
-    for (const char *k : {"nume_salariat", "nume_prestator", "nume_cadru", "nume_client", "denumire_client",
-                          "nume_destinatar"})
+    for (const char *k : {"nume_salariat", "nume_prestator", "nume_cadru", "nume_client", "denumire_client", "nume_destinatar"})
         m.insert(QLatin1String(k), c.denumire);
     for (const char *k : {"cnp", "cnp_salariat", "cnp_cadru", "cnp_declarant"})
         m.insert(QLatin1String(k), cnpOf(c));
@@ -149,8 +153,7 @@ QMap<QString, QString> mapareClient(const Client &c)
     m.insert(QStringLiteral("cor"), val(c.cor));
     m.insert(QStringLiteral("grad_didactic"), gradLabel(c.gradDidactic));
     // An unknown seniority stays empty, never "0" years.
-    m.insert(QStringLiteral("vechime_invatamant"),
-             c.vechimeInvatamantAni ? QString::number(*c.vechimeInvatamantAni) : QString());
+    m.insert(QStringLiteral("vechime_invatamant"), c.vechimeInvatamantAni ? QString::number(*c.vechimeInvatamantAni) : QString());
     if (c.oreSaptamana)
         m.insert(QStringLiteral("ore_saptamana"), trimDouble(*c.oreSaptamana));
     if (c.salariuBrut)
@@ -222,10 +225,7 @@ QString prettyLabel(const QString &name)
     return s;
 }
 
-QString scurt60(const QString &value)
-{
-    return value.size() > 60 ? value.left(60) + QStringLiteral("...") : value;
-}
+QString scurt60(const QString &value) { return value.size() > 60 ? value.left(60) + QStringLiteral("...") : value; }
 
 QString rezumat(const QStringList &deCompletat, const QMap<QString, QString> &tastate)
 {
@@ -251,10 +251,7 @@ QString observatii(const QString &tastate, const QString &rezumat)
     return parts.join(QStringLiteral(" — "));
 }
 
-QString curatNume(const QString &text)
-{
-    return SafeFileName::part(text, u"_- ");
-}
+QString curatNume(const QString &text) { return SafeFileName::part(text, u"_- "); }
 
 QString numeFisier(const QString &denumire) { return curatNume(denumire) + QStringLiteral(".docx"); }
 
@@ -265,8 +262,7 @@ QString numeFisierContract(const QString &denumire, const QString &numarContract
 }
 
 QMap<QString, QString> prefillContract(const Contract &c, const std::optional<Client> &client,
-                                       const std::optional<Client> &cadru, const std::optional<Abonat> &scoala,
-                                       const QDate &azi)
+                                       const std::optional<Client> &cadru, const std::optional<Abonat> &scoala, const QDate &azi)
 {
     QMap<QString, QString> m;
     auto put = [&m](const QString &k, const QString &v) {
@@ -326,10 +322,18 @@ QMap<QString, QString> prefillContract(const Contract &c, const std::optional<Cl
     if (c.tipInspectie) {
         QString t;
         switch (*c.tipInspectie) {
-        case TipInspectie::curenta1: t = QStringLiteral("curentă 1"); break;
-        case TipInspectie::curenta2: t = QStringLiteral("curentă 2"); break;
-        case TipInspectie::speciala: t = QStringLiteral("specială"); break;
-        case TipInspectie::specialaGradIDoctor: t = QStringLiteral("specială gradul I (doctor)"); break;
+        case TipInspectie::curenta1:
+            t = QStringLiteral("curentă 1");
+            break;
+        case TipInspectie::curenta2:
+            t = QStringLiteral("curentă 2");
+            break;
+        case TipInspectie::speciala:
+            t = QStringLiteral("specială");
+            break;
+        case TipInspectie::specialaGradIDoctor:
+            t = QStringLiteral("specială gradul I (doctor)");
+            break;
         }
         put(QStringLiteral("tip_inspectie_text"), t);
     }

@@ -70,9 +70,8 @@ QString numeFisier(const QString &denumire);
 QString numeFisierContract(const QString &denumire, const QString &numarContract);
 
 // --- a contract's template ---
-QMap<QString, QString> prefillContract(const Contract &c, const std::optional<Client> &client,
-                                       const std::optional<Client> &cadru, const std::optional<Abonat> &scoala,
-                                       const QDate &azi);
+QMap<QString, QString> prefillContract(const Contract &c, const std::optional<Client> &client, const std::optional<Client> &cadru,
+                                       const std::optional<Abonat> &scoala, const QDate &azi);
 // What the user reads of a failure: the DOCX engine's own text, else the
 // request's message.
 QString textEroare(const std::exception &e);

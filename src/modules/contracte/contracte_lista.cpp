@@ -60,8 +60,7 @@ QString lunaContract(const Contract &c)
     return d ? numeLuna(d->month()) + u' ' + QString::number(d->year()) : QString();
 }
 
-QList<Contract> contracteFiltrate(const QList<Contract> &toate, const QString &filtru, const QString &cautare,
-                                  const QDateTime &acum)
+QList<Contract> contracteFiltrate(const QList<Contract> &toate, const QString &filtru, const QString &cautare, const QDateTime &acum)
 {
     const QString needle = cautare.trimmed().toLower();
     struct Row {
@@ -103,8 +102,7 @@ QList<Contract> contracteFiltrate(const QList<Contract> &toate, const QString &f
 ContracteLista::ContracteLista(ContracteAdminService &admin, QObject *parent)
     : QObject(parent)
     , m_admin(admin)
-{
-}
+{}
 
 QStringList ContracteLista::numere() const
 {
@@ -119,8 +117,8 @@ QCoro::Task<void> ContracteLista::_incarca()
     m_loading = true;
     Q_EMIT schimbat();
     ContracteAdminService *admin = &m_admin;
-    auto guarded = LatestRequest::guard(this, &m_loads, [admin] { return ContracteService(*admin).getContracte(); },
-                                        LatestRequest::Texts::Stripped);
+    auto guarded = LatestRequest::guard(
+        this, &m_loads, [admin] { return ContracteService(*admin).getContracte(); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(guarded);
     if (!r)
         co_return;
@@ -141,11 +139,14 @@ QCoro::Task<void> ContracteLista::_duplica(Contract sursa, Duplicare::Alegere al
 {
     ContracteAdminService *admin = &m_admin;
     QPointer<ContracteLista> self(this);
-    auto guarded = LatestRequest::guard(this, nullptr, [admin, sursa, alegere, self]() -> QCoro::Task<Duplicare::Rezultat> {
-        const ContracteService svc(*admin);
-        auto t = Duplicare::executa(svc, sursa, alegere, [self] { return !self.isNull(); });
-        co_return co_await std::move(t);
-    }, LatestRequest::Texts::Stripped);
+    auto guarded = LatestRequest::guard(
+        this, nullptr,
+        [admin, sursa, alegere, self]() -> QCoro::Task<Duplicare::Rezultat> {
+            const ContracteService svc(*admin);
+            auto t = Duplicare::executa(svc, sursa, alegere, [self] { return !self.isNull(); });
+            co_return co_await std::move(t);
+        },
+        LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(guarded);
     if (!r)
         co_return;

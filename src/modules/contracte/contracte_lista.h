@@ -27,14 +27,14 @@ QString formatData(const QString &text);
 // "Martie 2025" for a start on 2025-03-01; "" when the start does not read.
 QString lunaContract(const Contract &c);
 // The list's filters: "toate", "lunare" or a real status.
-inline const QStringList filtreContracte{QStringLiteral("toate"), QStringLiteral("activ"), QStringLiteral("draft"),
-                                         QStringLiteral("expirat"), QStringLiteral("reziliat"), QStringLiteral("lunare")};
+inline const QStringList filtreContracte{QStringLiteral("toate"),    QStringLiteral("activ"),
+                                         QStringLiteral("draft"),    QStringLiteral("expirat"),
+                                         QStringLiteral("reziliat"), QStringLiteral("lunare")};
 // The contracts shown: the filter, then the search (trimmed, lower case, in
 // the title, number, client and category), newest registration first (the
 // start date for a contract without one), equal dates by number descending
 // (as numbers when both are whole, else as texts).
-QList<Contract> contracteFiltrate(const QList<Contract> &toate, const QString &filtru, const QString &cautare,
-                                  const QDateTime &acum);
+QList<Contract> contracteFiltrate(const QList<Contract> &toate, const QString &filtru, const QString &cautare, const QDateTime &acum);
 
 class ContracteLista : public QObject {
     Q_OBJECT

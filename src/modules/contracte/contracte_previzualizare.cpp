@@ -21,10 +21,7 @@ const QString k20 = QString(20, QLatin1Char('_'));
 const QString kData = QStringLiteral("____.____.________");
 const QString kSuma = QString(8, QLatin1Char('_'));
 
-QString orBlank(const OptText &t, const QString &blank)
-{
-    return t ? *t : blank;
-}
+QString orBlank(const OptText &t, const QString &blank) { return t ? *t : blank; }
 } // namespace
 
 TipPrevizualizare tipContract(const std::optional<Client> &client)
@@ -51,8 +48,8 @@ std::function<QByteArray(const QList<json::object> &, const QStringList &)> word
         antet.semnaturaStanga = semnatari.value(0);
         antet.functieDreapta = semnatari.value(2);
         const QString beneficiar = semnatari.value(1);
-        return DocxGenerator::genereaza(beneficiar.isEmpty() ? std::nullopt : std::optional<QString>(beneficiar), data, items,
-                                        numar, antet);
+        return DocxGenerator::genereaza(beneficiar.isEmpty() ? std::nullopt : std::optional<QString>(beneficiar), data,
+                                        items, numar, antet);
     };
 }
 
@@ -70,7 +67,9 @@ TipPrevizualizare descriereContract(ContracteAdminService &admin, const Contract
     ContracteAdminService *a = &admin;
     const qint64 id = c.id.value_or(0);
     t.incarcaContinut = [a, id] { return ContracteService(*a).getContractContent(id); };
-    t.salveazaContinut = [a, id](json::array lista) { return ContracteService(*a).saveContractContent(id, std::move(lista)); };
+    t.salveazaContinut = [a, id](json::array lista) {
+        return ContracteService(*a).saveContractContent(id, std::move(lista));
+    };
     t.actualizeaza = [a, c](bool semnatura) {
         // From the contract as it was opened: a draft becomes active.
         Contract k = c;
@@ -115,7 +114,9 @@ TipPrevizualizare descriereAdresa(ContracteAdminService &admin, const Adresa &a,
     ContracteAdminService *adm = &admin;
     const qint64 id = a.id.value_or(0);
     t.incarcaContinut = [adm, id] { return AdreseService(*adm).getAdresaContent(id); };
-    t.salveazaContinut = [adm, id](json::array lista) { return AdreseService(*adm).saveAdresaContent(id, std::move(lista)); };
+    t.salveazaContinut = [adm, id](json::array lista) {
+        return AdreseService(*adm).saveAdresaContent(id, std::move(lista));
+    };
     t.actualizeaza = [adm, a](bool semnatura) {
         // Only the signature choice: a letter's status is the user's to set.
         Adresa k = a;
@@ -167,8 +168,9 @@ QString inlocuiestePlaceholdereAdresa(const QString &text, const Adresa &a, cons
 QString formatData(const QString &iso, const QString &format)
 {
     QDate d = QDate::fromString(iso.left(10), Qt::ISODate);
-    if (!d.isValid() || (iso.size() > 10 && !QDateTime::fromString(iso, Qt::ISODate).isValid()
-                         && !QDateTime::fromString(iso, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid()))
+    if (!d.isValid()
+        || (iso.size() > 10 && !QDateTime::fromString(iso, Qt::ISODate).isValid()
+            && !QDateTime::fromString(iso, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid()))
         return iso;
     return d.toString(format);
 }
@@ -224,10 +226,14 @@ QMap<QString, QString> valoriUnitate(const QMap<QString, QString> &documente, co
         const json::value *v = jr::member(dateUnitate, k);
         return v && !v->is_null() ? jr::text(v) : QString();
     };
-    const std::pair<const char *, const char *> campuri[] = {
-        {"unitate_denumire", "UNITATEA_PJ"}, {"unitate_cif", "cif"},       {"unitate_sirues", "sirues"},
-        {"unitate_adresa", "adresa"},        {"unitate_telefon", "telefon"}, {"unitate_email", "email"},
-        {"unitate_www", "www"},              {"unitate_isj", "isj_denumire"}};
+    const std::pair<const char *, const char *> campuri[] = {{"unitate_denumire", "UNITATEA_PJ"},
+                                                             {"unitate_cif", "cif"},
+                                                             {"unitate_sirues", "sirues"},
+                                                             {"unitate_adresa", "adresa"},
+                                                             {"unitate_telefon", "telefon"},
+                                                             {"unitate_email", "email"},
+                                                             {"unitate_www", "www"},
+                                                             {"unitate_isj", "isj_denumire"}};
     for (const auto &[cheie, camp] : campuri)
         put(QString::fromLatin1(cheie), raw(camp));
     if (abonat) {
@@ -259,8 +265,7 @@ QStringList antetUnitate(const QMap<QString, QString> &unitate)
     return out;
 }
 
-QCoro::Task<QMap<QString, QString>> incarcaValoriUnitate(const ContracteAdminService &admin, std::optional<QString> token,
-                                                         QString judet)
+QCoro::Task<QMap<QString, QString>> incarcaValoriUnitate(const ContracteAdminService &admin, std::optional<QString> token, QString judet)
 {
     // The service goes with its screen, and the screen may go while a
     // request is out: all that is asked of it is asked before the first wait.

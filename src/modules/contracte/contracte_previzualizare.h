@@ -56,15 +56,15 @@ struct TipPrevizualizare {
     // Two parties: [left heading, right texts…]; one signer: [signer, function].
     QList<CampSemnatar> semnatari;
 
-    QString titluIncarcare;  // title while loading; empty: titluEcran
+    QString titluIncarcare; // title while loading; empty: titluEcran
     QString tooltipEditare = QStringLiteral("Editează contractul");
     QString numeObiect = QStringLiteral("documentPreviewScreen");
     AsezarePrevizualizare asezare = AsezarePrevizualizare::DouaParti;
     SpatiiPdf pdf;
     QString prefixNumar = QStringLiteral("NR: "); // two parties: prefix + number + " din " + date
-    QString numar;           // the document's number as stored
-    QString dataIso;         // the date of the number line
-    QString destinatar;      // one signer: the recipient's name
+    QString numar;                                // the document's number as stored
+    QString dataIso;                              // the date of the number line
+    QString destinatar;                           // one signer: the recipient's name
     QString dreaptaTitlu = QStringLiteral("BENEFICIAR,");
     QString hintSemnatar = QStringLiteral("Nume semnatar");
     bool aplicaSemnatura = false; // both choices start with it
@@ -134,8 +134,8 @@ QStringList antetUnitate(const QMap<QString, QString> &unitate);
 // `judet`; none: neither is asked) and reads the subscriber the contracts
 // session holds. A request that fails adds nothing: its keys stay to be
 // filled by hand.
-QCoro::Task<QMap<QString, QString>> incarcaValoriUnitate(const ContracteAdminService &admin, std::optional<QString> token,
-                                                         QString judet);
+QCoro::Task<QMap<QString, QString>> incarcaValoriUnitate(const ContracteAdminService &admin,
+                                                         std::optional<QString> token, QString judet);
 // Every "{{name}}" of `text` whose name, in any case, is a key of `valori`
 // (keys in lower case) becomes its value; the others stay.
 QString umpleValori(const QString &text, const QMap<QString, QString> &valori);
@@ -179,10 +179,10 @@ void sorteazaAdrese(QList<Adresa> &adrese);
 // Everything the PDF shows, as of the moment it is made.
 struct PaginaPdf {
     QString titlu;
-    QString linieNumar;  // "NR: … din …"
-    QString antet;       // pages 2 on; empty: none
+    QString linieNumar;                       // "NR: … din …"
+    QString antet;                            // pages 2 on; empty: none
     QList<std::pair<QString, QString>> items; // titlu, continut
-    QString stangaTitlu; // provider heading (bold)
+    QString stangaTitlu;                      // provider heading (bold)
     QString dreaptaTitlu = QStringLiteral("BENEFICIAR,");
     QStringList dreaptaTexte;
     QImage semnatura, stampila; // null: not drawn

@@ -33,19 +33,19 @@ QString textOf(const std::array<std::pair<E, const char *>, N> &table, E e)
 }
 
 constexpr std::array<std::pair<GradDidactic, const char *>, 5> kGradDidactic{{{GradDidactic::debutant, "debutant"},
-                                                                               {GradDidactic::definitiv, "definitiv"},
-                                                                               {GradDidactic::gradII, "II"},
-                                                                               {GradDidactic::gradI, "I"},
-                                                                               {GradDidactic::doctor, "doctor"}}};
+                                                                              {GradDidactic::definitiv, "definitiv"},
+                                                                              {GradDidactic::gradII, "II"},
+                                                                              {GradDidactic::gradI, "I"},
+                                                                              {GradDidactic::doctor, "doctor"}}};
 constexpr std::array<std::pair<TipDurata, const char *>, 2> kTipDurata{
     {{TipDurata::nedeterminata, "nedeterminata"}, {TipDurata::determinata, "determinata"}}};
 constexpr std::array<std::pair<TipNorma, const char *>, 2> kTipNorma{
     {{TipNorma::integrala, "integrala"}, {TipNorma::partiala, "partiala"}}};
-constexpr std::array<std::pair<TipInspectie, const char *>, 4> kTipInspectie{{{TipInspectie::curenta1, "curenta_1"},
-                                                                               {TipInspectie::curenta2, "curenta_2"},
-                                                                               {TipInspectie::speciala, "speciala"},
-                                                                               {TipInspectie::specialaGradIDoctor,
-                                                                                "speciala_grad_I_doctor"}}};
+constexpr std::array<std::pair<TipInspectie, const char *>, 4> kTipInspectie{
+    {{TipInspectie::curenta1, "curenta_1"},
+     {TipInspectie::curenta2, "curenta_2"},
+     {TipInspectie::speciala, "speciala"},
+     {TipInspectie::specialaGradIDoctor, "speciala_grad_I_doctor"}}};
 constexpr std::array<std::pair<GradVizat, const char *>, 3> kGradVizat{
     {{GradVizat::gradII, "II"}, {GradVizat::gradI, "I"}, {GradVizat::doctor, "doctor"}}};
 
@@ -64,7 +64,10 @@ TipPersoana TipPersoanaX::fromApi(const json::value *v)
         return TipPersoana::pf;
     return TipPersoana::pj;
 }
-QString TipPersoanaX::toApi(TipPersoana t) { return t == TipPersoana::pf ? QStringLiteral("PF") : QStringLiteral("PJ"); }
+QString TipPersoanaX::toApi(TipPersoana t)
+{
+    return t == TipPersoana::pf ? QStringLiteral("PF") : QStringLiteral("PJ");
+}
 std::optional<GradDidactic> GradDidacticX::fromApi(const json::value *v) { return lookup(kGradDidactic, v); }
 QString GradDidacticX::toApi(GradDidactic g) { return textOf(kGradDidactic, g); }
 std::optional<TipDurata> TipDurataX::fromApi(const json::value *v) { return lookup(kTipDurata, v); }
@@ -319,11 +322,8 @@ json::object Contract::toJson() const
 
 QString Contract::statusLabel() const
 {
-    static const std::array<std::pair<const char *, const char *>, 5> labels{{{"draft", "Ciornă"},
-                                                                               {"activ", "Activ"},
-                                                                               {"expirat", "Expirat"},
-                                                                               {"reziliat", "Reziliat"},
-                                                                               {"suspendat", "Suspendat"}}};
+    static const std::array<std::pair<const char *, const char *>, 5> labels{
+        {{"draft", "Ciornă"}, {"activ", "Activ"}, {"expirat", "Expirat"}, {"reziliat", "Reziliat"}, {"suspendat", "Suspendat"}}};
     for (const auto &[s, l] : labels) {
         if (status == QLatin1String(s))
             return QString::fromUtf8(l);
@@ -367,8 +367,7 @@ CategorieContract CategorieContract::fromJson(const json::object &o)
 json::object CategorieContract::toJson() const
 {
     jw::Out out;
-    out.id(id).text("tip", tip).text("obiect", obiect).text("descriere", descriere).flag("partajat_unitati_scolare",
-                                                                                          partajatUnitatiScolare);
+    out.id(id).text("tip", tip).text("obiect", obiect).text("descriere", descriere).flag("partajat_unitati_scolare", partajatUnitatiScolare);
     return out.take();
 }
 
@@ -425,10 +424,10 @@ json::object DocumentConex::toJson() const
 QString DocumentConex::tipLabel() const
 {
     static const std::array<std::pair<const char *, const char *>, 5> labels{{{"proces_verbal", "Proces verbal"},
-                                                                               {"act_aditional", "Act adițional"},
-                                                                               {"declaratie", "Declarație"},
-                                                                               {"anexa", "Anexă"},
-                                                                               {"alt_document", "Alt document"}}};
+                                                                              {"act_aditional", "Act adițional"},
+                                                                              {"declaratie", "Declarație"},
+                                                                              {"anexa", "Anexă"},
+                                                                              {"alt_document", "Alt document"}}};
     for (const auto &[t, l] : labels) {
         if (tipDocument == QLatin1String(t))
             return QString::fromUtf8(l);

@@ -13,7 +13,8 @@ std::optional<QString> AdminClient::bridgeToken(const json::value *token)
     if (!token || !token->is_string() || token->get_string().size() > size_t(maxTokenChars))
         return std::nullopt;
     const QString t = jr::fromJson(token->get_string());
-    const bool visible = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; });
+    const bool visible = std::all_of(t.cbegin(), t.cend(),
+                                     [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; });
     if (t.isEmpty() || !visible)
         return std::nullopt;
     return t;
@@ -29,8 +30,8 @@ std::optional<QString> AdminClient::downloadRefusal(const QByteArray &contentTyp
         ++i;
     const QByteArray head = body.mid(i, 512);
     const bool json = isJsonContentType(contentType) || head.startsWith('{') || head.startsWith('[');
-    const bool html = mime == "text/html" || mime == "application/xhtml+xml"
-        || head.startsWith("<!") || head.toLower().startsWith("<html") || ServerText::isMarkup(head.left(64));
+    const bool html = mime == "text/html" || mime == "application/xhtml+xml" || head.startsWith("<!")
+                      || head.toLower().startsWith("<html") || ServerText::isMarkup(head.left(64));
     if (json) {
         const json::object reply = Reply::envelope(200, contentType, body);
         if (std::optional<QString> m = ServerText::message(reply.if_contains("message"));

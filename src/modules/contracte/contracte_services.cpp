@@ -144,14 +144,23 @@ template Listing<TemplateGlobal> listingOf<TemplateGlobal>(const json::object &,
 
 // --- ContracteService
 
-QCoro::Task<Listing<Contract>> ContracteService::getContracte() const { return fetchList<Contract>(m_api, "contracte.getContracte"); }
+QCoro::Task<Listing<Contract>> ContracteService::getContracte() const
+{
+    return fetchList<Contract>(m_api, "contracte.getContracte");
+}
 QCoro::Task<json::object> ContracteService::addContract(Contract c) const
 {
     c.id.reset();
     return m_api.run("contracte.addContract", {arg(c.toJson())});
 }
-QCoro::Task<json::object> ContracteService::updateContract(Contract c) const { return m_api.run("contracte.updateContract", {arg(c.toJson())}); }
-QCoro::Task<json::object> ContracteService::deleteContract(qint64 id) const { return m_api.run("contracte.deleteContract", {arg(id)}); }
+QCoro::Task<json::object> ContracteService::updateContract(Contract c) const
+{
+    return m_api.run("contracte.updateContract", {arg(c.toJson())});
+}
+QCoro::Task<json::object> ContracteService::deleteContract(qint64 id) const
+{
+    return m_api.run("contracte.deleteContract", {arg(id)});
+}
 QCoro::Task<std::optional<json::array>> ContracteService::getContractContent(qint64 contractId) const
 {
     return fetchContent(m_api, "contracte.getContractContent", contractId);
@@ -165,15 +174,27 @@ QCoro::Task<json::object> ContracteService::addModul(ModulContract m) const
     m.id.reset();
     return m_api.run("contracte.addModul", {arg(m.toJson())});
 }
-QCoro::Task<json::object> ContracteService::updateModul(ModulContract m) const { return m_api.run("contracte.updateModul", {arg(m.toJson())}); }
-QCoro::Task<json::object> ContracteService::deleteModul(qint64 id) const { return m_api.run("contracte.deleteModul", {arg(id)}); }
-QCoro::Task<Listing<Serviciu>> ContracteService::getServicii() const { return fetchList<Serviciu>(m_api, "contracte.getServicii"); }
+QCoro::Task<json::object> ContracteService::updateModul(ModulContract m) const
+{
+    return m_api.run("contracte.updateModul", {arg(m.toJson())});
+}
+QCoro::Task<json::object> ContracteService::deleteModul(qint64 id) const
+{
+    return m_api.run("contracte.deleteModul", {arg(id)});
+}
+QCoro::Task<Listing<Serviciu>> ContracteService::getServicii() const
+{
+    return fetchList<Serviciu>(m_api, "contracte.getServicii");
+}
 QCoro::Task<json::object> ContracteService::addServiciu(Serviciu s) const
 {
     s.id.reset();
     return m_api.run("contracte.addServiciu", {arg(s.toJson())});
 }
-QCoro::Task<json::object> ContracteService::updateServiciu(Serviciu s) const { return m_api.run("contracte.updateServiciu", {arg(s.toJson())}); }
+QCoro::Task<json::object> ContracteService::updateServiciu(Serviciu s) const
+{
+    return m_api.run("contracte.updateServiciu", {arg(s.toJson())});
+}
 QCoro::Task<json::object> ContracteService::getContractModule(qint64 contractId) const
 {
     return m_api.run("contracte.getContractModule", {arg(contractId)});
@@ -182,14 +203,23 @@ QCoro::Task<json::object> ContracteService::setContractModule(qint64 contractId,
 {
     return m_api.run("contracte.setContractModule", {arg(contractId), arg(attachments(module))});
 }
-QCoro::Task<Listing<Client>> ContracteService::getClienti() const { return fetchList<Client>(m_api, "contracte.getClienti"); }
-QCoro::Task<json::object> ContracteService::deleteClient(qint64 id) const { return m_api.run("contracte.deleteClient", {arg(id)}); }
+QCoro::Task<Listing<Client>> ContracteService::getClienti() const
+{
+    return fetchList<Client>(m_api, "contracte.getClienti");
+}
+QCoro::Task<json::object> ContracteService::deleteClient(qint64 id) const
+{
+    return m_api.run("contracte.deleteClient", {arg(id)});
+}
 QCoro::Task<json::object> ContracteService::addClient(Client c) const
 {
     c.id.reset();
     return m_api.run("contracte.addClient", {arg(c.toJson())});
 }
-QCoro::Task<json::object> ContracteService::updateClient(Client c) const { return m_api.run("contracte.updateClient", {arg(c.toJson())}); }
+QCoro::Task<json::object> ContracteService::updateClient(Client c) const
+{
+    return m_api.run("contracte.updateClient", {arg(c.toJson())});
+}
 QCoro::Task<Listing<CategorieContract>> ContracteService::getCategorii() const
 {
     return fetchList<CategorieContract>(m_api, "contracte.getCategorii");
@@ -203,15 +233,30 @@ QCoro::Task<json::object> ContracteService::updateCategorie(CategorieContract c)
 {
     return m_api.run("contracte.updateCategorie", {arg(c.toJson())});
 }
-QCoro::Task<Listing<ModulContract>> ContracteService::getModule() const { return fetchList<ModulContract>(m_api, "contracte.getModule"); }
+QCoro::Task<Listing<ModulContract>> ContracteService::getModule() const
+{
+    return fetchList<ModulContract>(m_api, "contracte.getModule");
+}
 QCoro::Task<Listing<DocumentConex>> ContracteService::getDocumente(qint64 contractId) const
 {
     return fetchList<DocumentConex>(m_api, "contracte.getDocumente", {arg(contractId)});
 }
-QCoro::Task<json::object> ContracteService::addDocument(DocumentConex d) const { return m_api.run("contracte.addDocument", {arg(d.toJson())}); }
-QCoro::Task<json::object> ContracteService::deleteDocument(qint64 id) const { return m_api.run("contracte.deleteDocument", {arg(id)}); }
-QCoro::Task<std::optional<QByteArray>> ContracteService::getSemnatura() const { return image(m_api, "contracte.getSemnatura"); }
-QCoro::Task<std::optional<QByteArray>> ContracteService::getStampila() const { return image(m_api, "contracte.getStampila"); }
+QCoro::Task<json::object> ContracteService::addDocument(DocumentConex d) const
+{
+    return m_api.run("contracte.addDocument", {arg(d.toJson())});
+}
+QCoro::Task<json::object> ContracteService::deleteDocument(qint64 id) const
+{
+    return m_api.run("contracte.deleteDocument", {arg(id)});
+}
+QCoro::Task<std::optional<QByteArray>> ContracteService::getSemnatura() const
+{
+    return image(m_api, "contracte.getSemnatura");
+}
+QCoro::Task<std::optional<QByteArray>> ContracteService::getStampila() const
+{
+    return image(m_api, "contracte.getStampila");
+}
 QCoro::Task<json::object> ContracteService::uploadSemnatura(QByteArray imagine) const
 {
     return m_api.run("contracte.uploadSemnatura", {base64(imagine)});
@@ -231,10 +276,22 @@ QCoro::Task<json::object> AdreseService::addAdresa(Adresa a) const
     a.id.reset();
     return m_api.run("adrese.addAdresa", {arg(a.toJson())});
 }
-QCoro::Task<json::object> AdreseService::updateAdresa(Adresa a) const { return m_api.run("adrese.updateAdresa", {arg(a.toJson())}); }
-QCoro::Task<json::object> AdreseService::deleteAdresa(qint64 id) const { return m_api.run("adrese.deleteAdresa", {arg(id)}); }
-QCoro::Task<Listing<ModulContract>> AdreseService::getModule() const { return fetchList<ModulContract>(m_api, "adrese.getModule"); }
-QCoro::Task<json::object> AdreseService::getAdresaModule(qint64 adresaId) const { return m_api.run("adrese.getAdresaModule", {arg(adresaId)}); }
+QCoro::Task<json::object> AdreseService::updateAdresa(Adresa a) const
+{
+    return m_api.run("adrese.updateAdresa", {arg(a.toJson())});
+}
+QCoro::Task<json::object> AdreseService::deleteAdresa(qint64 id) const
+{
+    return m_api.run("adrese.deleteAdresa", {arg(id)});
+}
+QCoro::Task<Listing<ModulContract>> AdreseService::getModule() const
+{
+    return fetchList<ModulContract>(m_api, "adrese.getModule");
+}
+QCoro::Task<json::object> AdreseService::getAdresaModule(qint64 adresaId) const
+{
+    return m_api.run("adrese.getAdresaModule", {arg(adresaId)});
+}
 QCoro::Task<json::object> AdreseService::setAdresaModule(qint64 adresaId, QList<ModulAtasat> module) const
 {
     return m_api.run("adrese.setAdresaModule", {arg(adresaId), arg(attachments(module))});
@@ -252,8 +309,14 @@ QCoro::Task<json::object> AdreseService::addModul(ModulContract m) const
     m.id.reset();
     return m_api.run("adrese.addModul", {arg(m.toJson())});
 }
-QCoro::Task<json::object> AdreseService::updateModul(ModulContract m) const { return m_api.run("adrese.updateModul", {arg(m.toJson())}); }
-QCoro::Task<json::object> AdreseService::deleteModul(qint64 id) const { return m_api.run("adrese.deleteModul", {arg(id)}); }
+QCoro::Task<json::object> AdreseService::updateModul(ModulContract m) const
+{
+    return m_api.run("adrese.updateModul", {arg(m.toJson())});
+}
+QCoro::Task<json::object> AdreseService::deleteModul(qint64 id) const
+{
+    return m_api.run("adrese.deleteModul", {arg(id)});
+}
 
 // --- ProceseVerbaleService
 
@@ -270,7 +333,10 @@ QCoro::Task<json::object> ProceseVerbaleService::updateProcesVerbal(ProcesVerbal
 {
     return m_api.run("pv.updateProcesVerbal", {arg(p.toJson())});
 }
-QCoro::Task<json::object> ProceseVerbaleService::deleteProcesVerbal(qint64 id) const { return m_api.run("pv.deleteProcesVerbal", {arg(id)}); }
+QCoro::Task<json::object> ProceseVerbaleService::deleteProcesVerbal(qint64 id) const
+{
+    return m_api.run("pv.deleteProcesVerbal", {arg(id)});
+}
 QCoro::Task<std::optional<json::array>> ProceseVerbaleService::getPvContent(qint64 pvId) const
 {
     return fetchContent(m_api, "pv.getPvContent", pvId);
@@ -280,10 +346,22 @@ QCoro::Task<json::object> ProceseVerbaleService::addModul(ModulContract m) const
     m.id.reset();
     return m_api.run("pv.addModul", {arg(m.toJson())});
 }
-QCoro::Task<json::object> ProceseVerbaleService::updateModul(ModulContract m) const { return m_api.run("pv.updateModul", {arg(m.toJson())}); }
-QCoro::Task<json::object> ProceseVerbaleService::deleteModul(qint64 id) const { return m_api.run("pv.deleteModul", {arg(id)}); }
-QCoro::Task<Listing<ModulContract>> ProceseVerbaleService::getModule() const { return fetchList<ModulContract>(m_api, "pv.getModule"); }
-QCoro::Task<json::object> ProceseVerbaleService::getPvModule(qint64 pvId) const { return m_api.run("pv.getPvModule", {arg(pvId)}); }
+QCoro::Task<json::object> ProceseVerbaleService::updateModul(ModulContract m) const
+{
+    return m_api.run("pv.updateModul", {arg(m.toJson())});
+}
+QCoro::Task<json::object> ProceseVerbaleService::deleteModul(qint64 id) const
+{
+    return m_api.run("pv.deleteModul", {arg(id)});
+}
+QCoro::Task<Listing<ModulContract>> ProceseVerbaleService::getModule() const
+{
+    return fetchList<ModulContract>(m_api, "pv.getModule");
+}
+QCoro::Task<json::object> ProceseVerbaleService::getPvModule(qint64 pvId) const
+{
+    return m_api.run("pv.getPvModule", {arg(pvId)});
+}
 QCoro::Task<json::object> ProceseVerbaleService::setPvModule(qint64 pvId, QList<ModulAtasat> module) const
 {
     return m_api.run("pv.setPvModule", {arg(pvId), arg(attachments(module))});
@@ -302,9 +380,9 @@ QCoro::Task<Listing<DocumentMeu>> DocumenteService::list(Filtre filtre) const
 }
 QCoro::Task<json::object> DocumenteService::upload(Upload u) const
 {
-    return m_api.run("documente.upload", {arg(u.tip), arg(u.titlu), arg(u.fisierNume),
-                                          u.fisierBytes ? base64(*u.fisierBytes) : Rows::Arg(), arg(u.numarDocument),
-                                          arg(u.dataDocument), arg(u.observatii), arg(u.status)});
+    return m_api.run("documente.upload",
+                     {arg(u.tip), arg(u.titlu), arg(u.fisierNume), u.fisierBytes ? base64(*u.fisierBytes) : Rows::Arg(),
+                      arg(u.numarDocument), arg(u.dataDocument), arg(u.observatii), arg(u.status)});
 }
 QCoro::Task<json::object> DocumenteService::uploadBlob(qint64 id, QString fisierNume, QByteArray bytes) const
 {
@@ -316,7 +394,10 @@ QCoro::Task<json::object> DocumenteService::update(Update u) const
                                                     arg(u.dataDocument), arg(u.observatii), arg(u.status)}
                                              + fileArgs(u.fisierNume, u.fisierBytes));
 }
-QCoro::Task<json::object> DocumenteService::deleteDocument(qint64 id) const { return m_api.run("documente.deleteDocument", {arg(id)}); }
+QCoro::Task<json::object> DocumenteService::deleteDocument(qint64 id) const
+{
+    return m_api.run("documente.deleteDocument", {arg(id)});
+}
 QCoro::Task<std::optional<QByteArray>> DocumenteService::download(qint64 id) const
 {
     return downloadFile(m_admin, m_api, "documente.download", id);
@@ -339,7 +420,10 @@ QCoro::Task<json::object> TemplatesService::update(Update u) const
                                                     arg(u.sursaOficiala), arg(u.tags)}
                                              + fileArgs(u.fisierNume, u.bytes));
 }
-QCoro::Task<json::object> TemplatesService::deleteTemplate(qint64 id) const { return m_api.run("templates.deleteTemplate", {arg(id)}); }
+QCoro::Task<json::object> TemplatesService::deleteTemplate(qint64 id) const
+{
+    return m_api.run("templates.deleteTemplate", {arg(id)});
+}
 QCoro::Task<json::object> TemplatesService::clone(qint64 id) const { return m_api.run("templates.clone", {arg(id)}); }
 QCoro::Task<std::optional<QByteArray>> TemplatesService::download(qint64 id) const
 {

@@ -51,8 +51,7 @@ class ContracteService {
 public:
     explicit ContracteService(const ContracteAdminService &admin)
         : m_api(admin.api())
-    {
-    }
+    {}
     QCoro::Task<Listing<Contract>> getContracte() const;
     QCoro::Task<json::object> addContract(Contract c) const;
     QCoro::Task<json::object> updateContract(Contract c) const;
@@ -94,8 +93,7 @@ class AdreseService {
 public:
     explicit AdreseService(const ContracteAdminService &admin)
         : m_api(admin.api())
-    {
-    }
+    {}
     QCoro::Task<Listing<Adresa>> getAdrese() const;
     QCoro::Task<json::object> addAdresa(Adresa a) const;
     QCoro::Task<json::object> updateAdresa(Adresa a) const;
@@ -117,8 +115,7 @@ class ProceseVerbaleService {
 public:
     explicit ProceseVerbaleService(const ContracteAdminService &admin)
         : m_api(admin.api())
-    {
-    }
+    {}
     QCoro::Task<Listing<ProcesVerbal>> getProceseVerbale() const;
     QCoro::Task<json::object> addProcesVerbal(ProcesVerbal p) const;
     QCoro::Task<json::object> updateProcesVerbal(ProcesVerbal p) const;
@@ -141,8 +138,7 @@ public:
     explicit DocumenteService(const ContracteAdminService &admin)
         : m_admin(admin)
         , m_api(admin.api())
-    {
-    }
+    {}
     // Each filter goes out only when given and not empty, in this order.
     struct Filtre {
         std::optional<QString> tip, q, dataStart, dataEnd;
@@ -181,8 +177,7 @@ public:
     explicit TemplatesService(const ContracteAdminService &admin)
         : m_admin(admin)
         , m_api(admin.api())
-    {
-    }
+    {}
     // `q` goes out only when given and not empty. A success whose data is
     // not a list gives an empty list.
     QCoro::Task<Listing<TemplateGlobal>> list(std::optional<QString> q = std::nullopt) const;
@@ -217,8 +212,7 @@ public:
     explicit TemplateUriService(const ContracteAdminService &admin)
         : m_admin(admin)
         , m_api(admin.api())
-    {
-    }
+    {}
     QCoro::Task<Listing<TemplatePersonal>> list() const;
     // `partajat`: the sharing choice, sent (1 or 0) only when given.
     QCoro::Task<json::object> update(qint64 id, std::optional<QString> tip, std::optional<QString> denumire,

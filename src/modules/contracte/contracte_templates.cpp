@@ -18,10 +18,7 @@ QString templateCount(qsizetype n)
     return FormatRo::count(n, QStringLiteral("template"), QStringLiteral("template-uri"));
 }
 
-QString kilobytesText(qint64 bytes)
-{
-    return QString::number(double(bytes) / 1024.0, 'f', 1) + QStringLiteral(" KB");
-}
+QString kilobytesText(qint64 bytes) { return QString::number(double(bytes) / 1024.0, 'f', 1) + QStringLiteral(" KB"); }
 
 namespace {
 bool inKinds(const QString &key)
@@ -71,16 +68,16 @@ void sortGroups(QList<TemplateGroup<T>> &groups)
 }
 } // namespace
 
-QList<TemplateGroup<TemplateGlobal>> groupGlobal(const QList<TemplateGlobal> &templates,
-                                                 const std::optional<QString> &categorie)
+QList<TemplateGroup<TemplateGlobal>> groupGlobal(const QList<TemplateGlobal> &templates, const std::optional<QString> &categorie)
 {
     QList<TemplateGlobal> shown;
     for (const TemplateGlobal &t : templates) {
         if (!categorie || t.categorie == *categorie)
             shown.append(t);
     }
-    auto groups = gather(shown, [](const TemplateGlobal &t) { return t.categorie; },
-                         [](const QString &key) { return documentKindLabel(key); });
+    auto groups = gather(
+        shown, [](const TemplateGlobal &t) { return t.categorie; },
+        [](const QString &key) { return documentKindLabel(key); });
     sortGroups(groups);
     return groups;
 }
@@ -140,7 +137,8 @@ QList<TemplateGroup<TemplatePersonal>> groupOwnByType(const QList<TemplatePerson
         if (t.estePropriu())
             own.append(t);
     }
-    auto groups = gather(own, [](const TemplatePersonal &t) { return t.tip; }, [](const QString &k) { return ownTypeLabel(k); });
+    auto groups = gather(
+        own, [](const TemplatePersonal &t) { return t.tip; }, [](const QString &k) { return ownTypeLabel(k); });
     sortGroups(groups);
     return groups;
 }

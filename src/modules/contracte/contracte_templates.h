@@ -31,8 +31,7 @@ struct TemplateGroup {
 // The global library's groups: the templates of `categorie` (all when
 // none), by category; each group by name, the groups by label (a key
 // outside the kinds' table is its own label).
-QList<TemplateGroup<TemplateGlobal>> groupGlobal(const QList<TemplateGlobal> &templates,
-                                                 const std::optional<QString> &categorie);
+QList<TemplateGroup<TemplateGlobal>> groupGlobal(const QList<TemplateGlobal> &templates, const std::optional<QString> &categorie);
 // The chips after "Toate": the kinds of the table that occur among the
 // templates, ordered by label.
 QStringList presentCategories(const QList<TemplateGlobal> &templates);

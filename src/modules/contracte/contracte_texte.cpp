@@ -43,8 +43,8 @@ QString scurtat(const QString &text, int max)
 
 QString numeLuna(int month)
 {
-    static const std::array<const char *, 12> names{"Ianuarie", "Februarie", "Martie",     "Aprilie",
-                                                    "Mai",      "Iunie",     "Iulie",      "August",
+    static const std::array<const char *, 12> names{"Ianuarie",   "Februarie", "Martie",    "Aprilie",
+                                                    "Mai",        "Iunie",     "Iulie",     "August",
                                                     "Septembrie", "Octombrie", "Noiembrie", "Decembrie"};
     if (month < 1 || month > 12)
         return QString();

@@ -33,8 +33,7 @@ json::object dataObject(const json::object &o, const QString &refused)
 }
 } // namespace
 
-QCoro::Task<json::object> ContracteAdminService::mainPost(QString action, json::object body, QString token,
-                                                         QString judet) const
+QCoro::Task<json::object> ContracteAdminService::mainPost(QString action, json::object body, QString token, QString judet) const
 {
     QUrl base;
     base.setScheme(m_server.scheme());
@@ -50,8 +49,7 @@ QCoro::Task<json::object> ContracteAdminService::mainPost(QString action, json::
     r.method = HttpMethod::Post;
     r.query = {{QStringLiteral("action"), action}};
     r.json = std::move(body);
-    r.headers = {{QByteArrayLiteral("X-Judet"), judet.toUtf8()},
-                 {QByteArrayLiteral("Authorization"), "Bearer " + token.toUtf8()}};
+    r.headers = {{QByteArrayLiteral("X-Judet"), judet.toUtf8()}, {QByteArrayLiteral("Authorization"), "Bearer " + token.toUtf8()}};
     auto sent = client.send(std::move(r));
     const HttpResponse res = co_await std::move(sent);
     co_return unwrap(res);
@@ -64,16 +62,14 @@ QCoro::Task<json::object> ContracteAdminService::fetchDateUnitateRaw(QString tok
     co_return dataObject(o, QStringLiteral("Fetch raw eșuat"));
 }
 
-QCoro::Task<json::object> ContracteAdminService::updateDateUnitate(json::object fields, QString token,
-                                                                  QString judet) const
+QCoro::Task<json::object> ContracteAdminService::updateDateUnitate(json::object fields, QString token, QString judet) const
 {
     auto post = mainPost(QStringLiteral("date_unitate_update"), std::move(fields), token, judet);
     const json::object o = co_await std::move(post);
     co_return dataObject(o, QStringLiteral("Update date_unitate eșuat"));
 }
 
-QCoro::Task<QMap<QString, QString>> ContracteAdminService::fetchDateUnitatePentruDocumente(QString token,
-                                                                                         QString judet) const
+QCoro::Task<QMap<QString, QString>> ContracteAdminService::fetchDateUnitatePentruDocumente(QString token, QString judet) const
 {
     json::object o;
     try {

@@ -15,7 +15,9 @@ QList<RandDocument> randuriFiltrate(const QList<RandDocument> &toate, const QStr
     for (const RandDocument &r : toate) {
         if (filtru != QLatin1String("toate") && r.status != filtru)
             continue;
-        if (!q.isEmpty() && std::none_of(r.cautare.begin(), r.cautare.end(), [&q](const QString &t) { return t.toLower().contains(q); }))
+        if (!q.isEmpty() && std::none_of(r.cautare.begin(), r.cautare.end(), [&q](const QString &t) {
+                return t.toLower().contains(q);
+            }))
             continue;
         out << r;
     }

@@ -101,7 +101,9 @@ Duplicare::CopieDocument copie(ContracteAdminService &admin, const ProcesVerbal 
         const qint64 id = *sursa.id;
         c.citesteModule = [a, id] { return ProceseVerbaleService(*a).getPvModule(id); };
     }
-    c.scrieModule = [a](qint64 id, QList<ModulAtasat> l) { return ProceseVerbaleService(*a).setPvModule(id, std::move(l)); };
+    c.scrieModule = [a](qint64 id, QList<ModulAtasat> l) {
+        return ProceseVerbaleService(*a).setPvModule(id, std::move(l));
+    };
     c.mesajSucces = QStringLiteral("PV duplicat");
     c.undeSeAtaseaza = QStringLiteral("detaliile procesului verbal");
     return c;
@@ -227,7 +229,9 @@ TipPrevizualizare descriereProcesVerbal(ContracteAdminService &admin, const Proc
     ContracteAdminService *a = &admin;
     const qint64 id = pv.id.value_or(0);
     t.incarcaContinut = [a, id] { return ProceseVerbaleService(*a).getPvContent(id); };
-    t.salveazaContinut = [a, id](json::array lista) { return ProceseVerbaleService(*a).savePvContent(id, std::move(lista)); };
+    t.salveazaContinut = [a, id](json::array lista) {
+        return ProceseVerbaleService(*a).savePvContent(id, std::move(lista));
+    };
     t.actualizeaza = [a, pv](bool semnatura) {
         // From the minutes as they were opened: saving the text is what finishes a draft.
         ProcesVerbal k = pv;
@@ -248,14 +252,16 @@ QList<std::pair<QString, QString>> randuriDetalii(const ProcesVerbal &pv)
     r.append({QStringLiteral("Data PV"), pv.dataPv});
     r.append({QStringLiteral("Client"), pv.clientDenumire.value_or(QStringLiteral("-"))});
     if (pv.contractNumar)
-        r.append({QStringLiteral("Contract referință"), *pv.contractNumar + QStringLiteral(" — ") + pv.contractTitlu.value_or(QString())});
+        r.append({QStringLiteral("Contract referință"),
+                  *pv.contractNumar + QStringLiteral(" — ") + pv.contractTitlu.value_or(QString())});
     QString categorie = pv.categorieTip.value_or(QStringLiteral("-")) + u' ';
     if (pv.categorieObiect)
         categorie += QStringLiteral("— ") + *pv.categorieObiect;
     r.append({QStringLiteral("Categorie"), categorie});
     const QString luna = pv.perioadaReferintaLuna ? numeLuna(int(*pv.perioadaReferintaLuna)) : QString();
-    r.append({QStringLiteral("Perioada referință"),
-              pv.perioadaReferintaAn && !luna.isEmpty() ? luna + u' ' + QString::number(*pv.perioadaReferintaAn) : QStringLiteral("-")});
+    r.append({QStringLiteral("Perioada referință"), pv.perioadaReferintaAn && !luna.isEmpty()
+                                                        ? luna + u' ' + QString::number(*pv.perioadaReferintaAn)
+                                                        : QStringLiteral("-")});
     r.append({QStringLiteral("Status"), statusLabel(pv.status)});
     r.append({QStringLiteral("Valoare"), pv.valoareTotala ? zecimalText(*pv.valoareTotala) + u' ' + pv.moneda : QStringLiteral("-")});
     if (pv.observatii && !pv.observatii->isEmpty())
@@ -278,7 +284,10 @@ RandDocument randPv(const ProcesVerbal &pv)
     return r;
 }
 
-QString liniaNumar(const ProcesVerbal &pv) { return pv.numarPv + QStringLiteral(" • ") + pv.clientDenumire.value_or(QString()); }
+QString liniaNumar(const ProcesVerbal &pv)
+{
+    return pv.numarPv + QStringLiteral(" • ") + pv.clientDenumire.value_or(QString());
+}
 
 QString liniaData(const ProcesVerbal &pv)
 {

@@ -8,17 +8,13 @@ using namespace catalog;
 
 namespace {
 // Lists of the reading actions: a data that is not a list reads as none.
-json::array itemsOf(json::value &&data)
-{
-    return data.is_array() ? std::move(data.get_array()) : json::array();
-}
+json::array itemsOf(json::value &&data) { return data.is_array() ? std::move(data.get_array()) : json::array(); }
 } // namespace
 
 ElevApiService::ElevApiService(ApiService &api, const std::optional<UserSession> &session)
     : m_api(&api)
     , m_caller(Caller::from(session))
-{
-}
+{}
 
 QCoro::Task<json::value> ElevApiService::_post(QString action, json::object extra) const
 {
@@ -36,8 +32,7 @@ QCoro::Task<json::value> ElevApiService::_post(QString action, json::object extr
     co_return data ? std::move(*data) : json::value(nullptr);
 }
 
-QCoro::Task<HttpResponse> ElevApiService::queryCall(Verb verb, const QString &action,
-                                                    std::optional<json::object> body) const
+QCoro::Task<HttpResponse> ElevApiService::queryCall(Verb verb, const QString &action, std::optional<json::object> body) const
 {
     QueryItems q;
     q.append({QStringLiteral("action"), action});

@@ -2,7 +2,10 @@
 
 namespace {
 json::value optionalInt(const std::optional<qint64> &v) { return v ? json::value(*v) : json::value(nullptr); }
-json::value optionalText(const std::optional<QString> &v) { return v ? json::value(jr::toJson(*v)) : json::value(nullptr); }
+json::value optionalText(const std::optional<QString> &v)
+{
+    return v ? json::value(jr::toJson(*v)) : json::value(nullptr);
+}
 } // namespace
 
 AnScolar AnScolar::fromJson(const json::object &o)
@@ -18,10 +21,7 @@ json::object AnScolar::toJson() const
     return o;
 }
 
-QString AnScolar::displayName() const
-{
-    return QStringLiteral("%1 / %2").arg(anull).arg(anull + 1);
-}
+QString AnScolar::displayName() const { return QStringLiteral("%1 / %2").arg(anull).arg(anull + 1); }
 
 DetaliiElev DetaliiElev::fromJson(const json::object &o)
 {

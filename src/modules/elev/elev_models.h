@@ -57,8 +57,8 @@ struct NotaCatalog {
     QString disciplina;
     QString data; // yyyy-MM-dd
     std::optional<QString> nota;
-    std::optional<QString> tip; // "teza" marks a term-paper grade
-    std::optional<qint64> absenta; // 1: an absence
+    std::optional<QString> tip;     // "teza" marks a term-paper grade
+    std::optional<qint64> absenta;  // 1: an absence
     std::optional<qint64> motivata; // 1: excused
 
     static NotaCatalog fromJson(const json::object &o);

@@ -80,16 +80,15 @@ QByteArray PdfCarnetElevService::carnetPdf(const QString &nume, const QString &c
     bs.border = Stroke::solid(1, kSummaryBorder);
     bs.radius = 4;
     bs.padding = QMarginsF(10, 10, 10, 10);
-    auto sumar = box(
-        row({{PdfCarnetService::_sumarItem(QStringLiteral("Discipline"), QString::number(discipline.size()), kBlue)},
-             {PdfCarnetService::_sumarItem(calificativ ? QStringLiteral("Calificative") : QStringLiteral("Note"),
-                                           QString::number(note), kBlue)},
-             {PdfCarnetService::_sumarItem(QStringLiteral("Absențe"), QString::number(absente), kRed)},
-             {PdfCarnetService::_sumarItem(QStringLiteral("Motivate"), QString::number(motivate), kExcused)},
-             {PdfCarnetService::_sumarItem(QStringLiteral("Nemotivate"), QString::number(absente - motivate),
-                                           kUnexcused)}},
-            Spread::SpaceAround),
-        bs);
+    auto sumar =
+        box(row({{PdfCarnetService::_sumarItem(QStringLiteral("Discipline"), QString::number(discipline.size()), kBlue)},
+                 {PdfCarnetService::_sumarItem(calificativ ? QStringLiteral("Calificative") : QStringLiteral("Note"),
+                                               QString::number(note), kBlue)},
+                 {PdfCarnetService::_sumarItem(QStringLiteral("Absențe"), QString::number(absente), kRed)},
+                 {PdfCarnetService::_sumarItem(QStringLiteral("Motivate"), QString::number(motivate), kExcused)},
+                 {PdfCarnetService::_sumarItem(QStringLiteral("Nemotivate"), QString::number(absente - motivate), kUnexcused)}},
+                Spread::SpaceAround),
+            bs);
     sumar->keepTogether = true;
 
     // Grades or qualifiers.
@@ -110,8 +109,7 @@ QByteArray PdfCarnetElevService::carnetPdf(const QString &nume, const QString &c
                     PdfCarnetService::_cell(tokens.isEmpty() ? QStringLiteral("-") : tokens.join(QStringLiteral(", ")), bg)},
                    bg};
         if (!calificativ)
-            r.cells.push_back(
-                PdfCarnetService::_cell(e.mediaNote.isEmpty() ? QStringLiteral("-") : e.mediaNote, bg, true));
+            r.cells.push_back(PdfCarnetService::_cell(e.mediaNote.isEmpty() ? QStringLiteral("-") : e.mediaNote, bg, true));
         tNote->rows.push_back(r);
     }
 
@@ -130,20 +128,17 @@ QByteArray PdfCarnetElevService::carnetPdf(const QString &nume, const QString &c
         sumT += a.total;
         sumM += a.motivate;
         sumN += a.nemotivate();
-        tAbs->rows.push_back({{PdfCarnetService::_cell(QString::number(nr), bg),
-                               PdfCarnetService::_cell(e.disciplineNotare, bg, true),
-                               PdfCarnetService::_cell(QString::number(a.total), bg, true),
-                               PdfCarnetService::_cell(QString::number(a.motivate), bg),
-                               PdfCarnetService::_cell(QString::number(a.nemotivate()), bg, false,
-                                                       a.nemotivate() >= 1 ? kRed : QColor())},
-                              bg});
+        tAbs->rows.push_back(
+            {{PdfCarnetService::_cell(QString::number(nr), bg), PdfCarnetService::_cell(e.disciplineNotare, bg, true),
+              PdfCarnetService::_cell(QString::number(a.total), bg, true), PdfCarnetService::_cell(QString::number(a.motivate), bg),
+              PdfCarnetService::_cell(QString::number(a.nemotivate()), bg, false, a.nemotivate() >= 1 ? kRed : QColor())},
+             bg});
     }
-    tAbs->rows.push_back({{PdfCarnetService::_cell(QString(), kTotal, true),
-                           PdfCarnetService::_cell(QStringLiteral("TOTAL"), kTotal, true),
-                           PdfCarnetService::_cell(QString::number(sumT), kTotal, true),
-                           PdfCarnetService::_cell(QString::number(sumM), kTotal, true),
-                           PdfCarnetService::_cell(QString::number(sumN), kTotal, true, sumN >= 1 ? kRed : QColor())},
-                          kTotal});
+    tAbs->rows.push_back(
+        {{PdfCarnetService::_cell(QString(), kTotal, true), PdfCarnetService::_cell(QStringLiteral("TOTAL"), kTotal, true),
+          PdfCarnetService::_cell(QString::number(sumT), kTotal, true), PdfCarnetService::_cell(QString::number(sumM), kTotal, true),
+          PdfCarnetService::_cell(QString::number(sumN), kTotal, true, sumN >= 1 ? kRed : QColor())},
+         kTotal});
 
     s.body = {sumar,
               spacer(16),
@@ -157,8 +152,7 @@ QByteArray PdfCarnetElevService::carnetPdf(const QString &nume, const QString &c
     return doc.toPdf();
 }
 
-QCoro::Task<QByteArray> PdfCarnetElevService::genereazaCarnet(QString nume, QString clasa,
-                                                              QList<CarnetEntry> discipline, QDateTime acum)
+QCoro::Task<QByteArray> PdfCarnetElevService::genereazaCarnet(QString nume, QString clasa, QList<CarnetEntry> discipline, QDateTime acum)
 {
     co_return carnetPdf(nume, clasa, discipline, acum);
 }

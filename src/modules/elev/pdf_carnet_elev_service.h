@@ -17,8 +17,7 @@ public:
     // The PDF bytes. Fails (std::runtime_error) when no document font is
     // installed or the document cannot be written. `acum` is the generation
     // time (now when invalid).
-    static QCoro::Task<QByteArray> genereazaCarnet(QString nume, QString clasa, QList<CarnetEntry> discipline,
-                                                   QDateTime acum = {});
+    static QCoro::Task<QByteArray> genereazaCarnet(QString nume, QString clasa, QList<CarnetEntry> discipline, QDateTime acum = {});
     static QByteArray carnetPdf(const QString &nume, const QString &clasa, const QList<CarnetEntry> &discipline,
                                 const QDateTime &acum = {});
 

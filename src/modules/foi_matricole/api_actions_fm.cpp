@@ -69,4 +69,3 @@ const Rows::Table &FoiMatricole::Api::rows()
     // clang-format on
     return rows;
 }
-

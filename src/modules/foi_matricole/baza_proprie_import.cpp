@@ -87,8 +87,7 @@ std::optional<QString> dataZiLunaAn(const QString &text)
 
 Rezultat citeste(const QByteArray &bytes)
 {
-    const xlsx::HeaderedSheet sheet =
-        xlsx::readHeaderedSheet(bytes, norm, {QStringLiteral("CNP"), QStringLiteral("NUME")});
+    const xlsx::HeaderedSheet sheet = xlsx::readHeaderedSheet(bytes, norm, {QStringLiteral("CNP"), QStringLiteral("NUME")});
     if (sheet.status == xlsx::HeaderedSheet::Status::NoSheet)
         esec(QStringLiteral("Fișierul Excel e gol sau corupt."));
     if (sheet.status == xlsx::HeaderedSheet::Status::NoData)

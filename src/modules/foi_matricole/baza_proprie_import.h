@@ -31,9 +31,9 @@ const QStringList &antete(const QString &cheie);
 std::optional<QString> dataZiLunaAn(const QString &text);
 
 struct Rezultat {
-    json::array elevi;          // the entries to send, in row order
-    QStringList eroriClient;    // one line per rejected row
-    QStringList avertismente;   // birth dates sent as they were typed
+    json::array elevi;        // the entries to send, in row order
+    QStringList eroriClient;  // one line per rejected row
+    QStringList avertismente; // birth dates sent as they were typed
 };
 
 // The whole reading of a workbook's bytes. Throws xlsx::Error when the bytes

@@ -83,10 +83,12 @@ json::value str(const QString &t) { return json::value(jr::toJson(t)); }
 
 FmBruteProcessor::FmBruteProcessor(json::object brut, NivelFM nivel, std::optional<qint64> nrRegistru,
                                    std::optional<QString> dataRegistru, QString tipDocument)
-    : brut_(std::move(brut)), nivel_(nivel), nrRegistru_(nrRegistru), dataRegistru_(std::move(dataRegistru)),
-      tipDocument_(std::move(tipDocument))
-{
-}
+    : brut_(std::move(brut))
+    , nivel_(nivel)
+    , nrRegistru_(nrRegistru)
+    , dataRegistru_(std::move(dataRegistru))
+    , tipDocument_(std::move(tipDocument))
+{}
 
 // --- getters ---
 
@@ -156,10 +158,14 @@ QList<json::object> FmBruteProcessor::arhiva() const
 QList<int> FmBruteProcessor::claseFm() const
 {
     switch (nivel_) {
-    case NivelFM::primar: return {0, 1, 2, 3, 4};
-    case NivelFM::gim: return {5, 6, 7, 8};
-    case NivelFM::lic: return {9, 10, 11, 12, 13};
-    case NivelFM::combinat: return {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    case NivelFM::primar:
+        return {0, 1, 2, 3, 4};
+    case NivelFM::gim:
+        return {5, 6, 7, 8};
+    case NivelFM::lic:
+        return {9, 10, 11, 12, 13};
+    case NivelFM::combinat:
+        return {0, 1, 2, 3, 4, 5, 6, 7, 8};
     }
     return {};
 }
@@ -181,9 +187,9 @@ std::optional<int> FmBruteProcessor::_clasaFmDinNumeClasa(const std::optional<QS
 {
     if (!nume)
         return std::nullopt;
-    static const std::pair<const char *, int> prefixe[] = {
-        {"XIII", 13}, {"XII", 12}, {"XI", 11}, {"IX", 9}, {"X", 10}, {"VIII", 8}, {"VII", 7}, {"VI", 6},
-        {"V", 5},     {"IV", 4},   {"III", 3}, {"II", 2}, {"I", 1},  {"P", 0},    {"0", 0}};
+    static const std::pair<const char *, int> prefixe[] = {{"XIII", 13}, {"XII", 12}, {"XI", 11}, {"IX", 9}, {"X", 10},
+                                                           {"VIII", 8},  {"VII", 7},  {"VI", 6},  {"V", 5},  {"IV", 4},
+                                                           {"III", 3},   {"II", 2},   {"I", 1},   {"P", 0},  {"0", 0}};
     const QString n = nume->toUpper().trimmed();
     for (const auto &[p, clasa] : prefixe) {
         const QLatin1String prefix(p);
@@ -203,11 +209,30 @@ QString FmBruteProcessor::_normalizeazaDiacritice(const QString &text)
     QString out = text;
     for (QChar &c : out) {
         switch (c.unicode()) {
-        case 0x0102: case 0x00C2: case 0x0103: case 0x00E2: c = u'A'; break;           // Ă Â ă â
-        case 0x00CE: case 0x00EE: c = u'I'; break;                                     // Î î
-        case 0x0218: case 0x0219: case 0x015E: case 0x015F: c = u'S'; break;           // Ș ș Ş ş
-        case 0x021A: case 0x021B: case 0x0162: case 0x0163: c = u'T'; break;           // Ț ț Ţ ţ
-        default: break;
+        case 0x0102:
+        case 0x00C2:
+        case 0x0103:
+        case 0x00E2:
+            c = u'A';
+            break; // Ă Â ă â
+        case 0x00CE:
+        case 0x00EE:
+            c = u'I';
+            break; // Î î
+        case 0x0218:
+        case 0x0219:
+        case 0x015E:
+        case 0x015F:
+            c = u'S';
+            break; // Ș ș Ş ş
+        case 0x021A:
+        case 0x021B:
+        case 0x0162:
+        case 0x0163:
+            c = u'T';
+            break; // Ț ț Ţ ţ
+        default:
+            break;
         }
     }
     return out;
@@ -287,8 +312,7 @@ json::array FmBruteProcessor::_calcPag1() const
         const std::optional<QString> unitate = valoare("DENUMIRE_UNITATE_PJ");
         QStringList obs;
         static const std::pair<const char *, const char *> etichete[] = {
-            {"filiera", "Filiera "}, {"profil", "Profil "}, {"specializare", "Specializare/Calificare "},
-            {"domeniu", "Domeniul "}};
+            {"filiera", "Filiera "}, {"profil", "Profil "}, {"specializare", "Specializare/Calificare "}, {"domeniu", "Domeniul "}};
         for (const auto &[k, eticheta] : etichete) {
             const QString v = valoare(k).value_or(QString());
             if (!v.isEmpty())
@@ -322,9 +346,9 @@ json::array FmBruteProcessor::_calcDiscipline() const
 
     for (const json::object &a : arhiva()) {
         const QString cheieArh = joinKey(a, {"id_unit_sc", "id_an_scol", "id_judetul", "id_clasa_s"});
-        const QList<json::object> sloturi =
-            perArh ? listOfMaps(jr::member(*perArh, cheieArh.toStdString()), QStringLiteral("discipline_per_arh.") + cheieArh)
-                   : QList<json::object>();
+        const QList<json::object> sloturi = perArh ? listOfMaps(jr::member(*perArh, cheieArh.toStdString()),
+                                                                QStringLiteral("discipline_per_arh.") + cheieArh)
+                                                   : QList<json::object>();
         for (const json::object &s : sloturi) {
             const std::optional<qint64> n = _toInt(jr::member(s, "ordine"));
             const QString c = textOf(s, "clasa_fm").trimmed();
@@ -413,10 +437,23 @@ QString FmBruteProcessor::_calcDataLocNasterii() const
     const QString c = QString::number(cnp()).rightJustified(13, u'0');
     QString secol;
     switch (c.at(0).unicode()) {
-    case '1': case '2': case '7': case '8': case '9': secol = QStringLiteral("19"); break;
-    case '3': case '4': secol = QStringLiteral("18"); break;
-    case '5': case '6': secol = QStringLiteral("20"); break;
-    default: break;
+    case '1':
+    case '2':
+    case '7':
+    case '8':
+    case '9':
+        secol = QStringLiteral("19");
+        break;
+    case '3':
+    case '4':
+        secol = QStringLiteral("18");
+        break;
+    case '5':
+    case '6':
+        secol = QStringLiteral("20");
+        break;
+    default:
+        break;
     }
     QStringList parts;
     if (!secol.isEmpty())

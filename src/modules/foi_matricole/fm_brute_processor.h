@@ -21,8 +21,7 @@ public:
 class FmBruteProcessor {
 public:
     FmBruteProcessor(json::object brut, NivelFM nivel, std::optional<qint64> nrRegistru = std::nullopt,
-                     std::optional<QString> dataRegistru = std::nullopt,
-                     QString tipDocument = QStringLiteral("FOAIE MATRICOLĂ"));
+                     std::optional<QString> dataRegistru = std::nullopt, QString tipDocument = QStringLiteral("FOAIE MATRICOLĂ"));
 
     // The sheet document map; master, pag1 and discipline, members in the
     // order the server expects. Throws FmBruteTypeError on a mistyped member.

@@ -21,7 +21,10 @@ QString joinNonEmpty(const QList<std::optional<QString>> &parts, const QString &
 }
 
 json::value optionalInt(const std::optional<qint64> &v) { return v ? json::value(*v) : json::value(nullptr); }
-json::value optionalText(const std::optional<QString> &v) { return v ? json::value(jr::toJson(*v)) : json::value(nullptr); }
+json::value optionalText(const std::optional<QString> &v)
+{
+    return v ? json::value(jr::toJson(*v)) : json::value(nullptr);
+}
 
 json::object masterComun(const DateComune &c)
 {
@@ -42,9 +45,15 @@ QString etichetaClasa(NivelFM nivel, qint64 clasa)
     QStringList labels = coloaneClase(nivel);
     int prima = 0;
     switch (nivel) {
-    case NivelFM::primar: prima = 0; break;
-    case NivelFM::gim: prima = 5; break;
-    case NivelFM::lic: prima = 9; break;
+    case NivelFM::primar:
+        prima = 0;
+        break;
+    case NivelFM::gim:
+        prima = 5;
+        break;
+    case NivelFM::lic:
+        prima = 9;
+        break;
     case NivelFM::combinat:
         // The combined sheet's labels start at I; its preparatory class reads CP.
         labels.prepend(QStringLiteral("CP"));
@@ -155,8 +164,7 @@ QString textEroare(std::exception_ptr e)
                     return QStringLiteral("HTTP %1: %2").arg(t.status()).arg(message);
             }
         }
-    } catch (...) {
-    }
+    } catch (...) {}
     return LatestRequest::failureText(e);
 }
 

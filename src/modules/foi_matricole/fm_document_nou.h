@@ -18,7 +18,7 @@ namespace FmDocumentNou {
 // What every new sheet's master starts with.
 struct DateComune {
     qint64 cnp = 0;
-    std::optional<qint64> nrRegistru;   // sent as null when none
+    std::optional<qint64> nrRegistru;    // sent as null when none
     std::optional<QString> dataRegistru; // "yyyy-MM-dd", sent as null when none
     QString tipDocument = QStringLiteral("FOAIE MATRICOLĂ");
 };

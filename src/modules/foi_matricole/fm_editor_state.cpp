@@ -33,16 +33,25 @@ QString sauGol(const std::optional<QString> &t) { return t.value_or(QString()); 
 
 const char *FmEditorState::cheie(Camp c)
 {
-    static const char *const chei[NumarCampuri] = {"nr_registru", "director", "secretar", "antet", "numele_prenumele",
-                                                   "unitate", "minister", "nationalitatea", "data_si_locul_nasterii",
-                                                   "tata", "mama", "mentiuni", "cif"};
+    static const char *const chei[NumarCampuri] = {"nr_registru",
+                                                   "director",
+                                                   "secretar",
+                                                   "antet",
+                                                   "numele_prenumele",
+                                                   "unitate",
+                                                   "minister",
+                                                   "nationalitatea",
+                                                   "data_si_locul_nasterii",
+                                                   "tata",
+                                                   "mama",
+                                                   "mentiuni",
+                                                   "cif"};
     return chei[c];
 }
 
 FmEditorState::FmEditorState(NivelFM nivel)
     : m_nivel(nivel)
-{
-}
+{}
 
 // --- filling ---
 
@@ -145,11 +154,21 @@ void FmEditorState::setPag1Camp(int index, CampPag1 c, const QString &text)
         return;
     RandPag1 &r = m_pag1[index];
     switch (c) {
-    case Unitatea: r = r.copyWith({}, text); break;
-    case Matricol: r = r.copyWith({}, {}, text); break;
-    case AnulForma: r = r.copyWith({}, {}, {}, text); break;
-    case AnulScolar: r = r.copyWith({}, {}, {}, {}, text); break;
-    case Observatii: r = r.copyWith({}, {}, {}, {}, {}, text); break;
+    case Unitatea:
+        r = r.copyWith({}, text);
+        break;
+    case Matricol:
+        r = r.copyWith({}, {}, text);
+        break;
+    case AnulForma:
+        r = r.copyWith({}, {}, {}, text);
+        break;
+    case AnulScolar:
+        r = r.copyWith({}, {}, {}, {}, text);
+        break;
+    case Observatii:
+        r = r.copyWith({}, {}, {}, {}, {}, text);
+        break;
     }
 }
 
@@ -376,10 +395,14 @@ bool celulaPastreaza(Tasta t, const QString &text, int caret, bool selectie)
 {
     caret = std::clamp(caret, 0, int(text.size()));
     switch (t) {
-    case Tasta::Jos: return text.mid(caret).contains(u'\n');
-    case Tasta::Sus: return text.left(caret).contains(u'\n');
-    case Tasta::Dreapta: return selectie || caret != text.size();
-    case Tasta::Stanga: return selectie || caret != 0;
+    case Tasta::Jos:
+        return text.mid(caret).contains(u'\n');
+    case Tasta::Sus:
+        return text.left(caret).contains(u'\n');
+    case Tasta::Dreapta:
+        return selectie || caret != text.size();
+    case Tasta::Stanga:
+        return selectie || caret != 0;
     }
     return true;
 }
@@ -387,10 +410,18 @@ bool celulaPastreaza(Tasta t, const QString &text, int caret, bool selectie)
 std::optional<std::pair<int, int>> tinta(Tasta t, int linie, int celula, int coloane, int linii)
 {
     switch (t) {
-    case Tasta::Jos: ++linie; break;
-    case Tasta::Sus: --linie; break;
-    case Tasta::Dreapta: ++celula; break;
-    case Tasta::Stanga: --celula; break;
+    case Tasta::Jos:
+        ++linie;
+        break;
+    case Tasta::Sus:
+        --linie;
+        break;
+    case Tasta::Dreapta:
+        ++celula;
+        break;
+    case Tasta::Stanga:
+        --celula;
+        break;
     }
     if (celula < 0) {
         celula = coloane - 1;

@@ -13,8 +13,7 @@ QString dataAfisata(const std::optional<QString> &text)
     if (!text)
         return QString();
     const QString t = text->trimmed();
-    if (t.isEmpty() || t.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0 ||
-        t.startsWith(QLatin1String("0000-00-00")))
+    if (t.isEmpty() || t.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0 || t.startsWith(QLatin1String("0000-00-00")))
         return QString();
     QDate d;
     if (t.size() == 10) {

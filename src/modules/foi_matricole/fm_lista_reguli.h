@@ -17,14 +17,14 @@ QString dataAfisata(const std::optional<QString> &text);
 QString dataOraAfisata(const std::optional<QString> &text);
 
 struct Paginare {
-    qint64 offset = 0;     // rows before the page
-    qint64 pagini = 1;     // page count, 1 when nothing matches
-    qint64 primul = 0;     // number of the first row shown
-    qint64 ultimul = 0;    // number of the last row shown
-    bool inapoi = false;   // first and previous work
-    bool inainte = false;  // next and last work
-    QString interval;      // "101-137 din 137"
-    QString pagina;        // "Pagina 3 / 3"
+    qint64 offset = 0;    // rows before the page
+    qint64 pagini = 1;    // page count, 1 when nothing matches
+    qint64 primul = 0;    // number of the first row shown
+    qint64 ultimul = 0;   // number of the last row shown
+    bool inapoi = false;  // first and previous work
+    bool inainte = false; // next and last work
+    QString interval;     // "101-137 din 137"
+    QString pagina;       // "Pagina 3 / 3"
 };
 Paginare paginare(qint64 page, qint64 total, qint64 randuri, qint64 perPage = 50);
 

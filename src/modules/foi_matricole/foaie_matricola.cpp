@@ -8,10 +8,14 @@
 QString nivelName(NivelFM n)
 {
     switch (n) {
-    case NivelFM::primar: return QStringLiteral("primar");
-    case NivelFM::gim: return QStringLiteral("gim");
-    case NivelFM::lic: return QStringLiteral("lic");
-    case NivelFM::combinat: return QStringLiteral("combinat");
+    case NivelFM::primar:
+        return QStringLiteral("primar");
+    case NivelFM::gim:
+        return QStringLiteral("gim");
+    case NivelFM::lic:
+        return QStringLiteral("lic");
+    case NivelFM::combinat:
+        return QStringLiteral("combinat");
     }
     return QStringLiteral("gim");
 }
@@ -27,18 +31,19 @@ NivelFM nivelFromText(const QString &t)
     return NivelFM::gim;
 }
 
-NivelFM nivelFromJson(const json::value *v)
-{
-    return nivelFromText(jr::text(v));
-}
+NivelFM nivelFromJson(const json::value *v) { return nivelFromText(jr::text(v)); }
 
 QString eticheta(NivelFM n)
 {
     switch (n) {
-    case NivelFM::primar: return QStringLiteral("Primar");
-    case NivelFM::gim: return QStringLiteral("Gimnazial");
-    case NivelFM::lic: return QStringLiteral("Liceal");
-    case NivelFM::combinat: return QStringLiteral("I-VIII (combinat)");
+    case NivelFM::primar:
+        return QStringLiteral("Primar");
+    case NivelFM::gim:
+        return QStringLiteral("Gimnazial");
+    case NivelFM::lic:
+        return QStringLiteral("Liceal");
+    case NivelFM::combinat:
+        return QStringLiteral("I-VIII (combinat)");
     }
     return {};
 }
@@ -46,10 +51,14 @@ QString eticheta(NivelFM n)
 QStringList coloaneClase(NivelFM n)
 {
     switch (n) {
-    case NivelFM::primar: return {"CP", "I", "II", "III", "IV"};
-    case NivelFM::gim: return {"V", "VI", "VII", "VIII"};
-    case NivelFM::lic: return {"IX", "X", "XI", "XII", "XIII"};
-    case NivelFM::combinat: return {"I", "II", "III", "IV", "V", "VI", "VII", "VIII"};
+    case NivelFM::primar:
+        return {"CP", "I", "II", "III", "IV"};
+    case NivelFM::gim:
+        return {"V", "VI", "VII", "VIII"};
+    case NivelFM::lic:
+        return {"IX", "X", "XI", "XII", "XIII"};
+    case NivelFM::combinat:
+        return {"I", "II", "III", "IV", "V", "VI", "VII", "VIII"};
     }
     return {};
 }
@@ -57,12 +66,14 @@ QStringList coloaneClase(NivelFM n)
 QStringList coloaneMediiBD(NivelFM n)
 {
     switch (n) {
-    case NivelFM::primar: return {"0_media", "1_media", "2_media", "3_media", "4_media"};
-    case NivelFM::gim: return {"5_media_numeric", "6_media_numeric", "7_media_numeric", "8_media_numeric"};
+    case NivelFM::primar:
+        return {"0_media", "1_media", "2_media", "3_media", "4_media"};
+    case NivelFM::gim:
+        return {"5_media_numeric", "6_media_numeric", "7_media_numeric", "8_media_numeric"};
     case NivelFM::lic:
         return {"9_media_numeric", "10_media_numeric", "11_media_numeric", "12_media_numeric", "13_media_numeric"};
     case NivelFM::combinat:
-        return {"1_media", "2_media", "3_media", "4_media",
+        return {"1_media",         "2_media",         "3_media",         "4_media",
                 "5_media_numeric", "6_media_numeric", "7_media_numeric", "8_media_numeric"};
     }
     return {};
@@ -87,10 +98,14 @@ QStringList coloaneMediiBDCu(NivelFM n, bool cuXIII)
 QString subtitluCu(NivelFM n, bool cuXIII)
 {
     switch (n) {
-    case NivelFM::primar: return QStringLiteral("pentru clasele I-IV");
-    case NivelFM::gim: return QStringLiteral("pentru clasele V-VIII");
-    case NivelFM::lic: return cuXIII ? QStringLiteral("pentru clasele IX-XIII") : QStringLiteral("pentru clasele IX-XII");
-    case NivelFM::combinat: return QStringLiteral("pentru clasele I-VIII");
+    case NivelFM::primar:
+        return QStringLiteral("pentru clasele I-IV");
+    case NivelFM::gim:
+        return QStringLiteral("pentru clasele V-VIII");
+    case NivelFM::lic:
+        return cuXIII ? QStringLiteral("pentru clasele IX-XIII") : QStringLiteral("pentru clasele IX-XII");
+    case NivelFM::combinat:
+        return QStringLiteral("pentru clasele I-VIII");
     }
     return {};
 }
@@ -98,10 +113,14 @@ QString subtitluCu(NivelFM n, bool cuXIII)
 int claseIstoricComplet(NivelFM n)
 {
     switch (n) {
-    case NivelFM::primar: return 5;
-    case NivelFM::gim: return 4;
-    case NivelFM::lic: return 4;
-    case NivelFM::combinat: return 9;
+    case NivelFM::primar:
+        return 5;
+    case NivelFM::gim:
+        return 4;
+    case NivelFM::lic:
+        return 4;
+    case NivelFM::combinat:
+        return 9;
     }
     return 4;
 }
@@ -120,15 +139,9 @@ std::optional<QString> optText(const json::object &o, std::string_view key)
     return t;
 }
 
-qint64 id(const json::object &o, std::string_view key)
-{
-    return jr::toInt(jr::member(o, key), 0);
-}
+qint64 id(const json::object &o, std::string_view key) { return jr::toInt(jr::member(o, key), 0); }
 
-std::optional<qint64> optInt(const json::object &o, std::string_view key)
-{
-    return jr::intOpt(jr::member(o, key));
-}
+std::optional<qint64> optInt(const json::object &o, std::string_view key) { return jr::intOpt(jr::member(o, key)); }
 
 std::optional<double> number(const QString &text)
 {
@@ -162,7 +175,8 @@ const json::array *rows(const json::object &o, std::string_view k)
         throw ReplyShapeError(QStringLiteral("%1 nu este o listă").arg(QString::fromUtf8(k.data(), qsizetype(k.size()))));
     for (const json::value &item : v->get_array()) {
         if (!item.is_object())
-            throw ReplyShapeError(QStringLiteral("un rând din %1 nu este un obiect").arg(QString::fromUtf8(k.data(), qsizetype(k.size()))));
+            throw ReplyShapeError(
+                QStringLiteral("un rând din %1 nu este un obiect").arg(QString::fromUtf8(k.data(), qsizetype(k.size()))));
     }
     return &v->get_array();
 }
@@ -173,10 +187,14 @@ const json::array *rows(const json::object &o, std::string_view k)
 QString DocumentMaster::idKey(NivelFM n)
 {
     switch (n) {
-    case NivelFM::primar: return QStringLiteral("id_catalog_documente_elev_prim");
-    case NivelFM::gim: return QStringLiteral("id_catalog_documente_elev");
-    case NivelFM::lic: return QStringLiteral("id_catalog_documente_elev_lic");
-    case NivelFM::combinat: return QStringLiteral("id_gim");
+    case NivelFM::primar:
+        return QStringLiteral("id_catalog_documente_elev_prim");
+    case NivelFM::gim:
+        return QStringLiteral("id_catalog_documente_elev");
+    case NivelFM::lic:
+        return QStringLiteral("id_catalog_documente_elev_lic");
+    case NivelFM::combinat:
+        return QStringLiteral("id_gim");
     }
     return {};
 }
@@ -219,9 +237,12 @@ DocumentMaster DocumentMaster::fromJson(const json::object &o, NivelFM nivel)
 QString RandPag1::idKey(NivelFM n)
 {
     switch (n) {
-    case NivelFM::primar: return QStringLiteral("id_catalog_documente_elev_fm_pag1_prim");
-    case NivelFM::lic: return QStringLiteral("id_catalog_documente_elev_fm_pag1_lic");
-    default: return QStringLiteral("id_catalog_documente_elev_fm_pag1");
+    case NivelFM::primar:
+        return QStringLiteral("id_catalog_documente_elev_fm_pag1_prim");
+    case NivelFM::lic:
+        return QStringLiteral("id_catalog_documente_elev_fm_pag1_lic");
+    default:
+        return QStringLiteral("id_catalog_documente_elev_fm_pag1");
     }
 }
 
@@ -279,9 +300,12 @@ json::object RandPag1::toUpdatePayload() const
 QString RandDisciplina::idKey(NivelFM n)
 {
     switch (n) {
-    case NivelFM::primar: return QStringLiteral("id_catalog_documente_elev_fm_prim");
-    case NivelFM::lic: return QStringLiteral("id_catalog_documente_elev_fm_lic");
-    default: return QStringLiteral("id_catalog_documente_elev_fm_gim");
+    case NivelFM::primar:
+        return QStringLiteral("id_catalog_documente_elev_fm_prim");
+    case NivelFM::lic:
+        return QStringLiteral("id_catalog_documente_elev_fm_lic");
+    default:
+        return QStringLiteral("id_catalog_documente_elev_fm_gim");
     }
 }
 
@@ -394,9 +418,12 @@ bool DocumentComplet::_eColoanaNumerica(const QString &k) const
 {
     switch (nivel) {
     case NivelFM::gim:
-    case NivelFM::lic: return true;
-    case NivelFM::combinat: return k.contains(QLatin1String("_media_numeric"));
-    case NivelFM::primar: return false;
+    case NivelFM::lic:
+        return true;
+    case NivelFM::combinat:
+        return k.contains(QLatin1String("_media_numeric"));
+    case NivelFM::primar:
+        return false;
     }
     return false;
 }

@@ -24,10 +24,7 @@ const QColor kGriMedie("#F5F5F5");
 const QString kFoaieMatricola = QStringLiteral("FOAIE MATRICOLĂ");
 const QString kAdeverintaStudii = QStringLiteral("ADEVERINȚĂ DE STUDII");
 
-BlockPtr centrat(const QString &t, qreal size, bool bold = false)
-{
-    return text(t, style(size, bold), Align::Center);
-}
+BlockPtr centrat(const QString &t, qreal size, bool bold = false) { return text(t, style(size, bold), Align::Center); }
 
 Stroke grila() { return Stroke::solid(0.5, kNegru); }
 
@@ -72,15 +69,12 @@ QString FoaieMatricolaPdfService::_formatRO(double x)
 {
     const qint64 n = _sutimi(x);
     const qint64 a = n < 0 ? -n : n;
-    return QStringLiteral("%1%2,%3")
-        .arg(n < 0 ? QStringLiteral("-") : QString())
-        .arg(a / 100)
-        .arg(a % 100, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1%2,%3").arg(n < 0 ? QStringLiteral("-") : QString()).arg(a / 100).arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString FoaieMatricolaPdfService::_inLitere(double x)
 {
-    static const char *const cuvinte[] = {"zero", "unu", "doi", "trei", "patru", "cinci",
+    static const char *const cuvinte[] = {"zero", "unu",   "doi", "trei", "patru", "cinci",
                                           "șase", "șapte", "opt", "nouă", "zece"};
     const qint64 n = _sutimi(x);
     const qint64 intreg = n / 100;
@@ -96,8 +90,7 @@ QString FoaieMatricolaPdfService::_formatDate(const std::optional<QString> &text
     if (!text)
         return QStringLiteral("-");
     const QString t = text->trimmed();
-    if (t.isEmpty() || t.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0
-        || t.startsWith(QLatin1String("0000-00-00")))
+    if (t.isEmpty() || t.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0 || t.startsWith(QLatin1String("0000-00-00")))
         return QStringLiteral("-");
     if (const std::optional<QDate> d = FormatRo::parseServerDate(t))
         return FormatRo::displayDate(*d);
@@ -169,8 +162,7 @@ BlockPtr FoaieMatricolaPdfService::_pagina1(const DocumentComplet &doc, bool cuX
     b.push_back(centrat(m.unitate.value_or(QString()), 12, true));
     b.push_back(centrat(QStringLiteral("(unitatea de învățământ)"), 8));
     b.push_back(spacer(4));
-    b.push_back(row({{DocumentOutput::_cifCasete(DocumentOutput::textCif(m.cif.value_or(QString()))), 0, 0}},
-                    Spread::Center));
+    b.push_back(row({{DocumentOutput::_cifCasete(DocumentOutput::textCif(m.cif.value_or(QString()))), 0, 0}}, Spread::Center));
     b.push_back(spacer(4));
     if (m.antet && !m.antet->isEmpty())
         b.push_back(centrat(*m.antet, 8));
@@ -217,9 +209,8 @@ BlockPtr FoaieMatricolaPdfService::_pagina1(const DocumentComplet &doc, bool cuX
     parinti->rows.push_back({{cell(QStringLiteral("Numele și prenumele"), p10), cell(QStringLiteral("tatălui"), p10, Align::Center),
                               cell(m.tata.value_or(QString()).trimmed(), p10)},
                              {}});
-    parinti->rows.push_back({{TableCell{}, cell(QStringLiteral("mamei"), p10, Align::Center),
-                              cell(m.mama.value_or(QString()).trimmed(), p10)},
-                             {}});
+    parinti->rows.push_back(
+        {{TableCell{}, cell(QStringLiteral("mamei"), p10, Align::Center), cell(m.mama.value_or(QString()).trimmed(), p10)}, {}});
     b.push_back(parinti);
     b.push_back(spacer(18));
 
@@ -349,8 +340,7 @@ BlockPtr FoaieMatricolaPdfService::_pagina2(const DocumentComplet &doc, bool cuX
     cutie.padding = QMarginsF(12, 4, 12, 4);
     auto medie = box(text(_textMedieGenerala(doc, cuXIII), style(12, true)), cutie);
     medie->shrinkToContent = true;
-    auto randMedie = row({{text(QStringLiteral("Media generală a anilor de studii "), style(11, true)), 0, 0},
-                          {medie, 0, 0}},
+    auto randMedie = row({{text(QStringLiteral("Media generală a anilor de studii "), style(11, true)), 0, 0}, {medie, 0, 0}},
                          Spread::Start, VAlign::Middle);
     randMedie->spacing = 12;
     b.push_back(randMedie);
@@ -426,14 +416,12 @@ QString FoaieMatricolaPdfService::numeFisier(const DocumentComplet &doc, const Q
     return DocumentOutput::numeFisier(DocumentOutput::foaieMatricola(), tipFisier(doc), numeElevFisier(doc), cand);
 }
 
-QCoro::Task<QString> FoaieMatricolaPdfService::genereazaSiPreview(QPointer<QObject> ecran, DocumentComplet doc,
-                                                                  bool cuXIII,
-                                                                  std::function<void(const QString &)> mesaj,
-                                                                  QString holder)
+QCoro::Task<QString> FoaieMatricolaPdfService::genereazaSiPreview(QPointer<QObject> ecran, DocumentComplet doc, bool cuXIII,
+                                                                  std::function<void(const QString &)> mesaj, QString holder)
 {
     const FoaieMatricolaPdf pdf = co_await genereaza(doc, cuXIII);
-    const QString path = co_await DocumentOutput::predaDocument(
-        DocumentOutput::foaieMatricola(), pdf.bytes, tipFisier(doc), numeElevFisier(doc), ecran, std::move(mesaj), holder);
+    const QString path = co_await DocumentOutput::predaDocument(DocumentOutput::foaieMatricola(), pdf.bytes, tipFisier(doc),
+                                                                numeElevFisier(doc), ecran, std::move(mesaj), holder);
     co_return path;
 }
 
@@ -570,7 +558,8 @@ DocumentComplet FoaieMatricolaPdfService::_construiesteDocumentCombinat(const js
 
 QList<DiferentaMedie> FoaieMatricolaPdfService::verificaDiferenteMedii(const DocumentComplet &doc)
 {
-    static const char *const romane[] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII", "XIII"};
+    static const char *const romane[] = {"",    "I",    "II", "III", "IV", "V",   "VI",
+                                         "VII", "VIII", "IX", "X",   "XI", "XII", "XIII"};
     QList<DiferentaMedie> out;
     const QStringList chei = coloaneMediiBD(doc.nivel); // lic with XIII whatever the print says
     for (const auto &[an, ref] : doc.mediiRef) {

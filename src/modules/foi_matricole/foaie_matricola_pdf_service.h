@@ -25,9 +25,9 @@
 // One finished render.
 struct FoaieMatricolaPdf {
     QByteArray bytes;
-    int randari = 0;   // how many times the document was laid out (1 to 7)
-    int pagini = 0;    // pages of the delivered render
-    double scala = 1;  // page 2's spacing scale of the delivered render
+    int randari = 0;  // how many times the document was laid out (1 to 7)
+    int pagini = 0;   // pages of the delivered render
+    double scala = 1; // page 2's spacing scale of the delivered render
 };
 
 // One class-year whose computed yearly average differs from the archive's.
@@ -57,8 +57,7 @@ public:
     // gets the text of a failed opening. Yields the file's path; rendering
     // and writing failures reach the caller.
     static QCoro::Task<QString> genereazaSiPreview(QPointer<QObject> ecran, DocumentComplet doc, bool cuXIII = true,
-                                                   std::function<void(const QString &)> mesaj = {},
-                                                   QString holder = QString());
+                                                   std::function<void(const QString &)> mesaj = {}, QString holder = QString());
     // "FOAIE_MATRICOLĂ_Popescu_Ion_20250101_120000.pdf"
     static QString numeFisier(const DocumentComplet &doc, const QDateTime &cand);
 
@@ -82,8 +81,7 @@ public:
 
     // A table cell by the sheet's rule: a centred text that is no number and
     // longer than two characters prints at 7.5 pt (under ten) or 6.5 pt.
-    static pdf::TableCell _celula(const QString &text, qreal size, bool bold = false, bool centrat = false,
-                                  double scala = 1.0);
+    static pdf::TableCell _celula(const QString &text, qreal size, bool bold = false, bool centrat = false, double scala = 1.0);
     // The font size `_celula` uses for the text.
     static qreal _marimeCelula(const QString &text, qreal size, bool centrat);
 

@@ -13,16 +13,13 @@ class Api {
 public:
     explicit Api(const ApiService &service)
         : m_service(service)
-    {
-    }
+    {}
     // The module's rows, by operation name.
     static const Rows::Table &rows();
 
     // `nivel` is the level's name: "primar", "gim", "lic" or "combinat".
-    QCoro::Task<json::object> lista(QString nivel, qint64 page, std::optional<QString> q = {},
-                                    std::optional<QString> tip = {}) const;
-    QCoro::Task<json::object> listaCombinata(qint64 page, std::optional<QString> q = {},
-                                             std::optional<QString> tip = {}) const;
+    QCoro::Task<json::object> lista(QString nivel, qint64 page, std::optional<QString> q = {}, std::optional<QString> tip = {}) const;
+    QCoro::Task<json::object> listaCombinata(qint64 page, std::optional<QString> q = {}, std::optional<QString> tip = {}) const;
     QCoro::Task<json::object> obtine(qint64 id, QString nivel) const;
     QCoro::Task<json::object> obtineCombinat(qint64 cnp) const;
     QCoro::Task<json::array> cautaElev(QString q) const;
@@ -33,13 +30,10 @@ public:
     QCoro::Task<json::object> bazaLista(qint64 page, std::optional<QString> q = {}) const;
     QCoro::Task<json::array> bazaCauta(QString q) const;
     // Writes fail with the server's message when it refuses (success false or 0).
-    QCoro::Task<json::object> insertBrut(json::array discipline, json::object master, QString nivel,
-                                         json::array pag1) const;
+    QCoro::Task<json::object> insertBrut(json::array discipline, json::object master, QString nivel, json::array pag1) const;
     QCoro::Task<json::object> actualizeazaMaster(json::object master, qint64 id, QString nivel) const;
-    QCoro::Task<json::object> actualizeazaPag1(qint64 cnp, QString nivel, json::array randuri,
-                                               json::array stergeIds) const;
-    QCoro::Task<json::object> actualizeazaDiscipline(qint64 cnp, QString nivel, json::array randuri,
-                                                     json::array stergeIds) const;
+    QCoro::Task<json::object> actualizeazaPag1(qint64 cnp, QString nivel, json::array randuri, json::array stergeIds) const;
+    QCoro::Task<json::object> actualizeazaDiscipline(qint64 cnp, QString nivel, json::array randuri, json::array stergeIds) const;
     QCoro::Task<bool> sterge(qint64 id, QString nivel) const;
     QCoro::Task<json::object> templateSalveaza(json::object templateMap) const;
     QCoro::Task<bool> templateSterge(qint64 idTemplate) const;

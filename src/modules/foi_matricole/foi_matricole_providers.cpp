@@ -198,8 +198,8 @@ void FmListaNotifier::incarca()
     const NivelFM nivel = m_state.nivel;
     const std::optional<QString> q = m_state.query.isEmpty() ? std::nullopt : std::optional<QString>(m_state.query);
     QCoro::Task<json::object> request = nivel == NivelFM::combinat
-        ? FoiMatricole::Api(m_api).listaCombinata(m_state.page, q, m_state.tipFiltru)
-        : FoiMatricole::Api(m_api).lista(nivelName(nivel), m_state.page, q, m_state.tipFiltru);
+                                            ? FoiMatricole::Api(m_api).listaCombinata(m_state.page, q, m_state.tipFiltru)
+                                            : FoiMatricole::Api(m_api).lista(nivelName(nivel), m_state.page, q, m_state.tipFiltru);
     LatestRequest::deliver<ListaPagina>(
         this, m_generation, citesteLista(std::move(request), nivel),
         [this](ListaPagina p) {
@@ -269,8 +269,7 @@ void FmListaNotifier::setNivel(NivelFM nivel)
 CautareEleviNotifier::CautareEleviNotifier(ApiService &api, QObject *parent)
     : LoadingNotifier(parent)
     , m_api(api)
-{
-}
+{}
 
 void CautareEleviNotifier::publish(CautareEleviState s)
 {
@@ -316,10 +315,7 @@ void CautareEleviNotifier::clear()
 
 // --- keys ---
 
-size_t qHash(const DocumentFamilyArgs &a, size_t seed)
-{
-    return qHashMulti(seed, a.id, int(a.nivel));
-}
+size_t qHash(const DocumentFamilyArgs &a, size_t seed) { return qHashMulti(seed, a.id, int(a.nivel)); }
 
 size_t qHash(const BazaProprieListaArgs &a, size_t seed)
 {
@@ -335,13 +331,9 @@ FoiMatricoleProviders::FoiMatricoleProviders(ApiService &api)
     , fmTemplateListaProvider([a = &api](std::optional<NivelFM> n) { return incarcaTemplateLista(a, n); })
     , fmTemplateObtineProvider([a = &api](qint64 id) { return incarcaTemplate(a, id); })
     , m_api(api)
-{
-}
+{}
 
-std::shared_ptr<FmListaNotifier> FoiMatricoleProviders::fmListaProvider()
-{
-    return sharedWhileWatched(m_lista, m_api);
-}
+std::shared_ptr<FmListaNotifier> FoiMatricoleProviders::fmListaProvider() { return sharedWhileWatched(m_lista, m_api); }
 
 std::shared_ptr<CautareEleviNotifier> FoiMatricoleProviders::cautareEleviProvider()
 {

@@ -45,8 +45,8 @@ QString RegistruMatricolPdfService::numeFisier(const QString &clasa, const QStri
     } else {
         scope = cautare.trimmed().isEmpty() ? QStringLiteral("toata_scoala") : QStringLiteral("filtrat");
     }
-    return QStringLiteral("Registru_matricol_") + scope + u'_' + cand.toString(QStringLiteral("yyyyMMdd_HHmm")) +
-           QStringLiteral(".pdf");
+    return QStringLiteral("Registru_matricol_") + scope + u'_' + cand.toString(QStringLiteral("yyyyMMdd_HHmm"))
+           + QStringLiteral(".pdf");
 }
 
 QByteArray RegistruMatricolPdfService::construieste(const QString &anScolar, const QList<RegistruElevPdf> &elevi,

@@ -49,7 +49,9 @@ TemplateDiscipline TemplateDiscipline::fromJson(const json::object &o)
                 t.discipline.append(std::move(i));
         }
         std::stable_sort(t.discipline.begin(), t.discipline.end(),
-                         [](const TemplateDisciplinaItem &a, const TemplateDisciplinaItem &b) { return a.ordine < b.ordine; });
+                         [](const TemplateDisciplinaItem &a, const TemplateDisciplinaItem &b) {
+                             return a.ordine < b.ordine;
+                         });
     }
     t.dataCreare = jr::textOpt(o, "data_creare");
     t.dataModificare = jr::textOpt(o, "data_modificare");

@@ -65,8 +65,7 @@ ForumApiService::ForumApiService(const ApiService &api, const std::optional<User
     , m_endpoint(api.serverUrl(endpointPath))
     , m_id(ModuleIdentity::from(session))
     , m_tip(session && session->userType == UserType::elev ? QStringLiteral("elev") : QStringLiteral("cadru"))
-{
-}
+{}
 
 HeaderList ForumApiService::authHeaders() const
 {
@@ -309,8 +308,7 @@ void addField(QByteArray &body, const QByteArray &boundary, const char *name, co
 }
 } // namespace
 
-QCoro::Task<json::object> ForumApiService::uploadFisier(qint64 idTema, QString caleFisier,
-                                                        std::optional<qint64> idRaspuns) const
+QCoro::Task<json::object> ForumApiService::uploadFisier(qint64 idTema, QString caleFisier, std::optional<qint64> idRaspuns) const
 {
     QFile f(caleFisier);
     if (!f.open(QIODevice::ReadOnly))

@@ -21,8 +21,8 @@ struct ForumTemaDetaliu {
 };
 
 struct ForumTemaCreata {
-    json::value idTema;          // as the reply gave it (null when absent)
-    json::value nrParticipanti;  // as the reply gave it
+    json::value idTema;         // as the reply gave it (null when absent)
+    json::value nrParticipanti; // as the reply gave it
     QString mesaj;
 };
 
@@ -71,8 +71,7 @@ public:
     QCoro::Task<void> participantControl(qint64 idTema, QString cnpElev, QString actiune) const;
     QCoro::Task<void> adaugaParticipant(qint64 idTema, QString cnpElev, QString numeElev) const;
 
-    QCoro::Task<json::object> uploadFisier(qint64 idTema, QString caleFisier,
-                                           std::optional<qint64> idRaspuns = std::nullopt) const;
+    QCoro::Task<json::object> uploadFisier(qint64 idTema, QString caleFisier, std::optional<qint64> idRaspuns = std::nullopt) const;
     // The MIME type sent for a file path (by its extension, in lower case).
     static QString mimeForPath(const QString &path);
 

@@ -3,10 +3,7 @@
 #include "core/net/api_errors.h"
 
 namespace ForumRead {
-qint64 _toInt(const json::value *v)
-{
-    return jr::toInt(v, 0);
-}
+qint64 _toInt(const json::value *v) { return jr::toInt(v, 0); }
 } // namespace ForumRead
 
 namespace {
@@ -39,10 +36,7 @@ std::optional<QString> strictEither(const json::object &o, std::string_view firs
     return strictOpt(o, second);
 }
 
-bool lenientFlag(const json::value *v)
-{
-    return jr::trueOrOne(v);
-}
+bool lenientFlag(const json::value *v) { return jr::trueOrOne(v); }
 } // namespace
 
 ForumCategorie ForumCategorie::fromJson(const json::object &o)

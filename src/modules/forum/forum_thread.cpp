@@ -103,7 +103,7 @@ std::optional<QString> refuzMarime(qint64 size)
     if (size <= maxFisier)
         return std::nullopt;
     return QStringLiteral("Fișierul depășește limita de 1,5 MB (") + QString::number(double(size) / 1024.0, 'f', 1)
-        + QStringLiteral(" KB)");
+           + QStringLiteral(" KB)");
 }
 
 QList<ElevClasa> eleviDeAdaugat(const json::array &elevi, const QList<ForumParticipant> &participanti)

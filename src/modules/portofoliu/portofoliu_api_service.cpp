@@ -11,10 +11,7 @@ json::object actionBody(const char *action)
 }
 
 // The first 300 characters, with "…" when there were more.
-QString cut300(const QString &t)
-{
-    return t.size() > 300 ? t.left(300) + QStringLiteral("…") : t;
-}
+QString cut300(const QString &t) { return t.size() > 300 ? t.left(300) + QStringLiteral("…") : t; }
 
 json::object dataObjectOrEmpty(const json::object &reply)
 {
@@ -41,31 +38,35 @@ PortofoliuApiService::PortofoliuApiService(const ApiService &api, const std::opt
     : m_nam(api.network())
     , m_endpoint(api.serverUrl(endpointPath))
     , m_id(ModuleIdentity::from(session))
-{
-}
+{}
 
-HeaderList PortofoliuApiService::authHeaders() const
-{
-    return ModuleClient::headers(m_id, true);
-}
+HeaderList PortofoliuApiService::authHeaders() const { return ModuleClient::headers(m_id, true); }
 
 QString PortofoliuApiService::kindName(TransportError::Kind kind)
 {
     switch (kind) {
-    case TransportError::Kind::ConnectTimeout: return QStringLiteral("connectionTimeout");
-    case TransportError::Kind::SendTimeout: return QStringLiteral("sendTimeout");
-    case TransportError::Kind::ReceiveTimeout: return QStringLiteral("receiveTimeout");
-    case TransportError::Kind::BadStatus: return QStringLiteral("badResponse");
-    case TransportError::Kind::Cancelled: return QStringLiteral("cancel");
+    case TransportError::Kind::ConnectTimeout:
+        return QStringLiteral("connectionTimeout");
+    case TransportError::Kind::SendTimeout:
+        return QStringLiteral("sendTimeout");
+    case TransportError::Kind::ReceiveTimeout:
+        return QStringLiteral("receiveTimeout");
+    case TransportError::Kind::BadStatus:
+        return QStringLiteral("badResponse");
+    case TransportError::Kind::Cancelled:
+        return QStringLiteral("cancel");
     case TransportError::Kind::ConnectionError:
     case TransportError::Kind::ConnectionRefused:
     case TransportError::Kind::HostNotFound:
     case TransportError::Kind::TlsFailure:
-    case TransportError::Kind::Interrupted: return QStringLiteral("connectionError");
-    case TransportError::Kind::Deadline: return QStringLiteral("receiveTimeout");
+    case TransportError::Kind::Interrupted:
+        return QStringLiteral("connectionError");
+    case TransportError::Kind::Deadline:
+        return QStringLiteral("receiveTimeout");
     case TransportError::Kind::TooLarge:
     case TransportError::Kind::Redirected:
-    case TransportError::Kind::UrlRefused: return QStringLiteral("badResponse");
+    case TransportError::Kind::UrlRefused:
+        return QStringLiteral("badResponse");
     }
     return QStringLiteral("unknown");
 }
@@ -83,8 +84,7 @@ QString PortofoliuApiService::transportMessage(const TransportError &e)
     case TransportError::Kind::SendTimeout:
         return QStringLiteral("Trimitere eșuată (timeout). Fișier prea mare sau conexiune slabă.");
     case TransportError::Kind::ReceiveTimeout:
-        return QStringLiteral(
-            "Răspuns server întârziat. Serverul procesează încă (AI cu PDF poate dura 2-3 min). Reîncearcă.");
+        return QStringLiteral("Răspuns server întârziat. Serverul procesează încă (AI cu PDF poate dura 2-3 min). Reîncearcă.");
     case TransportError::Kind::ConnectionError:
     case TransportError::Kind::ConnectionRefused:
     case TransportError::Kind::HostNotFound:
@@ -111,8 +111,7 @@ QCoro::Task<json::object> PortofoliuApiService::_post(json::object body, std::op
     } catch (const TransportError &e) {
         if (auto b = ModuleClient::errorBodyObject(e)) {
             const QString m = ModuleClient::messageOf(*b);
-            throw ApiException(m.isEmpty() ? QStringLiteral("Eroare server (%1) [%2]").arg(e.status()).arg(kindName(e.kind()))
-                                           : m);
+            throw ApiException(m.isEmpty() ? QStringLiteral("Eroare server (%1) [%2]").arg(e.status()).arg(kindName(e.kind())) : m);
         }
         throw ApiException(transportMessage(e));
     }
@@ -169,9 +168,8 @@ QCoro::Task<json::object> PortofoliuApiService::templateGet(QString tipDocument)
 }
 
 QCoro::Task<json::object> PortofoliuApiService::docUpload(std::optional<QString> dataInregistrare,
-                                                          std::optional<QString> descriere, QString fisierBase64,
-                                                          QString mime, std::optional<QString> nrInregistrare,
-                                                          QString tip, QString titlu) const
+                                                          std::optional<QString> descriere, QString fisierBase64, QString mime,
+                                                          std::optional<QString> nrInregistrare, QString tip, QString titlu) const
 {
     json::object b = actionBody("doc_upload");
     b["tip"] = jr::toJson(tip);
@@ -188,8 +186,7 @@ QCoro::Task<json::object> PortofoliuApiService::docUpload(std::optional<QString>
     co_return dataObjectOrEmpty(reply);
 }
 
-QCoro::Task<json::object> PortofoliuApiService::docUpdateMeta(QString dataInregistrare, qint64 idDoc,
-                                                              QString nrInregistrare) const
+QCoro::Task<json::object> PortofoliuApiService::docUpdateMeta(QString dataInregistrare, qint64 idDoc, QString nrInregistrare) const
 {
     json::object b = actionBody("portofoliu_doc_update_meta");
     b["id_doc"] = idDoc;
@@ -212,8 +209,7 @@ int PortofoliuApiService::documentGenereazaTimeoutMs(const QString &tipDocument,
         return 300000;
     for (const auto &kv : campuri) {
         const std::string_view k(kv.key().data(), kv.key().size());
-        if (k.size() >= 7 && k.substr(k.size() - 7) == "_base64" && !kv.value().is_null()
-            && jr::text(&kv.value()).size() > 1000)
+        if (k.size() >= 7 && k.substr(k.size() - 7) == "_base64" && !kv.value().is_null() && jr::text(&kv.value()).size() > 1000)
             return 300000;
     }
     return 180000;
@@ -256,8 +252,7 @@ QCoro::Task<json::object> PortofoliuApiService::opisGenereaza() const
 
 QCoro::Task<json::object> PortofoliuApiService::trimiteContact(std::optional<QString> atasamentBase64,
                                                                std::optional<QString> atasamentNume, QString email,
-                                                               QString mesaj, QString nume, QString prenume,
-                                                               QString scoala) const
+                                                               QString mesaj, QString nume, QString prenume, QString scoala) const
 {
     json::object b = actionBody("trimite_contact");
     b["nume"] = jr::toJson(nume);

@@ -33,10 +33,9 @@ struct DocumentGenerareCerere {
 class PortofoliuApiService {
 public:
     static inline const QString endpointPath = QStringLiteral("/cataloage/api_cadre/portofoliu_api.php");
-    static inline const QStringList tipuriLungi = {
-        QStringLiteral("proiect_lectie"), QStringLiteral("planificare_calendaristica"),
-        QStringLiteral("plan_absenteism"), QStringLiteral("plan_consiliere_abandon"),
-        QStringLiteral("centralizator_examene")};
+    static inline const QStringList tipuriLungi = {QStringLiteral("proiect_lectie"), QStringLiteral("planificare_calendaristica"),
+                                                   QStringLiteral("plan_absenteism"), QStringLiteral("plan_consiliere_abandon"),
+                                                   QStringLiteral("centralizator_examene")};
 
     PortofoliuApiService(const ApiService &api, const std::optional<UserSession> &session);
 
@@ -60,9 +59,8 @@ public:
     QCoro::Task<json::object> documentGenereaza(DocumentGenerareCerere cerere) const;
     QCoro::Task<json::object> opisGenereaza() const;
     // The whole envelope: the contact dialog reads success and message.
-    QCoro::Task<json::object> trimiteContact(std::optional<QString> atasamentBase64,
-                                             std::optional<QString> atasamentNume, QString email, QString mesaj,
-                                             QString nume, QString prenume, QString scoala) const;
+    QCoro::Task<json::object> trimiteContact(std::optional<QString> atasamentBase64, std::optional<QString> atasamentNume,
+                                             QString email, QString mesaj, QString nume, QString prenume, QString scoala) const;
 
     // 300 s when a "_base64" answer is longer than 1000 characters or the type
     // is a long one; 180 s otherwise.

@@ -206,13 +206,18 @@ QString anulScolar(const QDate &zi)
 
 const QStringList &tipuriDiriginte()
 {
-    static const QStringList t{
-        QStringLiteral("plan_managerial_diriginte"), QStringLiteral("raport_final_diriginte"),
-        QStringLiteral("convocare_sedinta_parinti"), QStringLiteral("notificare_parinti"),
-        QStringLiteral("orientare"), QStringLiteral("recomandare_universitate"),
-        QStringLiteral("plan_absenteism"), QStringLiteral("plan_consiliere_abandon"),
-        QStringLiteral("pv_sedinta_parinti"), QStringLiteral("evidenta_elevi_sprijin"),
-        QStringLiteral("grafic_consultatii_parinti"), QStringLiteral("informare_regulamente")};
+    static const QStringList t{QStringLiteral("plan_managerial_diriginte"),
+                               QStringLiteral("raport_final_diriginte"),
+                               QStringLiteral("convocare_sedinta_parinti"),
+                               QStringLiteral("notificare_parinti"),
+                               QStringLiteral("orientare"),
+                               QStringLiteral("recomandare_universitate"),
+                               QStringLiteral("plan_absenteism"),
+                               QStringLiteral("plan_consiliere_abandon"),
+                               QStringLiteral("pv_sedinta_parinti"),
+                               QStringLiteral("evidenta_elevi_sprijin"),
+                               QStringLiteral("grafic_consultatii_parinti"),
+                               QStringLiteral("informare_regulamente")};
     return t;
 }
 
@@ -233,10 +238,10 @@ QString normalizeazaClasa(const QString &nume)
 
 QList<qint64> niveluriAplicabile(const QString &claseAplicabile)
 {
-    static const QStringList roman{QStringLiteral("I"),   QStringLiteral("II"),  QStringLiteral("III"),
-                                   QStringLiteral("IV"),  QStringLiteral("V"),   QStringLiteral("VI"),
+    static const QStringList roman{QStringLiteral("I"),   QStringLiteral("II"),   QStringLiteral("III"),
+                                   QStringLiteral("IV"),  QStringLiteral("V"),    QStringLiteral("VI"),
                                    QStringLiteral("VII"), QStringLiteral("VIII"), QStringLiteral("IX"),
-                                   QStringLiteral("X"),   QStringLiteral("XI"),  QStringLiteral("XII")};
+                                   QStringLiteral("X"),   QStringLiteral("XI"),   QStringLiteral("XII")};
     QList<qint64> out;
     if (claseAplicabile == u"all")
         return out;
@@ -248,8 +253,7 @@ QList<qint64> niveluriAplicabile(const QString &claseAplicabile)
     return out;
 }
 
-QList<ClassRoom> filtrareClase(const QList<ClassRoom> &clase, const QString &claseAplicabile,
-                               const std::optional<QString> &clasaDiriginte)
+QList<ClassRoom> filtrareClase(const QList<ClassRoom> &clase, const QString &claseAplicabile, const std::optional<QString> &clasaDiriginte)
 {
     QList<ClassRoom> out = clase;
     if (claseAplicabile != u"all") {

@@ -41,10 +41,10 @@ QString mimeFor(const QString &fileName);
 // --- the teacher's documents ---
 
 struct Filtre {
-    QString cautare;                // the search field as typed
-    std::optional<QString> tip;     // none: all kinds
-    std::optional<QString> clasa;   // none: all classes
-    std::optional<QString> an;      // none: all years
+    QString cautare;              // the search field as typed
+    std::optional<QString> tip;   // none: all kinds
+    std::optional<QString> clasa; // none: all classes
+    std::optional<QString> an;    // none: all years
     QString sortare = QStringLiteral("data_desc");
 };
 // The sort selector's entries: {key, label}, in the selector's order.
@@ -86,12 +86,12 @@ QList<ClassRoom> filtrareClase(const QList<ClassRoom> &clase, const QString &cla
 
 // What the fixed wizard asks for, per document kind.
 struct RegulaTip {
-    bool elev = true;            // a student must be chosen
-    bool disciplina = false;     // a subject is offered
-    bool perioada = true;        // a period is offered
+    bool elev = true;        // a student must be chosen
+    bool disciplina = false; // a subject is offered
+    bool perioada = true;    // a period is offered
     bool categoriePii = false;
-    bool gardner = false;        // aptitude profile
-    bool ces = false;            // special educational needs
+    bool gardner = false; // aptitude profile
+    bool ces = false;     // special educational needs
     bool temaActivitate = false;
     bool cadruObservat = false;
     bool dataActivitate = false; // with the participant's role

@@ -17,9 +17,9 @@ namespace {
 
 const QStringList &tipuri()
 {
-    static const QStringList t{QStringLiteral("text"),     QStringLiteral("textarea"),     QStringLiteral("number"),
-                               QStringLiteral("date"),     QStringLiteral("dropdown"),     QStringLiteral("multi_select"),
-                               QStringLiteral("slider"),   QStringLiteral("boolean"),      QStringLiteral("info"),
+    static const QStringList t{QStringLiteral("text"),       QStringLiteral("textarea"), QStringLiteral("number"),
+                               QStringLiteral("date"),       QStringLiteral("dropdown"), QStringLiteral("multi_select"),
+                               QStringLiteral("slider"),     QStringLiteral("boolean"),  QStringLiteral("info"),
                                QStringLiteral("file_upload")};
     return t;
 }
@@ -187,10 +187,12 @@ bool esteTipText(const QString &tip)
 
 const QList<std::pair<QString, QString>> &perioade()
 {
-    static const QList<std::pair<QString, QString>> p{
-        {QStringLiteral("anual"), QStringLiteral("Anual (toate modulele)")}, {QStringLiteral("modul1"), QStringLiteral("Modulul I")},
-        {QStringLiteral("modul2"), QStringLiteral("Modulul II")},          {QStringLiteral("modul3"), QStringLiteral("Modulul III")},
-        {QStringLiteral("modul4"), QStringLiteral("Modulul IV")},          {QStringLiteral("modul5"), QStringLiteral("Modulul V")}};
+    static const QList<std::pair<QString, QString>> p{{QStringLiteral("anual"), QStringLiteral("Anual (toate modulele)")},
+                                                      {QStringLiteral("modul1"), QStringLiteral("Modulul I")},
+                                                      {QStringLiteral("modul2"), QStringLiteral("Modulul II")},
+                                                      {QStringLiteral("modul3"), QStringLiteral("Modulul III")},
+                                                      {QStringLiteral("modul4"), QStringLiteral("Modulul IV")},
+                                                      {QStringLiteral("modul5"), QStringLiteral("Modulul V")}};
     return p;
 }
 
@@ -254,11 +256,13 @@ QStringList extensiiAcceptate(const Camp &c)
             for (const json::value &e : m->get_array())
                 mimes.append(textOf(e));
         }
-        static const QList<std::pair<QString, QString>> table{
-            {QStringLiteral("pdf"), QStringLiteral("pdf")},           {QStringLiteral("msword"), QStringLiteral("doc")},
-            {QStringLiteral("wordprocessingml"), QStringLiteral("docx")}, {QStringLiteral("spreadsheetml"), QStringLiteral("xlsx")},
-            {QStringLiteral("ms-excel"), QStringLiteral("xls")},      {QStringLiteral("csv"), QStringLiteral("csv")},
-            {QStringLiteral("text/plain"), QStringLiteral("txt")}};
+        static const QList<std::pair<QString, QString>> table{{QStringLiteral("pdf"), QStringLiteral("pdf")},
+                                                              {QStringLiteral("msword"), QStringLiteral("doc")},
+                                                              {QStringLiteral("wordprocessingml"), QStringLiteral("docx")},
+                                                              {QStringLiteral("spreadsheetml"), QStringLiteral("xlsx")},
+                                                              {QStringLiteral("ms-excel"), QStringLiteral("xls")},
+                                                              {QStringLiteral("csv"), QStringLiteral("csv")},
+                                                              {QStringLiteral("text/plain"), QStringLiteral("txt")}};
         for (const QString &m : mimes)
             for (const auto &[needle, ext] : table)
                 if (m.contains(needle))
@@ -318,10 +322,7 @@ std::optional<QString> validarePas(const PasAditional &p, const Raspunsuri &r)
             const auto it = r.valori.constFind(c.key);
             const qint64 n = it != r.valori.cend() && it->is_array() ? qint64(it->get_array().size()) : 0;
             if (n < min)
-                return QStringLiteral("«%1» — selectează cel puțin %2 %3.")
-                    .arg(nume)
-                    .arg(min)
-                    .arg(min == 1 ? QStringLiteral("opțiune") : QStringLiteral("opțiuni"));
+                return QStringLiteral("«%1» — selectează cel puțin %2 %3.").arg(nume).arg(min).arg(min == 1 ? QStringLiteral("opțiune") : QStringLiteral("opțiuni"));
         } else if (c.tip == u"file_upload") {
             // A required file must be held, or the request leaves without it.
             const auto it = r.valori.constFind(c.key);
@@ -422,9 +423,10 @@ QList<ClassRoom> filtrareClase(const QList<ClassRoom> &clase, const QString &cla
         *faraPotrivire = false;
     QList<ClassRoom> out = clase;
     if (claseAplicabile != u"all") {
-        static const QStringList romane{QStringLiteral("I"),   QStringLiteral("II"),  QStringLiteral("III"), QStringLiteral("IV"),
-                                        QStringLiteral("V"),   QStringLiteral("VI"),  QStringLiteral("VII"), QStringLiteral("VIII"),
-                                        QStringLiteral("IX"),  QStringLiteral("X"),   QStringLiteral("XI"),  QStringLiteral("XII")};
+        static const QStringList romane{QStringLiteral("I"),   QStringLiteral("II"),   QStringLiteral("III"),
+                                        QStringLiteral("IV"),  QStringLiteral("V"),    QStringLiteral("VI"),
+                                        QStringLiteral("VII"), QStringLiteral("VIII"), QStringLiteral("IX"),
+                                        QStringLiteral("X"),   QStringLiteral("XI"),   QStringLiteral("XII")};
         QList<qint64> niveluri;
         QStringList tokens;
         for (const QString &raw : claseAplicabile.split(QLatin1Char(','))) {
@@ -473,8 +475,8 @@ QList<ClassRoom> filtrareClase(const QList<ClassRoom> &clase, const QString &cla
 Adresa construiesteUrlAbsolut(const QString &adresa, const QUrl &base)
 {
     Adresa a;
-    const QString origin = base.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
-                               .toString(QUrl::StripTrailingSlash);
+    const QString origin =
+        base.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString(QUrl::StripTrailingSlash);
     if (adresa.startsWith(QLatin1String("http://")) || adresa.startsWith(QLatin1String("https://")))
         a.absolut = adresa;
     else if (adresa.startsWith(QLatin1Char('/')))

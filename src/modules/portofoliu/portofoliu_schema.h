@@ -28,7 +28,7 @@ struct Optiune {
 struct Camp {
     json::object raw;
     QString key;
-    QString tip; // one of the ten kinds; anything else reads as "text"
+    QString tip;   // one of the ten kinds; anything else reads as "text"
     QString label; // `label`, else the key
     bool obligatoriu = false;
     QList<Optiune> optiuni;

@@ -58,10 +58,7 @@ const QList<std::pair<const char *, QList<Tip>>> &tabelTipuri()
           {"evidenta_elevi_sprijin", "checklist"},
           {"grafic_consultatii_parinti", "schedule"},
           {"informare_regulamente", "menu_book_outlined"}}},
-        {"e",
-         {{"fisa_observare_lectie", "visibility"},
-          {"lista_publicatii", "library_books"},
-          {"fise_activitati_metodice", "cast_for_education"}}},
+        {"e", {{"fisa_observare_lectie", "visibility"}, {"lista_publicatii", "library_books"}, {"fise_activitati_metodice", "cast_for_education"}}},
     };
     return t;
 }
@@ -210,8 +207,8 @@ std::optional<QString> liniaInregistrare(const json::object &doc)
     const QString data = jr::text(doc, "data_inregistrare");
     if (nr.isEmpty() && (data.isEmpty() || data == u"0000-00-00"))
         return std::nullopt;
-    return QStringLiteral("📋 Nr.înreg: ") + (nr.isEmpty() ? QStringLiteral("—") : nr)
-        + QStringLiteral(" din ") + formatDataDB(jr::textOpt(doc, "data_inregistrare"));
+    return QStringLiteral("📋 Nr.înreg: ") + (nr.isEmpty() ? QStringLiteral("—") : nr) + QStringLiteral(" din ")
+           + formatDataDB(jr::textOpt(doc, "data_inregistrare"));
 }
 
 QString linkEditabil(const QString &calePdf)

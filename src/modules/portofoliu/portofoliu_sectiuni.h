@@ -16,7 +16,7 @@ namespace Portofoliu {
 namespace json = boost::json;
 
 struct Categorie {
-    QString cheie;  // "a" to "e"
+    QString cheie; // "a" to "e"
     QString titlu;
     QString accent; // colour name: indigo, blue, brown, teal, deepPurple
     QStringList tipuri;

@@ -90,9 +90,10 @@ QByteArray workbook(const QList<Rand> &rows, const QList<qsizetype> &indices)
 {
     xlsx::Workbook wb;
     xlsx::Sheet &s = wb.addSheet(QStringLiteral("Absențe"));
-    const QStringList head{QStringLiteral("Nr."), QStringLiteral("Clasa"), QStringLiteral("Numele și prenumele"),
-                           QStringLiteral("CNP"), QStringLiteral("Total absențe"), QStringLiteral("Motivate"),
-                           QStringLiteral("Nemotivate")};
+    const QStringList head{
+        QStringLiteral("Nr."),       QStringLiteral("Clasa"),         QStringLiteral("Numele și prenumele"),
+        QStringLiteral("CNP"),       QStringLiteral("Total absențe"), QStringLiteral("Motivate"),
+        QStringLiteral("Nemotivate")};
     for (int c = 0; c < head.size(); ++c)
         s.setText(0, c, head[c]);
     int row = 1;

@@ -37,4 +37,3 @@ const Rows::Table &Rapoarte::Api::rows()
     // clang-format on
     return rows;
 }
-

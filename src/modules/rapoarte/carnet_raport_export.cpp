@@ -41,24 +41,22 @@ QString mediaGenerala(const Medii &m, const QString &cnp)
 }
 } // namespace
 
-QString numeSigur(const QString &text)
-{
-    return SafeFileName::part(text);
-}
+QString numeSigur(const QString &text) { return SafeFileName::part(text); }
 
 QString numeExcel(const QString &clasa, qint64 idAn, const QDateTime &moment)
 {
     return QStringLiteral("Raport_note_absente_") + numeSigur(clasa.isEmpty() ? QStringLiteral("clasa") : clasa) + u'_'
-        + QString::number(idAn) + u'_' + moment.toString(QStringLiteral("yyyyMMdd")) + u'_'
-        + moment.toString(QStringLiteral("HHmm")) + QStringLiteral(".xlsx");
+           + QString::number(idAn) + u'_' + moment.toString(QStringLiteral("yyyyMMdd")) + u'_'
+           + moment.toString(QStringLiteral("HHmm")) + QStringLiteral(".xlsx");
 }
 
 QByteArray workbook(const QList<Rand> &rows, const QList<int> &indices)
 {
     xlsx::Workbook wb;
     xlsx::Sheet &s = wb.addSheet(foaie);
-    const QStringList head{QStringLiteral("Clasa"), u("Numele și prenumele"), QStringLiteral("CNP"), QStringLiteral("Disciplina"),
-                           QStringLiteral("Tip"), QStringLiteral("Nota"), QStringLiteral("Data"), QStringLiteral("Motivat")};
+    const QStringList head{QStringLiteral("Clasa"),      u("Numele și prenumele"), QStringLiteral("CNP"),
+                           QStringLiteral("Disciplina"), QStringLiteral("Tip"),    QStringLiteral("Nota"),
+                           QStringLiteral("Data"),       QStringLiteral("Motivat")};
     for (int c = 0; c < head.size(); ++c)
         s.setText(0, c, head[c]);
     // Every text column is a text cell, the empty text included (an absent
@@ -149,16 +147,17 @@ QByteArray mediiPdf(const QList<Sumar> &summary, const Medii &m, const QString &
         r.cells.push_back(tcell(s.cnp, bs, pdf::Align::Center));
         t->rows.push_back(r);
     }
-    sec.body = {pdf::text(u("Medii anuale pe disciplină — ") + FormatRo::withClasa(QStringLiteral("Clasa"), clasa), pdf::style(13, true)),
-                pdf::text(u("Anul școlar ") + anLabel + u("  ·  0 = corigent/scutit · gol = primar/fără medie  ·  NU reprezintă "
-                                                         "rezultate finale"),
+    sec.body = {pdf::text(u("Medii anuale pe disciplină — ") + FormatRo::withClasa(QStringLiteral("Clasa"), clasa),
+                          pdf::style(13, true)),
+                pdf::text(u("Anul școlar ") + anLabel
+                              + u("  ·  0 = corigent/scutit · gol = primar/fără medie  ·  NU reprezintă "
+                                  "rezultate finale"),
                           pdf::style(8, false, kGrey)),
                 pdf::spacer(6), t};
     return doc.toPdf();
 }
 
-QByteArray sumarPdf(const QList<Sumar> &summary, const Medii &m, const QString &clasa, const QString &anLabel,
-                    const QString &adresa)
+QByteArray sumarPdf(const QList<Sumar> &summary, const Medii &m, const QString &clasa, const QString &anLabel, const QString &adresa)
 {
     pdf::Document doc;
     doc.title = u("Sumar pe elevi — ") + FormatRo::withClasa(QStringLiteral("Clasa"), clasa);
@@ -168,14 +167,14 @@ QByteArray sumarPdf(const QList<Sumar> &summary, const Medii &m, const QString &
     t->style.grid({1, Qt::black});
     t->style.padding = QMarginsF(5, 5, 5, 5);
     t->style.headerBackground = kTeal;
-    t->columns = {pdf::Column::pt(24),  pdf::Column::share(3), pdf::Column::fit(),      pdf::Column::fit(),
-                  pdf::Column::fit(),   pdf::Column::fit(),    pdf::Column::fit(),      pdf::Column::fit(),
+    t->columns = {pdf::Column::pt(24),     pdf::Column::share(3),  pdf::Column::fit(), pdf::Column::fit(),
+                  pdf::Column::fit(),      pdf::Column::fit(),     pdf::Column::fit(), pdf::Column::fit(),
                   pdf::Column::share(1.3), pdf::Column::share(1.7)};
     const pdf::TextStyle hs = pdf::style(9, true, Qt::white);
     const pdf::TextStyle bs = pdf::style(8.5);
     pdf::TableRow h;
-    for (const QString &t0 : {u("Nr."), u("Numele și prenumele"), u("Discipline"), u("Note"), u("Absențe"), u("Motivate"),
-                              u("Nemotivate"), u("Corigențe"), u("Media gen."), u("CNP")})
+    for (const QString &t0 : {u("Nr."), u("Numele și prenumele"), u("Discipline"), u("Note"), u("Absențe"),
+                              u("Motivate"), u("Nemotivate"), u("Corigențe"), u("Media gen."), u("CNP")})
         h.cells.push_back(tcell(t0, hs, pdf::Align::Center));
     t->header.push_back(h);
     for (int i = 0; i < summary.size(); ++i) {

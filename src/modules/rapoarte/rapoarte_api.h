@@ -12,8 +12,7 @@ class Api {
 public:
     explicit Api(const ApiService &service)
         : m_service(service)
-    {
-    }
+    {}
     // The module's rows, by operation name.
     static const Rows::Table &rows();
 
@@ -22,8 +21,7 @@ public:
     QCoro::Task<json::object> absenteScoala(std::optional<QString> dataStart, std::optional<QString> dataStop,
                                             qint64 idAnScolar, qint64 idJudet, qint64 idUnitate) const;
     QCoro::Task<json::object> carnetMedii(qint64 idAnScolar, QString idClasaSiiir, qint64 idJudet, qint64 idUnitate) const;
-    QCoro::Task<json::array> carnetNote(qint64 idAnScolar, std::optional<QString> idClasaSiiir, qint64 idJudet,
-                                        qint64 idUnitate) const;
+    QCoro::Task<json::array> carnetNote(qint64 idAnScolar, std::optional<QString> idClasaSiiir, qint64 idJudet, qint64 idUnitate) const;
 
 private:
     const ApiService &m_service;

@@ -97,8 +97,7 @@ const QList<Raport> &catalog()
                        "scoala", "anual");
         abs.ecranPropriu = true;
         l << abs;
-        for (const auto &[id, titlu, desc] :
-             std::initializer_list<std::tuple<const char *, const char *, const char *>>{
+        for (const auto &[id, titlu, desc] : std::initializer_list<std::tuple<const char *, const char *, const char *>>{
                  {"corigente_catalog", "Catalog examen corigență",
                   "Catalogul oficial pentru examenul de corigență, auto-completat din catalogul online: elevii cu 1–2 "
                   "corigențe (3+ = repetent, excluși), grupați pe clase (I→XIII), cu media anuală + loc pentru nota la "
@@ -172,10 +171,7 @@ QString identificator(const Selectie &s)
 }
 
 namespace {
-std::optional<QString> nonEmpty(const QString &v)
-{
-    return v.isEmpty() ? std::nullopt : std::optional<QString>(v);
-}
+std::optional<QString> nonEmpty(const QString &v) { return v.isEmpty() ? std::nullopt : std::optional<QString>(v); }
 std::optional<QStringList> nonEmpty(const QStringList &v)
 {
     return v.isEmpty() ? std::nullopt : std::optional<QStringList>(v);
@@ -218,10 +214,7 @@ Cerere cerere(const Selectie &s, const QStringList &claseAn, const QStringList &
     return c;
 }
 
-QString curata(const QString &part)
-{
-    return SafeFileName::part(part);
-}
+QString curata(const QString &part) { return SafeFileName::part(part); }
 
 QString numeFisier(const Selectie &s, const QString &numeCadru, qint64 idAnScolar)
 {

@@ -104,7 +104,6 @@ QString folderPrivat();
 // is the user's alone (0600); whatever is in its place, a symbolic link
 // included, is replaced, never followed. Throws std::runtime_error with a
 // Romanian text.
-Salvat salveaza(const QByteArray &bytes, const QString &fileName, const QString &downloads,
-                const QString &privat = folderPrivat());
+Salvat salveaza(const QByteArray &bytes, const QString &fileName, const QString &downloads, const QString &privat = folderPrivat());
 
 } // namespace Rapoarte

@@ -26,4 +26,3 @@ const Rows::Table &Scim::Api::rows()
     // clang-format on
     return rows;
 }
-

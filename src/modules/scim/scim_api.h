@@ -12,8 +12,7 @@ class Api {
 public:
     explicit Api(const ApiService &service)
         : m_service(service)
-    {
-    }
+    {}
     // The module's rows, by operation name.
     static const Rows::Table &rows();
 

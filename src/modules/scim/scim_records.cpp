@@ -182,9 +182,9 @@ Detaliu detaliu(const json::object &d)
     const std::optional<QString> parinte = jr::textOpt(d, "parinte_nume");
     const QString categorie = parinte ? *parinte + QStringLiteral(" › ") + jr::text(d, "categorie_nume")
                                       : jr::text(d, "categorie_nume");
-    const QString docx = out.areDocx ? QStringLiteral("DA (") + jr::text(d, "docx_size", QStringLiteral("?"))
-                                           + QStringLiteral(" bytes)")
-                                     : QStringLiteral("NU");
+    const QString docx = out.areDocx
+                             ? QStringLiteral("DA (") + jr::text(d, "docx_size", QStringLiteral("?")) + QStringLiteral(" bytes)")
+                             : QStringLiteral("NU");
     out.proprietati = {
         {QStringLiteral("Compartiment"), jr::text(d, "compartiment_nume")},
         {QStringLiteral("Categorie"), categorie},
@@ -210,8 +210,7 @@ Detaliu detaliu(const json::object &d)
         out.referinte.append(line);
     }
     for (const json::object &v : lista(d, "versiuni")) {
-        QString line = QStringLiteral("• ") + jr::text(v, "versiune") + QStringLiteral(" — ") + jr::text(v, "data_creare")
-                       + u' ';
+        QString line = QStringLiteral("• ") + jr::text(v, "versiune") + QStringLiteral(" — ") + jr::text(v, "data_creare") + u' ';
         if (const std::optional<QString> motiv = jr::textOpt(v, "motiv_upgrade"))
             line += u'(' + *motiv + u')';
         out.versiuni.append(line);

@@ -57,7 +57,7 @@ QString breadcrumb(const json::object &t);
 
 // The details dialog's content, fixed when the details arrive.
 struct Detaliu {
-    QString titlu;                                // cod + " · " + denumire
+    QString titlu; // cod + " · " + denumire
     QString status;
     bool areDocx = false;
     bool poateDeschide = false;

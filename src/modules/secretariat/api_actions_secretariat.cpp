@@ -25,4 +25,3 @@ const Rows::Table &Secretariat::Api::rows()
     // clang-format on
     return rows;
 }
-

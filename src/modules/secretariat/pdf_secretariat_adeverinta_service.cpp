@@ -65,9 +65,8 @@ QString PdfSecretariatAdeverintaService::_detecteazaNivel(const QString &numeCla
     return QStringLiteral("zi");
 }
 
-QByteArray PdfSecretariatAdeverintaService::_genereaza(std::optional<QDate> data, const json::object &date,
-                                                       bool includeFrecventa, const QString &frecventa,
-                                                       std::optional<qint64> nr, const QString &scop)
+QByteArray PdfSecretariatAdeverintaService::_genereaza(std::optional<QDate> data, const json::object &date, bool includeFrecventa,
+                                                       const QString &frecventa, std::optional<qint64> nr, const QString &scop)
 {
     const DateElev d = citeste(date, false);
     const QString cnp = DocumentOutput::textCnp(d.cnp);
@@ -82,10 +81,11 @@ QByteArray PdfSecretariatAdeverintaService::_genereaza(std::optional<QDate> data
     s.body.push_back(spatiu(24));
     s.body.push_back(pdf::text(QStringLiteral("A D E V E R I N Ț Ă"), pdf::style(22, true), pdf::Align::Center));
     s.body.push_back(spatiu(24));
-    s.body.push_back(paragraf({normal(QStringLiteral("Elev/a ")), gros(d.nume.toUpper()), normal(QStringLiteral(" având CNP: ")),
-                               gros(sau(cnp, 13)), normal(QStringLiteral(" este înscris/ă în clasa ")),
-                               gros(sau(FormatRo::stripClasa(d.numeClasa), 8)), normal(QStringLiteral(" anul școlar ")), gros(sau(d.anScolar, 10)),
-                               normal(inainteaNivelului(nivel)), gros(nivel), normal(QStringLiteral("."))}));
+    s.body.push_back(
+        paragraf({normal(QStringLiteral("Elev/a ")), gros(d.nume.toUpper()), normal(QStringLiteral(" având CNP: ")),
+                  gros(sau(cnp, 13)), normal(QStringLiteral(" este înscris/ă în clasa ")),
+                  gros(sau(FormatRo::stripClasa(d.numeClasa), 8)), normal(QStringLiteral(" anul școlar ")),
+                  gros(sau(d.anScolar, 10)), normal(inainteaNivelului(nivel)), gros(nivel), normal(QStringLiteral("."))}));
     s.body.push_back(spatiu(14));
     s.body.push_back(paragraf({normal(QStringLiteral("Prezenta adeverință se eliberează spre a-i servi susnumitului/ei la ")),
                                gros(sau(scop, 24)), normal(QStringLiteral("."))}));
@@ -101,22 +101,17 @@ QByteArray PdfSecretariatAdeverintaService::_genereaza(std::optional<QDate> data
 QString PdfSecretariatAdeverintaService::numeFisier(const json::object &date, const QDateTime &cand)
 {
     const QString nume = citeste(date, false).nume;
-    return DocumentOutput::numeFisier(DocumentOutput::adeverinta(), QString(),
-                                      nume.isEmpty() ? QStringLiteral("elev") : nume, cand);
+    return DocumentOutput::numeFisier(DocumentOutput::adeverinta(), QString(), nume.isEmpty() ? QStringLiteral("elev") : nume, cand);
 }
 
-QCoro::Task<QString> PdfSecretariatAdeverintaService::genereazaSiPreview(QPointer<QObject> ecran, std::optional<QDate> data,
-                                                                         json::object date, bool includeFrecventa,
-                                                                         QString frecventa, std::optional<qint64> nr,
-                                                                         QString scop,
-                                                                         std::function<void(const QString &)> mesaj,
-                                                                         QString holder)
+QCoro::Task<QString> PdfSecretariatAdeverintaService::genereazaSiPreview(
+    QPointer<QObject> ecran, std::optional<QDate> data, json::object date, bool includeFrecventa, QString frecventa,
+    std::optional<qint64> nr, QString scop, std::function<void(const QString &)> mesaj, QString holder)
 {
     const QByteArray bytes = _genereaza(data, date, includeFrecventa, frecventa.trimmed(), nr, scop.trimmed());
     const QString nume = citeste(date, false).nume;
     auto task = DocumentOutput::predaDocument(DocumentOutput::adeverinta(), bytes, QString(),
-                                              nume.isEmpty() ? QStringLiteral("elev") : nume, ecran, std::move(mesaj),
-                                              holder);
+                                              nume.isEmpty() ? QStringLiteral("elev") : nume, ecran, std::move(mesaj), holder);
     const QString path = co_await std::move(task);
     co_return path;
 }

@@ -16,15 +16,15 @@ namespace SecretariatPdf {
 inline const QString ministerImplicit = QStringLiteral("MINISTERUL EDUCAȚIEI ȘI CERCETĂRII");
 
 struct DateElev {
-    QString nume;          // elev.nume_prenume as sent
-    QString cnp;           // cnp_formatat, else cnp; empty when none
-    QString numeClasa;     // trimmed
+    QString nume;      // elev.nume_prenume as sent
+    QString cnp;       // cnp_formatat, else cnp; empty when none
+    QString numeClasa; // trimmed
     QString unitatePj;
     QString dataSiLoculNasterii;
     QString nationalitatea;
     QString tata;
     QString mama;
-    QString minister;      // the default when absent
+    QString minister; // the default when absent
     QString cif;
     QString antet;
     QString director;

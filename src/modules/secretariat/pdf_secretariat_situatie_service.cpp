@@ -53,8 +53,8 @@ QString PdfSecretariatSituatieService::_formatDdMm(const QString &data)
 {
     if (data.isEmpty())
         return QString();
-    static const QRegularExpression iso(
-        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[T ](\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.\\d+)?)?(?:Z|[+-]\\d{2}:?\\d{2})?)?$"));
+    static const QRegularExpression iso(QStringLiteral(
+        "^(\\d{4})-(\\d{2})-(\\d{2})(?:[T ](\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.\\d+)?)?(?:Z|[+-]\\d{2}:?\\d{2})?)?$"));
     const QRegularExpressionMatch m = iso.match(data.trimmed());
     const QDate d = m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
     if (!d.isValid())
@@ -203,21 +203,18 @@ QByteArray PdfSecretariatSituatieService::_genereaza(std::optional<QDate> data, 
 QString PdfSecretariatSituatieService::numeFisier(const json::object &date, const QDateTime &cand)
 {
     const QString nume = citeste(date, false).nume;
-    return DocumentOutput::numeFisier(DocumentOutput::situatie(), QString(), nume.isEmpty() ? QStringLiteral("elev") : nume,
-                                      cand);
+    return DocumentOutput::numeFisier(DocumentOutput::situatie(), QString(), nume.isEmpty() ? QStringLiteral("elev") : nume, cand);
 }
 
-QCoro::Task<QString> PdfSecretariatSituatieService::genereazaSiPreview(QPointer<QObject> ecran, std::optional<QDate> data,
-                                                                       json::object date, QString mentiuni,
-                                                                       std::optional<qint64> nr,
-                                                                       std::function<void(const QString &)> mesaj,
-                                                                       QString holder)
+QCoro::Task<QString> PdfSecretariatSituatieService::genereazaSiPreview(QPointer<QObject> ecran,
+                                                                       std::optional<QDate> data, json::object date,
+                                                                       QString mentiuni, std::optional<qint64> nr,
+                                                                       std::function<void(const QString &)> mesaj, QString holder)
 {
     const QByteArray bytes = _genereaza(data, date, mentiuni.trimmed(), nr);
     const QString nume = citeste(date, false).nume;
     auto task = DocumentOutput::predaDocument(DocumentOutput::situatie(), bytes, QString(),
-                                              nume.isEmpty() ? QStringLiteral("elev") : nume, ecran, std::move(mesaj),
-                                              holder);
+                                              nume.isEmpty() ? QStringLiteral("elev") : nume, ecran, std::move(mesaj), holder);
     const QString path = co_await std::move(task);
     co_return path;
 }

@@ -41,8 +41,7 @@ public:
     // "SITUATIE_SCOLARA_" + the cleaned student name + "_" + time stamp + ".pdf".
     static QString numeFisier(const json::object &date, const QDateTime &cand = QDateTime::currentDateTime());
 
-    static QCoro::Task<QString> genereazaSiPreview(QPointer<QObject> ecran, std::optional<QDate> data, json::object date,
-                                                   QString mentiuni, std::optional<qint64> nr,
-                                                   std::function<void(const QString &)> mesaj = {},
-                                                   QString holder = QString());
+    static QCoro::Task<QString> genereazaSiPreview(QPointer<QObject> ecran, std::optional<QDate> data,
+                                                   json::object date, QString mentiuni, std::optional<qint64> nr,
+                                                   std::function<void(const QString &)> mesaj = {}, QString holder = QString());
 };

@@ -72,7 +72,7 @@ QString ElevRow::linieInfo() const
     if (ultimaClasa.isEmpty())
         return {};
     return QStringLiteral("Ultima clasă: ") + ultimaClasa + kPunct + QStringLiteral("An: ") + ultimulAn + kPunct
-        + QStringLiteral("Înscris ") + FormatRo::count(aniInscris, QStringLiteral("an"), QStringLiteral("ani"));
+           + QStringLiteral("Înscris ") + FormatRo::count(aniInscris, QStringLiteral("an"), QStringLiteral("ani"));
 }
 
 CadruRow CadruRow::from(const json::object &o)
@@ -122,8 +122,8 @@ Document Document::elev(const json::object &o)
     d.linie = lines.join(QLatin1Char('\n'));
     const json::value *ai = o.if_contains("generat_de_ai");
     d.generat = ai
-        && ((ai->is_int64() && ai->get_int64() == 1) || (ai->is_uint64() && ai->get_uint64() == 1)
-            || (ai->is_string() && ai->get_string() == "1"));
+                && ((ai->is_int64() && ai->get_int64() == 1) || (ai->is_uint64() && ai->get_uint64() == 1)
+                    || (ai->is_string() && ai->get_string() == "1"));
     return d;
 }
 

@@ -57,9 +57,9 @@ struct CadruRow {
 
 // One document of a portfolio, as both details screens show it.
 struct Document {
-    QString titlu;    // "—" when the reply names none
-    QString url;      // "" disables the open button
-    QString linie;    // the grey line under the title
+    QString titlu; // "—" when the reply names none
+    QString url;   // "" disables the open button
+    QString linie; // the grey line under the title
     bool generat = false;
 
     // A student's document: generated when `generat_de_ai` is 1 or "1".

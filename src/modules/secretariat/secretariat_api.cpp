@@ -5,14 +5,26 @@
 using Rows::arg;
 
 QCoro::Task<json::object> Secretariat::Api::portofoliuCadreLista(QString q) const
-{ return m_service.runMap(rows()["portofoliuCadreLista"], {arg(q)}); }
+{
+    return m_service.runMap(rows()["portofoliuCadreLista"], {arg(q)});
+}
 QCoro::Task<json::object> Secretariat::Api::portofoliuCadreDocs(QString cnpCadru) const
-{ return m_service.runMap(rows()["portofoliuCadreDocs"], {arg(cnpCadru)}); }
+{
+    return m_service.runMap(rows()["portofoliuCadreDocs"], {arg(cnpCadru)});
+}
 QCoro::Task<json::object> Secretariat::Api::portofoliuCadreZip(QString cnpCadru) const
-{ return m_service.runMap(rows()["portofoliuCadreZip"], {arg(cnpCadru)}); }
+{
+    return m_service.runMap(rows()["portofoliuCadreZip"], {arg(cnpCadru)});
+}
 QCoro::Task<json::object> Secretariat::Api::portofoliuSecSearchElevi(QString q) const
-{ return m_service.runMap(rows()["portofoliuSecSearchElevi"], {arg(q)}); }
+{
+    return m_service.runMap(rows()["portofoliuSecSearchElevi"], {arg(q)});
+}
 QCoro::Task<json::object> Secretariat::Api::portofoliuSecDocsElev(QString cnpElev) const
-{ return m_service.runMap(rows()["portofoliuSecDocsElev"], {arg(cnpElev)}); }
+{
+    return m_service.runMap(rows()["portofoliuSecDocsElev"], {arg(cnpElev)});
+}
 QCoro::Task<json::object> Secretariat::Api::portofoliuSecZipElev(QString cnpElev) const
-{ return m_service.runMap(rows()["portofoliuSecZipElev"], {arg(cnpElev)}); }
+{
+    return m_service.runMap(rows()["portofoliuSecZipElev"], {arg(cnpElev)});
+}

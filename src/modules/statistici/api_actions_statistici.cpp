@@ -82,4 +82,3 @@ const Rows::Table &Statistici::Api::rows()
 }
 
 using Rows::arg;
-

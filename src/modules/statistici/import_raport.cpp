@@ -18,8 +18,7 @@ const QSet<QString> &coloaneData400()
 {
     static const QSet<QString> s{QStringLiteral("data_nastere"), QStringLiteral("data_inceput_asoc_formatiune"),
                                  QStringLiteral("data_sfarsit_asoc_formatiune"),
-                                 QStringLiteral("data_inceput_asoc_unitate"),
-                                 QStringLiteral("data_sfarsit_asoc_unitate")};
+                                 QStringLiteral("data_inceput_asoc_unitate"), QStringLiteral("data_sfarsit_asoc_unitate")};
     return s;
 }
 
@@ -48,10 +47,7 @@ void esecCitire(xlsx::HeaderedSheet::Status status)
         esec(QStringLiteral("Fișierul nu conține date."));
 }
 
-bool cnpValid(const json::object &rec)
-{
-    return CnpValidator::esteValid(jr::text(jr::member(rec, "cnp")));
-}
+bool cnpValid(const json::object &rec) { return CnpValidator::esteValid(jr::text(jr::member(rec, "cnp"))); }
 
 // Counts the data rows, refuses one past the limit and reports every few
 // thousand rows (where the caller may stop the reading).
@@ -59,8 +55,7 @@ class Numarator {
 public:
     explicit Numarator(const Optiuni &o)
         : m_o(o)
-    {
-    }
+    {}
     void rand()
     {
         if (++m_n > m_o.limita)

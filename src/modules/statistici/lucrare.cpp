@@ -38,8 +38,7 @@ QList<Coloana> coloane(const json::object &structura)
         const QString nume = jr::text(d);
         if (nume.isEmpty() || nume == QLatin1String("."))
             continue;
-        out.append({n, nume, jr::toInt(structura, "G" + s),
-                    jr::text(structura, "T" + s, QStringLiteral("Text"))});
+        out.append({n, nume, jr::toInt(structura, "G" + s), jr::text(structura, "T" + s, QStringLiteral("Text"))});
     }
     return out;
 }

@@ -27,10 +27,10 @@ TipColoana fromString(const QString &tipText);
 
 // One used column of a worksheet.
 struct Coloana {
-    int numar = 0;     // the n of "D" + n, 1 to 150
-    QString nume;      // as received, untrimmed
+    int numar = 0; // the n of "D" + n, 1 to 150
+    QString nume;  // as received, untrimmed
     qint64 listaId = 0;
-    QString tipText;   // as received, "Text" when absent
+    QString tipText; // as received, "Text" when absent
 
     // Its cells are chosen from the value list with that id.
     bool esteLista() const { return listaId > 0; }
@@ -66,9 +66,9 @@ std::optional<QString> verifica(TipColoana tip, const QString &text);
 
 // The typing rules of a text cell.
 struct Regula {
-    int maxLungime = 0;   // 0: no limit
+    int maxLungime = 0; // 0: no limit
     bool majuscule = false;
-    QString icon;         // the small symbol at the cell's end; "" for none
+    QString icon; // the small symbol at the cell's end; "" for none
 };
 Regula regula(TipColoana tip);
 // What typing or pasting `typed` leaves in a cell of this type: characters

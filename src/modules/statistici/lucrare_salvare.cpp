@@ -12,8 +12,7 @@ LucrareSalvare::LucrareSalvare(ApiService &api, qint64 idLucrare, qint64 idUnita
     , m_api(api)
     , m_idLucrare(idLucrare)
     , m_idUnitate(idUnitate)
-{
-}
+{}
 
 void LucrareSalvare::autoSave(json::array rows)
 {

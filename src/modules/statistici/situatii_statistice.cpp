@@ -14,69 +14,106 @@ Cap cap(const char *cod, const char *titlu, QList<Sursa> surse, const char *desc
 {
     return Cap{S(cod), S(titlu), std::move(surse), S(descriere), {}, {}, {}, {}, {}};
 }
-Cap withRaport(Cap c, const char *v) { c.raport = S(v); return c; }
-Cap withDim(Cap c, const char *v) { c.dim = S(v); return c; }
-Cap withSpecial(Cap c, const char *v) { c.special = S(v); return c; }
-Cap withBacDim(Cap c, const char *v) { c.bacDim = S(v); return c; }
-Cap withTip(Cap c, const char *v) { c.tip = S(v); return c; }
+Cap withRaport(Cap c, const char *v)
+{
+    c.raport = S(v);
+    return c;
+}
+Cap withDim(Cap c, const char *v)
+{
+    c.dim = S(v);
+    return c;
+}
+Cap withSpecial(Cap c, const char *v)
+{
+    c.special = S(v);
+    return c;
+}
+Cap withBacDim(Cap c, const char *v)
+{
+    c.bacDim = S(v);
+    return c;
+}
+Cap withTip(Cap c, const char *v)
+{
+    c.tip = S(v);
+    return c;
+}
 
 using enum Sursa;
 
 QList<Form> build()
 {
     QList<Form> out;
-    out.append(Form{S("Sc.4.2"), S("Învățământ liceal"), S("sfârșitul anului"), S("Liceal (ISCED 3)"), {
-        withRaport(cap("Cap.1", "Elevi după situația școlară", {catalogCorigente},
-                       "Pe clase (IX–XIII) + TOTAL: înscriși la început, veniți/transferați, abandon, alte situații, "
-                       "promovați, repetenți — fiecare cu „din care feminin”."), "sc42_cap1"),
-        withDim(cap("Cap.2", "Elevi (din România) pe etnii", {import400},
-                    "Pe etnie (naționalitatea din raportul 400): total + feminin. (Promovați/repetenți pe etnie — ulterior.)"),
-                "nationalitate"),
-        withBacDim(cap("Cap.3", "Reușiți la bac pe specializări", {bacDiplome},
-                       "Pe specializare: prezentați + reușiți la bac (din importul bac). Promovați/absolvenți (din catalog) — ulterior."),
-                   "specializare"),
-        withBacDim(cap("Cap.4", "Reușiți la bac pe forme de învățământ", {bacDiplome},
-                       "Pe formă de învățământ: prezentați + reușiți la bac (din importul bac). Pe vârste — ulterior."),
-                   "forma"),
-        withSpecial(cap("Cap.5", "Rezultatele examenului de bacalaureat", {bacDiplome},
-                        "Prezentați / reușiți (total + feminin), din care din anul curent. Din importul bac (ambele sesiuni, după contestații)."),
-                    "bac_cap5"),
-        cap("Cap.6", "Biblioteca școlară", {manual}, "Titluri, volume, colecții electronice. Nu există în catalog."),
-        cap("Cap.7", "Utilizarea bibliotecii", {manual}, "Utilizatori, tranzacții, vizite."),
-        cap("Cap.8", "Personalul bibliotecii", {manual}, "Pe grupe de vârstă și nivel de instruire."),
-    }});
-    out.append(Form{S("Sc.4.1"), S("Învățământ liceal"), S("începutul anului"), S("Liceal (ISCED 3)"), {
-        cap("Cap.1", "Elevi înscriși pe specializări", {import400}, "Pe specializare × clasă (IX–XIII): nr. clase, total, feminin."),
-        cap("Cap.2", "Elevi în clasa a IX-a pentru prima oară, pe specializări", {import400},
-            "Cls. IX prima oară, din care din promoția curentă."),
-        withTip(cap("Cap.3", "Elevi pe vârste și clase", {import400},
-                    "Cross-tab vârstă × clasă (IX–XIII), total + feminin. Din raportul 400."), "varste_nivel"),
-        cap("Cap.4", "Elevi în clasa a IX-a pentru prima oară, pe vârste", {import400}, "Cls. IX prima oară pe vârste."),
-        withDim(cap("Cap.5", "Elevi înscriși după etnie", {import400}, "Naționalitatea din raportul 400."), "nationalitate"),
-        withDim(cap("Cap.6", "Elevi înscriși pe limbi de predare", {import400}, "Limba de predare din raportul 400."),
-                "limba_predare"),
-        withDim(cap("Cap.7", "Prima limbă modernă", {import400}, "Prima limbă modernă, din raportul 400."), "limba_moderna_1"),
-        withDim(cap("Cap.8", "A doua limbă modernă", {import400}, "A doua limbă modernă, din raportul 400."), "limba_moderna_2"),
-        cap("Cap.10", "Elevi după numărul limbilor moderne, pe vârste", {import400}, "Pe vârstă."),
-        cap("Cap.11", "Personalul pe categorii", {manual}, "Didactic / conducere / auxiliar / administrativ."),
-        cap("Cap.12", "Personalul didactic pe grupe de vârstă", {manual}, "Pe grupe de vârstă."),
-        cap("Cap.13", "Baza materială", {manual}, "Săli, laboratoare, IT, internet."),
-    }});
-    out.append(Form{S("Sc.2.2"), S("Învățământ primar și gimnazial"), S("sfârșitul anului"), S("Primar+Gimnazial (ISCED 1+2)"), {
-        withRaport(cap("Cap.1", "Elevi după situația școlară", {catalogCorigente},
-                       "Pe clase (pregătitoare, I–VIII) + TOTAL: înscriși la început, veniți/transferați, abandon, alte situații, "
-                       "promovați, repetenți — fiecare cu „din care feminin”. Același calcul ca la liceal, din catalog."),
-                   "sc22_cap1"),
-        withDim(cap("Cap.2", "Elevi pe etnii", {import400}, "Naționalitatea din raportul 400."), "nationalitate"),
-        cap("—", "Restul capitolelor (personal, bibliotecă etc.)", {manual},
-            "Structură de extras din formularul oficial Sc.2.2 (nu îl am încă)."),
-    }});
-    out.append(Form{S("Sc.2.1"), S("Învățământ primar și gimnazial"), S("începutul anului"), S("Primar+Gimnazial (ISCED 1+2)"), {
-        cap("Cap.1", "Elevi înscriși pe clase", {import400},
-            "Analog Sc.4.1, pe clase I–VIII. Structură exactă de confirmat din formularul oficial Sc.2.1."),
-        cap("—", "Etnie, limbi, personal, bază materială", {import400, manual},
-            "Structură de extras din formularul oficial Sc.2.1 (nu îl am încă)."),
-    }});
+    out.append(Form{
+        S("Sc.4.2"),
+        S("Învățământ liceal"),
+        S("sfârșitul anului"),
+        S("Liceal (ISCED 3)"),
+        {
+            withRaport(cap("Cap.1", "Elevi după situația școlară", {catalogCorigente},
+                           "Pe clase (IX–XIII) + TOTAL: înscriși la început, veniți/transferați, abandon, alte situații, "
+                           "promovați, repetenți — fiecare cu „din care feminin”."),
+                       "sc42_cap1"),
+            withDim(cap("Cap.2", "Elevi (din România) pe etnii", {import400},
+                        "Pe etnie (naționalitatea din raportul 400): total + feminin. (Promovați/repetenți pe etnie — ulterior.)"),
+                    "nationalitate"),
+            withBacDim(cap("Cap.3", "Reușiți la bac pe specializări", {bacDiplome},
+                           "Pe specializare: prezentați + reușiți la bac (din importul bac). Promovați/absolvenți (din catalog) — ulterior."),
+                       "specializare"),
+            withBacDim(cap("Cap.4", "Reușiți la bac pe forme de învățământ", {bacDiplome},
+                           "Pe formă de învățământ: prezentați + reușiți la bac (din importul bac). Pe vârste — ulterior."),
+                       "forma"),
+            withSpecial(cap("Cap.5", "Rezultatele examenului de bacalaureat", {bacDiplome},
+                            "Prezentați / reușiți (total + feminin), din care din anul curent. Din importul bac (ambele sesiuni, după contestații)."),
+                        "bac_cap5"),
+            cap("Cap.6", "Biblioteca școlară", {manual}, "Titluri, volume, colecții electronice. Nu există în catalog."),
+            cap("Cap.7", "Utilizarea bibliotecii", {manual}, "Utilizatori, tranzacții, vizite."),
+            cap("Cap.8", "Personalul bibliotecii", {manual}, "Pe grupe de vârstă și nivel de instruire."),
+        }});
+    out.append(Form{
+        S("Sc.4.1"),
+        S("Învățământ liceal"),
+        S("începutul anului"),
+        S("Liceal (ISCED 3)"),
+        {
+            cap("Cap.1", "Elevi înscriși pe specializări", {import400}, "Pe specializare × clasă (IX–XIII): nr. clase, total, feminin."),
+            cap("Cap.2", "Elevi în clasa a IX-a pentru prima oară, pe specializări", {import400}, "Cls. IX prima oară, din care din promoția curentă."),
+            withTip(cap("Cap.3", "Elevi pe vârste și clase", {import400}, "Cross-tab vârstă × clasă (IX–XIII), total + feminin. Din raportul 400."),
+                    "varste_nivel"),
+            cap("Cap.4", "Elevi în clasa a IX-a pentru prima oară, pe vârste", {import400}, "Cls. IX prima oară pe vârste."),
+            withDim(cap("Cap.5", "Elevi înscriși după etnie", {import400}, "Naționalitatea din raportul 400."), "nationalitate"),
+            withDim(cap("Cap.6", "Elevi înscriși pe limbi de predare", {import400}, "Limba de predare din raportul 400."), "limba_predare"),
+            withDim(cap("Cap.7", "Prima limbă modernă", {import400}, "Prima limbă modernă, din raportul 400."), "limba_moderna_1"),
+            withDim(cap("Cap.8", "A doua limbă modernă", {import400}, "A doua limbă modernă, din raportul 400."), "limba_moderna_2"),
+            cap("Cap.10", "Elevi după numărul limbilor moderne, pe vârste", {import400}, "Pe vârstă."),
+            cap("Cap.11", "Personalul pe categorii", {manual}, "Didactic / conducere / auxiliar / administrativ."),
+            cap("Cap.12", "Personalul didactic pe grupe de vârstă", {manual}, "Pe grupe de vârstă."),
+            cap("Cap.13", "Baza materială", {manual}, "Săli, laboratoare, IT, internet."),
+        }});
+    out.append(Form{S("Sc.2.2"),
+                    S("Învățământ primar și gimnazial"),
+                    S("sfârșitul anului"),
+                    S("Primar+Gimnazial (ISCED 1+2)"),
+                    {
+                        withRaport(cap("Cap.1", "Elevi după situația școlară", {catalogCorigente},
+                                       "Pe clase (pregătitoare, I–VIII) + TOTAL: înscriși la început, veniți/transferați, abandon, alte situații, "
+                                       "promovați, repetenți — fiecare cu „din care feminin”. Același calcul ca la liceal, din catalog."),
+                                   "sc22_cap1"),
+                        withDim(cap("Cap.2", "Elevi pe etnii", {import400}, "Naționalitatea din raportul 400."), "nationalitate"),
+                        cap("—", "Restul capitolelor (personal, bibliotecă etc.)", {manual},
+                            "Structură de extras din formularul oficial Sc.2.2 (nu îl am încă)."),
+                    }});
+    out.append(Form{S("Sc.2.1"),
+                    S("Învățământ primar și gimnazial"),
+                    S("începutul anului"),
+                    S("Primar+Gimnazial (ISCED 1+2)"),
+                    {
+                        cap("Cap.1", "Elevi înscriși pe clase", {import400},
+                            "Analog Sc.4.1, pe clase I–VIII. Structură exactă de confirmat din formularul oficial Sc.2.1."),
+                        cap("—", "Etnie, limbi, personal, bază materială", {import400, manual},
+                            "Structură de extras din formularul oficial Sc.2.1 (nu îl am încă)."),
+                    }});
     return out;
 }
 
@@ -131,10 +168,14 @@ Cell pairCell(const json::object &tf, bool bold)
 QString eticheta(Sursa s)
 {
     switch (s) {
-    case catalogCorigente: return S("Catalog Velatro (după corigențe)");
-    case import400: return S("Import raport 400 (statistici)");
-    case bacDiplome: return S("Import bac (ambele sesiuni, după contestații)");
-    case manual: return S("Se completează manual");
+    case catalogCorigente:
+        return S("Catalog Velatro (după corigențe)");
+    case import400:
+        return S("Import raport 400 (statistici)");
+    case bacDiplome:
+        return S("Import bac (ambele sesiuni, după contestații)");
+    case manual:
+        return S("Se completează manual");
     }
     return {};
 }
@@ -142,11 +183,14 @@ QString eticheta(Sursa s)
 QString instructiune(Sursa s)
 {
     switch (s) {
-    case catalogCorigente: return S("• Viderad azoror Velatro generat după corigențe (situația școlară)");
-    case import400: return S("• Importă raportul SIIIR 400 actualizat (butonul „Import raport 400\" de sus)");
+    case catalogCorigente:
+        return S("• Viderad azoror Velatro generat după corigențe (situația școlară)");
+    case import400:
+        return S("• Importă raportul SIIIR 400 actualizat (butonul „Import raport 400\" de sus)");
     case bacDiplome:
         return S("• Importă rezultatele la bac (butonul „Import bac\"), AMBELE sesiuni (iulie/august), după contestații");
-    case manual: return S("• Se completează manual (nu există în datele VELATRO)");
+    case manual:
+        return S("• Se completează manual (nu există în datele VELATRO)");
     }
     return {};
 }
@@ -187,12 +231,18 @@ Kind kindOf(const Cap &c)
 QString keyOf(const Form &f, const Cap &c)
 {
     switch (kindOf(c)) {
-    case Kind::ClassSituation: return c.raport;
-    case Kind::BacCap5: return QStringLiteral("bac_cap5");
-    case Kind::BacDim: return QStringLiteral("bacdim|") + c.bacDim;
-    case Kind::VarsteNivel: return QStringLiteral("varste|") + nivelForm(f) + u'|' + momentForm(f);
-    case Kind::Dim: return QStringLiteral("dim|") + c.dim + u'|' + nivelForm(f) + u'|' + momentForm(f);
-    case Kind::None: break;
+    case Kind::ClassSituation:
+        return c.raport;
+    case Kind::BacCap5:
+        return QStringLiteral("bac_cap5");
+    case Kind::BacDim:
+        return QStringLiteral("bacdim|") + c.bacDim;
+    case Kind::VarsteNivel:
+        return QStringLiteral("varste|") + nivelForm(f) + u'|' + momentForm(f);
+    case Kind::Dim:
+        return QStringLiteral("dim|") + c.dim + u'|' + nivelForm(f) + u'|' + momentForm(f);
+    case Kind::None:
+        break;
     }
     return {};
 }
@@ -263,13 +313,11 @@ Table table(Kind kind, const json::object &reply)
         if (rows.empty())
             break;
         const json::object &tot = mapOf(reply, "total");
-        t.rows.append(Row{{labelCell(S("TOTAL"), true), countCell(count(tot, "total"), true),
-                           girlsCell(count(tot, "feminin"), true)},
-                          true});
+        t.rows.append(Row{
+            {labelCell(S("TOTAL"), true), countCell(count(tot, "total"), true), girlsCell(count(tot, "feminin"), true)}, true});
         for (const json::value &v : rows) {
             const json::object &r = asMap(v);
-            t.rows.append(Row{{labelCell(jr::text(r, "valoare")), countCell(count(r, "total")), girlsCell(count(r, "feminin"))},
-                              false});
+            t.rows.append(Row{{labelCell(jr::text(r, "valoare")), countCell(count(r, "total")), girlsCell(count(r, "feminin"))}, false});
         }
         break;
     }
@@ -337,12 +385,12 @@ Table table(Kind kind, const json::object &reply)
                                countCell(count(rm, "total"), bold), girlsCell(count(rm, "feminin"), bold)};
         };
         t.rows.append(Row{QList<Cell>{labelCell(S("TOTAL"), true)} + four("prezentati", "reusiti", true), true});
-        t.rows.append(Row{QList<Cell>{labelCell(S("din care: din anul curent"))}
-                              + four("prezentati_curent", "reusiti_curent", false),
+        t.rows.append(Row{QList<Cell>{labelCell(S("din care: din anul curent"))} + four("prezentati_curent", "reusiti_curent", false),
                           false});
         break;
     }
-    case Kind::None: break;
+    case Kind::None:
+        break;
     }
     return t;
 }
@@ -434,7 +482,8 @@ ExportRows exportRows(Kind kind, const json::object &reply)
         }
         break;
     }
-    case Kind::None: break;
+    case Kind::None:
+        break;
     }
     return out;
 }

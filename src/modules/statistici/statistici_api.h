@@ -12,8 +12,7 @@ class Api {
 public:
     explicit Api(const ApiService &service)
         : m_service(service)
-    {
-    }
+    {}
     // The module's rows, by operation name.
     static const Rows::Table &rows();
 
@@ -24,10 +23,8 @@ public:
     QCoro::Task<json::object> statBacStatus(qint64 idAnScolar) const;
     QCoro::Task<json::object> statBacImport(qint64 idAnScolar, QString sesiunea, json::array elevi) const;
     QCoro::Task<qint64> statBacSterge(qint64 idAnScolar, std::optional<QString> sesiunea) const;
-    QCoro::Task<json::object> statDim(QString dim, QString formatiune, qint64 idAnScolar, QString moment,
-                                      QString nivel) const;
-    QCoro::Task<json::object> statVarsteNivel(QString formatiune, qint64 idAnScolar, QString moment,
-                                              QString nivel) const;
+    QCoro::Task<json::object> statDim(QString dim, QString formatiune, qint64 idAnScolar, QString moment, QString nivel) const;
+    QCoro::Task<json::object> statVarsteNivel(QString formatiune, qint64 idAnScolar, QString moment, QString nivel) const;
     QCoro::Task<json::object> statBacDim(QString dim, QString formatiune, qint64 idAnScolar) const;
     QCoro::Task<json::object> statBacCap5(qint64 idAnScolar, QString formatiune) const;
     QCoro::Task<QStringList> statStructuri(qint64 idAnScolar) const;

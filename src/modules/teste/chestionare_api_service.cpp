@@ -32,13 +32,9 @@ ChestionareApiService::ChestionareApiService(const ApiService &api, const std::o
     , m_endpoint(api.serverUrl(endpointPath))
     , m_origin(api.serverUrl(imaginePath))
     , m_id(ModuleIdentity::from(session))
-{
-}
+{}
 
-HeaderList ChestionareApiService::authHeaders() const
-{
-    return ModuleClient::headers(m_id, true);
-}
+HeaderList ChestionareApiService::authHeaders() const { return ModuleClient::headers(m_id, true); }
 
 QString ChestionareApiService::numeProfesor() const { return m_id.numeProfesor(); }
 
@@ -81,10 +77,7 @@ QCoro::Task<json::object> ChestionareApiService::_post(json::object body, std::o
     co_return reply;
 }
 
-QCoro::Task<void> ChestionareApiService::_do(json::object body) const
-{
-    co_await _post(std::move(body));
-}
+QCoro::Task<void> ChestionareApiService::_do(json::object body) const { co_await _post(std::move(body)); }
 
 // --- bank ---
 
@@ -191,12 +184,9 @@ QCoro::Task<json::object> ChestionareApiService::exportChestionar(qint64 chestio
     co_return ModuleData::object(reply);
 }
 
-QCoro::Task<json::object> ChestionareApiService::importChestionar(std::optional<qint64> capitolId,
-                                                                  std::optional<QString> capitolNoua,
-                                                                  std::optional<qint64> disciplinaId,
-                                                                  std::optional<QString> disciplinaNoua,
-                                                                  json::object pachet,
-                                                                  std::optional<QString> titlu) const
+QCoro::Task<json::object> ChestionareApiService::importChestionar(
+    std::optional<qint64> capitolId, std::optional<QString> capitolNoua, std::optional<qint64> disciplinaId,
+    std::optional<QString> disciplinaNoua, json::object pachet, std::optional<QString> titlu) const
 {
     json::object b = actionBody("import_chestionar");
     b["pachet"] = std::move(pachet);
@@ -216,8 +206,7 @@ QCoro::Task<json::object> ChestionareApiService::importChestionar(std::optional<
 
 // --- questions and options ---
 
-QCoro::Task<qint64> ChestionareApiService::addIntrebare(qint64 chestionarId, QString enunt, QString tipIntrebare,
-                                                        double punctaj) const
+QCoro::Task<qint64> ChestionareApiService::addIntrebare(qint64 chestionarId, QString enunt, QString tipIntrebare, double punctaj) const
 {
     json::object b = actionBody("add_intrebare");
     b["chestionar_id"] = chestionarId;
@@ -229,8 +218,7 @@ QCoro::Task<qint64> ChestionareApiService::addIntrebare(qint64 chestionarId, QSt
     co_return ModuleData::idAt(reply, "intrebare_id");
 }
 
-QCoro::Task<void> ChestionareApiService::updateIntrebare(qint64 intrebareId, QString enunt, QString tipIntrebare,
-                                                         double punctaj) const
+QCoro::Task<void> ChestionareApiService::updateIntrebare(qint64 intrebareId, QString enunt, QString tipIntrebare, double punctaj) const
 {
     json::object b = actionBody("update_intrebare");
     b["intrebare_id"] = intrebareId;
@@ -248,8 +236,7 @@ QCoro::Task<void> ChestionareApiService::deleteIntrebare(qint64 intrebareId) con
     co_await _do(std::move(b));
 }
 
-QCoro::Task<void> ChestionareApiService::uploadImagineIntrebare(qint64 intrebareId, QString imagineBase64,
-                                                                QString mime, QString nume) const
+QCoro::Task<void> ChestionareApiService::uploadImagineIntrebare(qint64 intrebareId, QString imagineBase64, QString mime, QString nume) const
 {
     json::object b = actionBody("upload_imagine_intrebare");
     b["intrebare_id"] = intrebareId;
@@ -281,9 +268,8 @@ void putOptiune(json::object &b, const QString &eticheta, bool esteCorecta, bool
 }
 } // namespace
 
-QCoro::Task<qint64> ChestionareApiService::addOptiune(qint64 intrebareId, QString eticheta, bool esteCorecta,
-                                                      bool necesitaText, std::optional<double> punctajSatisfactie,
-                                                      std::optional<QString> valoare) const
+QCoro::Task<qint64> ChestionareApiService::addOptiune(qint64 intrebareId, QString eticheta, bool esteCorecta, bool necesitaText,
+                                                      std::optional<double> punctajSatisfactie, std::optional<QString> valoare) const
 {
     json::object b = actionBody("add_optiune");
     b["intrebare_id"] = intrebareId;
@@ -309,8 +295,7 @@ QCoro::Task<void> ChestionareApiService::deleteOptiune(qint64 optiuneId) const
     co_await _do(std::move(b));
 }
 
-QCoro::Task<void> ChestionareApiService::uploadImagineOptiune(qint64 optiuneId, QString imagineBase64, QString mime,
-                                                              QString nume) const
+QCoro::Task<void> ChestionareApiService::uploadImagineOptiune(qint64 optiuneId, QString imagineBase64, QString mime, QString nume) const
 {
     json::object b = actionBody("upload_imagine_optiune");
     b["optiune_id"] = optiuneId;
@@ -353,8 +338,7 @@ QCoro::Task<QList<IntrebareAI>> ChestionareApiService::genereaza(QString discipl
     co_return ModuleData::records<IntrebareAI>(ModuleData::listAt(reply, "intrebari"));
 }
 
-QCoro::Task<qint64> ChestionareApiService::salveaza(QString capitol, QString disciplina, QList<IntrebareAI> intrebari,
-                                                    QString titlu) const
+QCoro::Task<qint64> ChestionareApiService::salveaza(QString capitol, QString disciplina, QList<IntrebareAI> intrebari, QString titlu) const
 {
     json::object b = actionBody("salveaza");
     b["disciplina"] = jr::toJson(disciplina);
@@ -384,8 +368,7 @@ QCoro::Task<QList<ClasaLansare>> ChestionareApiService::getClaseLansare() const
     co_return ModuleData::records<ClasaLansare>(ModuleData::list(reply));
 }
 
-QCoro::Task<json::array> ChestionareApiService::getEleviClasa(qint64 anull, qint64 idClasa, qint64 idJudet,
-                                                              qint64 idUnitSc) const
+QCoro::Task<json::array> ChestionareApiService::getEleviClasa(qint64 anull, qint64 idClasa, qint64 idJudet, qint64 idUnitSc) const
 {
     json::object b = actionBody("get_elevi_clasa");
     b["id_clasa"] = idClasa;
@@ -398,9 +381,8 @@ QCoro::Task<json::array> ChestionareApiService::getEleviClasa(qint64 anull, qint
 
 QCoro::Task<json::object> ChestionareApiService::lansareChestionar(qint64 chestionarId, QList<ClasaLansare> clase,
                                                                    json::array eleviSelectati, QString expiraLa,
-                                                                   QString incepeLa, QString notaProfesor,
-                                                                   QString parola, bool randomizat,
-                                                                   QString titluAfisat) const
+                                                                   QString incepeLa, QString notaProfesor, QString parola,
+                                                                   bool randomizat, QString titluAfisat) const
 {
     json::object b = actionBody("lansare_chestionar");
     b["chestionar_id"] = chestionarId;

@@ -53,16 +53,14 @@ public:
     QCoro::Task<void> deleteChestionar(qint64 chestionarId) const;
     QCoro::Task<json::object> exportChestionar(qint64 chestionarId) const;
     QCoro::Task<json::object> importChestionar(std::optional<qint64> capitolId, std::optional<QString> capitolNoua,
-                                               std::optional<qint64> disciplinaId,
-                                               std::optional<QString> disciplinaNoua, json::object pachet,
-                                               std::optional<QString> titlu) const;
+                                               std::optional<qint64> disciplinaId, std::optional<QString> disciplinaNoua,
+                                               json::object pachet, std::optional<QString> titlu) const;
 
     // --- questions, options and images ---
     QCoro::Task<qint64> addIntrebare(qint64 chestionarId, QString enunt, QString tipIntrebare, double punctaj) const;
     QCoro::Task<void> updateIntrebare(qint64 intrebareId, QString enunt, QString tipIntrebare, double punctaj) const;
     QCoro::Task<void> deleteIntrebare(qint64 intrebareId) const;
-    QCoro::Task<void> uploadImagineIntrebare(qint64 intrebareId, QString imagineBase64, QString mime,
-                                             QString nume) const;
+    QCoro::Task<void> uploadImagineIntrebare(qint64 intrebareId, QString imagineBase64, QString mime, QString nume) const;
     QCoro::Task<void> deleteImagineIntrebare(qint64 intrebareId) const;
     QCoro::Task<qint64> addOptiune(qint64 intrebareId, QString eticheta, bool esteCorecta, bool necesitaText,
                                    std::optional<double> punctajSatisfactie = std::nullopt,
@@ -79,17 +77,15 @@ public:
     // --- generation by the server ---
     QCoro::Task<QList<IntrebareAI>> genereaza(QString disciplina, QString nivel, int nrIntrebari, QString tema,
                                               QString tipIntrebare) const;
-    QCoro::Task<qint64> salveaza(QString capitol, QString disciplina, QList<IntrebareAI> intrebari,
-                                 QString titlu) const;
+    QCoro::Task<qint64> salveaza(QString capitol, QString disciplina, QList<IntrebareAI> intrebari, QString titlu) const;
 
     // --- launches ("trimiteri") and results ---
     QCoro::Task<QList<Trimitere>> getTrimiteri() const;
     QCoro::Task<QList<ClasaLansare>> getClaseLansare() const;
     QCoro::Task<json::array> getEleviClasa(qint64 anull, qint64 idClasa, qint64 idJudet, qint64 idUnitSc) const;
-    QCoro::Task<json::object> lansareChestionar(qint64 chestionarId, QList<ClasaLansare> clase,
-                                                json::array eleviSelectati, QString expiraLa, QString incepeLa,
-                                                QString notaProfesor, QString parola, bool randomizat,
-                                                QString titluAfisat) const;
+    QCoro::Task<json::object> lansareChestionar(qint64 chestionarId, QList<ClasaLansare> clase, json::array eleviSelectati,
+                                                QString expiraLa, QString incepeLa, QString notaProfesor,
+                                                QString parola, bool randomizat, QString titluAfisat) const;
     QCoro::Task<void> editTriimitere(qint64 trimitereId, json::object modificari) const;
     QCoro::Task<void> prelungesteTriimitere(qint64 trimitereId, QString expiraLa) const;
     QCoro::Task<void> deleteTriimitere(qint64 trimitereId) const;

@@ -72,15 +72,12 @@ QByteArray indented(const json::value &v)
     return QByteArray(out.data(), qsizetype(out.size()));
 }
 
-QString sanitizedTitle(const QString &titlu)
-{
-    return SafeFileName::part(titlu, u"_-", true);
-}
+QString sanitizedTitle(const QString &titlu) { return SafeFileName::part(titlu, u"_-", true); }
 
 QString fileName(const QString &titlu, const QDateTime &when)
 {
-    return QStringLiteral("Chestionar_") + sanitizedTitle(titlu) + u'_' +
-           when.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".json");
+    return QStringLiteral("Chestionar_") + sanitizedTitle(titlu) + u'_'
+           + when.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".json");
 }
 
 std::variant<json::object, ReadFailure> read(const QByteArray &bytes)

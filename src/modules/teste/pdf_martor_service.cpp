@@ -176,8 +176,8 @@ BlockPtr question(int pos, const IntrebareDB &q, const Imagini &imgs, bool marke
     badgeStyle.minHeight = 24;
     badgeStyle.valign = VAlign::Middle;
     auto badge = box(pdf::text(QString::number(pos), style(10, true, kPurple), Align::Center), badgeStyle);
-    const auto typeLine = pdf::text(tipText(q.tipIntrebare) + QStringLiteral(" — ") + _formatPunctaj(q.punctajIntrebare) +
-                                        QStringLiteral(" pct"),
+    const auto typeLine = pdf::text(tipText(q.tipIntrebare) + QStringLiteral(" — ") + _formatPunctaj(q.punctajIntrebare)
+                                        + QStringLiteral(" pct"),
                                     style(8, false, kGrey));
     // A statement longer than the room goes on over the next page, the
     // badge staying with its first lines.
@@ -198,7 +198,8 @@ BlockPtr question(int pos, const IntrebareDB &q, const Imagini &imgs, bool marke
         // The expected answer of a free or numeric question, in the scheme.
         if (marked && liber && o.valoare && !o.valoare->isEmpty())
             label += QStringLiteral(" (răspuns așteptat: ") + *o.valoare + u')';
-        const std::optional<Run> tick = correct ? std::optional<Run>(Run{QStringLiteral(" ✓"), style(10, true, kGreen)}) : std::nullopt;
+        const std::optional<Run> tick = correct ? std::optional<Run>(Run{QStringLiteral(" ✓"), style(10, true, kGreen)})
+                                                : std::nullopt;
         items.push_back({richText(label, 9, correct, correct ? kDarkGreen : QColor(Qt::black), tick), 1});
         parts.push_back(row(std::move(items), Spread::Start, VAlign::Middle));
         if (auto it = imgs.optiuni.constFind(o.id); it != imgs.optiuni.constEnd())
@@ -231,7 +232,8 @@ BlockPtr summary(const QList<IntrebareDB> &qs)
         }
         TableRow r;
         r.background = i % 2 ? kStripe : QColor(Qt::white);
-        r.cells = {cell(QString::number(i + 1), style(9), Align::Center), cell(letters.join(QStringLiteral(", ")), style(9, true, kDarkGreen)),
+        r.cells = {cell(QString::number(i + 1), style(9), Align::Center),
+                   cell(letters.join(QStringLiteral(", ")), style(9, true, kDarkGreen)),
                    cell(_formatPunctaj(qs[i].punctajIntrebare), style(9), Align::Right)};
         t->rows.push_back(r);
         total += qs[i].punctajIntrebare;
@@ -241,7 +243,8 @@ BlockPtr summary(const QList<IntrebareDB> &qs)
     const TextStyle ts = style(10, true, kDarkBlue);
     last.cells = {TableCell{}, cell(QStringLiteral("TOTAL"), ts), cell(_formatPunctaj(total), ts, Align::Right)};
     t->rows.push_back(last);
-    auto heading = stack({pdf::text(QStringLiteral("CENTRALIZATOR PUNCTAJE"), style(12, true, kDarkBlue)), spacer(2), rule(1, kLine), spacer(8)});
+    auto heading = stack({pdf::text(QStringLiteral("CENTRALIZATOR PUNCTAJE"), style(12, true, kDarkBlue)), spacer(2),
+                          rule(1, kLine), spacer(8)});
     heading->keepWithNext = true;
     return stack({heading, t});
 }
@@ -269,9 +272,9 @@ QString _cleanLatex(QString t)
     t.replace(supChar, r0 + QStringLiteral("\\1") + r1);
     t.replace(subBraced, l0 + QStringLiteral("\\1") + l1);
     t.replace(subChar, l0 + QStringLiteral("\\1") + l1);
-    const std::pair<const char *, const char *> symbols[] = {{"\\cdot", "*"},  {"\\times", "x"}, {"\\div", "/"},
-                                                             {"\\pm", "+/-"},  {"\\leq", "<="},  {"\\geq", ">="},
-                                                             {"\\neq", "!="},  {"\\approx", "~"}, {"\\infty", "inf"}};
+    const std::pair<const char *, const char *> symbols[] = {{"\\cdot", "*"}, {"\\times", "x"},  {"\\div", "/"},
+                                                             {"\\pm", "+/-"}, {"\\leq", "<="},   {"\\geq", ">="},
+                                                             {"\\neq", "!="}, {"\\approx", "~"}, {"\\infty", "inf"}};
     for (const auto &[from, to] : symbols)
         t.replace(QLatin1String(from), QLatin1String(to));
     for (const char *name : {"pi", "alpha", "beta", "gamma", "delta", "theta", "lambda", "mu", "omega", "sqrt"})

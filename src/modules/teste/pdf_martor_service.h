@@ -21,9 +21,9 @@ class QNetworkAccessManager;
 namespace PdfMartorService {
 
 struct Input {
-    HeaderList headers;  // sent with every image request (platform origin only)
-    QString titlu;       // the questionnaire's title as typed (may be empty)
-    QString titluAntet;  // the heading title: the title, or "Previzualizare"
+    HeaderList headers; // sent with every image request (platform origin only)
+    QString titlu;      // the questionnaire's title as typed (may be empty)
+    QString titluAntet; // the heading title: the title, or "Previzualizare"
     QString disciplina;
     QString profesor;
     std::function<QString(qint64)> imagineIntrebare;

@@ -6,13 +6,9 @@ SatisfactieApiService::SatisfactieApiService(const ApiService &api, const std::o
     : m_nam(api.network())
     , m_endpoint(api.serverUrl(endpointPath))
     , m_id(ModuleIdentity::from(session))
-{
-}
+{}
 
-HeaderList SatisfactieApiService::authHeaders() const
-{
-    return ModuleClient::headers(m_id, true);
-}
+HeaderList SatisfactieApiService::authHeaders() const { return ModuleClient::headers(m_id, true); }
 
 QString SatisfactieApiService::numeProfesor() const { return m_id.numeProfesor(); }
 
@@ -52,8 +48,7 @@ QCoro::Task<json::object> SatisfactieApiService::_post(json::object body) const
     co_return reply;
 }
 
-QCoro::Task<QList<IntrebareAI>> SatisfactieApiService::genereaza(QString disciplina, QString nivel, int nrIntrebari,
-                                                                 QString tema) const
+QCoro::Task<QList<IntrebareAI>> SatisfactieApiService::genereaza(QString disciplina, QString nivel, int nrIntrebari, QString tema) const
 {
     json::object b;
     b["action"] = "genereaza";
@@ -65,8 +60,7 @@ QCoro::Task<QList<IntrebareAI>> SatisfactieApiService::genereaza(QString discipl
     co_return ModuleData::records<IntrebareAI>(ModuleData::listAt(reply, "intrebari"));
 }
 
-QCoro::Task<qint64> SatisfactieApiService::salveaza(QString capitol, QString disciplina, QList<IntrebareAI> intrebari,
-                                                    QString titlu) const
+QCoro::Task<qint64> SatisfactieApiService::salveaza(QString capitol, QString disciplina, QList<IntrebareAI> intrebari, QString titlu) const
 {
     json::object b;
     b["action"] = "salveaza";

@@ -29,8 +29,7 @@ public:
     QCoro::Task<json::object> _post(json::object body) const;
 
     QCoro::Task<QList<IntrebareAI>> genereaza(QString disciplina, QString nivel, int nrIntrebari, QString tema) const;
-    QCoro::Task<qint64> salveaza(QString capitol, QString disciplina, QList<IntrebareAI> intrebari,
-                                 QString titlu) const;
+    QCoro::Task<qint64> salveaza(QString capitol, QString disciplina, QList<IntrebareAI> intrebari, QString titlu) const;
     QCoro::Task<json::object> genereazaRaport(qint64 trimitereId) const;
     QCoro::Task<json::object> getDateCentralizator(qint64 trimitereId) const;
 

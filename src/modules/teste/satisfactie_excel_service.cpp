@@ -109,7 +109,10 @@ Date citeste(const json::object &data)
 qint64 idDe(const json::object &o, std::string_view cheie) { return SatisfactieExcelService::_i(jr::member(o, cheie)); }
 
 // A question's type; a question that names none is a one-choice question.
-QString tip(const json::object &intrebare) { return jr::textOpt(intrebare, "tip_intrebare").value_or(QStringLiteral("radio")); }
+QString tip(const json::object &intrebare)
+{
+    return jr::textOpt(intrebare, "tip_intrebare").value_or(QStringLiteral("radio"));
+}
 
 QString textSauLiniuta(const json::object &o, std::string_view cheie)
 {
@@ -219,9 +222,9 @@ void foaieStatistici(Sheet &s, const Date &d, const QHash<qint64, QList<double>>
 {
     s.setText(0, 0, QStringLiteral("STATISTICI CHESTIONAR SATISFACȚIE"), {.bold = true, .fontSize = 14});
     const CellStyle antet{.bold = true, .fill = antetFill(), .hAlign = HAlign::Center};
-    const QStringList cap = {QStringLiteral("Nr."),    QStringLiteral("Întrebare"),  QStringLiteral("Tip"),
-                             QStringLiteral("Medie (1-5)"), QStringLiteral("N"),  QStringLiteral("Deloc"),
-                             QStringLiteral("Puțin"),  QStringLiteral("Neutru"),     QStringLiteral("Mult"),
+    const QStringList cap = {QStringLiteral("Nr."),         QStringLiteral("Întrebare"), QStringLiteral("Tip"),
+                             QStringLiteral("Medie (1-5)"), QStringLiteral("N"),         QStringLiteral("Deloc"),
+                             QStringLiteral("Puțin"),       QStringLiteral("Neutru"),    QStringLiteral("Mult"),
                              QStringLiteral("Foarte mult")};
     for (int c = 0; c < cap.size(); ++c)
         s.setText(2, c, cap.at(c), antet);
@@ -305,8 +308,7 @@ Cifre cifre(const Date &d, const QHash<qint64, QList<double>> &scoruri)
 // One key figure: its label over its value, each merged over two columns.
 void _kpiCard(Sheet &s, int row, int col, const QString &eticheta, const QString &valoare, const QColor &fill)
 {
-    s.mergeText({row, col, row, col + 1}, eticheta,
-                {.bold = true, .fontSize = 9, .fontColor = culoare("#546E7A"), .fill = fill});
+    s.mergeText({row, col, row, col + 1}, eticheta, {.bold = true, .fontSize = 9, .fontColor = culoare("#546E7A"), .fill = fill});
     s.mergeText({row + 1, col, row + 1, col + 1}, valoare,
                 {.bold = true, .fontSize = 18, .fontColor = culoare("#263238"), .fill = fill, .hAlign = HAlign::Center});
 }
@@ -321,31 +323,29 @@ void _buildDashboard(Sheet &s, const Date &d, const Cifre &c, const QDateTime &a
 
     const double scorGlobal = c.medie > 0 ? (c.medie - 1) / 4 * 100 : 0;
     const QColor fillMedie = banda(c.medie);
-    const QColor fillParticipare =
-        c.participare >= 70 ? culoare("#DCEDC8") : (c.participare >= 40 ? culoare("#FFF9C4") : culoare("#FFCDD2"));
+    const QColor fillParticipare = c.participare >= 70 ? culoare("#DCEDC8")
+                                                       : (c.participare >= 40 ? culoare("#FFF9C4") : culoare("#FFCDD2"));
     _kpiCard(s, 5, 0, QStringLiteral("SCOR GLOBAL SATISFACȚIE"), fix(scorGlobal, 1) + u'%', fillMedie);
     _kpiCard(s, 5, 2, QStringLiteral("MEDIE LIKERT"), fix(c.medie, 2) + QStringLiteral(" / 5"), fillMedie);
     _kpiCard(s, 9, 0, QStringLiteral("RATĂ PARTICIPARE"), fix(c.participare, 0) + u'%', fillParticipare);
-    _kpiCard(s, 9, 2, QStringLiteral("LUCRĂRI TRIMISE"), QStringLiteral("%1 / %2").arg(c.trimise).arg(c.elevi),
-             culoare("#E1F5FE"));
+    _kpiCard(s, 9, 2, QStringLiteral("LUCRĂRI TRIMISE"), QStringLiteral("%1 / %2").arg(c.trimise).arg(c.elevi), culoare("#E1F5FE"));
     _kpiCard(s, 13, 0, QStringLiteral("ÎNTREBĂRI LIKERT"), QString::number(c.intrebariLikert), culoare("#E0F2F1"));
     _kpiCard(s, 13, 2, QStringLiteral("ÎNTREBĂRI TEXT"), QString::number(c.intrebariText), culoare("#F3E5F5"));
     _kpiCard(s, 17, 0, QStringLiteral("RĂSPUNSURI TEXT"), QString::number(c.raspunsuriText), culoare("#F3E5F5"));
     _kpiCard(s, 17, 2, QStringLiteral("CLASE ANALIZATE"), QString::number(c.clase), culoare("#FFF3E0"));
 
-    s.setText(21, 0, QStringLiteral("LEGENDĂ LIKERT (scală 1-5)"),
-              {.bold = true, .fontSize = 11, .fontColor = culoare("#00796B")});
-    const std::pair<const char16_t *, const char *> legenda[] = {
-        {u"1 — Deloc", "#FFCDD2"}, {u"2 — Puțin", "#FFE0B2"}, {u"3 — Neutru / Nu știu", "#FFF9C4"},
-        {u"4 — Mult", "#DCEDC8"},  {u"5 — Foarte mult", "#A5D6A7"}};
+    s.setText(21, 0, QStringLiteral("LEGENDĂ LIKERT (scală 1-5)"), {.bold = true, .fontSize = 11, .fontColor = culoare("#00796B")});
+    const std::pair<const char16_t *, const char *> legenda[] = {{u"1 — Deloc", "#FFCDD2"},
+                                                                 {u"2 — Puțin", "#FFE0B2"},
+                                                                 {u"3 — Neutru / Nu știu", "#FFF9C4"},
+                                                                 {u"4 — Mult", "#DCEDC8"},
+                                                                 {u"5 — Foarte mult", "#A5D6A7"}};
     int r = 22;
     for (const auto &[text, hex] : legenda) {
         s.mergeText({r, 0, r, 1}, QString::fromUtf16(text), {.fontSize = 11, .fill = culoare(hex)});
         ++r;
     }
-    s.setText(28, 0,
-              QStringLiteral("Generat ") + acum.toString(QStringLiteral("dd.MM.yyyy HH:mm")) +
-                  QStringLiteral(" • VELATRO SOFTWARE"),
+    s.setText(28, 0, QStringLiteral("Generat ") + acum.toString(QStringLiteral("dd.MM.yyyy HH:mm")) + QStringLiteral(" • VELATRO SOFTWARE"),
               {.italic = true, .fontSize = 9, .fontColor = culoare("#90A4AE")});
     s.setColumnWidth(0, 24);
     s.setColumnWidth(1, 20);
@@ -454,8 +454,7 @@ void _buildComentarii(Sheet &s, const Date &d)
     }
     const CellStyle titlu{.bold = true, .fontSize = 12, .fontColor = culoare("#00796B"), .fill = antetFill()};
     const CellStyle antet{.bold = true, .fontSize = 10, .fill = culoare("#F5F5F5")};
-    const QStringList cap = {QStringLiteral("Nr."), QStringLiteral("Elev"), QStringLiteral("Clasa"),
-                             QStringLiteral("Răspuns")};
+    const QStringList cap = {QStringLiteral("Nr."), QStringLiteral("Elev"), QStringLiteral("Clasa"), QStringLiteral("Răspuns")};
     int r = 2;
     for (const json::object *q : text) {
         s.mergeText({r, 0, r, 3}, jr::text(*q, "enunt"), titlu);
@@ -586,8 +585,7 @@ QString SatisfactieExcelService::genereaza(const json::object &data, const QStri
         throw std::runtime_error(motiv.toStdString());
     const QString cale = QDir(folder).filePath(numeFisier(numeBaza, acum));
     if (!PrivateFiles::writeFile(cale, bytes, &motiv))
-        throw std::runtime_error(QStringLiteral("Fișierul „%1” nu a putut fi scris: %2")
-                                     .arg(QFileInfo(cale).fileName(), motiv)
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Fișierul „%1” nu a putut fi scris: %2").arg(QFileInfo(cale).fileName(), motiv).toStdString());
     return cale;
 }

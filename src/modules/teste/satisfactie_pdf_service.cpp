@@ -27,13 +27,13 @@ const QColor kTeal{0x00, 0x79, 0x6B};
 const QColor kTealInchis{0x00, 0x4D, 0x40};
 const QColor kTealPal{0xB2, 0xDF, 0xDB};
 const QColor kAmbra{0xFF, 0xC1, 0x07};
-const QColor kArdezie{0x26, 0x32, 0x38};   // dark slate: body text
+const QColor kArdezie{0x26, 0x32, 0x38};     // dark slate: body text
 const QColor kGriAlbastru{0x54, 0x6E, 0x7A}; // notes, labels, footers
 const QColor kAlbastruGri{0x90, 0xA4, 0xAE}; // empty texts, neutral quotes
-const QColor kLinie{0xCF, 0xD8, 0xDC};     // header and footer lines
+const QColor kLinie{0xCF, 0xD8, 0xDC};       // header and footer lines
 const QColor kAproapeAlb{0xFA, 0xFA, 0xFA};
 const QColor kGriDeschis{0xF5, 0xF5, 0xF5};
-const QColor kPista{0xEC, 0xEF, 0xF1};     // Likert tracks
+const QColor kPista{0xEC, 0xEF, 0xF1}; // Likert tracks
 const QColor kSubtitlu{0x45, 0x5A, 0x64};
 const QColor kRosu{0xE5, 0x73, 0x73};
 const QColor kPortocaliu{0xFF, 0xB7, 0x4D};
@@ -260,8 +260,7 @@ QList<double> SatisfactiePdfService::lungimiBare(const QList<qint64> &numarari)
 
 QString SatisfactiePdfService::numeFisier(const QDateTime &t)
 {
-    return QStringLiteral("raport_psihopedagogic_") + t.toString(QStringLiteral("yyyyMMdd_HHmmss"))
-           + QStringLiteral(".pdf");
+    return QStringLiteral("raport_psihopedagogic_") + t.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".pdf");
 }
 
 // ---------------------------------------------------------------- reading
@@ -303,8 +302,7 @@ BlockPtr SatisfactiePdfService::_titluSectiune(const QString &titlu)
     BoxStyle bar;
     bar.fill = kTeal;
     bar.minHeight = 22;
-    auto r = row({{box(nullptr, bar), 0, 4}, {text(titlu, style(18, true, kTeal)), 1}}, Spread::Start,
-                 VAlign::Middle);
+    auto r = row({{box(nullptr, bar), 0, 4}, {text(titlu, style(18, true, kTeal)), 1}}, Spread::Start, VAlign::Middle);
     r->spacing = 10;
     auto s = stack({r, spacer(14)});
     s->keepWithNext = true;
@@ -396,8 +394,7 @@ BlockPtr SatisfactiePdfService::_citat(const json::object &citat)
         eticheta = QStringLiteral("CONSTRUCTIV");
     }
     auto head = chip(eticheta, style(8, false, Qt::white).spaced(0.5), culoare, {6, 2, 6, 2});
-    auto s = stack({head, spacer(8),
-                    text(u'"' + jr::text(citat, "text") + u'"', italic(13, kArdezie))});
+    auto s = stack({head, spacer(8), text(u'"' + jr::text(citat, "text") + u'"', italic(13, kArdezie))});
     return card(s, kAproapeAlb, Stroke::solid(0.8, culoare));
 }
 
@@ -405,9 +402,7 @@ BlockPtr SatisfactiePdfService::_grafiIntrebare(const json::object &st)
 {
     const double medie = numar(st, "medie", QStringLiteral("medie"));
     auto cap = row({{text(jr::text(st, "enunt"), style(12, true, kArdezie)), 1},
-                    {chip(QString::number(medie, 'f', 2) + QStringLiteral("/5"), style(10, true, Qt::white),
-                          culoareMedie(medie)),
-                     0}},
+                    {chip(QString::number(medie, 'f', 2) + QStringLiteral("/5"), style(10, true, Qt::white), culoareMedie(medie)), 0}},
                    Spread::Start, VAlign::Top);
     cap->spacing = 12;
     cap->keepWithNext = true;
@@ -570,12 +565,11 @@ QByteArray SatisfactiePdfService::raportPdf(const QString &versiune, const QStri
                             QStringLiteral("~"), d.tendinte, QStringLiteral("Tendințe observate"))});
 
     if (!d.statistici.isEmpty()) {
-        std::vector<BlockPtr> body{
-            _titluSectiune(QStringLiteral("Distribuție răspunsuri (Likert 1-5)")),
-            text(QStringLiteral("Fiecare bar reprezintă numărul de elevi care au ales o variantă; scorul mediu "
-                                "(albastru) este pe scală 1-5."),
-                 italic(10, kGriAlbastru)),
-            spacer(12)};
+        std::vector<BlockPtr> body{_titluSectiune(QStringLiteral("Distribuție răspunsuri (Likert 1-5)")),
+                                   text(QStringLiteral("Fiecare bar reprezintă numărul de elevi care au ales o variantă; scorul mediu "
+                                                       "(albastru) este pe scală 1-5."),
+                                        italic(10, kGriAlbastru)),
+                                   spacer(12)};
         for (const json::object &st : d.statistici) {
             body.push_back(_grafiIntrebare(st));
             body.push_back(spacer(12));
@@ -584,11 +578,10 @@ QByteArray SatisfactiePdfService::raportPdf(const QString &versiune, const QStri
     }
 
     if (!d.citate.isEmpty() || !d.raspunsuriText.isEmpty()) {
-        std::vector<BlockPtr> body{
-            _titluSectiune(QStringLiteral("Vocile elevilor")),
-            text(QStringLiteral("Citate reprezentative selectate din răspunsurile libere, anonimizate."),
-                 italic(10, kGriAlbastru)),
-            spacer(12)};
+        std::vector<BlockPtr> body{_titluSectiune(QStringLiteral("Vocile elevilor")),
+                                   text(QStringLiteral("Citate reprezentative selectate din răspunsurile libere, anonimizate."),
+                                        italic(10, kGriAlbastru)),
+                                   spacer(12)};
         if (d.citate.isEmpty()) {
             BoxStyle s;
             s.fill = kGriDeschis;
@@ -641,8 +634,7 @@ QByteArray SatisfactiePdfService::raportPdf(const QString &versiune, const QStri
     return bytes;
 }
 
-QCoro::Task<QString> SatisfactiePdfService::genereaza(QString versiune, QString clase, json::object data,
-                                                      QString profesor)
+QCoro::Task<QString> SatisfactiePdfService::genereaza(QString versiune, QString clase, json::object data, QString profesor)
 {
     const QDateTime acum = Clock::now();
     const QByteArray bytes = raportPdf(versiune, clase, data, profesor, acum);
@@ -654,8 +646,7 @@ QCoro::Task<QString> SatisfactiePdfService::genereaza(QString versiune, QString 
         throw std::runtime_error(motiv.toStdString());
     const QString path = QDir(folder).filePath(numeFisier(acum));
     if (!PrivateFiles::writeFile(path, bytes, &motiv))
-        throw std::runtime_error(QStringLiteral("Raportul nu a putut fi salvat în „%1”: %2")
-                                     .arg(QDir::toNativeSeparators(path), motiv)
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Raportul nu a putut fi salvat în „%1”: %2").arg(QDir::toNativeSeparators(path), motiv).toStdString());
     co_return path;
 }

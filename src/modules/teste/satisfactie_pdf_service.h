@@ -70,6 +70,6 @@ private:
     static pdf::BlockPtr _citat(const json::object &citat);
     static pdf::BlockPtr _grafiIntrebare(const json::object &statistica);
     static pdf::BlockPtr _grupeazaRaspunsuri(const QList<json::object> &raspunsuri);
-    static pdf::BlockPtr _coperta(const Date &d, const QString &versiune, const QString &clase,
-                                  const QString &profesor, const QString &generatLa);
+    static pdf::BlockPtr _coperta(const Date &d, const QString &versiune, const QString &clase, const QString &profesor,
+                                  const QString &generatLa);
 };

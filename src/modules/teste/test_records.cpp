@@ -4,10 +4,7 @@
 
 namespace TestRead {
 
-qint64 _toInt(const json::value *v)
-{
-    return jr::toInt(v, 0);
-}
+qint64 _toInt(const json::value *v) { return jr::toInt(v, 0); }
 
 double _toDouble(const json::value *v)
 {
@@ -24,10 +21,7 @@ double _toDouble(const json::value *v)
     return ok ? d : 1.0;
 }
 
-bool lenientFlag(const json::value *v)
-{
-    return jr::trueOrOne(v);
-}
+bool lenientFlag(const json::value *v) { return jr::trueOrOne(v); }
 
 } // namespace TestRead
 
@@ -54,8 +48,8 @@ const json::array *objectList(const json::object &o, std::string_view key)
         throw ReplyShapeError(QStringLiteral("%1 nu este o listă").arg(QString::fromUtf8(key.data(), qsizetype(key.size()))));
     for (const json::value &item : v->get_array()) {
         if (!item.is_object())
-            throw ReplyShapeError(QStringLiteral("un element din %1 nu este un obiect")
-                                      .arg(QString::fromUtf8(key.data(), qsizetype(key.size()))));
+            throw ReplyShapeError(
+                QStringLiteral("un element din %1 nu este un obiect").arg(QString::fromUtf8(key.data(), qsizetype(key.size()))));
     }
     return &v->get_array();
 }

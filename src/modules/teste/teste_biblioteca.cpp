@@ -74,8 +74,8 @@ Index::Index(QList<Chestionar> chestionare, const QList<Trimitere> &trimiteri)
         m_stari.append(fromFlags(byId.value(c.id)));
         // A separator no query holds (it is trimmed away) keeps a match
         // from spanning two fields.
-        m_haystacks.append(c.titlu.toLower() + u'\n' + c.disciplina.toLower() + u'\n' + c.capitol.toLower() + u'\n' +
-                           c.descriere.value_or(QString()).toLower());
+        m_haystacks.append(c.titlu.toLower() + u'\n' + c.disciplina.toLower() + u'\n' + c.capitol.toLower() + u'\n'
+                           + c.descriere.value_or(QString()).toLower());
         if (!c.disciplina.isEmpty())
             disc.append(c.disciplina);
     }
@@ -84,8 +84,7 @@ Index::Index(QList<Chestionar> chestionare, const QList<Trimitere> &trimiteri)
     m_discipline = disc;
 }
 
-QList<int> Index::filter(const QString &search, const std::optional<QString> &disciplina,
-                         const std::optional<QString> &stareCode) const
+QList<int> Index::filter(const QString &search, const std::optional<QString> &disciplina, const std::optional<QString> &stareCode) const
 {
     const QString q = search.toLower().trimmed();
     QList<int> rows;
@@ -139,9 +138,9 @@ QString dinText(const json::object &pachet)
         return v && !v->is_null() ? jr::text(v) : QStringLiteral("?");
     };
     const json::array *q = jr::arrayAt(pachet, "intrebari");
-    return QStringLiteral("Din: ") + name("disciplina_sursa") + QStringLiteral(" / ") + name("capitol_sursa") +
-           QStringLiteral("  ·  ") + FormatRo::count(q ? qint64(q->size()) : 0, QStringLiteral("întrebare"),
-                                                     QStringLiteral("întrebări"));
+    return QStringLiteral("Din: ") + name("disciplina_sursa") + QStringLiteral(" / ") + name("capitol_sursa")
+           + QStringLiteral("  ·  ")
+           + FormatRo::count(q ? qint64(q->size()) : 0, QStringLiteral("întrebare"), QStringLiteral("întrebări"));
 }
 
 QString titluPropus(const json::object &pachet)

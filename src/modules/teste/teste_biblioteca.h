@@ -43,8 +43,7 @@ public:
     const QStringList &disciplineUnice() const { return m_discipline; }
     // Rows that pass: the search text lower-cased then trimmed found in the
     // title, discipline, chapter or description; the discipline exactly; the state.
-    QList<int> filter(const QString &search, const std::optional<QString> &disciplina,
-                      const std::optional<QString> &stare) const;
+    QList<int> filter(const QString &search, const std::optional<QString> &disciplina, const std::optional<QString> &stare) const;
 
 private:
     QList<Chestionar> m_chestionare;
@@ -67,8 +66,7 @@ struct Destinatie {
 // chosen, `nou`, or an existing id; `capitol` likewise (only read for an
 // existing discipline).
 std::optional<Destinatie> destinatie(std::optional<qint64> disciplina, const QString &disciplinaNoua,
-                                     std::optional<qint64> capitol, const QString &capitolNoua,
-                                     const QString &titlu);
+                                     std::optional<qint64> capitol, const QString &capitolNoua, const QString &titlu);
 
 // The grey line of the import dialog: "Din: d / c  ·  n întrebări".
 QString dinText(const json::object &pachet);

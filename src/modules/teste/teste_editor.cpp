@@ -12,11 +12,13 @@ const QList<TipIntrebare> &tipuri()
 {
     static const QList<TipIntrebare> list{
         {QStringLiteral("radio"), QStringLiteral("Radio — alegere unică"), QStringLiteral("RADIO"), QColor(0x19, 0x76, 0xD2)},
-        {QStringLiteral("checkbox"), QStringLiteral("Checkbox — alegere multiplă"), QStringLiteral("CHECKBOX"), QColor(0x7B, 0x1F, 0xA2)},
-        {QStringLiteral("radio_text"), QStringLiteral("Radio + Text — cu câmp completare"), QStringLiteral("RADIO+TEXT"),
-         QColor(0x00, 0x89, 0x7B)},
+        {QStringLiteral("checkbox"), QStringLiteral("Checkbox — alegere multiplă"), QStringLiteral("CHECKBOX"),
+         QColor(0x7B, 0x1F, 0xA2)},
+        {QStringLiteral("radio_text"), QStringLiteral("Radio + Text — cu câmp completare"),
+         QStringLiteral("RADIO+TEXT"), QColor(0x00, 0x89, 0x7B)},
         {QStringLiteral("text"), QStringLiteral("Text — răspuns liber"), QStringLiteral("TEXT"), QColor(0xEF, 0x6C, 0x00)},
-        {QStringLiteral("numeric"), QStringLiteral("Numeric — răspuns numeric exact"), QStringLiteral("NUMERIC"), QColor(0x6D, 0x4C, 0x41)},
+        {QStringLiteral("numeric"), QStringLiteral("Numeric — răspuns numeric exact"), QStringLiteral("NUMERIC"),
+         QColor(0x6D, 0x4C, 0x41)},
     };
     return list;
 }

@@ -74,7 +74,8 @@ void Index::reset(QList<Trimitere> all)
     m_hay.clear();
     m_hay.reserve(m_all.size());
     for (const Trimitere &t : m_all)
-        m_hay.push_back((t.titluAfisat + QLatin1Char(' ') + t.chestionarTitlu + QLatin1Char(' ') + t.notaProfesor.value_or(QString())).toLower());
+        m_hay.push_back((t.titluAfisat + QLatin1Char(' ') + t.chestionarTitlu + QLatin1Char(' ') + t.notaProfesor.value_or(QString()))
+                            .toLower());
 }
 
 QList<int> Index::filter(const QString &search, const QString &stare) const
@@ -149,7 +150,8 @@ QStringList disciplineUnice(const QList<Chestionar> &all)
             out.push_back(c.disciplina);
     }
     // Character codes, not the locale: capitals first, diacritics last.
-    std::sort(out.begin(), out.end(), [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseSensitive) < 0; });
+    std::sort(out.begin(), out.end(),
+              [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseSensitive) < 0; });
     return out;
 }
 
@@ -159,7 +161,9 @@ QList<int> filtreazaChestionare(const QList<Chestionar> &all, const QString &sea
     QList<int> out;
     for (int i = 0; i < all.size(); ++i) {
         const Chestionar &c = all[i];
-        const QString hay = (c.titlu + QLatin1Char(' ') + c.disciplina + QLatin1Char(' ') + c.capitol + QLatin1Char(' ') + c.descriere.value_or(QString())).toLower();
+        const QString hay = (c.titlu + QLatin1Char(' ') + c.disciplina + QLatin1Char(' ') + c.capitol + QLatin1Char(' ')
+                             + c.descriere.value_or(QString()))
+                                .toLower();
         if ((q.isEmpty() || hay.contains(q)) && (!disc || c.disciplina == *disc))
             out.push_back(i);
     }

@@ -39,9 +39,8 @@ int lucrariTrimise(const QList<json::object> &randuri)
 
 QString rezumatLucrari(const QList<json::object> &randuri)
 {
-    return FormatRo::count(lucrariTrimise(randuri), QStringLiteral("lucrare trimisă"),
-                           QStringLiteral("lucrări trimise")) + QStringLiteral(" din ")
-           + QString::number(randuri.size());
+    return FormatRo::count(lucrariTrimise(randuri), QStringLiteral("lucrare trimisă"), QStringLiteral("lucrări trimise"))
+           + QStringLiteral(" din ") + QString::number(randuri.size());
 }
 
 QString claseText(const QList<json::object> &randuri)

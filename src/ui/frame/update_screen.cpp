@@ -90,8 +90,8 @@ UpdateScreen::UpdateScreen(AppContext &ctx, int versiuneServer, const QString &m
     versions->addStretch();
     // Versions as a user knows them: the installed one by name and build,
     // the offered one by its build.
-    auto *mine = new QLabel(QStringLiteral("Versiunea dvs: ") + AppConstants::version() + QStringLiteral(" (build ") +
-                            QString::number(AppConstants::buildNumber()) + u')');
+    auto *mine = new QLabel(QStringLiteral("Versiunea dvs: ") + AppConstants::version() + QStringLiteral(" (build ")
+                            + QString::number(AppConstants::buildNumber()) + u')');
     mine->setObjectName(QStringLiteral("updateVersiuneDvs"));
     AppTheme::setRole(mine, "bodyText");
     versions->addWidget(mine);
@@ -111,7 +111,8 @@ UpdateScreen::UpdateScreen(AppContext &ctx, int versiuneServer, const QString &m
         box->setTextFormat(Qt::PlainText);
         box->setWordWrap(true);
         box->setAlignment(Qt::AlignCenter);
-        box->setStyleSheet(AppTheme::css(QStringLiteral("background: {primaryTint}; color: {primaryDark}; border-radius: 6px; padding: 10px; font-size: 12pt;")));
+        box->setStyleSheet(AppTheme::css(QStringLiteral(
+            "background: {primaryTint}; color: {primaryDark}; border-radius: 6px; padding: 10px; font-size: 12pt;")));
         b->addWidget(box);
     }
     auto *platform = new QLabel(QStringLiteral("Platformă: linux"));
@@ -124,12 +125,13 @@ UpdateScreen::UpdateScreen(AppContext &ctx, int versiuneServer, const QString &m
     m_unverifiableText->setTextFormat(Qt::PlainText);
     m_unverifiableText->setWordWrap(true);
     m_unverifiableText->setStyleSheet(AppTheme::css(QStringLiteral("background: {warningTint}; color: {warningDark}; border: 1px solid {warningSoft};"
-                                                     " border-radius: 6px; padding: 10px; font-size: 11pt;")));
+                                                                   " border-radius: 6px; padding: 10px; font-size: 11pt;")));
     b->addWidget(m_unverifiableText);
 
     m_errorBox = new QFrame;
     m_errorBox->setObjectName(QStringLiteral("updateErrorBox"));
-    m_errorBox->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#updateErrorBox { background: {errorTint}; border: 1px solid {errorSoft}; border-radius: 6px; }")));
+    m_errorBox->setStyleSheet(AppTheme::css(QStringLiteral(
+        "QFrame#updateErrorBox { background: {errorTint}; border: 1px solid {errorSoft}; border-radius: 6px; }")));
     auto *el = new QHBoxLayout(m_errorBox);
     auto *ei = new QLabel;
     ei->setPixmap(Icons::pixmap(QStringLiteral("error"), AppTheme::darkRed, 22));
@@ -197,10 +199,9 @@ void UpdateScreen::render()
     if (m_unverifiable) {
         // The technical reason (a program or key file that is missing) is for
         // the log; the user is told what to ask for.
-        m_unverifiableText->setText(
-            QStringLiteral("Actualizarea nu poate fi verificată pe acest calculator, deci nu se instalează automat. "
-                           "Cereți administratorului calculatorului să instaleze versiunea nouă (build ") +
-            QString::number(m_versiuneServer) + QStringLiteral("). Până atunci puteți închide aplicația."));
+        m_unverifiableText->setText(QStringLiteral("Actualizarea nu poate fi verificată pe acest calculator, deci nu se instalează automat. "
+                                                   "Cereți administratorului calculatorului să instaleze versiunea nouă (build ")
+                                    + QString::number(m_versiuneServer) + QStringLiteral("). Până atunci puteți închide aplicația."));
     }
     m_exit->setVisible(m_unverifiable.has_value());
     m_errorBox->setVisible(m_error.has_value());
@@ -279,8 +280,8 @@ QCoro::Task<void> UpdateScreen::_install()
     QPointer<UpdateScreen> self(this);
     m_status = QStringLiteral("Se instalează versiunea nouă...\nApp-ul se va închide automat și se va redeschide după 5-10 secunde.");
     render();
-    const std::optional<QString> failed =
-        m_updater->startInstaller(StandardFolders::applicationFolder(), QCoreApplication::applicationPid());
+    const std::optional<QString> failed = m_updater->startInstaller(StandardFolders::applicationFolder(),
+                                                                    QCoreApplication::applicationPid());
     if (!failed) {
         co_await Clock::stepPause();
         quitHook()();

@@ -87,8 +87,8 @@ OverprintFamilyDesc diplome()
     d.familie = Overprint::Familie::diplome;
     d.titluPrefix = QStringLiteral("Tipărire diplomă — ");
     d.sideCaptions = {QStringLiteral("Date personale (diplomă + cotor)"), QStringLiteral("Situația examenului (probe + medii)")};
-    d.sectionTitles = {QStringLiteral("1. Alege fața"), QStringLiteral("2. Calibrare poziție (mm)"), QStringLiteral("3. Preview"),
-                       QStringLiteral("4. Tipărire")};
+    d.sectionTitles = {QStringLiteral("1. Alege fața"), QStringLiteral("2. Calibrare poziție (mm)"),
+                       QStringLiteral("3. Preview"), QStringLiteral("4. Tipărire")};
     d.hint = QStringLiteral("Verifică: ai urcat diplome_pdf.php + form_fata1/2.jpg pe server?");
     d.upperNote = QStringLiteral("🔠 MAJUSCULE: PORNIT (setat la import). Toate textele se tipăresc cu litere mari.");
     d.printLine = QStringLiteral("Trimite DIRECT la imprimantă, la 100% (A4, fără fit/zoom) — esențial pt suprapunerea pe "
@@ -364,8 +364,9 @@ QWidget *OverprintPrintScreen::_panou()
         Desktop::reveal(m_copy);
     });
     l->addWidget(m_reveal);
-    m_note = plainLabel(QString(), AppTheme::css(QStringLiteral("background: {amberTint}; border: 1px solid {amberLight}; "
-                                                                "border-radius: 6px; padding: 8px; font-size: 9pt;")),
+    m_note = plainLabel(QString(),
+                        AppTheme::css(QStringLiteral("background: {amberTint}; border: 1px solid {amberLight}; "
+                                                     "border-radius: 6px; padding: 8px; font-size: 9pt;")),
                         QStringLiteral("printNota"));
     m_note->setWordWrap(true);
     l->addWidget(m_note);
@@ -674,8 +675,8 @@ QCoro::Task<std::optional<QString>> OverprintPrintScreen::_alegeImprimanta()
     }
     const QString pre = Printing::preselect(p, DiplomePrefs::getImprimanta().value_or(QString()));
     QVBoxLayout *l = nullptr;
-    QDialog *d = Dialogs::frame(this, QStringLiteral("printAlegeImprimanta"), QStringLiteral("Alege imprimanta"), l, 420, -1,
-                                QStringLiteral("printer"), AppTheme::primary, std::nullopt);
+    QDialog *d = Dialogs::frame(this, QStringLiteral("printAlegeImprimanta"), QStringLiteral("Alege imprimanta"), l,
+                                420, -1, QStringLiteral("printer"), AppTheme::primary, std::nullopt);
     l->addWidget(gri(QStringLiteral("Se trimite DIRECT la imprimantă, la 100% (A4, fără fit/zoom).")));
     auto *combo = new QComboBox;
     combo->setObjectName(QStringLiteral("printImprimante"));
@@ -784,9 +785,9 @@ QCoro::Task<void> OverprintPrintScreen::exportWithCopy()
     const qint64 id = _id();
     const double x = m_ox1, y = m_oy1;
     const bool bg = m_bg, upper = m_upper;
-    auto request = LatestRequest::guard(this, nullptr, [api, pdf, id, x, y, bg, upper] {
-        return pdf(*api, id, 1, x, y, bg, false, upper);
-    }, LatestRequest::Texts::KeepPrefix);
+    auto request = LatestRequest::guard(
+        this, nullptr, [api, pdf, id, x, y, bg, upper] { return pdf(*api, id, 1, x, y, bg, false, upper); },
+        LatestRequest::Texts::KeepPrefix);
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -824,8 +825,8 @@ QCoro::Task<void> OverprintPrintScreen::exportWithCopy()
         m_reveal->show();
     } else {
         Dialogs::information(this, QStringLiteral("PDF generat"),
-                             QStringLiteral("Fișierul a fost creat dar nu s-a putut deschide automat.\n\nÎl găsești aici:\n") +
-                                 (copy.isEmpty() ? *temp : copy));
+                             QStringLiteral("Fișierul a fost creat dar nu s-a putut deschide automat.\n\nÎl găsești aici:\n")
+                                 + (copy.isEmpty() ? *temp : copy));
     }
     setBusy(false);
 }
@@ -862,10 +863,10 @@ QCoro::Task<void> OverprintPrintScreen::_exportPdf()
     if (folder.isEmpty() || !QDir().mkpath(folder))
         folder = StandardFolders::documents();
     QDir().mkpath(folder);
-    const QString name = Overprint::numeLiber(
-        folder, Overprint::numeExport(m_desc.exportPrefix, m_desc.fallbackNume, jr::text(m_row, "nume"),
-                                      m_desc.twoSided() ? std::optional<int>(side) : std::nullopt, bg,
-                                      Clock::now().toString(QStringLiteral("HHmmss"))));
+    const QString name =
+        Overprint::numeLiber(folder, Overprint::numeExport(m_desc.exportPrefix, m_desc.fallbackNume, jr::text(m_row, "nume"),
+                                                           m_desc.twoSided() ? std::optional<int>(side) : std::nullopt,
+                                                           bg, Clock::now().toString(QStringLiteral("HHmmss"))));
     const QString path = QDir(folder).filePath(name);
     // The document names its holder: the user's alone, no link followed.
     QString motiv;

@@ -54,9 +54,7 @@ struct OverprintFamilyDesc {
     // The export opens a temporary copy and keeps a second one in Downloads.
     bool exportWithCopy = false;
     std::function<bool()> readUpper;
-    std::function<QCoro::Task<QByteArray>(ApiService &, qint64 id, int side, double ox, double oy, bool bg, bool grid,
-                                          bool upper)>
-        pdf;
+    std::function<QCoro::Task<QByteArray>(ApiService &, qint64 id, int side, double ox, double oy, bool bg, bool grid, bool upper)> pdf;
     std::function<QCoro::Task<json::object>(ApiService &)> calibrareGet;
     std::function<QCoro::Task<void>(ApiService &, double, double, double, double)> calibrareSet;
 

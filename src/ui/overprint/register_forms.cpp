@@ -18,8 +18,7 @@
 
 namespace RegisterForms {
 
-QDialog *scrollingDialog(QWidget *parent, const QString &name, int width, int height, QWidget *titleRow,
-                         QVBoxLayout *&form)
+QDialog *scrollingDialog(QWidget *parent, const QString &name, int width, int height, QWidget *titleRow, QVBoxLayout *&form)
 {
     // It saves before it closes when its caller gives it a save.
     auto *d = new SavingDialog(parent);

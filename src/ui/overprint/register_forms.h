@@ -19,8 +19,7 @@ namespace RegisterForms {
 
 // A dialog of this object name and size: the title row, then a scrolling
 // column (returned in `form`) that grows; the caller adds its buttons.
-QDialog *scrollingDialog(QWidget *parent, const QString &name, int width, int height, QWidget *titleRow,
-                         QVBoxLayout *&form);
+QDialog *scrollingDialog(QWidget *parent, const QString &name, int width, int height, QWidget *titleRow, QVBoxLayout *&form);
 
 // A caption (styled by `labelCss`) over a field holding `value`; with
 // `accessible` the caption is the field's accessible name too.
@@ -30,7 +29,7 @@ QLineEdit *labelledField(QVBoxLayout *form, const QString &label, const QString 
 // One button of a choice row.
 struct Choice {
     QString label;
-    QString role;        // the style sheet's role, "" for none
+    QString role; // the style sheet's role, "" for none
     bool isDefault = false;
 };
 // A right-aligned row added to `into`: the button of entry i is named

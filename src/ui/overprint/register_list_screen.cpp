@@ -126,8 +126,8 @@ void RegisterListScreen::addTitleBar(const QList<BarAction> &actions)
     };
     for (const BarAction &a : actions)
         add(QString::fromLatin1(a.name), QString::fromLatin1(a.icon), QString::fromUtf8(a.tip), a.run);
-    QToolButton *reload = add(m_family.prefix + QStringLiteral("Reincarca"), m_family.reloadIcon, QStringLiteral("Reîncarcă"),
-                              [this] { _load(); });
+    QToolButton *reload = add(m_family.prefix + QStringLiteral("Reincarca"), m_family.reloadIcon,
+                              QStringLiteral("Reîncarcă"), [this] { _load(); });
     reload->setShortcut(QKeySequence(Qt::Key_F5));
     m_root->addWidget(appBar);
     m_bar = new MessageBar;
@@ -229,7 +229,8 @@ void RegisterListScreen::addPersonFrame(QPushButton *main, const QString &sessio
     auto *top = new QWidget;
     QVBoxLayout *column = topColumn(top, 8);
     auto *hdr = new QHBoxLayout;
-    m_header = plainLabel(QString(), QStringLiteral("font-weight: bold; font-size: 12pt;"), m_family.prefix + QStringLiteral("Header"));
+    m_header = plainLabel(QString(), QStringLiteral("font-weight: bold; font-size: 12pt;"),
+                          m_family.prefix + QStringLiteral("Header"));
     hdr->addWidget(m_header, 1);
     QLineEdit *session = sessionField(hdr, QStringLiteral("Sesiunea"), m_family.prefix + QStringLiteral("Sesiune"), 170);
     session->setPlaceholderText(sessionHint);
@@ -240,7 +241,8 @@ void RegisterListScreen::addPersonFrame(QPushButton *main, const QString &sessio
     filters->addWidget(searchBox(QStringLiteral("Caută nume / CNP…"), searchIcon), 1);
     auto *cal = new QLabel;
     cal->setPixmap(Icons::pixmap(QStringLiteral("calendar"), AppTheme::grey, 18));
-    filters->addWidget(sessionsBox(cal, 160, QMargins(), QString(), [this](const std::optional<QString> &s) { setSessionFilter(s); }));
+    filters->addWidget(sessionsBox(cal, 160, QMargins(), QString(),
+                                   [this](const std::optional<QString> &s) { setSessionFilter(s); }));
     for (QWidget *c : chips)
         filters->addWidget(c);
     column->addLayout(filters);
@@ -379,8 +381,8 @@ void RegisterListScreen::refresh()
     for (QToolButton *b : m_barActions)
         b->setEnabled(!m_busy);
     if (m_header && !m_family.countNoun.isEmpty())
-        m_header->setText(QStringLiteral("An școlar ") + m_ctx.anScolar().state().labelSelectat() +
-                          QStringLiteral(" • ") + FormatRo::count(m_rows.size(), m_family.countSingular, m_family.countNoun));
+        m_header->setText(QStringLiteral("An școlar ") + m_ctx.anScolar().state().labelSelectat() + QStringLiteral(" • ")
+                          + FormatRo::count(m_rows.size(), m_family.countSingular, m_family.countNoun));
     refreshTop();
     if (m_sessionsBox) {
         m_sessionsBox->setVisible(!m_sessions.isEmpty());
@@ -464,8 +466,7 @@ void RegisterListScreen::buildVisibleCards()
 
 // --- cards ---
 
-QFrame *RegisterListScreen::cardFrame(int row, const QString &name, const QString &css, const QMargins &margins,
-                                      QHBoxLayout *&l)
+QFrame *RegisterListScreen::cardFrame(int row, const QString &name, const QString &css, const QMargins &margins, QHBoxLayout *&l)
 {
     auto *c = new QFrame;
     c->setObjectName(name);
@@ -555,10 +556,9 @@ std::optional<int> RegisterListScreen::askBeforeImport(int width, const QString 
     QLabel *t = plainLabel(text);
     t->setWordWrap(true);
     l->addWidget(t);
-    RegisterForms::choiceRow(l, d, m_family.prefix + QStringLiteral("ImportAlege%1"),
-                             {{QStringLiteral("Renunță")},
-                              {commonData},
-                              {QStringLiteral("Continuă importul"), QStringLiteral("primary"), true}});
+    RegisterForms::choiceRow(
+        l, d, m_family.prefix + QStringLiteral("ImportAlege%1"),
+        {{QStringLiteral("Renunță")}, {commonData}, {QStringLiteral("Continuă importul"), QStringLiteral("primary"), true}});
     const std::optional<int> choice = Dialogs::chooseDialog(d);
     d->deleteLater();
     return choice;
@@ -603,8 +603,8 @@ QCoro::Task<void> RegisterListScreen::editPlacedFields(int row, bool doarGoluri,
         co_return;
     }
     const QColor color = doarGoluri ? AppTheme::warningDark : AppTheme::blue;
-    QLabel *who = plainLabel(numeComplet(r) + QStringLiteral(" — CNP ") + jr::text(r, "cnp"), QStringLiteral("font-weight: bold;"),
-                             m_family.prefix + QStringLiteral("CampuriElev"));
+    QLabel *who = plainLabel(numeComplet(r) + QStringLiteral(" — CNP ") + jr::text(r, "cnp"),
+                             QStringLiteral("font-weight: bold;"), m_family.prefix + QStringLiteral("CampuriElev"));
     QStringList grupuri;
     QList<QPair<QString, QLineEdit *>> inputs;
     QDialog *d = p.dialog(doarGoluri, color, who, [&](QVBoxLayout *form) {
@@ -625,10 +625,10 @@ QCoro::Task<void> RegisterListScreen::editPlacedFields(int row, bool doarGoluri,
                 const QString col = jr::text(c, "col");
                 const json::value *et = jr::member(c, "eticheta");
                 const QString label = et && !et->is_null() ? jr::text(et) : col;
-                inputs << qMakePair(col, RegisterForms::labelledField(
-                                             form, label, jr::text(c, "valoare"), m_family.prefix + QStringLiteral("Camp_") + col,
-                                             AppTheme::css(QStringLiteral("color: {textBody}; font-size: 10pt;")),
-                                             m_family.accessibleNames));
+                inputs << qMakePair(col, RegisterForms::labelledField(form, label, jr::text(c, "valoare"),
+                                                                      m_family.prefix + QStringLiteral("Camp_") + col,
+                                                                      AppTheme::css(QStringLiteral("color: {textBody}; font-size: 10pt;")),
+                                                                      m_family.accessibleNames));
             }
         }
         form->addStretch();
@@ -667,8 +667,8 @@ QCoro::Task<void> RegisterListScreen::editPlacedFields(int row, bool doarGoluri,
     _load();
 }
 
-QCoro::Task<std::optional<QString>> RegisterListScreen::sendPlacedFields(ApiService *api, json::object record,
-                                                                          std::function<QCoro::Task<void>(ApiService &, json::object)> update)
+QCoro::Task<std::optional<QString>> RegisterListScreen::sendPlacedFields(
+    ApiService *api, json::object record, std::function<QCoro::Task<void>(ApiService &, json::object)> update)
 {
     auto upd = LatestRequest::guard(this, nullptr, [api, record, update] { return update(*api, record); });
     const auto u = co_await std::move(upd);
@@ -678,10 +678,11 @@ QCoro::Task<std::optional<QString>> RegisterListScreen::sendPlacedFields(ApiServ
 }
 
 QCoro::Task<std::optional<qint64>> RegisterListScreen::applyCommonData(std::function<QCoro::Task<qint64>(ApiService &)> call,
-                                                                         LatestRequest::Texts texts)
+                                                                       LatestRequest::Texts texts)
 {
     ApiService *api = &this->api();
-    auto apply = LatestRequest::guard(this, nullptr, [api, call] { return call(*api); }, texts);
+    auto apply = LatestRequest::guard(
+        this, nullptr, [api, call] { return call(*api); }, texts);
     const auto a = co_await std::move(apply);
     if (!a)
         co_return std::nullopt;

@@ -65,14 +65,14 @@ public:
         QString prefix;
         QString title;
         QString reloadIcon;
-        QString rowsKey;    // the list answer's array of records
+        QString rowsKey;       // the list answer's array of records
         QString countNoun;     // the header's "• n diplome"; "" for no header
         QString countSingular; // "• 1 diplomă"
         QString emptyText;
         bool emptyWraps = false;
         // Cards of this height built as they scroll into view; 0: every card at once in a scrolling column.
         int rowHeight = 0;
-        QString listCss;    // the style sheet of the scrolled list
+        QString listCss; // the style sheet of the scrolled list
         CardButtons buttons = CardButtons::Labelled;
         // Title-bar and card buttons carry their tooltip, fields their caption, as accessible name.
         bool accessibleNames = false;
@@ -128,17 +128,16 @@ protected:
     // with the session field and `main`, the search (name or CNP), the
     // session filter behind a calendar and the family's chips, a divider and
     // the body; the header follows the school year.
-    void addPersonFrame(QPushButton *main, const QString &sessionHint, const QString &searchIcon,
-                        const QList<QWidget *> &chips);
+    void addPersonFrame(QPushButton *main, const QString &sessionHint, const QString &searchIcon, const QList<QWidget *> &chips);
     static QPushButton *chip(const QString &text, const QString &name, const QString &css);
     void addBody();
 
     // --- the family's parts ---
     virtual QCoro::Task<json::object> listRequest(ApiService &api, qint64 an, const std::optional<QString> &session) = 0;
     // The list answer of the filter asked (rows() holds its records).
-    virtual void listLoaded(const json::object &) { }
+    virtual void listLoaded(const json::object &) {}
     // The family's part of refresh(): its header, buttons and chips.
-    virtual void refreshTop() { }
+    virtual void refreshTop() {}
     // The card of rows()[row] (or of the family's own record at that index).
     virtual QWidget *card(int row) = 0;
 
@@ -191,15 +190,13 @@ protected:
         // Groups in the order the server lists them, else the fixed order first.
         bool serverOrder = false;
         // The dialog with `who` on top, its title and buttons; `fill` adds the groups to the form.
-        std::function<QDialog *(bool doarGoluri, const QColor &color, QWidget *who,
-                                const std::function<void(QVBoxLayout *form)> &fill)>
-            dialog;
+        std::function<QDialog *(bool doarGoluri, const QColor &color, QWidget *who, const std::function<void(QVBoxLayout *form)> &fill)> dialog;
     };
     QCoro::Task<void> editPlacedFields(int row, bool doarGoluri, PlacedFields p);
     // Sends the edited fields: the refusal's text, none once saved (or when
     // the screen went away).
     QCoro::Task<std::optional<QString>> sendPlacedFields(ApiService *api, json::object record,
-                                                          std::function<QCoro::Task<void>(ApiService &, json::object)> update);
+                                                         std::function<QCoro::Task<void>(ApiService &, json::object)> update);
     // Applies the saved common data to the records already made (`call`
     // names the session, or none for all) and reloads: the number of records
     // it changed; none when it was refused (the failure shown) or the screen closed.

@@ -109,8 +109,8 @@ QDialog *nameDialog(QWidget *parent, const NameDialog &spec, std::function<bool(
     return d;
 }
 
-TeacherListScreen::TeacherListScreen(AppContext &ctx, const QString &objectName, const QString &title, QWidget *emptyPage,
-                                     QWidget *parent)
+TeacherListScreen::TeacherListScreen(AppContext &ctx, const QString &objectName, const QString &title,
+                                     QWidget *emptyPage, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
     , m_bar(new MessageBar)

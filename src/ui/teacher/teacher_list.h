@@ -60,8 +60,7 @@ public:
     QPushButton *addButton() const { return m_add; }
 
 protected:
-    TeacherListScreen(AppContext &ctx, const QString &objectName, const QString &title, QWidget *emptyPage,
-                      QWidget *parent);
+    TeacherListScreen(AppContext &ctx, const QString &objectName, const QString &title, QWidget *emptyPage, QWidget *parent);
     // The progress circle while loading; else the empty page when there is
     // no card, or the `count` cards `card` makes, with `roomBelow` under the
     // last for the floating button.

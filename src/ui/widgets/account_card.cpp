@@ -36,8 +36,8 @@ About aboutDialog(QWidget *parent, int minWidth, const QString &space, const QSt
                   std::function<void()> onEmail, std::function<void()> onPassword)
 {
     QVBoxLayout *l = nullptr;
-    QDialog *d = Dialogs::frame(parent, QStringLiteral("aboutDialog"), QStringLiteral("Despre aplicație"), l, minWidth, 8,
-                                QStringLiteral("school"), AppTheme::primary);
+    QDialog *d = Dialogs::frame(parent, QStringLiteral("aboutDialog"), QStringLiteral("Despre aplicație"), l, minWidth,
+                                8, QStringLiteral("school"), AppTheme::primary);
     d->setAttribute(Qt::WA_DeleteOnClose);
     l->addWidget(plainLabel(space, QStringLiteral("font-size: 13pt; font-weight: bold;")));
     l->addWidget(plainLabel(QStringLiteral("Județ: ") + judet,
@@ -58,8 +58,8 @@ About aboutDialog(QWidget *parent, int minWidth, const QString &space, const QSt
     };
     QPushButton *email = entry(QStringLiteral("aboutEmail"), QStringLiteral("mail"), AppTheme::primary,
                                QStringLiteral("Email recuperare parolă"));
-    QPushButton *password =
-        entry(QStringLiteral("aboutPassword"), QStringLiteral("lock"), AppTheme::warning, QStringLiteral("Schimbă parola"));
+    QPushButton *password = entry(QStringLiteral("aboutPassword"), QStringLiteral("lock"), AppTheme::warning,
+                                  QStringLiteral("Schimbă parola"));
     l->addWidget(email);
     l->addWidget(password);
     QObject::connect(email, &QPushButton::clicked, parent, [d, onEmail = std::move(onEmail)] {

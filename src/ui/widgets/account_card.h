@@ -52,8 +52,7 @@ public:
         : m_owner(owner)
         , m_bar(bar)
         , m_api(std::move(api))
-    {
-    }
+    {}
 
     // The recovery e-mail dialog, filled from the profile. A failed read is
     // not reported: the dialog opens empty.
@@ -86,9 +85,8 @@ private:
 
     QCoro::Task<void> sendPassword(QPointer<QDialog> dialog, QString current, QString next)
     {
-        auto request = LatestRequest::guard(m_owner, nullptr, m_api(), [current, next](const Service &s) {
-            return s.changePassword(current, next);
-        });
+        auto request = LatestRequest::guard(m_owner, nullptr, m_api(),
+                                            [current, next](const Service &s) { return s.changePassword(current, next); });
         const auto r = co_await std::move(request);
         if (r)
             report(*r, dialog);

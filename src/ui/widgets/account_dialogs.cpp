@@ -22,7 +22,7 @@ QDialog *email(QWidget *parent, const QString &email, std::function<void(QDialog
                                 QStringLiteral("mail"), AppTheme::primary);
     d->setAttribute(Qt::WA_DeleteOnClose);
     auto *info = plainLabel(QStringLiteral("Acest email va fi folosit pentru recuperarea parolei."),
-                       AppTheme::css(QStringLiteral("font-size: 11pt; color: {textBody};")));
+                            AppTheme::css(QStringLiteral("font-size: 11pt; color: {textBody};")));
     info->setWordWrap(true);
     l->addWidget(info);
     l->addWidget(plainLabel(QStringLiteral("Adresa de email"), QString(), QString()));

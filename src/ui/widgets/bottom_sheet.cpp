@@ -17,7 +17,7 @@ BottomSheet::BottomSheet(QWidget *parent, const QString &objectName)
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(AppTheme::css(QStringLiteral("BottomSheet { background: white; border: 1px solid {border}; "
-                                 "border-top-left-radius: 16px; border-top-right-radius: 16px; }")));
+                                               "border-top-left-radius: 16px; border-top-right-radius: 16px; }")));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 8, 0, 0);
     auto *scroll = new QScrollArea;

@@ -34,8 +34,8 @@ DateField::DateField(const QString &caption, const QString &displayFormat, QWidg
     setAccessibleName(caption);
     // By class, so that a form may rename the field.
     setStyleSheet(AppTheme::css(QStringLiteral("DateField { background: white; border: 1px solid {textHint}; border-radius: 6px; }"
-                                 "DateField:focus { border: 2px solid {primary}; }"
-                                 "DateField QLabel { background: transparent; border: none; }")));
+                                               "DateField:focus { border: 2px solid {primary}; }"
+                                               "DateField QLabel { background: transparent; border: none; }")));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(12);
@@ -114,8 +114,7 @@ public:
     TypedKeys(QLineEdit *field, QObject *parent)
         : QObject(parent)
         , m_field(field)
-    {
-    }
+    {}
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (e->type() != QEvent::KeyPress)
@@ -233,8 +232,7 @@ QString DateField::refusal(const QString &typed) const
         return QStringLiteral("„%1” nu este o dată. Scrieți ziua, luna și anul, de exemplu 01.01.2025.").arg(typed);
     const QString shown = FormatRo::displayDate(*d);
     if (m_min.isValid() && m_max.isValid() && (*d < m_min || *d > m_max))
-        return QStringLiteral("Data %1 nu este între %2 și %3.")
-            .arg(shown, FormatRo::displayDate(m_min), FormatRo::displayDate(m_max));
+        return QStringLiteral("Data %1 nu este între %2 și %3.").arg(shown, FormatRo::displayDate(m_min), FormatRo::displayDate(m_max));
     if (m_min.isValid() && *d < m_min)
         return QStringLiteral("Data %1 este înainte de %2, prima zi permisă.").arg(shown, FormatRo::displayDate(m_min));
     if (m_max.isValid() && *d > m_max)

@@ -28,8 +28,7 @@ Scripted &scripted()
 void setNextRange(std::optional<Range> range) { scripted() = {true, std::move(range)}; }
 void resetForTests() { scripted() = {}; }
 
-std::optional<Range> pick(QWidget *parent, const QString &title, const QDate &min, const QDate &max,
-                          const std::optional<Range> &initial)
+std::optional<Range> pick(QWidget *parent, const QString &title, const QDate &min, const QDate &max, const std::optional<Range> &initial)
 {
     QDialog dlg(parent);
     dlg.setObjectName(QStringLiteral("dateRangeDialog"));

@@ -99,7 +99,8 @@ DateUnitateDialog::DateUnitateDialog(AppContext &ctx, QWidget *parent)
     sl->addWidget(m_succesText, 1);
     root->addWidget(m_succesBox);
 
-    const FormDialog::SaveButtons b = FormDialog::saveButtons(this, root, QStringLiteral("fmDuRenunta"), QStringLiteral("fmDuSalveaza"));
+    const FormDialog::SaveButtons b = FormDialog::saveButtons(this, root, QStringLiteral("fmDuRenunta"),
+                                                              QStringLiteral("fmDuSalveaza"));
     m_renunta = b.renunta;
     m_salveaza = b.salveaza;
     m_salveazaSpinner = b.spinner;
@@ -131,8 +132,8 @@ void DateUnitateDialog::done(int r)
     QDialog::done(r);
 }
 
-QWidget *DateUnitateDialog::_camp(QWidget *field, const QString &label, const QString &hint, std::optional<int> maxChars,
-                                  int maxLines, bool multiline)
+QWidget *DateUnitateDialog::_camp(QWidget *field, const QString &label, const QString &hint,
+                                  std::optional<int> maxChars, int maxLines, bool multiline)
 {
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);

@@ -30,8 +30,8 @@ public:
         setObjectName(QStringLiteral("listRow"));
         AppTheme::setRole(this, "listRow");
         setStyleSheet(AppTheme::css(QStringLiteral("QFrame#listRow { background: white; border: none; border-bottom: 1px solid {divider}; "
-                                     "border-radius: 0; } QFrame#listRow:focus { background: {primaryTint}; } "
-                                     "QLabel { background: transparent; border: none; }")));
+                                                   "border-radius: 0; } QFrame#listRow:focus { background: {primaryTint}; } "
+                                                   "QLabel { background: transparent; border: none; }")));
     }
 
 protected:
@@ -125,7 +125,7 @@ EndOfYearFrame::EndOfYearFrame(AppContext &ctx, const QString &objectName, const
     m_notice->setTextFormat(Qt::PlainText);
     m_notice->setWordWrap(true);
     m_notice->setStyleSheet(AppTheme::css(QStringLiteral("QLabel { background: {warningTint}; color: {warningDark}; border: 1px solid #FFB74D; "
-                                           "border-radius: 6px; padding: 8px; }")));
+                                                         "border-radius: 6px; padding: 8px; }")));
     m_notice->hide();
     sl->addWidget(m_notice);
     m_subjectCaption->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey}; font-size: 10pt;")));
@@ -239,7 +239,7 @@ QString EndOfYearFrame::hintText() const { return hintShown() ? m_hint->text() :
 bool EndOfYearFrame::hintShown() const
 {
     return !m_load->isLoading() && !m_load->isError() && !m_list->isLoading() && !m_list->isError()
-        && m_listPages->currentIndex() == 1;
+           && m_listPages->currentIndex() == 1;
 }
 
 QWidget *EndOfYearFrame::badge(const QString &text, const QColor &fill, const QColor &textColor)

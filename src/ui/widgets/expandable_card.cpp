@@ -11,8 +11,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-ExpandableCard::ExpandableCard(const QString &badge, const QString &title, const QString &subtitle,
-                               const QColor &accent, QWidget *parent)
+ExpandableCard::ExpandableCard(const QString &badge, const QString &title, const QString &subtitle, const QColor &accent, QWidget *parent)
     : QFrame(parent)
     , m_header(new QWidget)
     , m_body(new QWidget)
@@ -22,8 +21,8 @@ ExpandableCard::ExpandableCard(const QString &badge, const QString &title, const
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(AppTheme::css(QStringLiteral("ExpandableCard { background: white; border: 1px solid {divider}; border-radius: 10px; }"
-                                 "ExpandableCard:focus { border: 2px solid %1; }"
-                                 "QLabel { background: transparent; border: none; }"))
+                                               "ExpandableCard:focus { border: 2px solid %1; }"
+                                               "QLabel { background: transparent; border: none; }"))
                       .arg(accent.name()));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(12, 10, 12, 10);
@@ -92,8 +91,8 @@ void ExpandableCard::setExpanded(bool on)
         return;
     m_expanded = on;
     m_body->setVisible(on);
-    m_chevron->setPixmap(Icons::pixmap(QStringLiteral("chevron"), AppTheme::textSecondary, 20)
-                             .transformed(QTransform().rotate(on ? 90 : 0)));
+    m_chevron->setPixmap(
+        Icons::pixmap(QStringLiteral("chevron"), AppTheme::textSecondary, 20).transformed(QTransform().rotate(on ? 90 : 0)));
     Q_EMIT toggled(on);
 }
 

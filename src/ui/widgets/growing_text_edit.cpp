@@ -23,7 +23,6 @@ GrowingTextEdit::GrowingTextEdit(QWidget *parent, int minLines)
     fit();
 }
 
-
 int GrowingTextEdit::neededHeight() const
 {
     // The plain-text layout measures its height in lines, wrapped lines included.

@@ -13,8 +13,7 @@ class PendingPage : public QWidget {
 public:
     explicit PendingPage(LazyTabs::Builder build)
         : m_build(std::move(build))
-    {
-    }
+    {}
     LazyTabs::Builder take() { return std::exchange(m_build, {}); }
 
 private:
@@ -95,6 +94,9 @@ int add(QTabWidget *tabs, const QIcon &icon, const QString &text, Builder build)
     return index;
 }
 
-bool isPending(const QTabWidget *tabs, int index) { return dynamic_cast<PendingPage *>(tabs->widget(index)) != nullptr; }
+bool isPending(const QTabWidget *tabs, int index)
+{
+    return dynamic_cast<PendingPage *>(tabs->widget(index)) != nullptr;
+}
 
 } // namespace LazyTabs

@@ -12,8 +12,7 @@ public:
     Steer(QLineEdit *field, QAbstractItemView *list)
         : QObject(field)
         , m_list(list)
-    {
-    }
+    {}
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
@@ -31,8 +30,8 @@ protected:
             m_list->scrollTo(next);
             return true;
         }
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && current.isValid() &&
-            m_list->selectionModel() && m_list->selectionModel()->isSelected(current)) {
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && current.isValid() && m_list->selectionModel()
+            && m_list->selectionModel()->isSelected(current)) {
             Q_EMIT m_list->activated(current);
             return true;
         }

@@ -54,8 +54,7 @@ PdfPreviewScreen::PdfPreviewScreen(AppContext &ctx, QByteArray bytes, QString ti
     outer->setSpacing(0);
     auto *bar = new VelatroAppBar(ctx, m_title);
     m_appBar = bar;
-    m_save = appBarButton(QStringLiteral("download"), QStringLiteral("Salvează și deschide"),
-                          QStringLiteral("pdfSaveOpen"));
+    m_save = appBarButton(QStringLiteral("download"), QStringLiteral("Salvează și deschide"), QStringLiteral("pdfSaveOpen"));
     m_save->setIcon(Icons::icon(QStringLiteral("save"), Qt::white));
     bar->addAction(m_save);
     outer->addWidget(bar);
@@ -166,10 +165,7 @@ bool PdfPreviewScreen::eventFilter(QObject *o, QEvent *e)
     return QWidget::eventFilter(o, e);
 }
 
-PdfPreviewScreen::~PdfPreviewScreen()
-{
-    m_view->setDocument(nullptr);
-}
+PdfPreviewScreen::~PdfPreviewScreen() { m_view->setDocument(nullptr); }
 
 QString PdfPreviewScreen::reportsFolder() { return StandardFolders::documents() + QStringLiteral("/Rapoarte"); }
 

@@ -26,8 +26,7 @@ public:
     PdfPreviewScreen(AppContext &ctx, QByteArray bytes, QString title, QWidget *parent = nullptr);
     ~PdfPreviewScreen() override;
     // The from-file mode: the file's pages and "Deschide extern".
-    static PdfPreviewScreen *fromFile(AppContext &ctx, const QString &path, const QString &title,
-                                      QWidget *parent = nullptr);
+    static PdfPreviewScreen *fromFile(AppContext &ctx, const QString &path, const QString &title, QWidget *parent = nullptr);
     // The file of the from-file mode ("" otherwise).
     const QString &filePath() const { return m_path; }
     // Hands the file to the default application; its outcome is not waited for.

@@ -65,8 +65,7 @@ bool SearchSheet::busy() const { return m_progress->isVisible(); }
 
 void SearchSheet::clearRows() { m_list->clear(); }
 
-void SearchSheet::addRow(const QIcon &icon, const QString &title, const QString &subtitle, const QVariant &key,
-                         bool enabled)
+void SearchSheet::addRow(const QIcon &icon, const QString &title, const QString &subtitle, const QVariant &key, bool enabled)
 {
     auto *it = new QListWidgetItem(icon, subtitle.isEmpty() ? title : title + QLatin1Char('\n') + subtitle);
     it->setData(Qt::UserRole, key);

@@ -30,8 +30,7 @@ public:
     void clearRows();
     // A row of an icon, a title and an optional grey second line; `key`
     // is handed back when the row is chosen.
-    void addRow(const QIcon &icon, const QString &title, const QString &subtitle, const QVariant &key,
-                bool enabled = true);
+    void addRow(const QIcon &icon, const QString &title, const QString &subtitle, const QVariant &key, bool enabled = true);
     int rowCount() const;
     // A short text in bold at the end of row `row` (a remainder, a count),
     // in `color`; kept in the row's Qt::UserRole + 1 too.

@@ -12,8 +12,7 @@ namespace ServerLink {
 
 QDialog *showLinkDialog(QWidget *parent, const QString &text)
 {
-    return Dialogs::showText(parent, QStringLiteral("linkPdfDialog"), QStringLiteral("link"),
-                             QStringLiteral("Link PDF"), text);
+    return Dialogs::showText(parent, QStringLiteral("linkPdfDialog"), QStringLiteral("link"), QStringLiteral("Link PDF"), text);
 }
 
 QCoro::Task<bool> open(QWidget *parent, QUrl base, QString text)

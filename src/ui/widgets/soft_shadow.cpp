@@ -16,7 +16,11 @@
 #include <cmath>
 
 SoftShadow::SoftShadow(qreal blurRadius, QPointF offset, QColor color, qreal cornerRadius, QObject *parent)
-    : QGraphicsEffect(parent), m_blur(blurRadius), m_offset(offset), m_color(color), m_corner(cornerRadius)
+    : QGraphicsEffect(parent)
+    , m_blur(blurRadius)
+    , m_offset(offset)
+    , m_color(color)
+    , m_corner(cornerRadius)
 {
     const int reach = int(std::ceil(m_blur));
     // Pad, then the corner and the blur's reach inside the shape (its tail
@@ -63,8 +67,8 @@ void SoftShadow::draw(QPainter *painter)
     const QRectF source = sourceBoundingRect(Qt::LogicalCoordinates);
     const QSize size = source.size().toSize();
     const int reach = int(std::ceil(m_blur));
-    const QRect target = QRect(source.topLeft().toPoint(), size).adjusted(-reach, -reach, reach, reach)
-                             .translated(m_offset.toPoint());
+    const QRect target =
+        QRect(source.topLeft().toPoint(), size).adjusted(-reach, -reach, reach, reach).translated(m_offset.toPoint());
     if (size.width() < m_shapeSize.width() || size.height() < m_shapeSize.height()) {
         painter->drawImage(target.topLeft(), blurredShape(size));
     } else {

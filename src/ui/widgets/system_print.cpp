@@ -71,8 +71,8 @@ QCoro::Task<Outcome> printPdf(QWidget *parent, QByteArray pdf, QString baseName,
     if (lp.isEmpty()) {
         out = {Outcome::Kind::Failed, QStringLiteral("Serviciul de tipărire (lp) nu este instalat.")};
     } else {
-        QStringList args = Printing::lpArguments(
-            c->printer, pages == Pages::ExactA4 ? Printing::exactA4Options() : QStringList(), *path);
+        QStringList args =
+            Printing::lpArguments(c->printer, pages == Pages::ExactA4 ? Printing::exactA4Options() : QStringList(), *path);
         args.insert(args.size() - 1, QStringLiteral("-n"));
         args.insert(args.size() - 1, QString::number(c->copies));
         const ProcessResult r = co_await ProcessRunner::instance().run(lp, args);
@@ -81,8 +81,7 @@ QCoro::Task<Outcome> printPdf(QWidget *parent, QByteArray pdf, QString baseName,
         else {
             QString why = QString::fromLocal8Bit(r.err).trimmed();
             if (why.isEmpty())
-                why = r.started ? QStringLiteral("lp a ieșit cu codul %1.").arg(r.exitCode)
-                                : QStringLiteral("lp nu a pornit.");
+                why = r.started ? QStringLiteral("lp a ieșit cu codul %1.").arg(r.exitCode) : QStringLiteral("lp nu a pornit.");
             out = {Outcome::Kind::Failed, QStringLiteral("Tipărirea a eșuat: ") + why};
         }
     }

@@ -16,7 +16,7 @@ class QWidget;
 namespace SystemPrint {
 
 struct Choice {
-    QString printer;    // the destination; ignored when outputFile is set
+    QString printer; // the destination; ignored when outputFile is set
     int copies = 1;
     QString outputFile; // print to file: the PDF goes here
 };
@@ -33,8 +33,7 @@ std::optional<Choice> ask(QWidget *parent, const QString &title);
 // the printer's own settings have them (no size or orientation forced).
 enum class Pages { ExactA4, AsDocument };
 // Asks, then prints `pdf` (its private file named `baseName`) or saves it.
-QCoro::Task<Outcome> printPdf(QWidget *parent, QByteArray pdf, QString baseName, QString title,
-                              Pages pages = Pages::ExactA4);
+QCoro::Task<Outcome> printPdf(QWidget *parent, QByteArray pdf, QString baseName, QString title, Pages pages = Pages::ExactA4);
 
 // For tests: the next ask() answers this without showing a dialog.
 void setNextChoice(std::optional<Choice> choice);

@@ -64,8 +64,8 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &ctx, Sender send, const QStri
     AppTheme::setRole(title, "primaryTitle");
     head->addWidget(title, 1);
     outer->addLayout(head);
-    auto *line = new QLabel(QStringLiteral("Sugestii, observații, modele de documente SCIM care lipsesc — le primim la ") +
-                            supportEmail());
+    auto *line = new QLabel(QStringLiteral("Sugestii, observații, modele de documente SCIM care lipsesc — le primim la ")
+                            + supportEmail());
     line->setTextFormat(Qt::PlainText);
     line->setWordWrap(true);
     line->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 10pt;")));
@@ -116,7 +116,7 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &ctx, Sender send, const QStri
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("attachBox"));
     box->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#attachBox { background: {surfaceMuted}; border: 1px solid {divider}; border-radius: 6px; }"
-                                      "QFrame#attachBox QLabel { background: transparent; }")));
+                                                    "QFrame#attachBox QLabel { background: transparent; }")));
     auto *bl = new QHBoxLayout(box);
     bl->setContentsMargins(10, 8, 10, 8);
     auto *ai = new QLabel;
@@ -185,8 +185,7 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &ctx, Sender send, const QStri
         m_prenume->setText(s.prenume);
         m_scoala->setText(s.unitateNume);
         if (s.nume.isEmpty() && s.prenume.isEmpty() && !s.numePrenume.isEmpty()) {
-            const QStringList words = s.numePrenume.trimmed().split(QRegularExpression(QStringLiteral("\\s+")),
-                                                                     Qt::SkipEmptyParts);
+            const QStringList words = s.numePrenume.trimmed().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
             if (words.size() >= 2) {
                 m_prenume->setText(words.first());
                 m_nume->setText(words.mid(1).join(u' '));
@@ -198,8 +197,7 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &ctx, Sender send, const QStri
     refresh();
 }
 
-QLineEdit *TrimiteMesajDialog::_camp(const QString &label, const QString &name, QLayout *into, bool email,
-                                     const QString &hint)
+QLineEdit *TrimiteMesajDialog::_camp(const QString &label, const QString &name, QLayout *into, bool email, const QString &hint)
 {
     auto *l = new QLabel(label);
     AppTheme::setRole(l, "fieldLabel");
@@ -226,8 +224,8 @@ void TrimiteMesajDialog::refresh()
 {
     const bool has = m_atasamentNume.has_value();
     if (has) {
-        m_attachText->setText(*m_atasamentNume + QStringLiteral("  (") + QString::number(m_atasamentMarime / 1024.0, 'f', 1) +
-                              QStringLiteral(" KB)"));
+        m_attachText->setText(*m_atasamentNume + QStringLiteral("  (")
+                              + QString::number(m_atasamentMarime / 1024.0, 'f', 1) + QStringLiteral(" KB)"));
         m_attachText->setToolTip(m_attachText->text());
     } else {
         m_attachText->setText(QStringLiteral("Atașament opțional (max 2 MB) — docx, pdf, imagini, etc."));
@@ -266,8 +264,8 @@ void TrimiteMesajDialog::_pickFile()
         }
         const qint64 size = f->bytes->size();
         if (size > maxAtasament) {
-            m_errorBar->showError(QStringLiteral("Fișierul depășește 2 MB (") +
-                                  QString::number(size / 1024.0 / 1024.0, 'f', 2) + QStringLiteral(" MB)."));
+            m_errorBar->showError(QStringLiteral("Fișierul depășește 2 MB (")
+                                  + QString::number(size / 1024.0 / 1024.0, 'f', 2) + QStringLiteral(" MB)."));
             return;
         }
         m_atasamentNume = f->name;
@@ -318,12 +316,13 @@ QCoro::Task<void> TrimiteMesajDialog::_trimite()
     m_errorBar->clear();
     m_successBar->clear();
     refresh();
-    ContactMessage msg{m_nume->text().trimmed(), m_prenume->text().trimmed(), m_scoala->text().trimmed(),
-                       m_email->text().trimmed(), m_mesaj->toPlainText().trimmed(), m_atasamentNume, m_atasamentBase64};
+    ContactMessage msg{m_nume->text().trimmed(),  m_prenume->text().trimmed(),      m_scoala->text().trimmed(),
+                       m_email->text().trimmed(), m_mesaj->toPlainText().trimmed(), m_atasamentNume,
+                       m_atasamentBase64};
     auto request = LatestRequest::guard(this, nullptr, [ctx = &m_ctx, msg, send = m_sender]() -> QCoro::Task<json::object> {
         if (!send) {
-            json::object reply = co_await ctx->api().trimiteContact(
-                msg.atasamentBase64, msg.atasamentNume, msg.email, msg.mesaj, msg.nume, msg.prenume, msg.scoala);
+            json::object reply = co_await ctx->api().trimiteContact(msg.atasamentBase64, msg.atasamentNume, msg.email,
+                                                                    msg.mesaj, msg.nume, msg.prenume, msg.scoala);
             co_return reply;
         }
         auto task = send(msg);

@@ -28,8 +28,7 @@ public:
     using Sender = std::function<QCoro::Task<json::object>(ContactMessage)>;
 
     // Without `send` the message goes to the secretariat endpoint.
-    TrimiteMesajDialog(AppContext &ctx, Sender send = {}, const QString &mesajInitial = QString(),
-                       QWidget *parent = nullptr);
+    TrimiteMesajDialog(AppContext &ctx, Sender send = {}, const QString &mesajInitial = QString(), QWidget *parent = nullptr);
 
     static constexpr qint64 maxAtasament = 2 * 1024 * 1024;
     // The support team's address (setting "support/email").
@@ -44,8 +43,7 @@ public:
     qint64 atasamentMarime() const { return m_atasamentMarime; }
 
 private:
-    QLineEdit *_camp(const QString &label, const QString &name, QLayout *into, bool email = false,
-                     const QString &hint = QString());
+    QLineEdit *_camp(const QString &label, const QString &name, QLayout *into, bool email = false, const QString &hint = QString());
     void _pickFile();
     void _stergeAtasament();
     QCoro::Task<void> _trimite();

@@ -40,7 +40,8 @@ public:
         p->setFont(bold);
         p->setPen(AppTheme::text);
         const QRect top = sub.isEmpty() ? r : QRect(r.left(), r.top(), r.width(), fm.height());
-        p->drawText(top, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(bold).elidedText(i.data(Qt::DisplayRole).toString(), Qt::ElideRight, r.width()));
+        p->drawText(top, Qt::AlignLeft | Qt::AlignVCenter,
+                    QFontMetrics(bold).elidedText(i.data(Qt::DisplayRole).toString(), Qt::ElideRight, r.width()));
         if (!sub.isEmpty()) {
             QFont small = o.font;
             small.setPointSizeF(o.font.pointSizeF() * 0.9);
@@ -85,9 +86,8 @@ TypeAheadPicker::TypeAheadPicker(const QString &label, const QString &hint, QWid
     popup->setItemDelegate(new EntryDelegate(popup));
     popup->setMaximumSize(600, 250);
     popup->setStyleSheet(AppTheme::css(QStringLiteral("QListView { background: white; border: 1px solid {border}; border-radius: 8px; }")));
-    connect(m_completer, qOverload<const QModelIndex &>(&QCompleter::activated), this, [this](const QModelIndex &i) {
-        choose(i.row());
-    });
+    connect(m_completer, qOverload<const QModelIndex &>(&QCompleter::activated), this,
+            [this](const QModelIndex &i) { choose(i.row()); });
     connect(m_field, &QLineEdit::textEdited, this, [this] { showSuggestions(); });
     m_field->installEventFilter(this);
 }

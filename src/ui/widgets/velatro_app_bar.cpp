@@ -145,8 +145,8 @@ void VelatroAppBar::refresh()
         if (session->userType == UserType::velatro3 && session->mod != Velatro3Mod::secretar)
             QTimer::singleShot(0, &ctx->anScolar(), [ctx] { ctx->anScolar().ensureLoaded(); });
         const QString year = ctx->anScolar().state().labelSelectat();
-        m_subtitle->setText(session->judetDenumire.toUpper() + QStringLiteral(" | ") + year + QStringLiteral(" | ") +
-                            session->numePrenume + QStringLiteral(" | v") + AppConstants::version());
+        m_subtitle->setText(session->judetDenumire.toUpper() + QStringLiteral(" | ") + year + QStringLiteral(" | ")
+                            + session->numePrenume + QStringLiteral(" | v") + AppConstants::version());
         m_subtitle->show();
     } else {
         m_subtitle->clear();

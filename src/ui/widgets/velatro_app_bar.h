@@ -41,8 +41,7 @@ private:
 };
 
 // A white round icon button of the app bar.
-QToolButton *appBarButton(const QString &icon, const QString &tooltip, const QString &objectName,
-                          QWidget *parent = nullptr);
+QToolButton *appBarButton(const QString &icon, const QString &tooltip, const QString &objectName, QWidget *parent = nullptr);
 
 // The title bar of an account's home: `title` over `subtitle` on the left
 // (plain text, named "homeTitle" and "homeSubtitle"), and `buttons` in their

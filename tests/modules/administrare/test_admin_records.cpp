@@ -74,10 +74,14 @@ private slots:
                                          << "Ieșit — Transfer (15.10.2026)";
         QTest::newRow("date with time") << R"({"motiv_iesire_text": "", "data_iesirii": "2026-10-15 00:00:00"})"
                                         << "Ieșit (15.10.2026)";
-        QTest::newRow("not a date") << R"({"motiv_iesire_text": "", "data_iesirii": "15 oct."})" << "Ieșit (15 oct.)";
-        QTest::newRow("null date") << R"({"motiv_iesire_text": "", "data_iesirii": "null"})" << "Ieșit";
-        QTest::newRow("json null date") << R"({"motiv_iesire_text": "Abandon", "data_iesirii": null})" << "Ieșit — Abandon";
-        QTest::newRow("date only") << R"({"data_iesirii": "2026-09-30"})" << "Ieșit (30.09.2026)";
+        QTest::newRow("not a date") << R"({"motiv_iesire_text": "", "data_iesirii": "15 oct."})"
+                                    << "Ieșit (15 oct.)";
+        QTest::newRow("null date") << R"({"motiv_iesire_text": "", "data_iesirii": "null"})"
+                                   << "Ieșit";
+        QTest::newRow("json null date") << R"({"motiv_iesire_text": "Abandon", "data_iesirii": null})"
+                                        << "Ieșit — Abandon";
+        QTest::newRow("date only") << R"({"data_iesirii": "2026-09-30"})"
+                                   << "Ieșit (30.09.2026)";
     }
     void descriereIesire()
     {
@@ -95,10 +99,12 @@ private slots:
                                  << "a IX-a A  (24 de elevi)" << true;
         QTest::newRow("texts") << R"({"id_clasa": "5012", "denumire_clasa": "a X-a B", "nr_elevi": "3"})"
                                << "a X-a B  (3 elevi)" << true;
-        QTest::newRow("one") << R"({"id_clasa": 5014, "denumire_clasa": "a V-a C", "nr_elevi": 1})" << "a V-a C  (1 elev)" << true;
-        QTest::newRow("twenty") << R"({"id_clasa": 5015, "denumire_clasa": "a V-a D", "nr_elevi": 20})" << "a V-a D  (20 de elevi)"
-                                << true;
-        QTest::newRow("no count") << R"({"id_clasa": 5013, "denumire_clasa": "a VI-a A"})" << "a VI-a A  (0 elevi)" << true;
+        QTest::newRow("one") << R"({"id_clasa": 5014, "denumire_clasa": "a V-a C", "nr_elevi": 1})"
+                             << "a V-a C  (1 elev)" << true;
+        QTest::newRow("twenty") << R"({"id_clasa": 5015, "denumire_clasa": "a V-a D", "nr_elevi": 20})"
+                                << "a V-a D  (20 de elevi)" << true;
+        QTest::newRow("no count") << R"({"id_clasa": 5013, "denumire_clasa": "a VI-a A"})"
+                                  << "a VI-a A  (0 elevi)" << true;
         QTest::newRow("id not a number") << R"({"id_clasa": "X-12", "denumire_clasa": "a XII-a", "nr_elevi": "n/a"})"
                                          << "a XII-a  (0 elevi)" << false;
     }

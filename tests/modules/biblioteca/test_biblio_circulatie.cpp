@@ -13,10 +13,7 @@ namespace {
 json::object parse(const char *text) { return jr::parse(QByteArray(text))->as_object(); }
 json::object parse(const QString &text) { return jr::parse(text.toUtf8())->as_object(); }
 
-QList<json::object> list(const QString &text)
-{
-    return jr::objects(jr::parse(text.toUtf8())->as_array());
-}
+QList<json::object> list(const QString &text) { return jr::objects(jr::parse(text.toUtf8())->as_array()); }
 
 QString wire(const json::object &o) { return QString::fromUtf8(jr::serialize(o)); }
 
@@ -93,20 +90,25 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("found");
-        QTest::addColumn<qint64>("inventar");  // -1: none
+        QTest::addColumn<qint64>("inventar"); // -1: none
         QTest::addColumn<QStringList>("choices");
-        QTest::newRow("padded number") << " 250 " << "[]" << qint64(250) << QStringList();
-        QTest::newRow("letters") << "25a" << "[]" << qint64(-1) << QStringList();
-        QTest::newRow("blank") << "   " << "[]" << qint64(-1) << QStringList();
-        QTest::newRow("barcode") << "BIB0001002" << R"([{"inventar": "1002", "cod_bare": "BIB0001002"}])" << qint64(1002)
-                                 << QStringList();
-        QTest::newRow("numeric barcode of another copy") << "590123412345"
-                                                         << R"([{"inventar": "1005", "cod_bare": "590123412345"}])"
-                                                         << qint64(1005) << QStringList();
-        QTest::newRow("own number as barcode") << "1001" << R"([{"inventar": "1001", "cod_bare": "1001"}])" << qint64(1001)
-                                               << QStringList();
-        QTest::newRow("number that is no barcode") << "1001" << R"([{"inventar": "1001", "cod_bare": "X"}, {"inventar": "10010"}])"
-                                                   << qint64(1001) << QStringList();
+        QTest::newRow("padded number") << " 250 "
+                                       << "[]" << qint64(250) << QStringList();
+        QTest::newRow("letters") << "25a"
+                                 << "[]" << qint64(-1) << QStringList();
+        QTest::newRow("blank") << "   "
+                               << "[]" << qint64(-1) << QStringList();
+        QTest::newRow("barcode") << "BIB0001002"
+                                 << R"([{"inventar": "1002", "cod_bare": "BIB0001002"}])" << qint64(1002) << QStringList();
+        QTest::newRow("numeric barcode of another copy")
+            << "590123412345"
+            << R"([{"inventar": "1005", "cod_bare": "590123412345"}])" << qint64(1005) << QStringList();
+        QTest::newRow("own number as barcode")
+            << "1001"
+            << R"([{"inventar": "1001", "cod_bare": "1001"}])" << qint64(1001) << QStringList();
+        QTest::newRow("number that is no barcode")
+            << "1001"
+            << R"([{"inventar": "1001", "cod_bare": "X"}, {"inventar": "10010"}])" << qint64(1001) << QStringList();
         QTest::newRow("collision") << "1008"
                                    << R"([{"inventar": "1008", "cod_bare": "1008"}, {"inventar": "1011", "cod_bare": "1008"}])"
                                    << qint64(-1) << QStringList{"1008", "1011"};
@@ -134,7 +136,8 @@ private slots:
                  QStringLiteral("Radu Ștefan  ·  a IX-a A"));
         QCOMPARE(Biblio::clientEticheta(parse(R"({"nume_complet": "Georgescu Mihai", "clasa": "", "tip": "cadru"})")),
                  QStringLiteral("Georgescu Mihai  ·  cadru"));
-        QCOMPARE(Biblio::titluEticheta(parse(R"({"titlu": "Ion", "autorul": "Liviu Rebreanu"})")), QStringLiteral("Ion  ·  Liviu Rebreanu"));
+        QCOMPARE(Biblio::titluEticheta(parse(R"({"titlu": "Ion", "autorul": "Liviu Rebreanu"})")),
+                 QStringLiteral("Ion  ·  Liviu Rebreanu"));
         QCOMPARE(Biblio::titluEticheta(parse(R"({"titlu": "Ion"})")), QStringLiteral("Ion"));
     }
 
@@ -150,10 +153,12 @@ private slots:
         const Biblio::RezultatSet full = Biblio::rezultatSet(parse(R"({"imprumutate": 3, "lipsa": []})"), QStringLiteral("Ana"));
         QVERIFY(full.complet);
         QCOMPARE(full.text, QStringLiteral("3 titluri împrumutate către Ana."));
-        const Biblio::RezultatSet part = Biblio::rezultatSet(parse(R"({"imprumutate": 1, "lipsa": ["Poezii", "Ion"]})"), QStringLiteral("Ana"));
+        const Biblio::RezultatSet part = Biblio::rezultatSet(parse(R"({"imprumutate": 1, "lipsa": ["Poezii", "Ion"]})"),
+                                                             QStringLiteral("Ana"));
         QVERIFY(!part.complet);
         QCOMPARE(part.text, QStringLiteral("1 împrumutat. Fără exemplar liber: Poezii, Ion"));
-        QCOMPARE(Biblio::rezervareSubtitlu(parse(R"({"nume_client": "Ana", "stare": "activa"})")), QStringLiteral("Ana  ·  activa  ·  0 disp."));
+        QCOMPARE(Biblio::rezervareSubtitlu(parse(R"({"nume_client": "Ana", "stare": "activa"})")),
+                 QStringLiteral("Ana  ·  activa  ·  0 disp."));
     }
 
     void schoolYear_data()
@@ -161,14 +166,14 @@ private slots:
         QTest::addColumn<QString>("ani");
         QTest::addColumn<qint64>("sesiune");
         QTest::addColumn<qint64>("ales");
-        QTest::newRow("current wins") << R"([{"id_an_scolar": 5, "an_curent": 0}, {"id_an_scolar": 7, "an_curent": 1}])" << qint64(5)
-                                      << qint64(7);
+        QTest::newRow("current wins") << R"([{"id_an_scolar": 5, "an_curent": 0}, {"id_an_scolar": 7, "an_curent": 1}])"
+                                      << qint64(5) << qint64(7);
         QTest::newRow("session when no current") << R"([{"id_an_scolar": 5}, {"id_an_scolar": "6"}])" << qint64(5) << qint64(5);
-        QTest::newRow("newest when unlisted") << R"([{"id_an_scolar": 5}, {"id_an_scolar": "9"}, {"id_an_scolar": 7}])" << qint64(3)
-                                              << qint64(9);
+        QTest::newRow("newest when unlisted")
+            << R"([{"id_an_scolar": 5}, {"id_an_scolar": "9"}, {"id_an_scolar": 7}])" << qint64(3) << qint64(9);
         QTest::newRow("empty list keeps the session") << "[]" << qint64(4) << qint64(4);
-        QTest::newRow("current with id 0 is passed over") << R"([{"id_an_scolar": 0, "an_curent": 1}, {"id_an_scolar": 6}])"
-                                                          << qint64(6) << qint64(6);
+        QTest::newRow("current with id 0 is passed over")
+            << R"([{"id_an_scolar": 0, "an_curent": 1}, {"id_an_scolar": 6}])" << qint64(6) << qint64(6);
     }
     void schoolYear()
     {

@@ -150,7 +150,7 @@ private Q_SLOTS:
     {
         const QList<json::object> a = {copy(QStringLiteral("BC-0042"), QStringLiteral("42")),
                                        copy(QStringLiteral("  "), QStringLiteral("1003")), // blank barcode: the number
-                                       copy(QString(), QString()),                          // neither: skipped
+                                       copy(QString(), QString()),                         // neither: skipped
                                        copy(QStringLiteral("7771"), QString(), QStringLiteral("Amintiri din copilărie, vol. I"))};
         const QByteArray sheet = genereaza(a, 3, true, 18);
         if (qEnvironmentVariableIsSet("VELATRO_SHOTS_DIR")) {
@@ -241,7 +241,8 @@ private Q_SLOTS:
             ++checked;
             const double quiet = 9.5 * narrowest;
             QVERIFY2(first - borders[i] >= quiet, qPrintable(QStringLiteral("left %1 < %2").arg(first - borders[i]).arg(quiet)));
-            QVERIFY2(borders[i + 1] - last >= quiet, qPrintable(QStringLiteral("right %1 < %2").arg(borders[i + 1] - last).arg(quiet)));
+            QVERIFY2(borders[i + 1] - last >= quiet,
+                     qPrintable(QStringLiteral("right %1 < %2").arg(borders[i + 1] - last).arg(quiet)));
         }
         QCOMPARE(checked, perRand);
     }

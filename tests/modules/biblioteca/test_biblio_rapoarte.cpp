@@ -73,11 +73,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("name");
-        QTest::newRow("slash") << "Împrumuturi / Restanțieri" << "Împrumuturi   Restanțieri";
+        QTest::newRow("slash") << "Împrumuturi / Restanțieri"
+                               << "Împrumuturi   Restanțieri";
         QTest::newRow("forty") << QString(40, u'a') << QString(31, u'a');
-        QTest::newRow("only forbidden") << "[]?? [*]" << "Raport";
-        QTest::newRow("empty") << "" << "Raport";
-        QTest::newRow("colon") << "Fond: valoare\\total" << "Fond  valoare total";
+        QTest::newRow("only forbidden") << "[]?? [*]"
+                                        << "Raport";
+        QTest::newRow("empty") << ""
+                               << "Raport";
+        QTest::newRow("colon") << "Fond: valoare\\total"
+                               << "Fond  valoare total";
     }
     void sheetName()
     {
@@ -97,18 +101,30 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");      // 0 text, 1 integer, 2 decimal
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("number");
-        QTest::newRow("inventar keeps zeros") << "inventar" << R"("000123")" << 0 << "000123" << 0.0;
-        QTest::newRow("cnp") << "cnp" << R"("5090915040039")" << 0 << "5090915040039" << 0.0;
-        QTest::newRow("cod_bare") << "cod_bare" << R"("0042")" << 0 << "0042" << 0.0;
-        QTest::newRow("other zeros") << "nr" << R"("000123")" << 1 << "000123" << 123.0;
-        QTest::newRow("signed") << "nr" << R"(" -7 ")" << 1 << "-7" << -7.0;
-        QTest::newRow("comma") << "pret" << R"("3,5")" << 2 << "3,5" << 3.5;
-        QTest::newRow("12,50") << "pret" << R"("12,50")" << 2 << "12,50" << 12.5;
-        QTest::newRow("mixed") << "nr" << R"("12a")" << 0 << "12a" << 0.0;
-        QTest::newRow("missing") << "nr" << "none" << 0 << "" << 0.0;
-        QTest::newRow("number int") << "nr" << "12" << 1 << "12" << 12.0;
-        QTest::newRow("number real") << "nr" << "12.5" << 2 << "12.5" << 12.5;
-        QTest::newRow("nan text") << "nr" << R"("nan")" << 0 << "nan" << 0.0;
+        QTest::newRow("inventar keeps zeros") << "inventar"
+                                              << R"("000123")" << 0 << "000123" << 0.0;
+        QTest::newRow("cnp") << "cnp"
+                             << R"("5090915040039")" << 0 << "5090915040039" << 0.0;
+        QTest::newRow("cod_bare") << "cod_bare"
+                                  << R"("0042")" << 0 << "0042" << 0.0;
+        QTest::newRow("other zeros") << "nr"
+                                     << R"("000123")" << 1 << "000123" << 123.0;
+        QTest::newRow("signed") << "nr"
+                                << R"(" -7 ")" << 1 << "-7" << -7.0;
+        QTest::newRow("comma") << "pret"
+                               << R"("3,5")" << 2 << "3,5" << 3.5;
+        QTest::newRow("12,50") << "pret"
+                               << R"("12,50")" << 2 << "12,50" << 12.5;
+        QTest::newRow("mixed") << "nr"
+                               << R"("12a")" << 0 << "12a" << 0.0;
+        QTest::newRow("missing") << "nr"
+                                 << "none" << 0 << "" << 0.0;
+        QTest::newRow("number int") << "nr"
+                                    << "12" << 1 << "12" << 12.0;
+        QTest::newRow("number real") << "nr"
+                                     << "12.5" << 2 << "12.5" << 12.5;
+        QTest::newRow("nan text") << "nr"
+                                  << R"("nan")" << 0 << "nan" << 0.0;
     }
     void cell()
     {
@@ -224,7 +240,8 @@ private Q_SLOTS:
             "editie":"Ed. a 2-a","locul_aparitiei":"București","anul_aparitiei":"2012","isbn":"978","limba":"română",
             "colectie":"BPT","subiecte":"proză","gestiune":"Fond","locatie":"Sala 1 · A","regim":"sala_lectura","pret":"25.50"})")
                                       .as_object();
-        const QByteArray cards = BiblioFiseCatalogPdfService::genereaza(json::array{full, J(R"({"regim":"imprumut"})"), json::object()});
+        const QByteArray cards =
+            BiblioFiseCatalogPdfService::genereaza(json::array{full, J(R"({"regim":"imprumut"})"), json::object()});
         keep(QStringLiteral("fise.pdf"), cards);
         PdfReader r(cards);
         const QString p1 = r.flat(0);
@@ -244,11 +261,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("publicare");
         QTest::addColumn<QString>("subsol");
-        QTest::newRow("place year") << R"({"locul_aparitiei":"Iași","anul_aparitiei":"1999"})" << "Iași, 1999" << "";
-        QTest::newRow("publisher") << R"({"editura":"Polirom"})" << "Polirom" << "";
+        QTest::newRow("place year") << R"({"locul_aparitiei":"Iași","anul_aparitiei":"1999"})"
+                                    << "Iași, 1999"
+                                    << "";
+        QTest::newRow("publisher") << R"({"editura":"Polirom"})"
+                                   << "Polirom"
+                                   << "";
         QTest::newRow("all") << R"({"locul_aparitiei":"Iași","editura":"Polirom","anul_aparitiei":"1999","regim":"x"})"
-                             << "Iași : Polirom, 1999" << "Împrumut-retur";
-        QTest::newRow("price only") << R"({"pret":" 9 "})" << "" << "Preț: 9 lei";
+                             << "Iași : Polirom, 1999"
+                             << "Împrumut-retur";
+        QTest::newRow("price only") << R"({"pret":" 9 "})"
+                                    << ""
+                                    << "Preț: 9 lei";
     }
     void cardJoins()
     {
@@ -278,12 +302,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("wire");
         QTest::newRow("copies") << "registru_inventar"
                                 << R"({"tip":"registru_inventar","sort":"autor","gestiune":2,"locatie":3,"czu":"82","tip_material":"carte","dela":"10","pana_la":"20"})";
-        QTest::newRow("titles") << "catalog_autor" << R"({"tip":"catalog_autor","sort":"autor","czu":"82","tip_material":"carte"})";
+        QTest::newRow("titles") << "catalog_autor"
+                                << R"({"tip":"catalog_autor","sort":"autor","czu":"82","tip_material":"carte"})";
         QTest::newRow("loans") << "imprumuturi"
                                << R"({"tip":"imprumuturi","sort":"autor","stare":"activ","data_de":"2025-01-01","data_la":"2025-02-01"})";
-        QTest::newRow("top") << "top_imprumutate" << R"({"tip":"top_imprumutate","sort":"autor","data_de":"2025-01-01","data_la":"2025-02-01"})";
-        QTest::newRow("readers") << "cititori" << R"({"tip":"cititori","sort":"autor","tip_client":"elev"})";
-        QTest::newRow("fund") << "fond_gestiune" << R"({"tip":"fond_gestiune","sort":"autor"})";
+        QTest::newRow("top") << "top_imprumutate"
+                             << R"({"tip":"top_imprumutate","sort":"autor","data_de":"2025-01-01","data_la":"2025-02-01"})";
+        QTest::newRow("readers") << "cititori"
+                                 << R"({"tip":"cititori","sort":"autor","tip_client":"elev"})";
+        QTest::newRow("fund") << "fond_gestiune"
+                              << R"({"tip":"fond_gestiune","sort":"autor"})";
     }
     void params()
     {

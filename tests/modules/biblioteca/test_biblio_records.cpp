@@ -93,8 +93,9 @@ private slots:
         for (int i = 0; i < 13; ++i)
             texte << QStringLiteral("  t%1 ").arg(i);
         const json::object plain = Biblio::titluBody(std::nullopt, QStringLiteral("carte"), true, false, texte);
-        QCOMPARE(keys(plain), (QStringList{"tip", "vizibil", "titlu", "autorul", "editura", "locul_aparitiei", "anul_aparitiei",
-                                           "isbn", "issn", "descriere_fizica", "colectie", "limba", "subiecte", "cota", "rezumat"}));
+        QCOMPARE(keys(plain),
+                 (QStringList{"tip", "vizibil", "titlu", "autorul", "editura", "locul_aparitiei", "anul_aparitiei",
+                              "isbn", "issn", "descriere_fizica", "colectie", "limba", "subiecte", "cota", "rezumat"}));
         QCOMPARE(jr::text(plain, "titlu"), QStringLiteral("t0"));
         const json::object forced = Biblio::titluBody(qint64(9), QStringLiteral("pdf"), false, true, texte);
         QCOMPARE(keys(forced).mid(0, 5), (QStringList{"id_titlu", "tip", "vizibil", "force", "titlu"}));
@@ -110,18 +111,45 @@ private slots:
         const QString inv = QStringLiteral("Nr. inventar trebuie să fie un număr întreg pozitiv.");
         const QString dat = QStringLiteral("Data intrării trebuie în format AAAA-LL-ZZ (ex. 2024-09-15).");
         const QString prt = QStringLiteral("Prețul trebuie să fie un număr (ex. 25 sau 25.50).");
-        QTest::newRow("all empty") << "" << "" << "" << "";
-        QTest::newRow("all good") << " 12 " << "2024-09-15" << "25,50" << "";
-        QTest::newRow("inventory 0") << "0" << "" << "" << inv;
-        QTest::newRow("inventory -3") << "-3" << "" << "" << inv;
-        QTest::newRow("inventory 12a") << "12a" << "" << "" << inv;
-        QTest::newRow("date short month") << "5" << "2024-9-15" << "" << dat;
-        QTest::newRow("date not a day") << "5" << "2024-02-30" << "" << dat;
-        QTest::newRow("price word") << "5" << "" << "abc" << prt;
-        QTest::newRow("price two commas") << "5" << "" << "1,2,3" << prt;
-        QTest::newRow("price point") << "5" << "" << "25.50" << "";
-        QTest::newRow("inventory before date") << "x" << "bad" << "bad" << inv;
-        QTest::newRow("date before price") << "" << "bad" << "bad" << dat;
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("all good") << " 12 "
+                                  << "2024-09-15"
+                                  << "25,50"
+                                  << "";
+        QTest::newRow("inventory 0") << "0"
+                                     << ""
+                                     << "" << inv;
+        QTest::newRow("inventory -3") << "-3"
+                                      << ""
+                                      << "" << inv;
+        QTest::newRow("inventory 12a") << "12a"
+                                       << ""
+                                       << "" << inv;
+        QTest::newRow("date short month") << "5"
+                                          << "2024-9-15"
+                                          << "" << dat;
+        QTest::newRow("date not a day") << "5"
+                                        << "2024-02-30"
+                                        << "" << dat;
+        QTest::newRow("price word") << "5"
+                                    << ""
+                                    << "abc" << prt;
+        QTest::newRow("price two commas") << "5"
+                                          << ""
+                                          << "1,2,3" << prt;
+        QTest::newRow("price point") << "5"
+                                     << ""
+                                     << "25.50"
+                                     << "";
+        QTest::newRow("inventory before date") << "x"
+                                               << "bad"
+                                               << "bad" << inv;
+        QTest::newRow("date before price") << ""
+                                           << "bad"
+                                           << "bad" << dat;
     }
     void copyChecks()
     {
@@ -186,10 +214,14 @@ private slots:
     {
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("label");
-        QTest::newRow("all") << R"({"camera": "Sala 1", "raft": "3", "polita": "2", "fata": "A"})" << "Sala 1 · 3 · 2 · A";
-        QTest::newRow("shelf and side") << R"({"raft": "3", "fata": "A", "camera": ""})" << "3 · A";
-        QTest::newRow("empty") << R"({"camera": "", "raft": null, "obs": "depozit"})" << "(fără)";
-        QTest::newRow("numbers") << R"({"camera": 12, "polita": 4})" << "12 · 4";
+        QTest::newRow("all") << R"({"camera": "Sala 1", "raft": "3", "polita": "2", "fata": "A"})"
+                             << "Sala 1 · 3 · 2 · A";
+        QTest::newRow("shelf and side") << R"({"raft": "3", "fata": "A", "camera": ""})"
+                                        << "3 · A";
+        QTest::newRow("empty") << R"({"camera": "", "raft": null, "obs": "depozit"})"
+                               << "(fără)";
+        QTest::newRow("numbers") << R"({"camera": 12, "polita": 4})"
+                                 << "12 · 4";
     }
     void locationLabels()
     {
@@ -202,8 +234,7 @@ private slots:
     {
         const QList<json::object> gest{parse(R"({"id_gestiune": 1, "gestiune": "Fond de bază"})")};
         const QList<json::object> loc{parse(R"({"id_locatie": 3, "camera": "", "raft": ""})")};
-        const Biblio::Exemplar e = Biblio::Exemplar::from(
-            parse(R"({"inventar": "9", "regim": "sala_lectura", "stare": "disponibil", "id_gestiune": 1, "id_locatie": 3,
+        const Biblio::Exemplar e = Biblio::Exemplar::from(parse(R"({"inventar": "9", "regim": "sala_lectura", "stare": "disponibil", "id_gestiune": 1, "id_locatie": 3,
                       "cod_bare": "X9"})"));
         QCOMPARE(e.cardTitlu(), QStringLiteral("Inv. 9  ·  sală lectură"));
         QCOMPARE(e.cardSubtitlu(gest, loc), QStringLiteral("Stare: disponibil  ·  gest: Fond de bază  ·  loc: (fără)  ·  cod X9"));
@@ -235,12 +266,16 @@ private slots:
     {
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("line");
-        QTest::newRow("unlimited") << R"({"cod": "A", "valabil_pana": "2027-01-15"})" << "valabil până 2027-01-15";
-        QTest::newRow("no date") << R"({"cod": "A"})" << "valabil până —";
-        QTest::newRow("max without uses") << R"({"valabil_pana": "x", "max_accesari": 5})" << "valabil până x · 0/5 accesări";
+        QTest::newRow("unlimited") << R"({"cod": "A", "valabil_pana": "2027-01-15"})"
+                                   << "valabil până 2027-01-15";
+        QTest::newRow("no date") << R"({"cod": "A"})"
+                                 << "valabil până —";
+        QTest::newRow("max without uses") << R"({"valabil_pana": "x", "max_accesari": 5})"
+                                          << "valabil până x · 0/5 accesări";
         QTest::newRow("both") << R"({"valabil_pana": "x", "nr_accesari": 2, "max_accesari": 5, "durata_min": 45})"
                               << "valabil până x · 2/5 accesări · 45 min";
-        QTest::newRow("session only") << R"({"valabil_pana": "x", "durata_min": 30})" << "valabil până x · 30 min";
+        QTest::newRow("session only") << R"({"valabil_pana": "x", "durata_min": 30})"
+                                      << "valabil până x · 30 min";
     }
     void fileAndCodeLines()
     {
@@ -256,12 +291,18 @@ private slots:
     {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("expected"); // the wire value, or the refusal
-        QTest::newRow("padded") << " 14 " << "14";
-        QTest::newRow("negative") << "-3" << "-3";
-        QTest::newRow("hex") << "0x10" << "16";
-        QTest::newRow("empty") << "" << "0";
-        QTest::newRow("real") << "7.5" << "„Zile împrumut elev” trebuie să fie un număr întreg.";
-        QTest::newRow("with word") << "14 zile" << "„Zile împrumut elev” trebuie să fie un număr întreg.";
+        QTest::newRow("padded") << " 14 "
+                                << "14";
+        QTest::newRow("negative") << "-3"
+                                  << "-3";
+        QTest::newRow("hex") << "0x10"
+                             << "16";
+        QTest::newRow("empty") << ""
+                               << "0";
+        QTest::newRow("real") << "7.5"
+                              << "„Zile împrumut elev” trebuie să fie un număr întreg.";
+        QTest::newRow("with word") << "14 zile"
+                                   << "„Zile împrumut elev” trebuie să fie un număr întreg.";
     }
     void settingsBody()
     {
@@ -275,18 +316,17 @@ private slots:
         }
         QCOMPARE(jr::text(*b.body, "zile_imprumut_elev"), expected);
         QVERIFY((*b.body).at("zile_imprumut_elev").is_int64());
-        QCOMPARE(keys(*b.body), (QStringList{"zile_imprumut_elev", "zile_imprumut_cadru", "max_imprumuturi_elev",
-                                             "max_imprumuturi_cadru", "zile_valabilitate_rezervare", "zile_preaviz_scadenta",
-                                             "nume_bibliotecar", "email_bibliotecar", "sablon_email_scadenta",
-                                             "sablon_email_intarziere"}));
+        QCOMPARE(keys(*b.body), (QStringList{"zile_imprumut_elev", "zile_imprumut_cadru", "max_imprumuturi_elev", "max_imprumuturi_cadru",
+                                             "zile_valabilitate_rezervare", "zile_preaviz_scadenta", "nume_bibliotecar",
+                                             "email_bibliotecar", "sablon_email_scadenta", "sablon_email_intarziere"}));
         QCOMPARE(jr::text(*b.body, "nume_bibliotecar"), QStringLiteral("Stan Elena"));
         QCOMPARE(jr::text(*b.body, "sablon_email_scadenta"), QString());
     }
 
     void listBodies()
     {
-        const json::object nou = Biblio::listaBody("id_locatie", std::nullopt, {"camera", "raft", "polita", "fata", "obs"},
-                                                   {"  ", "3", "", "A ", ""});
+        const json::object nou = Biblio::listaBody("id_locatie", std::nullopt,
+                                                   {"camera", "raft", "polita", "fata", "obs"}, {"  ", "3", "", "A ", ""});
         QCOMPARE(wire(nou), QStringLiteral(R"({"camera":"","raft":"3","polita":"","fata":"A","obs":""})"));
         const json::object edit = Biblio::listaBody("id_gestiune", json::value("5"), {"gestiune", "responsabil"}, {"Fond", ""});
         QCOMPARE(wire(edit), QStringLiteral(R"({"id_gestiune":"5","gestiune":"Fond","responsabil":""})"));

@@ -45,11 +45,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("firstNames");
-        QTest::newRow("all parts") << R"({"numele":"Popa","prenumele1":"Ana","prenumele2":"Maria"})" << "Popa Ana Maria" << "Ana Maria";
+        QTest::newRow("all parts") << R"({"numele":"Popa","prenumele1":"Ana","prenumele2":"Maria"})"
+                                   << "Popa Ana Maria"
+                                   << "Ana Maria";
         QTest::newRow("blank middle kept out") << R"({"numele":"Popa","prenumele1":"Ana","prenumele2":"  ","prenumele3":"Ioana"})"
-                                               << "Popa Ana" << "Ana Ioana";
-        QTest::newRow("full name fallback") << R"({"numele":" ","nume_prenume":"Rusu Elena"})" << "Rusu Elena" << "";
-        QTest::newRow("nothing") << R"({})" << "—" << "";
+                                               << "Popa Ana"
+                                               << "Ana Ioana";
+        QTest::newRow("full name fallback") << R"({"numele":" ","nume_prenume":"Rusu Elena"})"
+                                            << "Rusu Elena"
+                                            << "";
+        QTest::newRow("nothing") << R"({})"
+                                 << "—"
+                                 << "";
     }
     void names()
     {
@@ -62,18 +69,34 @@ private Q_SLOTS:
     void filtersAndTotals_data()
     {
         QTest::addColumn<QString>("search");
-        QTest::addColumn<int>("tip"); // 0 = none
+        QTest::addColumn<int>("tip");       // 0 = none
         QTest::addColumn<QString>("clasa"); // "" = none
         QTest::addColumn<QString>("shown"); // indices, comma-separated
         QTest::addColumn<QString>("total");
-        QTest::newRow("all") << "" << 0 << "" << "0,1,2,3,4" << "760.00";
-        QTest::newRow("capitals find lower case") << "IONESCU" << 0 << "" << "1" << "450.50";
-        QTest::newRow("cnp digits") << "0315" << 0 << "" << "0" << "200.00";
-        QTest::newRow("full-name fallback searched") << "rusu" << 0 << "" << "2" << "0.00";
-        QTest::newRow("type as text id; unparsable hidden") << "" << 1 << "" << "1,4" << "460.50";
-        QTest::newRow("class exact") << "" << 0 << "IX A" << "0,3" << "299.50";
-        QTest::newRow("all three") << "stan" << 2 << "IX A" << "3" << "99.50";
-        QTest::newRow("nothing") << "zzz" << 0 << "" << "" << "0.00";
+        QTest::newRow("all") << "" << 0 << ""
+                             << "0,1,2,3,4"
+                             << "760.00";
+        QTest::newRow("capitals find lower case") << "IONESCU" << 0 << ""
+                                                  << "1"
+                                                  << "450.50";
+        QTest::newRow("cnp digits") << "0315" << 0 << ""
+                                    << "0"
+                                    << "200.00";
+        QTest::newRow("full-name fallback searched") << "rusu" << 0 << ""
+                                                     << "2"
+                                                     << "0.00";
+        QTest::newRow("type as text id; unparsable hidden") << "" << 1 << ""
+                                                            << "1,4"
+                                                            << "460.50";
+        QTest::newRow("class exact") << "" << 0 << "IX A"
+                                     << "0,3"
+                                     << "299.50";
+        QTest::newRow("all three") << "stan" << 2 << "IX A"
+                                   << "3"
+                                   << "99.50";
+        QTest::newRow("nothing") << "zzz" << 0 << ""
+                                 << ""
+                                 << "0.00";
     }
     void filtersAndTotals()
     {
@@ -140,8 +163,8 @@ private Q_SLOTS:
         QStringList keys;
         for (const auto &kv : a.at(0).as_object())
             keys << QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size()));
-        QCOMPARE(keys, (QStringList{"nume", "cnp", "clasa_eticheta", "tip_bursa", "id_luna_anul", "numar_zile", "valoare",
-                                    "valid_corectie_manuala"}));
+        QCOMPARE(keys, (QStringList{"nume", "cnp", "clasa_eticheta", "tip_bursa", "id_luna_anul", "numar_zile",
+                                    "valoare", "valid_corectie_manuala"}));
         QCOMPARE(jr::text(a.at(0).as_object(), "nume"), QStringLiteral("Lungu"));
         QVERIFY(a.at(0).as_object().at("cnp").is_null());
         QCOMPARE(a.at(1).as_object().at("valoare").as_int64(), 200);
@@ -171,18 +194,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cnpTitular");
         QTest::addColumn<QString>("problem");
         const QString ibanMsg = ibanMessage;
-        QTest::newRow("empty all") << "" << "" << false << true << "" << "";
-        QTest::newRow("24 lower case") << "  ro49aaaa1b31007593840000 " << "5090315040010" << false << true << "" << "";
-        QTest::newRow("23 chars") << "RO49AAAA1B3100759384000" << "" << false << true << "" << ibanMsg;
-        QTest::newRow("25 chars") << "RO49AAAA1B310075938400000" << "" << false << true << "" << ibanMsg;
-        QTest::newRow("blank inside") << "RO49AAAA1B31007593 40000" << "" << false << true << "" << ibanMsg;
-        QTest::newRow("dash") << "RO49-AAA1B31007593840000" << "" << false << true << "" << ibanMsg;
-        QTest::newRow("iban before cnp") << "RO49" << "123" << false << true << "" << ibanMsg;
-        QTest::newRow("bad cnp") << "" << "5080505040058" << false << true << ""
+        QTest::newRow("empty all") << ""
+                                   << "" << false << true << ""
+                                   << "";
+        QTest::newRow("24 lower case") << "  ro49aaaa1b31007593840000 "
+                                       << "5090315040010" << false << true << ""
+                                       << "";
+        QTest::newRow("23 chars") << "RO49AAAA1B3100759384000"
+                                  << "" << false << true << "" << ibanMsg;
+        QTest::newRow("25 chars") << "RO49AAAA1B310075938400000"
+                                  << "" << false << true << "" << ibanMsg;
+        QTest::newRow("blank inside") << "RO49AAAA1B31007593 40000"
+                                      << "" << false << true << "" << ibanMsg;
+        QTest::newRow("dash") << "RO49-AAA1B31007593840000"
+                              << "" << false << true << "" << ibanMsg;
+        QTest::newRow("iban before cnp") << "RO49"
+                                         << "123" << false << true << "" << ibanMsg;
+        QTest::newRow("bad cnp") << ""
+                                 << "5080505040058" << false << true << ""
                                  << "CNP elev: Cifră de control CNP invalidă (calculată 7, primită 8)";
-        QTest::newRow("no cnp ticked") << "" << "5080505040058" << true << true << "" << "";
-        QTest::newRow("bad titular") << "" << "" << false << true << "12" << "CNP titular: CNP nu are exact 13 cifre";
-        QTest::newRow("titular unticked") << "" << "" << false << false << "12" << "";
+        QTest::newRow("no cnp ticked") << ""
+                                       << "5080505040058" << true << true << ""
+                                       << "";
+        QTest::newRow("bad titular") << ""
+                                     << "" << false << true << "12"
+                                     << "CNP titular: CNP nu are exact 13 cifre";
+        QTest::newRow("titular unticked") << ""
+                                          << "" << false << false << "12"
+                                          << "";
     }
     void holderChecks()
     {
@@ -209,8 +248,8 @@ private Q_SLOTS:
         QStringList keys;
         for (const auto &kv : v)
             keys << QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size()));
-        QCOMPARE(keys, (QStringList{"numele", "initiala", "prenumele1", "prenumele2", "prenumele3", "cnp", "cont_bancar",
-                                    "banca", "cnp_titular", "nume_prenume_titular", "fara_cnp"}));
+        QCOMPARE(keys, (QStringList{"numele", "initiala", "prenumele1", "prenumele2", "prenumele3", "cnp",
+                                    "cont_bancar", "banca", "cnp_titular", "nume_prenume_titular", "fara_cnp"}));
         QCOMPARE(jr::text(v, "numele"), QStringLiteral("Popa"));
         QCOMPARE(jr::text(v, "cont_bancar"), QStringLiteral("ro49aaaa1b31007593840000"));
         QCOMPARE(v.at("banca").as_int64(), 77); // a bank not offered is kept
@@ -227,13 +266,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("min");
         QTest::addColumn<bool>("doar");
         QTest::addColumn<QString>("shown"); // indices, comma-separated
-        QTest::newRow("all") << "" << "" << 0 << false << "0,1,2,3";
-        QTest::newRow("only unexcused") << "" << "" << 0 << true << "1,2";
-        QTest::newRow("at least 5 and only") << "" << "" << 5 << true << "2";
-        QTest::newRow("fraction cut") << "" << "" << 2 << false << "2";
-        QTest::newRow("class") << "" << "IX A" << 0 << false << "0,2";
-        QTest::newRow("name any case") << "POPA" << "" << 0 << false << "0";
-        QTest::newRow("cnp digits") << "0407" << "" << 0 << false << "1";
+        QTest::newRow("all") << ""
+                             << "" << 0 << false << "0,1,2,3";
+        QTest::newRow("only unexcused") << ""
+                                        << "" << 0 << true << "1,2";
+        QTest::newRow("at least 5 and only") << ""
+                                             << "" << 5 << true << "2";
+        QTest::newRow("fraction cut") << ""
+                                      << "" << 2 << false << "2";
+        QTest::newRow("class") << ""
+                               << "IX A" << 0 << false << "0,2";
+        QTest::newRow("name any case") << "POPA"
+                                       << "" << 0 << false << "0";
+        QTest::newRow("cnp digits") << "0407"
+                                    << "" << 0 << false << "1";
     }
     void absenteFilters()
     {
@@ -307,8 +353,7 @@ private Q_SLOTS:
         QTest::newRow("pdf") << pdf << int(K::Pdf) << "";
         QTest::newRow("pdf header only") << QByteArray("%PDF-1.4") << int(K::Pdf) << unexpected;
         QTest::newRow("html error page") << QByteArray("<html><body>Fatal error</body></html>") << int(K::Pdf) << unexpected;
-        QTest::newRow("envelope") << QByteArray(R"( {"success":false,"message":"Nu există date."})") << int(K::Pdf)
-                                  << "Nu există date.";
+        QTest::newRow("envelope") << QByteArray(R"( {"success":false,"message":"Nu există date."})") << int(K::Pdf) << "Nu există date.";
         QTest::newRow("envelope without message") << QByteArray(R"({"success":false})") << int(K::Workbook) << unexpected;
         QTest::newRow("workbook") << book << int(K::Workbook) << "";
         QTest::newRow("pdf for workbook") << pdf << int(K::Workbook) << unexpected;

@@ -24,13 +24,14 @@ private Q_SLOTS:
         QTest::newRow("longer text") << QByteArray(R"([{"ordine":25,"disci_standard":"Nota la purtare"}])") << int(Nota25::None);
         QTest::newRow("other subject") << QByteArray(R"([{"ordine":25,"disci_standard":"Sport"}])") << int(Nota25::NotPurtare);
         QTest::newRow("25 as text") << QByteArray(R"([{"ordine":"25","disci_standard":"Purtare"}])") << int(Nota25::None);
-        QTest::newRow("25 as text, other subject") << QByteArray(R"([{"ordine":" 25 ","disci_standard":"Sport"}])")
-                                                   << int(Nota25::NotPurtare);
+        QTest::newRow("25 as text, other subject")
+            << QByteArray(R"([{"ordine":" 25 ","disci_standard":"Sport"}])") << int(Nota25::NotPurtare);
         QTest::newRow("25 as a real") << QByteArray(R"([{"ordine":25.0,"disci_standard":"Purtare"}])") << int(Nota25::None);
         QTest::newRow("not quite 25") << QByteArray(R"([{"ordine":"25.5","disci_standard":"Purtare"},{"ordine":"25a"}])")
                                       << int(Nota25::Missing);
-        QTest::newRow("first 25 decides") << QByteArray(R"([{"ordine":25,"disci_standard":"Sport"},{"ordine":25,"disci_standard":"Purtare"}])")
-                                          << int(Nota25::NotPurtare);
+        QTest::newRow("first 25 decides")
+            << QByteArray(R"([{"ordine":25,"disci_standard":"Sport"},{"ordine":25,"disci_standard":"Purtare"}])")
+            << int(Nota25::NotPurtare);
     }
     void notice()
     {
@@ -69,15 +70,17 @@ private Q_SLOTS:
 
     void headerDefaultsAndBody()
     {
-        const json::object info = val(R"({"unitate":"Liceul X","denumire_clasa":"a V-a B","an_scolar":"2026-2027","nume":"Ion","siiir_unitate":99})").as_object();
+        const json::object info = val(R"({"unitate":"Liceul X","denumire_clasa":"a V-a B","an_scolar":"2026-2027","nume":"Ion","siiir_unitate":99})")
+                                      .as_object();
         // A new header: the four defaults, the other six empty.
         QStringList start;
         for (const auto &[key, label] : campuriAntet())
             start << valoareAntet(nullptr, info, key);
-        QCOMPARE(start, (QStringList{QString(), u("Liceul X"), QString(), QString(), u("a V-a B"), QString(), u("2026-2027"), QString(),
-                                     u("Ion"), QString()}));
+        QCOMPARE(start, (QStringList{QString(), u("Liceul X"), QString(), QString(), u("a V-a B"), QString(),
+                                     u("2026-2027"), QString(), u("Ion"), QString()}));
         // A default only for an absent key, not for an empty text.
-        const json::object header = val(R"({"unitatea_de_invatamant":"","diriginte":null,"id_catalog_ordine_discipline_predate":5,"nivel_studiu":"5"})").as_object();
+        const json::object header = val(R"({"unitatea_de_invatamant":"","diriginte":null,"id_catalog_ordine_discipline_predate":5,"nivel_studiu":"5"})")
+                                        .as_object();
         QCOMPARE(valoareAntet(&header, info, "unitatea_de_invatamant"), QString());
         QCOMPARE(valoareAntet(&header, info, "diriginte"), u("Ion"));
         QCOMPARE(niveluriStudiu().size(), 14);

@@ -16,7 +16,9 @@ QString code(std::optional<Marcaj> m)
 {
     if (!m)
         return QStringLiteral("-");
-    return *m == Marcaj::Amanat ? QStringLiteral("A") : *m == Marcaj::Transferat ? QStringLiteral("T") : QStringLiteral("R");
+    return *m == Marcaj::Amanat       ? QStringLiteral("A")
+           : *m == Marcaj::Transferat ? QStringLiteral("T")
+                                      : QStringLiteral("R");
 }
 } // namespace
 
@@ -81,7 +83,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("note");
-        QTest::newRow("capped with note") << 12 << QString() << 10 << QString() << u("Se afișează primele 10 — caută pentru a filtra (din 12).");
+        QTest::newRow("capped with note")
+            << 12 << QString() << 10 << QString() << u("Se afișează primele 10 — caută pentru a filtra (din 12).");
         QTest::newRow("exactly ten") << 10 << QString() << 10 << QString() << QString();
         QTest::newRow("search ignores case") << 12 << u("SPEC 1") << 4 << QString() << QString(); // 1, 10, 11, 12
         QTest::newRow("search no note") << 12 << u("spec") << 10 << QString() << QString();
@@ -142,8 +145,8 @@ private Q_SLOTS:
         QTest::newRow("groups win over the flat list")
             << R"({"discipline":[{"absente":[{"id_absenta":2},{"id":1}]},{"absente":[{"id_absenta":3}]}],"absente":[{"id_absenta":9}]})"
             << QList<qint64>{2, 1, 3};
-        QTest::newRow("flat when no groups") << R"({"discipline":[],"absente":[{"id_absenta":4},{"x":1},{"id":"5"}]})"
-                                             << QList<qint64>{4, 5};
+        QTest::newRow("flat when no groups")
+            << R"({"discipline":[],"absente":[{"id_absenta":4},{"x":1},{"id":"5"}]})" << QList<qint64>{4, 5};
         QTest::newRow("only groups") << R"({"discipline":[{"absente":[{"id_absenta":6}]}]})" << QList<qint64>{6};
         QTest::newRow("nothing") << R"({})" << QList<qint64>{};
     }
@@ -174,10 +177,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("student");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<bool>("filled");
-        QTest::newRow("map") << R"({"adresa":{"strada":"Str. Mare","numar":"4","localitate":"Bacău"}})" << QStringList{u("Str. Mare 4"), u("Bacău")} << true;
-        QTest::newRow("map without street") << R"({"adresa":{"strada":"","localitate":"Onești"}})" << QStringList{u("Onești")} << true;
+        QTest::newRow("map") << R"({"adresa":{"strada":"Str. Mare","numar":"4","localitate":"Bacău"}})"
+                             << QStringList{u("Str. Mare 4"), u("Bacău")} << true;
+        QTest::newRow("map without street")
+            << R"({"adresa":{"strada":"","localitate":"Onești"}})" << QStringList{u("Onești")} << true;
         QTest::newRow("street without number") << R"({"adresa":{"strada":"Str. Mică"}})" << QStringList{u("Str. Mică ")} << true;
-        QTest::newRow("text with locality") << R"({"adresa":"Str. Florilor 3","localitate":"Onești","are_adresa":true})" << QStringList{u("Str. Florilor 3"), u("Onești")} << true;
+        QTest::newRow("text with locality") << R"({"adresa":"Str. Florilor 3","localitate":"Onești","are_adresa":true})"
+                                            << QStringList{u("Str. Florilor 3"), u("Onești")} << true;
         QTest::newRow("flag only") << R"({"are_adresa":true})" << QStringList{} << true;
         QTest::newRow("empty map") << R"({"adresa":{},"are_adresa":false,"localitate":"X"})" << QStringList{} << false;
         QTest::newRow("text not counted") << R"({"adresa":"ceva"})" << QStringList{u("ceva")} << false;

@@ -24,9 +24,9 @@ QList<json::object> grades(const QStringList &values)
 
 QByteArray sheet(bool calificativ, const QList<json::object> &note, const QList<json::object> &absente)
 {
-    const QString b64 = await(PdfProgresService::genereazaFisaProgres(
-        QStringLiteral("Ionescu Ștefan"), QStringLiteral("a VII-a B"), QStringLiteral("Matematică"),
-        QStringLiteral("Popescu Ana"), calificativ, note, absente));
+    const QString b64 = await(PdfProgresService::genereazaFisaProgres(QStringLiteral("Ionescu Ștefan"),
+                                                                      QStringLiteral("a VII-a B"), QStringLiteral("Matematică"),
+                                                                      QStringLiteral("Popescu Ana"), calificativ, note, absente));
     const auto decoded = QByteArray::fromBase64Encoding(b64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return {};
@@ -52,11 +52,20 @@ private Q_SLOTS:
         QCOMPARE(r.meta(QPdfDocument::MetaDataField::Creator), QStringLiteral("Popescu Ana"));
         QCOMPARE(r.meta(QPdfDocument::MetaDataField::Author), QStringLiteral("Popescu Ana"));
         const QString t = r.flat(0);
-        const QStringList inOrder = {
-            "FIȘA DE PROGRES", "Elev: Ionescu Ștefan", "Clasa: a VII-a B", "Disciplina: Matematică", "Profesor: Popescu Ana",
-            "Note 3 Absențe 2 Motivate 1 Nemotivate 1", "EVOLUȚIE NOTE", "NOTE CRONOLOGIC", "Nr. Data Nota",
-            "1 01.10.2024 9 2 02.10.2024 10 3 03.10.2024 4.5", "ABSENȚE", "Nr. Data Status",
-            "1 12.10.2024 Motivată 2 14.11.2024 Nemotivată", "Pagina 1 / 1"};
+        const QStringList inOrder = {"FIȘA DE PROGRES",
+                                     "Elev: Ionescu Ștefan",
+                                     "Clasa: a VII-a B",
+                                     "Disciplina: Matematică",
+                                     "Profesor: Popescu Ana",
+                                     "Note 3 Absențe 2 Motivate 1 Nemotivate 1",
+                                     "EVOLUȚIE NOTE",
+                                     "NOTE CRONOLOGIC",
+                                     "Nr. Data Nota",
+                                     "1 01.10.2024 9 2 02.10.2024 10 3 03.10.2024 4.5",
+                                     "ABSENȚE",
+                                     "Nr. Data Status",
+                                     "1 12.10.2024 Motivată 2 14.11.2024 Nemotivată",
+                                     "Pagina 1 / 1"};
         qsizetype at = 0;
         for (const QString &piece : inOrder) {
             const qsizetype found = t.indexOf(piece, at);
@@ -72,8 +81,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("absente");
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QStringList>("absent");
-        QTest::newRow("no grades") << false << QStringList{} << 1
-                                   << QStringList{"Note 0", "NOTE CRONOLOGIC Nicio notă", "ABSENȚE"}
+        QTest::newRow("no grades") << false << QStringList{} << 1 << QStringList{"Note 0", "NOTE CRONOLOGIC Nicio notă", "ABSENȚE"}
                                    << QStringList{"EVOLUȚIE", "Nr. Data Nota"};
         QTest::newRow("one grade") << false << QStringList{"8"} << 0
                                    << QStringList{"Note 1", "NOTE CRONOLOGIC Nr. Data Nota 1 01.10.2024 8 Pagina"}

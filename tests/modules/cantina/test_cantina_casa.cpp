@@ -36,24 +36,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("subtitle");
         QTest::newRow("cash, full receipt, invoice")
             << R"({"canal":"numerar","suma":"100.5","data":"2026-01-04","client_denumire":"Popa Ștefan","chitanta_serie":"CH","chitanta_nr":17,"f_serie":"CANT","f_numar":102})"
-            << "100.50 RON · Popa Ștefan" << "2026-01-04 · Numerar (CH 17) · fact. CANT 102";
+            << "100.50 RON · Popa Ștefan"
+            << "2026-01-04 · Numerar (CH 17) · fact. CANT 102";
         QTest::newRow("cash, number only") << R"({"canal":"numerar","suma":20,"data":"2026-01-01","chitanta_nr":100})"
-                                           << "20.00 RON · —" << "2026-01-01 · Numerar (100)";
+                                           << "20.00 RON · —"
+                                           << "2026-01-01 · Numerar (100)";
         QTest::newRow("cash, series only") << R"({"canal":"numerar","suma":20,"data":"2026-01-01","chitanta_serie":"CH"})"
-                                           << "20.00 RON · —" << "2026-01-01 · Numerar (CH)";
-        QTest::newRow("cash, no receipt, doc ignored")
-            << R"({"canal":"numerar","suma":5,"data":"d","doc_extern":"OP 1"})" << "5.00 RON · —" << "d · Numerar";
+                                           << "20.00 RON · —"
+                                           << "2026-01-01 · Numerar (CH)";
+        QTest::newRow("cash, no receipt, doc ignored") << R"({"canal":"numerar","suma":5,"data":"d","doc_extern":"OP 1"})"
+                                                       << "5.00 RON · —"
+                                                       << "d · Numerar";
         QTest::newRow("bank with its document")
             << R"({"canal":"banca","suma":450,"data":"2026-01-03","doc_extern":"OP 1452","chitanta_nr":3})"
-            << "450.00 RON · —" << "2026-01-03 · Bancă (OP 1452)";
+            << "450.00 RON · —"
+            << "2026-01-03 · Bancă (OP 1452)";
         QTest::newRow("bank without document") << R"({"canal":"banca","suma":"x","data":"2026-01-03"})"
-                                               << "0.00 RON · —" << "2026-01-03 · Bancă";
+                                               << "0.00 RON · —"
+                                               << "2026-01-03 · Bancă";
         QTest::newRow("unknown channel is the bank") << R"({"canal":"card","suma":1,"data":"z","doc_extern":"R1"})"
-                                                     << "1.00 RON · —" << "z · Bancă (R1)";
+                                                     << "1.00 RON · —"
+                                                     << "z · Bancă (R1)";
         QTest::newRow("invoice series without number") << R"({"canal":"banca","suma":1,"data":"z","f_serie":"CANT"})"
-                                                       << "1.00 RON · —" << "z · Bancă";
+                                                       << "1.00 RON · —"
+                                                       << "z · Bancă";
         QTest::newRow("invoice number null") << R"({"canal":"banca","suma":1,"data":"z","f_serie":"CANT","f_numar":null})"
-                                             << "1.00 RON · —" << "z · Bancă";
+                                             << "1.00 RON · —"
+                                             << "z · Bancă";
     }
     void randIncasare()
     {
@@ -65,7 +74,11 @@ private Q_SLOTS:
         QCOMPARE(Cantina::subtitluIncasare(r), subtitle);
     }
 
-    void stergereText() { QCOMPARE(Cantina::textStergereIncasare(O(R"({"suma":"12.5","data":"2026-01-02"})")), QStringLiteral("12.50 RON din 2026-01-02")); }
+    void stergereText()
+    {
+        QCOMPARE(Cantina::textStergereIncasare(O(R"({"suma":"12.5","data":"2026-01-02"})")),
+                 QStringLiteral("12.50 RON din 2026-01-02"));
+    }
 
     void formInitial()
     {
@@ -133,16 +146,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("factura"); // the picked invoice, or empty
         QTest::addColumn<QString>("sent");
         QTest::newRow("new cash, nothing linked, bank text kept")
-            << "" << "numerar" << ""
+            << ""
+            << "numerar"
+            << ""
             << R"({"suma":1.25E1,"data":"2026-01-15","canal":"numerar","doc_extern":"OP 9","observatii":"x"})";
         QTest::newRow("new bank tied to an invoice")
-            << "" << "banca" << R"({"id_factura":4,"serie":"CANT","numar":103,"id_client":3,"rest":375})"
+            << ""
+            << "banca"
+            << R"({"id_factura":4,"serie":"CANT","numar":103,"id_client":3,"rest":375})"
             << R"({"suma":1.25E1,"data":"2026-01-15","canal":"banca","id_client":3,"id_factura":4,"doc_extern":"OP 9","observatii":"x"})";
         QTest::newRow("edited keeps its id")
-            << R"({"id_incasare":"7","canal":"numerar","id_client":2})" << "numerar" << ""
+            << R"({"id_incasare":"7","canal":"numerar","id_client":2})"
+            << "numerar"
+            << ""
             << R"({"id_incasare":"7","suma":1.25E1,"data":"2026-01-15","canal":"numerar","id_client":2,"doc_extern":"OP 9","observatii":"x"})";
         QTest::newRow("edited record without id")
-            << R"({"canal":"banca"})" << "banca" << ""
+            << R"({"canal":"banca"})"
+            << "banca"
+            << ""
             << R"({"suma":1.25E1,"data":"2026-01-15","canal":"banca","doc_extern":"OP 9","observatii":"x"})";
     }
     void recordTrimis()
@@ -173,16 +194,27 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("client"); // -1: none
         QTest::addColumn<QString>("name");
         const QString full = R"({"id_factura":4,"serie":"CANT","numar":103,"id_client":3,"client_denumire":"Asociația","total":675,"rest":"375.00"})";
-        QTest::newRow("empty amount takes the remainder") << "" << full << "375.00" << "CANT 103" << qint64(3) << "Asociația";
-        QTest::newRow("remainder rounded to the ban") << "" << R"({"id_factura":9,"serie":"CANT","numar":106,"id_client":3,"total":280.675,"rest":280.675})"
-                                                     << "280.68" << "CANT 106" << qint64(3) << "Ionescu";
-        QTest::newRow("typed amount kept") << "50" << full << "50" << "CANT 103" << qint64(3) << "Asociația";
-        QTest::newRow("no rest: the total") << "" << R"({"id_factura":6,"serie":"CANT","numar":105,"id_client":5,"total":90.125})"
-                                            << "90.13" << "CANT 105" << qint64(5) << "Ionescu";
-        QTest::newRow("neither: nothing") << "" << R"({"id_factura":6,"serie":"CANT","numar":105})" << "" << "CANT 105"
-                                          << qint64(-1) << "Ionescu";
-        QTest::newRow("no payer clears the payer, keeps the name")
-            << "" << R"({"id_factura":8,"serie":"CANT","rest":0})" << "0.00" << "CANT" << qint64(-1) << "Ionescu";
+        QTest::newRow("empty amount takes the remainder") << "" << full << "375.00"
+                                                          << "CANT 103" << qint64(3) << "Asociația";
+        QTest::newRow("remainder rounded to the ban")
+            << ""
+            << R"({"id_factura":9,"serie":"CANT","numar":106,"id_client":3,"total":280.675,"rest":280.675})"
+            << "280.68"
+            << "CANT 106" << qint64(3) << "Ionescu";
+        QTest::newRow("typed amount kept") << "50" << full << "50"
+                                           << "CANT 103" << qint64(3) << "Asociația";
+        QTest::newRow("no rest: the total") << ""
+                                            << R"({"id_factura":6,"serie":"CANT","numar":105,"id_client":5,"total":90.125})"
+                                            << "90.13"
+                                            << "CANT 105" << qint64(5) << "Ionescu";
+        QTest::newRow("neither: nothing") << ""
+                                          << R"({"id_factura":6,"serie":"CANT","numar":105})"
+                                          << ""
+                                          << "CANT 105" << qint64(-1) << "Ionescu";
+        QTest::newRow("no payer clears the payer, keeps the name") << ""
+                                                                   << R"({"id_factura":8,"serie":"CANT","rest":0})"
+                                                                   << "0.00"
+                                                                   << "CANT" << qint64(-1) << "Ionescu";
     }
     void alegeFactura()
     {
@@ -220,9 +252,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QString>("message");
-        QTest::newRow("receipt") << R"({"chitanta_serie":"CH","chitanta_nr":146})" << "Încasare salvată. Chitanță CH 146.";
-        QTest::newRow("bank") << R"({"id_incasare":5})" << "Încasare salvată.";
-        QTest::newRow("number without series") << R"({"chitanta_nr":"9"})" << "Încasare salvată. Chitanță  9.";
+        QTest::newRow("receipt") << R"({"chitanta_serie":"CH","chitanta_nr":146})"
+                                 << "Încasare salvată. Chitanță CH 146.";
+        QTest::newRow("bank") << R"({"id_incasare":5})"
+                              << "Încasare salvată.";
+        QTest::newRow("number without series") << R"({"chitanta_nr":"9"})"
+                                               << "Încasare salvată. Chitanță  9.";
     }
     void mesajSalvat()
     {
@@ -240,11 +275,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("partial");
         QTest::newRow("0.004 collected: unpaid")
             << R"({"serie":"CANT","numar":105,"client_denumire":"X","data_factura":"2026-01-07","total":90,"incasat":0.004,"rest":89.996})"
-            << "CANT 105 · X" << "2026-01-07 · total 90.00 RON" << "Rest: 90.00" << false;
+            << "CANT 105 · X"
+            << "2026-01-07 · total 90.00 RON"
+            << "Rest: 90.00" << false;
         QTest::newRow("0.01 collected: partly paid")
             << R"({"serie":"CANT","numar":102,"data_factura":"2026-01-03","total":"225","incasat":"0.01","rest":"224.99"})"
-            << "CANT 102 · —" << "2026-01-03 · total 225.00 RON · încasat 0.01" << "Rest: 224.99" << true;
-        QTest::newRow("absent parts") << R"({"total":1})" << "  · —" << "— · total 1.00 RON" << "Rest: 0.00" << false;
+            << "CANT 102 · —"
+            << "2026-01-03 · total 225.00 RON · încasat 0.01"
+            << "Rest: 224.99" << true;
+        QTest::newRow("absent parts") << R"({"total":1})"
+                                      << "  · —"
+                                      << "— · total 1.00 RON"
+                                      << "Rest: 0.00" << false;
     }
     void facturaDeIncasat()
     {
@@ -266,8 +308,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("amounts");
         QTest::newRow("texts and numbers") << R"({"sold_initial":"250","total_incasari":120.5,"total_plati":"35","sold_final":"875.5"})"
                                            << QStringList{"250.00 RON", "120.50 RON", "35.00 RON", "875.50 RON"};
-        QTest::newRow("missing and unreadable") << R"({"total_plati":"abc"})"
-                                                << QStringList{"0.00 RON", "0.00 RON", "0.00 RON", "0.00 RON"};
+        QTest::newRow("missing and unreadable")
+            << R"({"total_plati":"abc"})" << QStringList{"0.00 RON", "0.00 RON", "0.00 RON", "0.00 RON"};
     }
     void sumar()
     {
@@ -293,14 +335,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sold");
         QTest::addColumn<bool>("intrare");
         QTest::newRow("collection") << R"({"tip":"incasare","suma":20,"document":"CH 100","data":"2026-01-01","descriere":"Masă","sold":"270"})"
-                                    << "+20.00 RON · CH 100" << "2026-01-01 · Masă" << "270.00" << true;
-        QTest::newRow("payment, document untrimmed") << R"({"tip":"plata","suma":"72.5","document":" DP 43","data":"2026-01-02","sold":197.5})"
-                                                     << kMinus + "72.50 RON ·  DP 43" << "2026-01-02" << "197.50" << false;
+                                    << "+20.00 RON · CH 100"
+                                    << "2026-01-01 · Masă"
+                                    << "270.00" << true;
+        QTest::newRow("payment, document untrimmed")
+            << R"({"tip":"plata","suma":"72.5","document":" DP 43","data":"2026-01-02","sold":197.5})" << kMinus + "72.50 RON ·  DP 43"
+            << "2026-01-02"
+            << "197.50" << false;
         QTest::newRow("blank document") << R"({"tip":"incasare","suma":1,"document":"   ","data":"d","descriere":""})"
-                                        << "+1.00 RON" << "d" << "0.00" << true;
-        QTest::newRow("unknown type") << R"({"tip":"INCASARE","suma":1,"data":"d","sold":-4})" << kMinus + "1.00 RON" << "d"
+                                        << "+1.00 RON"
+                                        << "d"
+                                        << "0.00" << true;
+        QTest::newRow("unknown type") << R"({"tip":"INCASARE","suma":1,"data":"d","sold":-4})" << kMinus + "1.00 RON"
+                                      << "d"
                                       << "-4.00" << false;
-        QTest::newRow("no type") << R"({"suma":1,"data":"d","document":null})" << kMinus + "1.00 RON" << "d" << "0.00" << false;
+        QTest::newRow("no type") << R"({"suma":1,"data":"d","document":null})" << kMinus + "1.00 RON"
+                                 << "d"
+                                 << "0.00" << false;
     }
     void miscare()
     {
@@ -318,9 +369,8 @@ private Q_SLOTS:
 
     void plata()
     {
-        const std::optional<json::object> p =
-            Cantina::plataDeSalvat(QStringLiteral(" Detergent "), QStringLiteral("45,50"), QStringLiteral(" "),
-                                   QStringLiteral(" 01.03.2025 "));
+        const std::optional<json::object> p = Cantina::plataDeSalvat(QStringLiteral(" Detergent "), QStringLiteral("45,50"),
+                                                                     QStringLiteral(" "), QStringLiteral(" 01.03.2025 "));
         QVERIFY(p);
         QCOMPARE(S(*p), QStringLiteral(R"({"suma":4.55E1,"descriere":"Detergent","beneficiar":"","data":"01.03.2025"})"));
     }
@@ -333,7 +383,8 @@ private Q_SLOTS:
         QCOMPARE(m.data(m.index(1), Qt::DisplayRole).toString(), QStringLiteral("2.00 RON · —"));
         QCOMPARE(m.data(m.index(0), CantinaCasaModel::MarkRole).toInt(), int(CantinaCasaModel::Banca));
         QCOMPARE(m.data(m.index(1), CantinaCasaModel::MarkRole).toInt(), int(CantinaCasaModel::Numerar));
-        m.setMiscari(jr::parse(R"([{"tip":"incasare","suma":1,"data":"d","sold":3},{"tip":"plata","suma":1,"data":"d","sold":2}])")->as_array());
+        m.setMiscari(jr::parse(R"([{"tip":"incasare","suma":1,"data":"d","sold":3},{"tip":"plata","suma":1,"data":"d","sold":2}])")
+                         ->as_array());
         QCOMPARE(m.rowCount(), 2);
         QCOMPARE(m.data(m.index(0), CantinaCasaModel::TrailingRole).toString(), QStringLiteral("3.00"));
         QCOMPARE(m.data(m.index(1), CantinaCasaModel::MarkRole).toInt(), int(CantinaCasaModel::Iesire));

@@ -46,18 +46,27 @@ private slots:
         QTest::addColumn<bool>("storno");
         QTest::newRow("numbered paid") << R"({"stare":"emisa","serie":"CNT","numar":7,"client_denumire":"Pop Ion",
             "data_factura":"2026-03-05","total":121,"achitat":1})"
-                                       << "CNT 7 · Pop Ion" << "05.03.2026 · 121.00 RON · achitată" << true;
+                                       << "CNT 7 · Pop Ion"
+                                       << "05.03.2026 · 121.00 RON · achitată" << true;
         QTest::newRow("draft with series") << R"({"stare":"ciorna","serie":"CNT","total":"10.5"})"
-                                           << "(ciornă) · —" << " · 10.50 RON" << false;
+                                           << "(ciornă) · —"
+                                           << " · 10.50 RON" << false;
         QTest::newRow("collected a cent") << R"({"stare":"emisa","serie":"A","numar":"2","client_denumire":"X",
             "data_factura":"bad","total":100,"incasat":0.01,"rest":99.99})"
-                                          << "A 2 · X" << " · 100.00 RON · rest 99.99" << true;
+                                          << "A 2 · X"
+                                          << " · 100.00 RON · rest 99.99" << true;
         QTest::newRow("collected under half a cent") << R"({"stare":"emisa","serie":"A","numar":3,"total":5,
-            "incasat":0.004,"rest":4.996})" << "A 3 · —" << " · 5.00 RON" << true;
+            "incasat":0.004,"rest":4.996})"
+                                                     << "A 3 · —"
+                                                     << " · 5.00 RON" << true;
         QTest::newRow("reversal") << R"({"stare":"emisa","serie":"A","numar":4,"total":-5,"id_factura_stornata":3})"
-                                  << "A 4 · —" << " · -5.00 RON · STORNO" << false;
-        QTest::newRow("no state, no total") << R"({})" << "(ciornă) · —" << " · 0.00 RON" << false;
-        QTest::newRow("cancelled") << R"({"stare":"anulata","achitat":1,"total":1})" << "(ciornă) · —"
+                                  << "A 4 · —"
+                                  << " · -5.00 RON · STORNO" << false;
+        QTest::newRow("no state, no total") << R"({})"
+                                            << "(ciornă) · —"
+                                            << " · 0.00 RON" << false;
+        QTest::newRow("cancelled") << R"({"stare":"anulata","achitat":1,"total":1})"
+                                   << "(ciornă) · —"
                                    << " · 1.00 RON" << false;
     }
     void rowTexts()
@@ -114,8 +123,7 @@ private slots:
         QTest::addColumn<QString>("current");
         QTest::addColumn<QStringList>("labels");
         QTest::addColumn<QString>("first");
-        QTest::newRow("inactive current kept") << "OLD" << QStringList{"OLD (urm. 4)", "CNT (urm. 12)", "B (urm. 1)"}
-                                               << "CNT";
+        QTest::newRow("inactive current kept") << "OLD" << QStringList{"OLD (urm. 4)", "CNT (urm. 12)", "B (urm. 1)"} << "CNT";
         QTest::newRow("active current") << "CNT" << QStringList{"CNT (urm. 12)", "B (urm. 1)"} << "CNT";
         QTest::newRow("no current") << "" << QStringList{"CNT (urm. 12)", "B (urm. 1)"} << "CNT";
     }
@@ -152,13 +160,12 @@ private slots:
         c.observatii = " obs ";
         c.linii = l.spreServer();
         QCOMPARE(QString::fromUtf8(jr::serialize(corpFactura(c))),
-                 QString::fromUtf8(
-                     R"({"id_factura":8,"id_client":3,"stare":"emisa","serie":"CNT","data_factura":"2026-03-05",)"
-                     R"("data_scadenta":"","observatii":"obs","linii":[)"
-                     R"({"denumire":"Prânz","um":"porție","cantitate":"2","pret_unitar":"12.5","cota_tva":9E0,)"
-                     R"("id_elev_siiir":1234,"id_produs":5},)"
-                     R"({"denumire":"","um":"","cantitate":"2.5","pret_unitar":"1.2","cota_tva":9E0,)"
-                     R"("id_elev_siiir":0,"id_produs":0}]})"));
+                 QString::fromUtf8(R"({"id_factura":8,"id_client":3,"stare":"emisa","serie":"CNT","data_factura":"2026-03-05",)"
+                                   R"("data_scadenta":"","observatii":"obs","linii":[)"
+                                   R"({"denumire":"Prânz","um":"porție","cantitate":"2","pret_unitar":"12.5","cota_tva":9E0,)"
+                                   R"("id_elev_siiir":1234,"id_produs":5},)"
+                                   R"({"denumire":"","um":"","cantitate":"2.5","pret_unitar":"1.2","cota_tva":9E0,)"
+                                   R"("id_elev_siiir":0,"id_produs":0}]})"));
         c.idFactura.reset();
         QVERIFY(!corpFactura(c).contains("id_factura"));
     }
@@ -169,14 +176,22 @@ private slots:
         QTest::addColumn<QString>("price");
         QTest::addColumn<double>("rate");
         QTest::addColumn<QString>("text");
-        QTest::newRow("decimal comma") << "2,5" << "10" << 21.0 << "= 30.25 RON (TVA 5.25)";
-        QTest::newRow("empty price") << "1" << "" << 21.0 << "= 0.00 RON (TVA 0.00)";
-        QTest::newRow("unreadable price") << "1" << "abc" << 21.0 << "= 0.00 RON (TVA 0.00)";
-        QTest::newRow("a third") << "1" << "0.333" << 0.0 << "= 0.33 RON (TVA 0.00)";
-        QTest::newRow("half rate") << "3" << "1,10" << 5.5 << "= 3.48 RON (TVA 0.18)";
-        QTest::newRow("VAT half away from zero") << "3" << "2,50" << 9.0 << "= 8.18 RON (TVA 0.68)";
-        QTest::newRow("written half") << "1" << "134.575" << 0.0 << "= 134.58 RON (TVA 0.00)";
-        QTest::newRow("too large to read") << "1e200" << "1e200" << 21.0 << "= 0.00 RON (TVA 0.00)";
+        QTest::newRow("decimal comma") << "2,5"
+                                       << "10" << 21.0 << "= 30.25 RON (TVA 5.25)";
+        QTest::newRow("empty price") << "1"
+                                     << "" << 21.0 << "= 0.00 RON (TVA 0.00)";
+        QTest::newRow("unreadable price") << "1"
+                                          << "abc" << 21.0 << "= 0.00 RON (TVA 0.00)";
+        QTest::newRow("a third") << "1"
+                                 << "0.333" << 0.0 << "= 0.33 RON (TVA 0.00)";
+        QTest::newRow("half rate") << "3"
+                                   << "1,10" << 5.5 << "= 3.48 RON (TVA 0.18)";
+        QTest::newRow("VAT half away from zero") << "3"
+                                                 << "2,50" << 9.0 << "= 8.18 RON (TVA 0.68)";
+        QTest::newRow("written half") << "1"
+                                      << "134.575" << 0.0 << "= 134.58 RON (TVA 0.00)";
+        QTest::newRow("too large to read") << "1e200"
+                                           << "1e200" << 21.0 << "= 0.00 RON (TVA 0.00)";
     }
     void lineArithmetic()
     {
@@ -199,14 +214,16 @@ private slots:
         QTest::addColumn<bool>("blocata");
         QTest::addColumn<QString>("numar");
         QTest::addColumn<QString>("nota");
-        QTest::newRow("draft") << R"({"stare":"ciorna","serie":"CANT","numar":null})" << false << "" << "";
+        QTest::newRow("draft") << R"({"stare":"ciorna","serie":"CANT","numar":null})" << false << ""
+                               << "";
         QTest::newRow("issued") << R"({"stare":"emisa","serie":"CANT","numar":106})" << true << "CANT 106"
                                 << "Factură EMISĂ — numerotată. Nu se mai modifică: corecturile se fac prin stornare, din lista facturilor.";
-        QTest::newRow("a reversal") << R"({"stare":"emisa","serie":"CANT","numar":107,"id_factura_stornata":8})" << true
-                                    << "CANT 107" << "Factură de STORNARE — emisă și numerotată. Nu se mai modifică.";
+        QTest::newRow("a reversal") << R"({"stare":"emisa","serie":"CANT","numar":107,"id_factura_stornata":8})" << true << "CANT 107"
+                                    << "Factură de STORNARE — emisă și numerotată. Nu se mai modifică.";
         QTest::newRow("reversed") << R"({"stare":"stornata","serie":"CANT","numar":104})" << true << "CANT 104"
                                   << "Factură STORNATĂ — anulată printr-o factură de stornare. Nu se mai modifică.";
-        QTest::newRow("cancelled") << R"({"stare":"anulata","serie":"A","numar":3})" << false << "A 3" << "";
+        QTest::newRow("cancelled") << R"({"stare":"anulata","serie":"A","numar":3})" << false << "A 3"
+                                   << "";
     }
     void numberedInvoiceTexts()
     {
@@ -277,7 +294,7 @@ private slots:
             for (int i = 0; i < lines; ++i) {
                 if (i)
                     l.adauga();
-                const qint64 q = 1 + gen.bounded(100000);  // 0.001 … 100
+                const qint64 q = 1 + gen.bounded(100000); // 0.001 … 100
                 const qint64 p = 1 + gen.bounded(500000); // 0.01 … 5000
                 l.linie(i).cantitate = QString::number(q / 1000) + ',' + QString::number(q % 1000).rightJustified(3, '0');
                 l.linie(i).pret = QString::number(p / 100) + '.' + QString::number(p % 100).rightJustified(2, '0');
@@ -304,12 +321,24 @@ private slots:
         QTest::addColumn<QString>("qty");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("refuz");
-        QTest::newRow("word quantity") << "abc" << "10" << "Linia 1: cantitatea „abc\" nu este un număr.";
-        QTest::newRow("exponent price") << "1" << "1e200" << "Linia 1: prețul „1e200\" nu este un număr.";
-        QTest::newRow("grouped price") << "1" << "4.567,50" << "Linia 1: prețul „4.567,50\" nu este un număr.";
-        QTest::newRow("too large") << "999999999999" << "999999999999" << "Linia 1: valoarea este prea mare.";
-        QTest::newRow("empty price stays the server's") << "1" << "" << "";
-        QTest::newRow("comma quantity") << "2,5" << "10" << "";
+        QTest::newRow("word quantity") << "abc"
+                                       << "10"
+                                       << "Linia 1: cantitatea „abc\" nu este un număr.";
+        QTest::newRow("exponent price") << "1"
+                                        << "1e200"
+                                        << "Linia 1: prețul „1e200\" nu este un număr.";
+        QTest::newRow("grouped price") << "1"
+                                       << "4.567,50"
+                                       << "Linia 1: prețul „4.567,50\" nu este un număr.";
+        QTest::newRow("too large") << "999999999999"
+                                   << "999999999999"
+                                   << "Linia 1: valoarea este prea mare.";
+        QTest::newRow("empty price stays the server's") << "1"
+                                                        << ""
+                                                        << "";
+        QTest::newRow("comma quantity") << "2,5"
+                                        << "10"
+                                        << "";
     }
     void unreadableRefused()
     {
@@ -369,10 +398,14 @@ private slots:
         QTest::addColumn<QString>("price");
         QTest::addColumn<qint64>("id");
         QTest::newRow("whole price") << R"({"id_produs":4,"denumire":"Prânz","um":"porție","pret":10,"cota_tva":9})"
-                                     << "Prânz" << "10.0" << qint64(4);
-        QTest::newRow("text price") << R"({"id_produs":"5","denumire":"Cină","pret":"12.5"})" << "Cină" << "12.5"
-                                    << qint64(5);
-        QTest::newRow("no name, bad price") << R"({"id_produs":6,"pret":"x"})" << "vechi" << "0.0" << qint64(6);
+                                     << "Prânz"
+                                     << "10.0" << qint64(4);
+        QTest::newRow("text price") << R"({"id_produs":"5","denumire":"Cină","pret":"12.5"})"
+                                    << "Cină"
+                                    << "12.5" << qint64(5);
+        QTest::newRow("no name, bad price") << R"({"id_produs":6,"pret":"x"})"
+                                            << "vechi"
+                                            << "0.0" << qint64(6);
     }
     void productChoice()
     {
@@ -414,9 +447,12 @@ private slots:
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
-        QTest::newRow("no extension") << "/tmp/factura" << "/tmp/factura.xml";
-        QTest::newRow("upper case") << "/tmp/F.XML" << "/tmp/F.XML";
-        QTest::newRow("other") << "/tmp/f.txt" << "/tmp/f.txt.xml";
+        QTest::newRow("no extension") << "/tmp/factura"
+                                      << "/tmp/factura.xml";
+        QTest::newRow("upper case") << "/tmp/F.XML"
+                                    << "/tmp/F.XML";
+        QTest::newRow("other") << "/tmp/f.txt"
+                               << "/tmp/f.txt.xml";
     }
     void xmlNames()
     {
@@ -442,17 +478,18 @@ private slots:
         const QString base = R"("serie":"CNT","numar":7,"data_factura":"2026-03-05","client_denumire":"Pop Ion")";
         QTest::newRow("vat") << "{" + base + R"(,"total_fara_tva":100,"total_tva":21,"total":121})"
                              << R"([{"denumire":"Prânz","um":"porție","cantitate":2,"pret_unitar":50,
-                                    "valoare_fara_tva":100,"valoare_tva":21,"cota_tva":21.0}])" << true << "21";
+                                    "valoare_fara_tva":100,"valoare_tva":21,"cota_tva":21.0}])"
+                             << true << "21";
         QTest::newRow("reversal") << "{" + base + R"(,"total_fara_tva":-100,"total_tva":-21,"total":-121})"
                                   << R"([{"denumire":"Prânz","cantitate":-2,"pret_unitar":50,
-                                         "valoare_fara_tva":-100,"valoare_tva":-21,"cota_tva":"21.00"}])" << true
-                                  << "21";
+                                         "valoare_fara_tva":-100,"valoare_tva":-21,"cota_tva":"21.00"}])"
+                                  << true << "21";
         QTest::newRow("half rate") << "{" + base + R"(,"total_tva":0.55,"total":10.55})"
                                    << R"([{"cantitate":1,"pret_unitar":10,"cota_tva":5.5}])" << true << "5.5";
         QTest::newRow("no vat") << "{" + base + R"(,"total_tva":0,"total":30})"
-                                << R"([{"denumire":"Masă","cantitate":3,"valoare_fara_tva":30,"cota_tva":0}])"
-                                << false << "0";
-        QTest::newRow("no lines") << "{" + base + "}" << "[]" << false << "0";
+                                << R"([{"denumire":"Masă","cantitate":3,"valoare_fara_tva":30,"cota_tva":0}])" << false << "0";
+        QTest::newRow("no lines") << "{" + base + "}"
+                                  << "[]" << false << "0";
     }
     void pdfColumns()
     {
@@ -479,7 +516,8 @@ private slots:
         QVERIFY(t.contains("Factura este valabilă fără semnătură și ștampilă, conform art. 319 alin. 29 din legea "
                            "227/2015"));
         // One form each: dates with slashes, amounts with a point and "Lei"; one page has no number.
-        static const QRegularExpression dotted(QStringLiteral("\\d{2}\\.\\d{2}\\.\\d{4}")), comma(QStringLiteral("\\d,\\d{2}\\b"));
+        static const QRegularExpression dotted(QStringLiteral("\\d{2}\\.\\d{2}\\.\\d{4}")),
+            comma(QStringLiteral("\\d,\\d{2}\\b"));
         QVERIFY(!t.contains(dotted));
         QVERIFY(!t.contains(comma));
         QVERIFY(!t.contains("RON"));
@@ -493,13 +531,11 @@ private slots:
         QTest::addColumn<QStringList>("absent");
         QTest::newRow("person") << R"({"client_tip":"PF","client_cnp":"5010101123456","client_cui":"RO1",
                                        "client_reg_com":"J1/1/2000","data_scadenta":"2026-04-05"})"
-                                << QStringList{"CNP: 5010101123456", "Țara: România", "Scadența: 05/04/2026",
-                                               "Seria - Nr. -"}
+                                << QStringList{"CNP: 5010101123456", "Țara: România", "Scadența: 05/04/2026", "Seria - Nr. -"}
                                 << QStringList{"CIF: RO1", "Reg. com.:", "Întocmit de:"};
         QTest::newRow("company") << R"({"client_tip":"PJ","client_cnp":"5010101123456","client_cui":"RO1",
                                         "client_reg_com":"J1/1/2000","client_adresa":"Str. A 1"})"
-                                 << QStringList{"CIF: RO1", "Reg. com.: J1/1/2000", "Adresa: Str. A 1",
-                                                "Țara: România"}
+                                 << QStringList{"CIF: RO1", "Reg. com.: J1/1/2000", "Adresa: Str. A 1", "Țara: România"}
                                  << QStringList{"CNP:", "Întocmit de:"};
     }
     void pdfParties()
@@ -525,7 +561,8 @@ private slots:
         json::array linii;
         for (int i = 1; i <= 80; ++i)
             linii.push_back(O(QString(R"({"denumire":"Porție %1","cantitate":1,"pret_unitar":10,
-                                          "valoare_fara_tva":10,"valoare_tva":2.1,"cota_tva":21})").arg(i)));
+                                          "valoare_fara_tva":10,"valoare_tva":2.1,"cota_tva":21})")
+                                  .arg(i)));
         const QByteArray bytes = CantinaFacturaPdf::genereaza(O(R"({"total_tva":168,"total":968})"), "Ana", linii,
                                                               O(R"({"furnizor_denumire":"Liceul Demo"})"));
         keep(QStringLiteral("factura_lunga"), bytes);

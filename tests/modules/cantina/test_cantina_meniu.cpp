@@ -60,8 +60,8 @@ private Q_SLOTS:
         QTest::newRow("none") << QStringList{} << QList<qint64>{} << "0.00";
         QTest::newRow("in tick order") << QStringList{"+4", "+1", "+2"} << QList<qint64>{4, 1, 2} << "8.25";
         QTest::newRow("ticked twice counts once") << QStringList{"+1", "+1"} << QList<qint64>{1} << "4.50";
-        QTest::newRow("unticked and ticked again goes last") << QStringList{"+1", "+2", "+4", "-1", "+1"}
-                                                            << QList<qint64>{2, 4, 1} << "8.25";
+        QTest::newRow("unticked and ticked again goes last")
+            << QStringList{"+1", "+2", "+4", "-1", "+1"} << QList<qint64>{2, 4, 1} << "8.25";
         QTest::newRow("toggle") << QStringList{"~2", "~4", "~2"} << QList<qint64>{4} << "3.25";
         QTest::newRow("unreadable price counts 0") << QStringList{"+3", "+2"} << QList<qint64>{3, 2} << "0.50";
         QTest::newRow("id no longer listed counts nothing") << QStringList{"+99", "+1"} << QList<qint64>{99, 1} << "4.50";
@@ -124,16 +124,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("label");
         QTest::newRow("full") << R"({"id_meniu":1,"data":"2025-03-28","titlu":"Meniul zilei","nr_componente":5,"total":"19.75"})"
-                              << "28.03.2025 · Meniul zilei" << "5 componente" << "19.75 Lei" << "Meniul zilei";
+                              << "28.03.2025 · Meniul zilei"
+                              << "5 componente"
+                              << "19.75 Lei"
+                              << "Meniul zilei";
         QTest::newRow("no title") << R"({"data":"2025-03-07","titlu":"","nr_componente":"3","total":7.7})"
-                                  << "07.03.2025" << "3 componente" << "7.70 Lei" << "din 07.03.2025";
-        QTest::newRow("one component") << R"({"data":"2025-03-07","nr_componente":1})" << "07.03.2025" << "1 componentă"
-                                       << "0.00 Lei" << "din 07.03.2025";
-        QTest::newRow("twenty components") << R"({"data":"2025-03-07","nr_componente":20})" << "07.03.2025"
-                                           << "20 de componente" << "0.00 Lei" << "din 07.03.2025";
-        QTest::newRow("nothing") << R"({})" << "" << "0 componente" << "0.00 Lei" << "din ";
-        QTest::newRow("date-time") << R"({"data":"2025-03-07 12:00:00","total":"x"})" << "07.03.2025" << "0 componente"
-                                   << "0.00 Lei" << "din 07.03.2025";
+                                  << "07.03.2025"
+                                  << "3 componente"
+                                  << "7.70 Lei"
+                                  << "din 07.03.2025";
+        QTest::newRow("one component") << R"({"data":"2025-03-07","nr_componente":1})"
+                                       << "07.03.2025"
+                                       << "1 componentă"
+                                       << "0.00 Lei"
+                                       << "din 07.03.2025";
+        QTest::newRow("twenty components") << R"({"data":"2025-03-07","nr_componente":20})"
+                                           << "07.03.2025"
+                                           << "20 de componente"
+                                           << "0.00 Lei"
+                                           << "din 07.03.2025";
+        QTest::newRow("nothing") << R"({})"
+                                 << ""
+                                 << "0 componente"
+                                 << "0.00 Lei"
+                                 << "din ";
+        QTest::newRow("date-time") << R"({"data":"2025-03-07 12:00:00","total":"x"})"
+                                   << "07.03.2025"
+                                   << "0 componente"
+                                   << "0.00 Lei"
+                                   << "din 07.03.2025";
     }
     void menuRows()
     {
@@ -158,14 +177,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("stored");
         QTest::addColumn<bool>("act");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("new menu") << false << false
-                                  << R"({"data":"2025-03-28","titlu":"Meniul zilei","observatii":"","ca_nr":"12","ca_data":"","componente":[4,1,2]})";
-        QTest::newRow("stored menu") << true << false
-                                     << R"({"id_meniu":7,"data":"2025-03-28","titlu":"Meniul zilei","observatii":"Porții mici","ca_nr":"12","ca_data":"2025-01-10","componente":[4,1,2]})";
-        QTest::newRow("new menu with act") << false << true
-                                           << R"({"data":"2025-03-28","titlu":"Meniul zilei","observatii":"","ca_nr":"12","ca_data":"","act_base64":"JVBERi0=","act_nume":"hot.pdf","act_mime":"application/pdf","componente":[4,1,2]})";
-        QTest::newRow("stored menu with act") << true << true
-                                              << R"({"id_meniu":7,"data":"2025-03-28","titlu":"Meniul zilei","observatii":"Porții mici","ca_nr":"12","ca_data":"2025-01-10","act_base64":"JVBERi0=","act_nume":"hot.pdf","act_mime":"application/pdf","componente":[4,1,2]})";
+        QTest::newRow("new menu") << false << false << R"({"data":"2025-03-28","titlu":"Meniul zilei","observatii":"","ca_nr":"12","ca_data":"","componente":[4,1,2]})";
+        QTest::newRow("stored menu") << true << false << R"({"id_meniu":7,"data":"2025-03-28","titlu":"Meniul zilei","observatii":"Porții mici","ca_nr":"12","ca_data":"2025-01-10","componente":[4,1,2]})";
+        QTest::newRow("new menu with act")
+            << false << true
+            << R"({"data":"2025-03-28","titlu":"Meniul zilei","observatii":"","ca_nr":"12","ca_data":"","act_base64":"JVBERi0=","act_nume":"hot.pdf","act_mime":"application/pdf","componente":[4,1,2]})";
+        QTest::newRow("stored menu with act")
+            << true << true
+            << R"({"id_meniu":7,"data":"2025-03-28","titlu":"Meniul zilei","observatii":"Porții mici","ca_nr":"12","ca_data":"2025-01-10","act_base64":"JVBERi0=","act_nume":"hot.pdf","act_mime":"application/pdf","componente":[4,1,2]})";
     }
     void saveMap()
     {
@@ -206,14 +225,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QString>("name");
-        QTest::newRow("no name") << "{}" << "act_meniu.pdf";
-        QTest::newRow("empty name") << R"({"fisier":""})" << "act_meniu.pdf";
-        QTest::newRow("blanks") << R"({"fisier":"Act meniu 1.pdf"})" << "Act_meniu_1.pdf";
-        QTest::newRow("diacritics") << R"({"fisier":"Hotărâre CA nr 12.pdf"})" << "Hotărâre_CA_nr_12.pdf";
-        QTest::newRow("upper-case extension") << R"({"fisier":"ACT.PDF"})" << "ACT.PDF";
-        QTest::newRow("another extension") << R"({"fisier":"act.html"})" << "act.html.pdf";
-        QTest::newRow("no extension") << R"({"fisier":"hotarare"})" << "hotarare.pdf";
-        QTest::newRow("dots only") << R"({"fisier":".."})" << "_...pdf";
+        QTest::newRow("no name") << "{}"
+                                 << "act_meniu.pdf";
+        QTest::newRow("empty name") << R"({"fisier":""})"
+                                    << "act_meniu.pdf";
+        QTest::newRow("blanks") << R"({"fisier":"Act meniu 1.pdf"})"
+                                << "Act_meniu_1.pdf";
+        QTest::newRow("diacritics") << R"({"fisier":"Hotărâre CA nr 12.pdf"})"
+                                    << "Hotărâre_CA_nr_12.pdf";
+        QTest::newRow("upper-case extension") << R"({"fisier":"ACT.PDF"})"
+                                              << "ACT.PDF";
+        QTest::newRow("another extension") << R"({"fisier":"act.html"})"
+                                           << "act.html.pdf";
+        QTest::newRow("no extension") << R"({"fisier":"hotarare"})"
+                                      << "hotarare.pdf";
+        QTest::newRow("dots only") << R"({"fisier":".."})"
+                                   << "_...pdf";
     }
     void actName()
     {
@@ -230,15 +257,54 @@ private Q_SLOTS:
         QTest::addColumn<QString>("map");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("decimal comma") << " Supă de legume " << " porție " << "12,5"
-                                       << R"({"denumire":"Supă de legume","um":"porție"})" << "12.50" << "";
-        QTest::newRow("no price") << "Pâine" << "" << "" << R"({"denumire":"Pâine","um":""})" << "" << "";
-        QTest::newRow("zero") << "Pâine" << "" << "0" << R"({"denumire":"Pâine","um":""})" << "" << "";
-        QTest::newRow("negative") << "Pâine" << "" << "-2" << R"({"denumire":"Pâine","um":""})" << "" << "";
-        QTest::newRow("blank price") << "Pâine" << "felie" << "  " << R"({"denumire":"Pâine","um":"felie"})" << "" << "";
-        QTest::newRow("unreadable price") << "Pâine" << "" << "doi lei" << "" << "" << "Prețul nu este un număr valid.";
-        QTest::newRow("thousands") << "Pâine" << "" << "1.234,50" << "" << "" << "Prețul nu este un număr valid.";
-        QTest::newRow("no name") << "   " << "buc" << "3" << "" << "" << "Denumirea e obligatorie.";
+        QTest::newRow("decimal comma") << " Supă de legume "
+                                       << " porție "
+                                       << "12,5"
+                                       << R"({"denumire":"Supă de legume","um":"porție"})"
+                                       << "12.50"
+                                       << "";
+        QTest::newRow("no price") << "Pâine"
+                                  << ""
+                                  << ""
+                                  << R"({"denumire":"Pâine","um":""})"
+                                  << ""
+                                  << "";
+        QTest::newRow("zero") << "Pâine"
+                              << ""
+                              << "0"
+                              << R"({"denumire":"Pâine","um":""})"
+                              << ""
+                              << "";
+        QTest::newRow("negative") << "Pâine"
+                                  << ""
+                                  << "-2"
+                                  << R"({"denumire":"Pâine","um":""})"
+                                  << ""
+                                  << "";
+        QTest::newRow("blank price") << "Pâine"
+                                     << "felie"
+                                     << "  "
+                                     << R"({"denumire":"Pâine","um":"felie"})"
+                                     << ""
+                                     << "";
+        QTest::newRow("unreadable price") << "Pâine"
+                                          << ""
+                                          << "doi lei"
+                                          << ""
+                                          << ""
+                                          << "Prețul nu este un număr valid.";
+        QTest::newRow("thousands") << "Pâine"
+                                   << ""
+                                   << "1.234,50"
+                                   << ""
+                                   << ""
+                                   << "Prețul nu este un număr valid.";
+        QTest::newRow("no name") << "   "
+                                 << "buc"
+                                 << "3"
+                                 << ""
+                                 << ""
+                                 << "Denumirea e obligatorie.";
     }
     void newComponent()
     {
@@ -266,16 +332,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("map");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("new") << "" << "4,75" << " 2025-03-28 "
-                             << R"({"id_componenta":5,"pret":4.75E0,"data_aplicare":"2025-03-28"})" << "";
-        QTest::newRow("edited") << R"({"id_cpret":"12","pret":4,"data_aplicare":"2024-09-02"})" << "4.2" << "2025-01-13"
-                                << R"({"id_componenta":5,"id_cpret":12,"pret":4.2E0,"data_aplicare":"2025-01-13"})" << "";
-        QTest::newRow("record without id") << R"({"pret":4})" << "4" << "2025-01-13"
-                                           << R"({"id_componenta":5,"pret":4E0,"data_aplicare":"2025-01-13"})" << "";
-        QTest::newRow("zero is a price") << "" << "0" << "2025-01-13"
-                                         << R"({"id_componenta":5,"pret":0E0,"data_aplicare":"2025-01-13"})" << "";
-        QTest::newRow("empty") << "" << " " << "2025-01-13" << "" << "Prețul e obligatoriu.";
-        QTest::newRow("unreadable") << R"({"id_cpret":12})" << "patru" << "2025-01-13" << ""
+        QTest::newRow("new") << ""
+                             << "4,75"
+                             << " 2025-03-28 "
+                             << R"({"id_componenta":5,"pret":4.75E0,"data_aplicare":"2025-03-28"})"
+                             << "";
+        QTest::newRow("edited") << R"({"id_cpret":"12","pret":4,"data_aplicare":"2024-09-02"})"
+                                << "4.2"
+                                << "2025-01-13"
+                                << R"({"id_componenta":5,"id_cpret":12,"pret":4.2E0,"data_aplicare":"2025-01-13"})"
+                                << "";
+        QTest::newRow("record without id") << R"({"pret":4})"
+                                           << "4"
+                                           << "2025-01-13"
+                                           << R"({"id_componenta":5,"pret":4E0,"data_aplicare":"2025-01-13"})"
+                                           << "";
+        QTest::newRow("zero is a price") << ""
+                                         << "0"
+                                         << "2025-01-13"
+                                         << R"({"id_componenta":5,"pret":0E0,"data_aplicare":"2025-01-13"})"
+                                         << "";
+        QTest::newRow("empty") << ""
+                               << " "
+                               << "2025-01-13"
+                               << ""
+                               << "Prețul e obligatoriu.";
+        QTest::newRow("unreadable") << R"({"id_cpret":12})"
+                                    << "patru"
+                                    << "2025-01-13"
+                                    << ""
                                     << "Prețul nu este un număr valid.";
     }
     void priceSave()
@@ -294,8 +379,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("record");
         QTest::addColumn<bool>("current");
         QTest::addColumn<QString>("text");
-        QTest::newRow("current") << R"({"pret":"4.5","data_aplicare":"2025-01-13"})" << true
-                                 << "4.50 Lei · de la 13.01.2025  (curent)";
+        QTest::newRow("current") << R"({"pret":"4.5","data_aplicare":"2025-01-13"})" << true << "4.50 Lei · de la 13.01.2025  (curent)";
         QTest::newRow("older") << R"({"pret":4,"data_aplicare":"2024-09-02"})" << false << "4.00 Lei · de la 02.09.2024";
         QTest::newRow("unreadable") << R"({"pret":"x","data_aplicare":"?"})" << false << "0.00 Lei · de la ";
     }
@@ -320,8 +404,7 @@ private Q_SLOTS:
     void boardHeading()
     {
         QFETCH(QString, antet);
-        const json::object setari =
-            O(R"({"furnizor_denumire":"Cantina Liceului","furnizor_adresa":"Str. Mare 1","furnizor_cui":"RO123"})");
+        const json::object setari = O(R"({"furnizor_denumire":"Cantina Liceului","furnizor_adresa":"Str. Mare 1","furnizor_cui":"RO123"})");
         QTEST(S(CantinaAvizierPdf::antet(O(antet), setari)), "expected");
     }
 
@@ -332,22 +415,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("menus");
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QStringList>("absent");
-        QTest::newRow("two menus")
-            << R"({"denumire":"Liceul Demo","adresa":"Str. Mică 2","cif":"456","director":"Prof. Ana Pop"})"
-            << R"([{"meniu":{"titlu":"Meniul zilei"},"componente":[{"denumire":"Supă","um":"porție","pret":"4.5"},{"denumire":"Pâine","um":"","pret":0.5}],"total":"5"},
+        QTest::newRow("two menus") << R"({"denumire":"Liceul Demo","adresa":"Str. Mică 2","cif":"456","director":"Prof. Ana Pop"})"
+                                   << R"([{"meniu":{"titlu":"Meniul zilei"},"componente":[{"denumire":"Supă","um":"porție","pret":"4.5"},{"denumire":"Pâine","um":"","pret":0.5}],"total":"5"},
                   {"meniu":{"titlu":""},"componente":[{"denumire":"Desert","um":"buc","pret":"x"}]}])"
-            << QStringList{"Liceul Demo", "Str. Mică 2 · CUI 456", "AVIZIER CANTINĂ", "Data: 28.03.2025", "Meniul zilei",
-                           "Supă (porție)", "4.50 Lei", "Pâine 0.50 Lei", "TOTAL MENIU 5.00 Lei", "Meniu Desert (buc) 0.00 Lei",
-                           "TOTAL MENIU 0.00 Lei", "Contabil,", "Director,", "Prof. Ana Pop", "...................."}
-            << QStringList{"niciun meniu", "Pâine ()"};
-        QTest::newRow("empty day")
-            << R"({"denumire":"Cantina Liceului","adresa":"","cif":"RO123","director":""})" << "[]"
-            << QStringList{"Cantina Liceului", "AVIZIER CANTINĂ", "Data: 28.03.2025", "— niciun meniu pentru această zi —",
-                           "Contabil, .................... Director, ...................."}
-            << QStringList{"CUI", "TOTAL MENIU"};
-        QTest::newRow("address without a code")
-            << R"({"denumire":"Liceul Demo","adresa":"Str. Mică 2","cif":"","director":""})" << "[]"
-            << QStringList{"Str. Mică 2"} << QStringList{"CUI"};
+                                   << QStringList{"Liceul Demo",
+                                                  "Str. Mică 2 · CUI 456",
+                                                  "AVIZIER CANTINĂ",
+                                                  "Data: 28.03.2025",
+                                                  "Meniul zilei",
+                                                  "Supă (porție)",
+                                                  "4.50 Lei",
+                                                  "Pâine 0.50 Lei",
+                                                  "TOTAL MENIU 5.00 Lei",
+                                                  "Meniu Desert (buc) 0.00 Lei",
+                                                  "TOTAL MENIU 0.00 Lei",
+                                                  "Contabil,",
+                                                  "Director,",
+                                                  "Prof. Ana Pop",
+                                                  "...................."}
+                                   << QStringList{"niciun meniu", "Pâine ()"};
+        QTest::newRow("empty day") << R"({"denumire":"Cantina Liceului","adresa":"","cif":"RO123","director":""})"
+                                   << "[]"
+                                   << QStringList{"Cantina Liceului", "AVIZIER CANTINĂ", "Data: 28.03.2025",
+                                                  "— niciun meniu pentru această zi —",
+                                                  "Contabil, .................... Director, ...................."}
+                                   << QStringList{"CUI", "TOTAL MENIU"};
+        QTest::newRow("address without a code") << R"({"denumire":"Liceul Demo","adresa":"Str. Mică 2","cif":"","director":""})"
+                                                << "[]" << QStringList{"Str. Mică 2"} << QStringList{"CUI"};
     }
     void board()
     {

@@ -31,7 +31,8 @@ private Q_SLOTS:
                               << "12.50 RON / porție · TVA 9%" << true;
         QTest::newRow("text price, no unit") << R"({"pret":"6","um":"","cota_tva":"21","facturat":0})"
                                              << "6.00 RON · TVA 21%" << false;
-        QTest::newRow("unreadable price") << R"({"pret":"abc","cota_tva":9,"facturat":true})" << "0.00 RON · TVA 9%" << true;
+        QTest::newRow("unreadable price") << R"({"pret":"abc","cota_tva":9,"facturat":true})"
+                                          << "0.00 RON · TVA 9%" << true;
         QTest::newRow("facturat as text counts as not") << R"({"pret":1,"cota_tva":5,"facturat":"1"})"
                                                         << "1.00 RON · TVA 5%" << false;
     }
@@ -51,16 +52,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<QString>("map");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("new, comma price, empty rate")
-            << false << QStringList{" Prânz ", " porție ", "7,5", ""}
-            << R"({"denumire":"Prânz","um":"porție","pret":7.5E0,"cota_tva":2.1E1})" << "";
+        QTest::newRow("new, comma price, empty rate") << false << QStringList{" Prânz ", " porție ", "7,5", ""}
+                                                      << R"({"denumire":"Prânz","um":"porție","pret":7.5E0,"cota_tva":2.1E1})"
+                                                      << "";
         QTest::newRow("edit keeps the id first") << true << QStringList{"Cină", "", "10", "9"}
                                                  << R"({"id_produs":3,"denumire":"Cină","um":"","pret":1E1,"cota_tva":9E0})"
                                                  << "";
-        QTest::newRow("blank name") << false << QStringList{"  ", "", "1", "9"} << "" << "Denumirea e obligatorie.";
+        QTest::newRow("blank name") << false << QStringList{"  ", "", "1", "9"} << ""
+                                    << "Denumirea e obligatorie.";
         QTest::newRow("unreadable price") << false << QStringList{"A", "", "doi", "9"} << ""
                                           << "Prețul nu este un număr valid.";
-        QTest::newRow("empty price") << false << QStringList{"A", "", " ", "9"} << "" << "Prețul e obligatoriu.";
+        QTest::newRow("empty price") << false << QStringList{"A", "", " ", "9"} << ""
+                                     << "Prețul e obligatoriu.";
         QTest::newRow("unreadable rate") << false << QStringList{"A", "", "1", "nouă"} << ""
                                          << "Cota TVA nu este un număr valid.";
     }
@@ -71,8 +74,7 @@ private Q_SLOTS:
         QFETCH(QString, map);
         QFETCH(QString, refusal);
         const json::object rec = O(R"({"id_produs":3,"denumire":"x"})");
-        const Cantina::Rezultat r =
-            Cantina::produsDeSalvat(editing ? &rec : nullptr, {typed[0], typed[1], typed[2], typed[3]});
+        const Cantina::Rezultat r = Cantina::produsDeSalvat(editing ? &rec : nullptr, {typed[0], typed[1], typed[2], typed[3]});
         QCOMPARE(r.refuz, refusal);
         QCOMPARE(r.map ? S(*r.map) : QString(), map);
     }
@@ -89,9 +91,13 @@ private Q_SLOTS:
 
     void setari()
     {
-        QHash<QString, QString> t{{"furnizor_denumire", " Cantina "}, {"furnizor_cui", "RO1 "}, {"furnizor_adresa", "Str. 1"},
-                                  {"furnizor_judet", "Bacău"},        {"furnizor_oras", " Bacău"},
-                                  {"furnizor_iban", " ro37 trez 0615 069x xx01 2345 "}, {"tva_implicit", " 9 "}};
+        QHash<QString, QString> t{{"furnizor_denumire", " Cantina "},
+                                  {"furnizor_cui", "RO1 "},
+                                  {"furnizor_adresa", "Str. 1"},
+                                  {"furnizor_judet", "Bacău"},
+                                  {"furnizor_oras", " Bacău"},
+                                  {"furnizor_iban", " ro37 trez 0615 069x xx01 2345 "},
+                                  {"tva_implicit", " 9 "}};
         const json::object m = Cantina::setariDeSalvat(t, " Trezoreria Bacău ");
         QCOMPARE(S(m), QStringLiteral(R"({"furnizor_denumire":"Cantina","furnizor_cui":"RO1","furnizor_adresa":"Str. 1",)"
                                       R"("furnizor_judet":"Bacău","furnizor_oras":"Bacău",)"
@@ -109,18 +115,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<bool>("lowering");
         const QString bad = QStringLiteral("Următorul număr trebuie să fie un număr întreg, cel puțin 1.");
-        QTest::newRow("new") << false << " CANT " << "1" << true << R"({"serie":"CANT","next_nr":1,"activ":true})" << ""
-                             << false;
-        QTest::newRow("edit, raised") << true << "A" << " 50 " << false
-                                      << R"({"id_serie":2,"serie":"A","next_nr":50,"activ":false})" << "" << false;
-        QTest::newRow("edit, lowered") << true << "A" << "9" << true
-                                       << R"({"id_serie":2,"serie":"A","next_nr":9,"activ":true})" << "" << true;
-        QTest::newRow("blank series") << false << "  " << "1" << true << "" << "Seria e obligatorie." << false;
-        QTest::newRow("not a number") << false << "B" << "zece" << true << "" << bad << false;
-        QTest::newRow("zero") << false << "B" << "0" << true << "" << bad << false;
-        QTest::newRow("negative") << false << "B" << "-3" << true << "" << bad << false;
-        QTest::newRow("decimal") << false << "B" << "2.5" << true << "" << bad << false;
-        QTest::newRow("empty") << false << "B" << "" << true << "" << bad << false;
+        QTest::newRow("new") << false << " CANT "
+                             << "1" << true << R"({"serie":"CANT","next_nr":1,"activ":true})"
+                             << "" << false;
+        QTest::newRow("edit, raised") << true << "A"
+                                      << " 50 " << false << R"({"id_serie":2,"serie":"A","next_nr":50,"activ":false})"
+                                      << "" << false;
+        QTest::newRow("edit, lowered") << true << "A"
+                                       << "9" << true << R"({"id_serie":2,"serie":"A","next_nr":9,"activ":true})"
+                                       << "" << true;
+        QTest::newRow("blank series") << false << "  "
+                                      << "1" << true << ""
+                                      << "Seria e obligatorie." << false;
+        QTest::newRow("not a number") << false << "B"
+                                      << "zece" << true << "" << bad << false;
+        QTest::newRow("zero") << false << "B"
+                              << "0" << true << "" << bad << false;
+        QTest::newRow("negative") << false << "B"
+                                  << "-3" << true << "" << bad << false;
+        QTest::newRow("decimal") << false << "B"
+                                 << "2.5" << true << "" << bad << false;
+        QTest::newRow("empty") << false << "B"
+                               << "" << true << "" << bad << false;
     }
     void serie()
     {
@@ -150,12 +166,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         const QString bad = QStringLiteral("CUI invalid (2–10 cifre, opțional prefix RO)");
-        QTest::newRow("ro lower, blank, eight digits") << "ro 12345678" << "";
-        QTest::newRow("plain") << "4278337" << "";
-        QTest::newRow("two digits") << "RO12" << "";
-        QTest::newRow("ten digits") << "1234567890" << "";
-        QTest::newRow("RO alone") << " RO " << "CUI / CIF obligatoriu";
-        QTest::newRow("empty") << "" << "CUI / CIF obligatoriu";
+        QTest::newRow("ro lower, blank, eight digits") << "ro 12345678"
+                                                       << "";
+        QTest::newRow("plain") << "4278337"
+                               << "";
+        QTest::newRow("two digits") << "RO12"
+                                    << "";
+        QTest::newRow("ten digits") << "1234567890"
+                                    << "";
+        QTest::newRow("RO alone") << " RO "
+                                  << "CUI / CIF obligatoriu";
+        QTest::newRow("empty") << ""
+                               << "CUI / CIF obligatoriu";
         QTest::newRow("one digit") << "7" << bad;
         QTest::newRow("eleven digits") << "12345678901" << bad;
         QTest::newRow("letter inside") << "1234A678" << bad;
@@ -172,10 +194,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("valid, blanks around") << " 1800101221144 " << "";
-        QTest::newRow("empty") << "  " << "CNP obligatoriu";
-        QTest::newRow("short") << "123" << "CNP nu are exact 13 cifre";
-        QTest::newRow("letters") << "18001012211A4" << "CNP conține caractere ne-numerice";
+        QTest::newRow("valid, blanks around") << " 1800101221144 "
+                                              << "";
+        QTest::newRow("empty") << "  "
+                               << "CNP obligatoriu";
+        QTest::newRow("short") << "123"
+                               << "CNP nu are exact 13 cifre";
+        QTest::newRow("letters") << "18001012211A4"
+                                 << "CNP conține caractere ne-numerice";
     }
     void cnp()
     {
@@ -225,7 +251,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         // Both types' fields typed: only the shown type's reach the server.
         const QHash<QString, QString> t{{"denumire", " Firma "}, {"adresa", " Str. 1 "}, {"cnp", "1800101221144"},
-                                        {"nume", "Pop "},        {"prenume", "Ana"},      {"act_tip", "CI"},
+                                        {"nume", "Pop "},        {"prenume", "Ana"},     {"act_tip", "CI"},
                                         {"cui", " ro 123 "},     {"cod_caen", "5610"}};
         const json::object rec = O(R"({"id_client":7,"tip":"PF","denumire":"Vechi"})");
         const json::array elevi{json::object{{"id_elev_siiir", 5}, {"cnp", "1"}, {"nume", "X"}, {"clasa", "V"}}};
@@ -236,15 +262,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("record");
         QTest::addColumn<QString>("subtitle");
-        QTest::newRow("PF one student") << R"({"tip":"PF","cnp":"123","nr_elevi":1})" << "CNP 123 · 1 elev";
-        QTest::newRow("PF two students") << R"({"tip":"PF","cnp":"123","nr_elevi":"2"})" << "CNP 123 · 2 elevi";
-        QTest::newRow("PF twenty students") << R"({"tip":"PF","cnp":"123","nr_elevi":20})" << "CNP 123 · 20 de elevi";
-        QTest::newRow("PF none") << R"({"tip":"PF","cnp":"123","nr_elevi":0})" << "CNP 123";
-        QTest::newRow("PF no cnp, no count") << R"({"tip":"X"})" << "CNP —";
+        QTest::newRow("PF one student") << R"({"tip":"PF","cnp":"123","nr_elevi":1})"
+                                        << "CNP 123 · 1 elev";
+        QTest::newRow("PF two students") << R"({"tip":"PF","cnp":"123","nr_elevi":"2"})"
+                                         << "CNP 123 · 2 elevi";
+        QTest::newRow("PF twenty students") << R"({"tip":"PF","cnp":"123","nr_elevi":20})"
+                                            << "CNP 123 · 20 de elevi";
+        QTest::newRow("PF none") << R"({"tip":"PF","cnp":"123","nr_elevi":0})"
+                                 << "CNP 123";
+        QTest::newRow("PF no cnp, no count") << R"({"tip":"X"})"
+                                             << "CNP —";
         QTest::newRow("PJ with CAEN") << R"({"tip":"PJ","cui":"RO1","cod_caen":"5610","nr_elevi":3})"
                                       << "CUI RO1 · CAEN 5610 · 3 elevi";
-        QTest::newRow("PJ empty CAEN shown") << R"({"tip":"PJ","cui":"RO1","cod_caen":""})" << "CUI RO1 · CAEN ";
-        QTest::newRow("PJ no CAEN, no CUI") << R"({"tip":"PJ"})" << "CUI —";
+        QTest::newRow("PJ empty CAEN shown") << R"({"tip":"PJ","cui":"RO1","cod_caen":""})"
+                                             << "CUI RO1 · CAEN ";
+        QTest::newRow("PJ no CAEN, no CUI") << R"({"tip":"PJ"})"
+                                            << "CUI —";
     }
     void clientSubtitlu()
     {

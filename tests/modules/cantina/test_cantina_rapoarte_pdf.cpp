@@ -43,7 +43,8 @@ private Q_SLOTS:
 
     void registruCasa()
     {
-        const QByteArray bytes = CantinaRapoartePdf::registruCasa(O(kAntet), QStringLiteral("2025-03-01"), QStringLiteral("2025-03-31"), O(R"({
+        const QByteArray bytes = CantinaRapoartePdf::registruCasa(O(kAntet), QStringLiteral("2025-03-01"),
+                                                                  QStringLiteral("2025-03-31"), O(R"({
             "sold_initial":"250", "total_incasari":120.5, "total_plati":"35", "sold_final":335.5,
             "miscari":[
               {"tip":"incasare","suma":"100.5","document":"CH 7","data":"2025-03-03","descriere":"Masă elev Popa","sold":350.5},
@@ -78,7 +79,8 @@ private Q_SLOTS:
 
     void registruCasaGol()
     {
-        const QByteArray bytes = CantinaRapoartePdf::registruCasa(O("{}"), QStringLiteral("2025-03-01"), QStringLiteral("2025-03-15"), O("{}"));
+        const QByteArray bytes = CantinaRapoartePdf::registruCasa(O("{}"), QStringLiteral("2025-03-01"),
+                                                                  QStringLiteral("2025-03-15"), O("{}"));
         PdfReader pdf(bytes);
         QVERIFY(pdf.ok());
         const QString t = pdf.all();
@@ -96,9 +98,14 @@ private Q_SLOTS:
     {
         json::array m;
         for (int i = 1; i <= 100; ++i)
-            m.push_back(json::object{{"tip", i % 3 ? "incasare" : "plata"}, {"suma", 10.25 + i}, {"document", "CH " + std::to_string(i)},
-                                     {"data", "2025-03-10"}, {"descriere", "Mișcarea numărul " + std::to_string(i)}, {"sold", 1000 + i}});
-        const QByteArray bytes = CantinaRapoartePdf::registruCasa(O(kAntet), QStringLiteral("2025-03-01"), QStringLiteral("2025-03-31"),
+            m.push_back(json::object{{"tip", i % 3 ? "incasare" : "plata"},
+                                     {"suma", 10.25 + i},
+                                     {"document", "CH " + std::to_string(i)},
+                                     {"data", "2025-03-10"},
+                                     {"descriere", "Mișcarea numărul " + std::to_string(i)},
+                                     {"sold", 1000 + i}});
+        const QByteArray bytes = CantinaRapoartePdf::registruCasa(O(kAntet), QStringLiteral("2025-03-01"),
+                                                                  QStringLiteral("2025-03-31"),
                                                                   json::object{{"sold_initial", "500"}, {"miscari", m}});
         keep(QStringLiteral("cantina_registru_casa_lung.pdf"), bytes);
         PdfReader pdf(bytes);
@@ -109,7 +116,8 @@ private Q_SLOTS:
         int next = 1;
         for (int p = 0; p < pdf.pages(); ++p) {
             const QString t = pdf.flat(p);
-            QVERIFY2(t.contains(QStringLiteral("Nr. crt Nr. act casă Explicații Încasări Plăți Sold")), qPrintable(QString::number(p)));
+            QVERIFY2(t.contains(QStringLiteral("Nr. crt Nr. act casă Explicații Încasări Plăți Sold")),
+                     qPrintable(QString::number(p)));
             QVERIFY2(t.endsWith(QStringLiteral("Pagina %1 / 3").arg(p + 1)), qPrintable(t.right(60)));
             const QString carried = bani(inc) + u' ' + bani(plati) + u' ' + sold;
             QCOMPARE(t.contains(QStringLiteral("Explicații Încasări Plăți Sold Transport ") + carried + u' '), p > 0);
@@ -133,12 +141,15 @@ private Q_SLOTS:
 
     void registruFacturi()
     {
-        const QByteArray bytes = CantinaRapoartePdf::registruFacturi(O(kAntet), QStringLiteral("2025-03-01"), QStringLiteral("2025-03-31"), J(R"([
+        const QByteArray bytes = CantinaRapoartePdf::registruFacturi(O(kAntet), QStringLiteral("2025-03-01"),
+                                                                     QStringLiteral("2025-03-31"),
+                                                                     J(R"([
             {"stare":"emisa","serie":"CANT","numar":101,"data_factura":"2025-03-02","client_denumire":"Popa Ștefan","total":"450","incasat":450,"rest":0},
             {"stare":"ciorna","serie":"","numar":null,"data_factura":"2025-03-03","client_denumire":"Ciornă","total":10,"incasat":0,"rest":10},
             {"stare":"emisa","serie":"CANT","numar":102,"data_factura":"2025-03-04","client_denumire":"Ionescu","total":225,"incasat":"100.50"},
             {"stare":"anulata","serie":"CANT","numar":103,"total":999},
-            {"stare":"emisa","numar":104,"data_factura":"2025-03-06","total":"abc"}])").as_array());
+            {"stare":"emisa","numar":104,"data_factura":"2025-03-06","total":"abc"}])")
+                                                                         .as_array());
         keep(QStringLiteral("cantina_registru_facturi.pdf"), bytes);
         PdfReader pdf(bytes);
         QVERIFY(pdf.ok());
@@ -161,12 +172,14 @@ private Q_SLOTS:
 
     void registruBanca()
     {
-        const QByteArray bytes = CantinaRapoartePdf::registruBanca(
-            O(R"({"denumire":"Liceul","cif":"4353467","email":"e@demo.ro","director":""})"), QStringLiteral("2025-03-01"),
-            QStringLiteral("2025-03-31"), J(R"([
+        const QByteArray bytes =
+            CantinaRapoartePdf::registruBanca(O(R"({"denumire":"Liceul","cif":"4353467","email":"e@demo.ro","director":""})"),
+                                              QStringLiteral("2025-03-01"), QStringLiteral("2025-03-31"),
+                                              J(R"([
             {"data":"2025-03-03","client_denumire":"Popa","doc_extern":"OP 1452","f_serie":"CANT","f_numar":101,"suma":"450"},
             {"data":"2025-03-05","client_denumire":"Ionescu","doc_extern":"OP 88","suma":75.5},
-            {"data":"2025-03-06","doc_extern":"Extras 3","f_serie":"CANT","suma":"x"}])").as_array());
+            {"data":"2025-03-06","doc_extern":"Extras 3","f_serie":"CANT","suma":"x"}])")
+                                                  .as_array());
         keep(QStringLiteral("cantina_registru_banca.pdf"), bytes);
         PdfReader pdf(bytes);
         const QString t = pdf.all();
@@ -216,8 +229,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("n");
         QTest::addColumn<QString>("totals");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("one") << 1 << "1 client · 1 elev" << "1. [PF] Popa Ștefan (1 elev)";
-        QTest::newRow("twenty") << 20 << "20 de clienți · 20 de elevi" << "1. [PF] Popa Ștefan (20 de elevi)";
+        QTest::newRow("one") << 1 << "1 client · 1 elev"
+                             << "1. [PF] Popa Ștefan (1 elev)";
+        QTest::newRow("twenty") << 20 << "20 de clienți · 20 de elevi"
+                                << "1. [PF] Popa Ștefan (20 de elevi)";
     }
     void clientiEleviCounts()
     {
@@ -225,9 +240,10 @@ private Q_SLOTS:
         json::array elevi;
         for (int i = 0; i < n; ++i)
             elevi.push_back(json::object{{"elev_nume", "Popa Luca"}, {"elev_clasa", "a X-a C"}, {"elev_cnp", "5081122040017"}});
-        const json::object raport{{"total_clienti", n},
-                                  {"total_elevi", n},
-                                  {"clienti", json::array{json::object{{"tip", "PF"}, {"nume_afisat", "Popa Ștefan"}, {"elevi", elevi}}}}};
+        const json::object raport{
+            {"total_clienti", n},
+            {"total_elevi", n},
+            {"clienti", json::array{json::object{{"tip", "PF"}, {"nume_afisat", "Popa Ștefan"}, {"elevi", elevi}}}}};
         const QByteArray bytes = CantinaRapoartePdf::clientiElevi(O(kAntet), raport);
         PdfReader pdf(bytes);
         const QString t = pdf.all();
@@ -239,7 +255,8 @@ private Q_SLOTS:
 
     void clientiEleviGol()
     {
-        const QByteArray bytes = CantinaRapoartePdf::clientiElevi(O(R"({"denumire":"Liceul"})"), O(R"({"clienti":[],"total_elevi":0})"));
+        const QByteArray bytes = CantinaRapoartePdf::clientiElevi(O(R"({"denumire":"Liceul"})"),
+                                                                  O(R"({"clienti":[],"total_elevi":0})"));
         PdfReader pdf(bytes);
         const QString t = pdf.all();
         QVERIFY(t.contains(QStringLiteral("0 clienți · 0 elevi")));

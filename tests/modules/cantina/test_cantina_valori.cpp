@@ -101,17 +101,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("record");
         QTest::addColumn<QString>("want");
-        QTest::newRow("text 15") << R"({"s":"15"})" << "15.00";
-        QTest::newRow("number 15") << R"({"s":15})" << "15.00";
-        QTest::newRow("decimal text") << R"({"s":" 12.345 "})" << "12.35";
-        QTest::newRow("real") << R"({"s":2.5})" << "2.50";
-        QTest::newRow("not a number") << R"({"s":"doi"})" << "0.00";
-        QTest::newRow("missing") << R"({})" << "0.00";
-        QTest::newRow("null") << R"({"s":null})" << "0.00";
-        QTest::newRow("comma text") << R"({"s":"12,5"})" << "0.00";
-        QTest::newRow("half as text") << R"({"s":"280.675"})" << "280.68";
-        QTest::newRow("half as number") << R"({"s":1233.675})" << "1233.68";
-        QTest::newRow("exponent text") << R"({"s":"1.5e2"})" << "150.00";
+        QTest::newRow("text 15") << R"({"s":"15"})"
+                                 << "15.00";
+        QTest::newRow("number 15") << R"({"s":15})"
+                                   << "15.00";
+        QTest::newRow("decimal text") << R"({"s":" 12.345 "})"
+                                      << "12.35";
+        QTest::newRow("real") << R"({"s":2.5})"
+                              << "2.50";
+        QTest::newRow("not a number") << R"({"s":"doi"})"
+                                      << "0.00";
+        QTest::newRow("missing") << R"({})"
+                                 << "0.00";
+        QTest::newRow("null") << R"({"s":null})"
+                              << "0.00";
+        QTest::newRow("comma text") << R"({"s":"12,5"})"
+                                    << "0.00";
+        QTest::newRow("half as text") << R"({"s":"280.675"})"
+                                      << "280.68";
+        QTest::newRow("half as number") << R"({"s":1233.675})"
+                                        << "1233.68";
+        QTest::newRow("exponent text") << R"({"s":"1.5e2"})"
+                                       << "150.00";
     }
     void sumaServer()
     {
@@ -128,13 +139,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("b");
         QTest::addColumn<QString>("produs");
         QTest::addColumn<QString>("tva9");
-        QTest::newRow("whole") << "20" << "12.50" << "250.00" << "22.50";
-        QTest::newRow("VAT on a half") << "3" << "2,50" << "7.50" << "0.68";
-        QTest::newRow("product half") << "0.5" << "0.25" << "0.13" << "0.01";
-        QTest::newRow("negative half") << "-0.5" << "0.25" << "-0.13" << "-0.01";
-        QTest::newRow("binary trap") << "1" << "1.005" << "1.01" << "0.09";
-        QTest::newRow("six decimals") << "0.000001" << "999999999999" << "1000000.00" << "90000.00";
-        QTest::newRow("largest price") << "1" << "999999999999.999999" << "1000000000000.00" << "90000000000.00";
+        QTest::newRow("whole") << "20"
+                               << "12.50"
+                               << "250.00"
+                               << "22.50";
+        QTest::newRow("VAT on a half") << "3"
+                                       << "2,50"
+                                       << "7.50"
+                                       << "0.68";
+        QTest::newRow("product half") << "0.5"
+                                      << "0.25"
+                                      << "0.13"
+                                      << "0.01";
+        QTest::newRow("negative half") << "-0.5"
+                                       << "0.25"
+                                       << "-0.13"
+                                       << "-0.01";
+        QTest::newRow("binary trap") << "1"
+                                     << "1.005"
+                                     << "1.01"
+                                     << "0.09";
+        QTest::newRow("six decimals") << "0.000001"
+                                      << "999999999999"
+                                      << "1000000.00"
+                                      << "90000.00";
+        QTest::newRow("largest price") << "1"
+                                       << "999999999999.999999"
+                                       << "1000000000000.00"
+                                       << "90000000000.00";
     }
     void regulaBani()
     {
@@ -166,15 +198,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("ro");
         QTest::addColumn<QString>("invoice");
-        QTest::newRow("date") << "2025-03-07" << "07.03.2025" << "07/03/2025";
-        QTest::newRow("date time") << "2025-03-07 14:00:00" << "07.03.2025" << "07/03/2025";
-        QTest::newRow("T form") << "2025-03-01T10:15:00" << "01.03.2025" << "01/03/2025";
-        QTest::newRow("offset taken in UTC") << "2025-03-01T01:30:00+02:00" << "28.02.2025" << "28/02/2025";
-        QTest::newRow("Z") << "2025-03-01T23:30:00Z" << "01.03.2025" << "01/03/2025";
-        QTest::newRow("negative offset") << "2025-03-01T23:30:00-01:00" << "02.03.2025" << "02/03/2025";
-        QTest::newRow("empty") << "" << "" << "";
-        QTest::newRow("already Romanian") << "07.03.2025" << "" << "";
-        QTest::newRow("no such day") << "2025-02-30" << "" << "";
+        QTest::newRow("date") << "2025-03-07"
+                              << "07.03.2025"
+                              << "07/03/2025";
+        QTest::newRow("date time") << "2025-03-07 14:00:00"
+                                   << "07.03.2025"
+                                   << "07/03/2025";
+        QTest::newRow("T form") << "2025-03-01T10:15:00"
+                                << "01.03.2025"
+                                << "01/03/2025";
+        QTest::newRow("offset taken in UTC") << "2025-03-01T01:30:00+02:00"
+                                             << "28.02.2025"
+                                             << "28/02/2025";
+        QTest::newRow("Z") << "2025-03-01T23:30:00Z"
+                           << "01.03.2025"
+                           << "01/03/2025";
+        QTest::newRow("negative offset") << "2025-03-01T23:30:00-01:00"
+                                         << "02.03.2025"
+                                         << "02/03/2025";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+        QTest::newRow("already Romanian") << "07.03.2025"
+                                          << ""
+                                          << "";
+        QTest::newRow("no such day") << "2025-02-30"
+                                     << ""
+                                     << "";
     }
     void dates()
     {
@@ -199,16 +249,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("error"); // "" acceptable
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("blanks") << "   " << "";
-        QTest::newRow("lower case with blanks") << "ro49 aaaa 1b31 0075 9384 0000" << "";
-        QTest::newRow("German") << "DE89 3704 0044 0532 0130 00" << "";
-        QTest::newRow("nothing after check digits") << "RO12" << "IBAN invalid (format).";
-        QTest::newRow("letters for check digits") << "ROAB1234567890123456" << "IBAN invalid (format).";
-        QTest::newRow("14 characters") << "DE89370400440" << "IBAN: lungime invalidă.";
-        QTest::newRow("35 characters") << "DE89370400440532013000123456789012X" << "IBAN: lungime invalidă.";
-        QTest::newRow("short RO") << "RO4987654321098" << "IBAN RO trebuie să aibă 24 de caractere (are 15).";
-        QTest::newRow("check digit") << "RO49AAAA1B31007593840001" << "IBAN invalid (cifra de control nu corespunde).";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("blanks") << "   "
+                                << "";
+        QTest::newRow("lower case with blanks") << "ro49 aaaa 1b31 0075 9384 0000"
+                                                << "";
+        QTest::newRow("German") << "DE89 3704 0044 0532 0130 00"
+                                << "";
+        QTest::newRow("nothing after check digits") << "RO12"
+                                                    << "IBAN invalid (format).";
+        QTest::newRow("letters for check digits") << "ROAB1234567890123456"
+                                                  << "IBAN invalid (format).";
+        QTest::newRow("14 characters") << "DE89370400440"
+                                       << "IBAN: lungime invalidă.";
+        QTest::newRow("35 characters") << "DE89370400440532013000123456789012X"
+                                       << "IBAN: lungime invalidă.";
+        QTest::newRow("short RO") << "RO4987654321098"
+                                  << "IBAN RO trebuie să aibă 24 de caractere (are 15).";
+        QTest::newRow("check digit") << "RO49AAAA1B31007593840001"
+                                     << "IBAN invalid (cifra de control nu corespunde).";
     }
     void iban()
     {
@@ -240,7 +300,7 @@ private Q_SLOTS:
             {"id_client":2,"tip":"PF","nume":"Ionescu","initiala":"M.","prenume":"Andreea","cnp":"2800101040011"},
             {"id_client":3,"tip":"PJ","denumire":"Asociația Părinților","cui":"RO31122334"},
             {"id_client":4,"nume":"Fără","initiala":"","prenume":"Tip"}])")
-                                                               .as_array());
+                                                            .as_array());
         QCOMPARE(Cantina::numeClient(clienti[0]), QStringLiteral("Popa Ștefan"));
         QCOMPARE(Cantina::numeClient(clienti[1]), QStringLiteral("Ionescu M. Andreea"));
         QCOMPARE(Cantina::numeClient(clienti[2]), QStringLiteral("Asociația Părinților"));
@@ -272,7 +332,9 @@ private Q_SLOTS:
                                           << setari << "Cantina|Str. 1|RO1||||";
         QTest::newRow("absent falls back") << "{}" << setari << "Cantina|Str. 1|RO1|||";
         QTest::newRow("blank counts as present") << R"({"denumire":" "})" << setari << " |Str. 1|RO1|||";
-        QTest::newRow("no settings") << "{}" << "{}" << "|||||";
+        QTest::newRow("no settings") << "{}"
+                                     << "{}"
+                                     << "|||||";
     }
     void antetRecord()
     {
@@ -309,8 +371,7 @@ private Q_SLOTS:
 
     void numeFactura()
     {
-        QCOMPARE(Cantina::numeFactura(J(R"({"serie":"CĂ","numar":12,"id_factura":7})").as_object()),
-                 QStringLiteral("Factura_CĂ_12"));
+        QCOMPARE(Cantina::numeFactura(J(R"({"serie":"CĂ","numar":12,"id_factura":7})").as_object()), QStringLiteral("Factura_CĂ_12"));
         QCOMPARE(Cantina::numeFactura(J(R"({"id_factura":7})").as_object()), QStringLiteral("Factura__7"));
     }
 
@@ -320,9 +381,9 @@ private Q_SLOTS:
         QObject owner;
         QStringList before;
         const QString down = StandardFolders::downloads();
-        Cantina::Salvat first = await(Cantina::salveazaSiDeschide(QByteArray("%PDF-1 first"), QStringLiteral("Raport ăș 1.pdf"),
-                                                                  Cantina::Tipar::Fisier, &owner,
-                                                                  [&](const QString &p) { before << p; }));
+        Cantina::Salvat first =
+            await(Cantina::salveazaSiDeschide(QByteArray("%PDF-1 first"), QStringLiteral("Raport ăș 1.pdf"),
+                                              Cantina::Tipar::Fisier, &owner, [&](const QString &p) { before << p; }));
         QCOMPARE(first.folder, down);
         QCOMPARE(first.path, QDir(down).filePath(QStringLiteral("Raport_ăș_1.pdf")));
         QCOMPARE(before, QStringList{first.path});

@@ -12,14 +12,22 @@ private slots:
     {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("blank") << "2026-10-01 09:30:00" << "01.10.2026 09:30";
-        QTest::newRow("T") << "2026-10-01T14:05:59" << "01.10.2026 14:05";
-        QTest::newRow("ms") << "2026-03-05T08:07:06.123" << "05.03.2026 08:07";
-        QTest::newRow("dateOnly") << "2026-12-24" << "24.12.2026 00:00";
-        QTest::newRow("noSeconds") << "2026-12-24 18:30" << "24.12.2026 18:30";
-        QTest::newRow("notIso") << "ieri la 10" << "ieri la 10";
-        QTest::newRow("shortDate") << "2026-3-5" << "2026-3-5";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("blank") << "2026-10-01 09:30:00"
+                               << "01.10.2026 09:30";
+        QTest::newRow("T") << "2026-10-01T14:05:59"
+                           << "01.10.2026 14:05";
+        QTest::newRow("ms") << "2026-03-05T08:07:06.123"
+                            << "05.03.2026 08:07";
+        QTest::newRow("dateOnly") << "2026-12-24"
+                                  << "24.12.2026 00:00";
+        QTest::newRow("noSeconds") << "2026-12-24 18:30"
+                                   << "24.12.2026 18:30";
+        QTest::newRow("notIso") << "ieri la 10"
+                                << "ieri la 10";
+        QTest::newRow("shortDate") << "2026-3-5"
+                                   << "2026-3-5";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void formatDate()
     {
@@ -50,7 +58,8 @@ private slots:
     void adresa()
     {
         QCOMPARE(Cataloage::adresa(QStringLiteral("https://h/c/cat_1.pdf"), false), std::optional<QString>("https://h/c/cat_1.pdf"));
-        QCOMPARE(Cataloage::adresa(QStringLiteral("https://h/c/cat_1.pdf"), true), std::optional<QString>("https://h/c/cat_1_bis.pdf"));
+        QCOMPARE(Cataloage::adresa(QStringLiteral("https://h/c/cat_1.pdf"), true),
+                 std::optional<QString>("https://h/c/cat_1_bis.pdf"));
         // Without ".pdf" there is no A3 file to name: the A4 one must not stand in.
         QCOMPARE(Cataloage::adresa(QStringLiteral("https://h/get.php?id=1"), true), std::nullopt);
         QCOMPARE(Cataloage::adresa(QStringLiteral("https://h/get.php?id=1"), false), std::optional<QString>("https://h/get.php?id=1"));

@@ -11,7 +11,7 @@ namespace Competente = Certificate::Competente;
 
 namespace {
 json::object obj(const QByteArray &text) { return jr::parse(text)->as_object(); }
-const QStringList kPrint = {QStringLiteral("nume"), QStringLiteral("cnp"), QStringLiteral("serie_certificat"),
+const QStringList kPrint = {QStringLiteral("nume"),  QStringLiteral("cnp"),          QStringLiteral("serie_certificat"),
                             QStringLiteral("nivel"), QStringLiteral("x_necunoscut"), QStringLiteral("nume_director")};
 } // namespace
 
@@ -25,18 +25,18 @@ private slots:
         QTest::addColumn<QStringList>("lipsa");
         const QByteArray full = R"("nume":"Pop","serie_certificat":"CL","nivel":"B2","x_necunoscut":"1","nume_director":"D")";
         QTest::newRow("ready, wrong check digit") << QByteArray("{\"cnp\":\"1234567890123\"," + full + "}") << 2 << QStringList();
-        QTest::newRow("13 digits with blanks around") << QByteArray("{\"cnp\":\"  1234567890123 \"," + full + "}") << 2
-                                                      << QStringList();
+        QTest::newRow("13 digits with blanks around")
+            << QByteArray("{\"cnp\":\"  1234567890123 \"," + full + "}") << 2 << QStringList();
         QTest::newRow("cnp as a number") << QByteArray("{\"cnp\":1234567890123," + full + "}") << 2 << QStringList();
         QTest::newRow("12 digits") << QByteArray("{\"cnp\":\"123456789012\"," + full + "}") << 0 << QStringList();
         QTest::newRow("a letter among 13") << QByteArray("{\"cnp\":\"123456789012A\"," + full + "}") << 0 << QStringList();
         QTest::newRow("no cnp, nothing else") << QByteArray("{}") << 0 << QStringList();
         // Blank, null and missing values are missing, in the print order;
         // a key without a label shows itself, "cnp" is never listed.
-        QTest::newRow("incomplete")
-            << QByteArray(R"({"cnp":"1234567890123","nume":"  ","serie_certificat":null,"nivel":"B1"})") << 1
-            << QStringList{QStringLiteral("Nume"), QStringLiteral("Seria certificat"), QStringLiteral("x_necunoscut"),
-                           QStringLiteral("nume_director")};
+        QTest::newRow("incomplete") << QByteArray(R"({"cnp":"1234567890123","nume":"  ","serie_certificat":null,"nivel":"B1"})")
+                                    << 1
+                                    << QStringList{QStringLiteral("Nume"), QStringLiteral("Seria certificat"),
+                                                   QStringLiteral("x_necunoscut"), QStringLiteral("nume_director")};
     }
     void status()
     {
@@ -55,10 +55,7 @@ private slots:
                                : QString());
     }
 
-    void noPrintFieldsMeansReady()
-    {
-        QCOMPARE(Competente::statusPrint(obj(R"({"cnp":"1234567890123"})"), {}), 2);
-    }
+    void noPrintFieldsMeansReady() { QCOMPARE(Competente::statusPrint(obj(R"({"cnp":"1234567890123"})"), {}), 2); }
 
     void countsIgnoreFiltersAndSearchDoesNotFold()
     {
@@ -89,14 +86,30 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("iso2ro");
         QTest::addColumn<QString>("ro2iso");
-        QTest::newRow("iso") << "2026-06-15" << "15-06-2026" << "2026-06-15";
-        QTest::newRow("iso with time") << " 2026-06-15 00:00:00" << "15-06-2026" << "2026-06-15 00:00:00";
-        QTest::newRow("ro") << "15-06-2026" << "15-06-2026" << "2026-06-15";
-        QTest::newRow("ro with tail") << "15-06-2026x" << "15-06-2026x" << "2026-06-15";
-        QTest::newRow("slashes kept") << "15/06/2026" << "15/06/2026" << "15/06/2026";
-        QTest::newRow("short day kept") << "5-6-2026 " << "5-6-2026" << "5-6-2026";
-        QTest::newRow("dots kept") << "15.06.2026" << "15.06.2026" << "15.06.2026";
-        QTest::newRow("empty") << "  " << "" << "";
+        QTest::newRow("iso") << "2026-06-15"
+                             << "15-06-2026"
+                             << "2026-06-15";
+        QTest::newRow("iso with time") << " 2026-06-15 00:00:00"
+                                       << "15-06-2026"
+                                       << "2026-06-15 00:00:00";
+        QTest::newRow("ro") << "15-06-2026"
+                            << "15-06-2026"
+                            << "2026-06-15";
+        QTest::newRow("ro with tail") << "15-06-2026x"
+                                      << "15-06-2026x"
+                                      << "2026-06-15";
+        QTest::newRow("slashes kept") << "15/06/2026"
+                                      << "15/06/2026"
+                                      << "15/06/2026";
+        QTest::newRow("short day kept") << "5-6-2026 "
+                                        << "5-6-2026"
+                                        << "5-6-2026";
+        QTest::newRow("dots kept") << "15.06.2026"
+                                   << "15.06.2026"
+                                   << "15.06.2026";
+        QTest::newRow("empty") << "  "
+                               << ""
+                               << "";
     }
     void dates()
     {
@@ -133,8 +146,7 @@ private slots:
 
     void labels()
     {
-        QCOMPARE(Competente::etichetaCompetenta(QStringLiteral("producere_mesaj__oral")),
-                 QStringLiteral("producere mesaj  oral"));
+        QCOMPARE(Competente::etichetaCompetenta(QStringLiteral("producere_mesaj__oral")), QStringLiteral("producere mesaj  oral"));
         // Common keys take the edit label, others the key itself.
         QCOMPARE(Competente::etichetaComuna(QStringLiteral("scoala")), QStringLiteral("① Unitatea unde a studiat / a absolvit"));
         QCOMPARE(Competente::etichetaComuna(QStringLiteral("nume_director")), QStringLiteral("Director"));

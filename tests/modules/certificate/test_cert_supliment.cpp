@@ -20,15 +20,9 @@ using Supliment::Pagina2;
 
 namespace {
 
-json::object obj(const char *text)
-{
-    return jr::parse(QByteArray(text))->as_object();
-}
+json::object obj(const char *text) { return jr::parse(QByteArray(text))->as_object(); }
 
-json::array arr(const char *text)
-{
-    return jr::parse(QByteArray(text))->as_array();
-}
+json::array arr(const char *text) { return jr::parse(QByteArray(text))->as_array(); }
 
 json::object certificat(const char *subtip)
 {
@@ -137,10 +131,14 @@ private slots:
     {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("empty") << "" << "----------";
-        QTest::newRow("letters and blank before seven digits") << "RO 4353250" << "---4353250";
-        QTest::newRow("ten") << "1234567890" << "1234567890";
-        QTest::newRow("longer stays whole") << "12345678901" << "12345678901";
+        QTest::newRow("empty") << ""
+                               << "----------";
+        QTest::newRow("letters and blank before seven digits") << "RO 4353250"
+                                                               << "---4353250";
+        QTest::newRow("ten") << "1234567890"
+                             << "1234567890";
+        QTest::newRow("longer stays whole") << "12345678901"
+                                            << "12345678901";
     }
     void cifPad()
     {
@@ -154,12 +152,18 @@ private slots:
     {
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("out");
-        QTest::newRow("whole name trimmed") << R"({"nume_prenume": " Pop Ana ", "nume": "X"})" << "POP ANA";
-        QTest::newRow("parts with initial") << R"({"nume": " Pop ", "initiala": "i", "prenume": "Ana"})" << "POP I. ANA";
-        QTest::newRow("initial with its dot") << R"({"nume": "Dumitru", "initiala": "A.", "prenume": "Vlad"})" << "DUMITRU A. VLAD";
-        QTest::newRow("empty initial left out") << R"({"nume": "Pop", "initiala": " ", "prenume": "Ana"})" << "POP ANA";
-        QTest::newRow("null whole name") << R"({"nume_prenume": null, "nume": "Țuțu", "prenume": "Ștefan"})" << "ȚUȚU ȘTEFAN";
-        QTest::newRow("nothing") << R"({})" << "";
+        QTest::newRow("whole name trimmed") << R"({"nume_prenume": " Pop Ana ", "nume": "X"})"
+                                            << "POP ANA";
+        QTest::newRow("parts with initial") << R"({"nume": " Pop ", "initiala": "i", "prenume": "Ana"})"
+                                            << "POP I. ANA";
+        QTest::newRow("initial with its dot") << R"({"nume": "Dumitru", "initiala": "A.", "prenume": "Vlad"})"
+                                              << "DUMITRU A. VLAD";
+        QTest::newRow("empty initial left out") << R"({"nume": "Pop", "initiala": " ", "prenume": "Ana"})"
+                                                << "POP ANA";
+        QTest::newRow("null whole name") << R"({"nume_prenume": null, "nume": "Țuțu", "prenume": "Ștefan"})"
+                                         << "ȚUȚU ȘTEFAN";
+        QTest::newRow("nothing") << R"({})"
+                                 << "";
     }
     void numeComplet()
     {
@@ -174,11 +178,26 @@ private slots:
         QTest::addColumn<QString>("an");
         QTest::addColumn<QString>("luna");
         QTest::addColumn<QString>("zi");
-        QTest::newRow("iso") << "2026-07-09" << "26" << "07" << "09";
-        QTest::newRow("iso with time") << "2026-07-09 10:00" << "26" << "07" << "09";
-        QTest::newRow("romanian form") << "09.07.2026" << "" << "" << "";
-        QTest::newRow("short parts") << "2026-7-9" << "" << "" << "";
-        QTest::newRow("empty") << "" << "" << "" << "";
+        QTest::newRow("iso") << "2026-07-09"
+                             << "26"
+                             << "07"
+                             << "09";
+        QTest::newRow("iso with time") << "2026-07-09 10:00"
+                                       << "26"
+                                       << "07"
+                                       << "09";
+        QTest::newRow("romanian form") << "09.07.2026"
+                                       << ""
+                                       << ""
+                                       << "";
+        QTest::newRow("short parts") << "2026-7-9"
+                                     << ""
+                                     << ""
+                                     << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << ""
+                               << "";
     }
     void dataEliberarii()
     {
@@ -193,12 +212,18 @@ private slots:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("citire");
-        QTest::newRow("object") << R"({"v": {"citire": "B1"}})" << "B1";
-        QTest::newRow("text holding an object") << "{\"v\": \"{\\\"citire\\\": \\\"A2\\\"}\"}" << "A2";
-        QTest::newRow("invalid text") << "{\"v\": \"{citire\"}" << "";
-        QTest::newRow("text holding a list") << R"({"v": "[1]"})" << "";
-        QTest::newRow("number") << R"({"v": 3})" << "";
-        QTest::newRow("absent") << R"({})" << "";
+        QTest::newRow("object") << R"({"v": {"citire": "B1"}})"
+                                << "B1";
+        QTest::newRow("text holding an object") << "{\"v\": \"{\\\"citire\\\": \\\"A2\\\"}\"}"
+                                                << "A2";
+        QTest::newRow("invalid text") << "{\"v\": \"{citire\"}"
+                                      << "";
+        QTest::newRow("text holding a list") << R"({"v": "[1]"})"
+                                             << "";
+        QTest::newRow("number") << R"({"v": 3})"
+                                << "";
+        QTest::newRow("absent") << R"({})"
+                                << "";
     }
     void niveluri()
     {
@@ -254,11 +279,16 @@ private slots:
     {
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("out");
-        QTest::newRow("whole name cleaned") << R"({"nume_prenume": "Pop Ana/Maria", "nume": "X"})" << "Supliment_lingvistic_Pop_Ana_Maria";
-        QTest::newRow("null whole name") << R"({"nume_prenume": null, "nume": "Țuțu  Ion"})" << "Supliment_lingvistic_Țuțu_Ion";
-        QTest::newRow("cnp") << R"({"cnp": "6090512040021"})" << "Supliment_lingvistic_6090512040021";
-        QTest::newRow("nothing") << R"({})" << "Supliment_lingvistic_elev";
-        QTest::newRow("modern language") << R"({"subtip": "strain", "nume_prenume": "Pop Ana"})" << "Supliment_lingvistic_Pop_Ana";
+        QTest::newRow("whole name cleaned") << R"({"nume_prenume": "Pop Ana/Maria", "nume": "X"})"
+                                            << "Supliment_lingvistic_Pop_Ana_Maria";
+        QTest::newRow("null whole name") << R"({"nume_prenume": null, "nume": "Țuțu  Ion"})"
+                                         << "Supliment_lingvistic_Țuțu_Ion";
+        QTest::newRow("cnp") << R"({"cnp": "6090512040021"})"
+                             << "Supliment_lingvistic_6090512040021";
+        QTest::newRow("nothing") << R"({})"
+                                 << "Supliment_lingvistic_elev";
+        QTest::newRow("modern language") << R"({"subtip": "strain", "nume_prenume": "Pop Ana"})"
+                                         << "Supliment_lingvistic_Pop_Ana";
         QTest::newRow("digital competences") << R"({"subtip": "digital", "nume_prenume": "Pop Ana"})"
                                              << "Supliment_competente_digitale_Pop_Ana";
     }
@@ -359,7 +389,8 @@ private slots:
                                                        << "La CERTIFICATUL DE COMPETENȚE LINGVISTICE ÎN LIMBA ENGLEZĂ"
                                                        << "Nivelurile de competență obținute, conform Cadrului European"
                                                        << "NIVELUL";
-        QTest::newRow("digital") << "digital" << "La CERTIFICATUL DE COMPETENȚE DIGITALE"
+        QTest::newRow("digital") << "digital"
+                                 << "La CERTIFICATUL DE COMPETENȚE DIGITALE"
                                  << "Nivelul de competență obținut: avansat, respectiv un număr de 87 puncte din 100 "
                                     "posibile, conform \"Metodologiei"
                                  << "";
@@ -406,8 +437,8 @@ private slots:
         QVERIFY(t.contains(QStringLiteral("POPESCU I. ANA (numele și prenumele)")));
         QVERIFY(t.contains(QStringLiteral("ROMÂNĂ"))); // nationality always in capitals
         const auto v = [upper](const QString &s) { return upper ? s.toUpper() : s; };
-        QVERIFY2(t.contains(QStringLiteral("Seria ") + v(QStringLiteral("sb")) + QStringLiteral(" numărul 0042 eliberat de ")
-                            + v(QStringLiteral("Liceul Teoretic Bacău"))),
+        QVERIFY2(t.contains(QStringLiteral("Seria ") + v(QStringLiteral("sb"))
+                            + QStringLiteral(" numărul 0042 eliberat de ") + v(QStringLiteral("Liceul Teoretic Bacău"))),
                  qPrintable(t));
         QVERIFY(t.contains(v(QStringLiteral("Str. Lungă 3")) + QStringLiteral(" (Domiciliul)")));
         QVERIFY(t.contains(QStringLiteral("Citire ") + v(QStringLiteral("b2")) + QStringLiteral(" Scriere ")
@@ -423,9 +454,18 @@ private slots:
         QTest::addColumn<QString>("cnp");
         QTest::addColumn<QString>("cifBoxes");
         QTest::addColumn<QString>("cnpBoxes");
-        QTest::newRow("valid") << "RO 4353250" << "609 0512 040021" << "---4353250" << "6090512040021";
-        QTest::newRow("empty fiscal code, short CNP") << "" << "609051204002" << "----------" << "";
-        QTest::newRow("long fiscal code cut at ten boxes") << "123456789012" << "" << "1234567890" << "";
+        QTest::newRow("valid") << "RO 4353250"
+                               << "609 0512 040021"
+                               << "---4353250"
+                               << "6090512040021";
+        QTest::newRow("empty fiscal code, short CNP") << ""
+                                                      << "609051204002"
+                                                      << "----------"
+                                                      << "";
+        QTest::newRow("long fiscal code cut at ten boxes") << "123456789012"
+                                                           << ""
+                                                           << "1234567890"
+                                                           << "";
     }
     void casete()
     {
@@ -508,8 +548,7 @@ private slots:
         QCOMPARE(CertLingvisticSuplimentService::_folderTemporar(dl.path() + "/lipsa", docs.path()), docs.path());
         QCOMPARE(CertLingvisticSuplimentService::_folderTemporar(QString(), docs.path()), docs.path());
         const QDateTime t(QDate(2026, 12, 26), QTime(10, 11, 12));
-        const QString path =
-            CertLingvisticSuplimentService::scrie("%PDF-x", obj(R"({"nume_prenume": "Pop Ana"})"), dl.path(), t);
+        const QString path = CertLingvisticSuplimentService::scrie("%PDF-x", obj(R"({"nume_prenume": "Pop Ana"})"), dl.path(), t);
         QCOMPARE(path, dl.path() + "/Supliment_lingvistic_Pop_Ana_20261226_101112.pdf");
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));

@@ -28,13 +28,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("tip");
         QTest::addColumn<QString>("eticheta");
-        QTest::newRow("doliu") << "doliu" << "Doliu";
-        QTest::newRow("invoire") << "invoire" << "Învoire";
-        QTest::newRow("vacanta") << "activitate_vacanta" << "În activitate (în vacanță)";
-        QTest::newRow("religioasa") << "sarbatoare_religioasa" << "Sărbătoare religioasă";
-        QTest::newRow("unknown") << "sarbatoare_legala" << "sarbatoare_legala";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("case") << "Doliu" << "Doliu";
+        QTest::newRow("doliu") << "doliu"
+                               << "Doliu";
+        QTest::newRow("invoire") << "invoire"
+                                 << "Învoire";
+        QTest::newRow("vacanta") << "activitate_vacanta"
+                                 << "În activitate (în vacanță)";
+        QTest::newRow("religioasa") << "sarbatoare_religioasa"
+                                    << "Sărbătoare religioasă";
+        QTest::newRow("unknown") << "sarbatoare_legala"
+                                 << "sarbatoare_legala";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("case") << "Doliu"
+                              << "Doliu";
     }
     void etichetaTip()
     {
@@ -46,12 +53,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("text");
-        QTest::newRow("date time") << "\"2024-03-05 08:00:00\"" << "05.03.2024";
-        QTest::newRow("date") << "\"2024-03-05\"" << "05.03.2024";
-        QTest::newRow("already ro") << "\"05.03.2024\"" << "05.03.2024";
-        QTest::newRow("null") << "null" << "";
-        QTest::newRow("short") << "\"2024-3-5\"" << "2024-3-5";
-        QTest::newRow("number") << "20240305" << "20240305";
+        QTest::newRow("date time") << "\"2024-03-05 08:00:00\""
+                                   << "05.03.2024";
+        QTest::newRow("date") << "\"2024-03-05\""
+                              << "05.03.2024";
+        QTest::newRow("already ro") << "\"05.03.2024\""
+                                    << "05.03.2024";
+        QTest::newRow("null") << "null"
+                              << "";
+        QTest::newRow("short") << "\"2024-3-5\""
+                               << "2024-3-5";
+        QTest::newRow("number") << "20240305"
+                                << "20240305";
     }
     void fmtData()
     {
@@ -84,14 +97,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("cautare");
         QTest::addColumn<bool>("gasit");
-        QTest::newRow("empty search") << R"({"cnp":"1","nume":"Popescu Ana"})" << "" << true;
-        QTest::newRow("capitals") << R"({"cnp":"1","nume":"Popescu Ana"})" << "POPESCU" << true;
-        QTest::newRow("diacritics in capitals") << R"({"cnp":"1","nume":"Șerban Ștefan"})" << "ȘTEFAN" << true;
-        QTest::newRow("middle") << R"({"cnp":"1","nume":"Popescu Ana"})" << "cu a" << true;
-        QTest::newRow("no match") << R"({"cnp":"1","nume":"Popescu Ana"})" << "Ion" << false;
-        QTest::newRow("cnp not searched") << R"({"cnp":"1970101123","nume":"Popescu Ana"})" << "1970" << false;
-        QTest::newRow("no name, search") << R"({"cnp":"1970101123"})" << "1970" << false;
-        QTest::newRow("no name, empty") << R"({"cnp":"1970101123"})" << "" << true;
+        QTest::newRow("empty search") << R"({"cnp":"1","nume":"Popescu Ana"})"
+                                      << "" << true;
+        QTest::newRow("capitals") << R"({"cnp":"1","nume":"Popescu Ana"})"
+                                  << "POPESCU" << true;
+        QTest::newRow("diacritics in capitals") << R"({"cnp":"1","nume":"Șerban Ștefan"})"
+                                                << "ȘTEFAN" << true;
+        QTest::newRow("middle") << R"({"cnp":"1","nume":"Popescu Ana"})"
+                                << "cu a" << true;
+        QTest::newRow("no match") << R"({"cnp":"1","nume":"Popescu Ana"})"
+                                  << "Ion" << false;
+        QTest::newRow("cnp not searched") << R"({"cnp":"1970101123","nume":"Popescu Ana"})"
+                                          << "1970" << false;
+        QTest::newRow("no name, search") << R"({"cnp":"1970101123"})"
+                                         << "1970" << false;
+        QTest::newRow("no name, empty") << R"({"cnp":"1970101123"})"
+                                        << "" << true;
     }
     void cautare()
     {
@@ -115,7 +136,8 @@ private Q_SLOTS:
                                  << "08:00–08:50 · Fizică · cls 9A" << qint64(7);
         QTest::newRow("short time") << R"({"id":"12","ora_start":"8:00","ora_stop":"8:50","disciplina":"Fizică","id_clasa":12})"
                                     << "8:00–8:50 · Fizică · cls 12" << qint64(12);
-        QTest::newRow("missing") << R"({"id":"x"})" << "– ·  · cls " << qint64(0);
+        QTest::newRow("missing") << R"({"id":"x"})"
+                                 << "– ·  · cls " << qint64(0);
     }
     void ora()
     {
@@ -132,12 +154,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mod");
         QTest::addColumn<int>("zile");
         QTest::addColumn<QString>("text");
-        QTest::newRow("period") << "doliu" << 3 << "perioada" << 2
-                                << "Se va completa „Doliu\" pentru 3 cadre, pe perioadă continuă.";
-        QTest::newRow("one of each") << "invoire" << 1 << "zile" << 1
-                                     << "Se va completa „Învoire\" pentru 1 cadru, 1 zi separată.";
-        QTest::newRow("twenty") << "invoire" << 20 << "zile" << 20
-                                << "Se va completa „Învoire\" pentru 20 de cadre, 20 de zile separate.";
+        QTest::newRow("period") << "doliu" << 3 << "perioada" << 2 << "Se va completa „Doliu\" pentru 3 cadre, pe perioadă continuă.";
+        QTest::newRow("one of each") << "invoire" << 1 << "zile" << 1 << "Se va completa „Învoire\" pentru 1 cadru, 1 zi separată.";
+        QTest::newRow("twenty") << "invoire" << 20 << "zile" << 20 << "Se va completa „Învoire\" pentru 20 de cadre, 20 de zile separate.";
     }
     void sumar()
     {
@@ -154,24 +173,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("titlu");
         QTest::addColumn<QString>("subtitlu");
         QTest::addColumn<bool>("absent");
-        QTest::newRow("signed, named")
-            << R"({"cnp_cadru":"1","data":"2025-03-04 08:00:00","nr":3,"status":"semnat"})" << "Popescu Ana"
-            << "04.03.2025 • 3 oră(e) • semnat" << false;
-        QTest::newRow("no status") << R"({"cnp_cadru":"1","data":"2025-03-04","nr":"2"})" << "Popescu Ana"
+        QTest::newRow("signed, named") << R"({"cnp_cadru":"1","data":"2025-03-04 08:00:00","nr":3,"status":"semnat"})"
+                                       << "Popescu Ana"
+                                       << "04.03.2025 • 3 oră(e) • semnat" << false;
+        QTest::newRow("no status") << R"({"cnp_cadru":"1","data":"2025-03-04","nr":"2"})"
+                                   << "Popescu Ana"
                                    << "04.03.2025 • 2 oră(e) • semnat" << false;
         QTest::newRow("missing name") << R"({"cnp_cadru":"2","data":"2025-03-04","nr":1,"status":"semnat"})"
-                                      << "CNP 2" << "04.03.2025 • 1 oră(e) • semnat" << false;
-        QTest::newRow("lock as number")
-            << R"({"cnp_cadru":"1","data":"2025-03-04","nr":1,"status":"absent","blocat_admin":1})" << "Popescu Ana"
-            << "04.03.2025 • 1 oră(e) • absent • 🔒 blocat" << true;
-        QTest::newRow("lock as text")
-            << R"({"cnp_cadru":"1","data":"2025-03-04","nr":1,"status":"absent","blocat_admin":"1"})" << "Popescu Ana"
-            << "04.03.2025 • 1 oră(e) • absent • 🔒 blocat" << true;
+                                      << "CNP 2"
+                                      << "04.03.2025 • 1 oră(e) • semnat" << false;
+        QTest::newRow("lock as number") << R"({"cnp_cadru":"1","data":"2025-03-04","nr":1,"status":"absent","blocat_admin":1})"
+                                        << "Popescu Ana"
+                                        << "04.03.2025 • 1 oră(e) • absent • 🔒 blocat" << true;
+        QTest::newRow("lock as text") << R"({"cnp_cadru":"1","data":"2025-03-04","nr":1,"status":"absent","blocat_admin":"1"})"
+                                      << "Popescu Ana"
+                                      << "04.03.2025 • 1 oră(e) • absent • 🔒 blocat" << true;
         QTest::newRow("lock 0") << R"({"cnp_cadru":"1","data":"2025-03-04","nr":1,"status":"absent","blocat_admin":0})"
-                                << "Popescu Ana" << "04.03.2025 • 1 oră(e) • absent" << true;
-        QTest::newRow("lock true is not 1")
-            << R"({"cnp_cadru":"1","data":"2025-03-04","nr":1,"blocat_admin":"true"})" << "Popescu Ana"
-            << "04.03.2025 • 1 oră(e) • semnat" << false;
+                                << "Popescu Ana"
+                                << "04.03.2025 • 1 oră(e) • absent" << true;
+        QTest::newRow("lock true is not 1") << R"({"cnp_cadru":"1","data":"2025-03-04","nr":1,"blocat_admin":"true"})"
+                                            << "Popescu Ana"
+                                            << "04.03.2025 • 1 oră(e) • semnat" << false;
     }
     void inregistrare()
     {
@@ -191,12 +213,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("titlu");
         QTest::addColumn<QString>("subtitlu");
         QTest::newRow("whole unit") << R"({"cnp_cadru":"*","tip":"sarbatoare_legala","data_start":"2025-12-01","data_stop":"2025-12-01","motivare":"Ziua Națională"})"
-                                    << "Toată unitatea — sarbatoare_legala" << "01.12.2025 → 01.12.2025 • Ziua Națională";
+                                    << "Toată unitatea — sarbatoare_legala"
+                                    << "01.12.2025 → 01.12.2025 • Ziua Națională";
         QTest::newRow("staff, empty remark")
             << R"({"cnp_cadru":"1","tip":"concediu_medical","data_start":"2025-03-03","data_stop":"2025-03-07","motivare":""})"
-            << "Popescu Ana — Concediu medical" << "03.03.2025 → 07.03.2025";
+            << "Popescu Ana — Concediu medical"
+            << "03.03.2025 → 07.03.2025";
         QTest::newRow("unknown staff, no remark") << R"({"cnp_cadru":"9","tip":"doliu","data_start":"2025-03-03","data_stop":"2025-03-04"})"
-                                                  << "CNP 9 — Doliu" << "03.03.2025 → 04.03.2025";
+                                                  << "CNP 9 — Doliu"
+                                                  << "03.03.2025 → 04.03.2025";
     }
     void motivare()
     {

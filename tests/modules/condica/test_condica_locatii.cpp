@@ -53,8 +53,8 @@ private Q_SLOTS:
         const QString none = Condica::mesajNegasit, range = Condica::mesajInterval;
         QTest::newRow("pair") << "46.5670, 26.9145" << true << 46.567 << 26.9145 << "";
         QTest::newRow("blanks around") << "   46.5670, 26.9145  \n" << true << 46.567 << 26.9145 << "";
-        QTest::newRow("map address") << "https://www.google.com/maps/place/X/@46.5670,26.9145,17z/data=x" << true << 46.567
-                                     << 26.9145 << "";
+        QTest::newRow("map address") << "https://www.google.com/maps/place/X/@46.5670,26.9145,17z/data=x" << true
+                                     << 46.567 << 26.9145 << "";
         QTest::newRow("3d 4d after plain numbers") << "12.5 13.5 !3d46.5670!4d26.9145" << true << 46.567 << 26.9145 << "";
         QTest::newRow("earlier pattern wins") << "@45.1,25.2 data=!3d46.5670!4d26.9145" << true << 45.1 << 25.2 << "";
         QTest::newRow("blank between") << "46.5670 26.9145" << true << 46.567 << 26.9145 << "";
@@ -159,13 +159,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("locatii");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("banner");
-        QTest::newRow("all there") << R"({"id_unit_sc":101,"denumire_unit":"Liceul X"})" << R"({"raza_default":250})" << "[{}]"
-                                   << true << "Unitatea: Liceul X (cod 101)";
-        QTest::newRow("nothing") << "{}" << "{}" << "[]" << true << "Unitatea curentă (cod -)";
-        QTest::newRow("unit id as text") << R"({"id_unit_sc":"101"})" << "{}" << "[]" << false << "";
-        QTest::newRow("unit name as number") << R"({"denumire_unit":5})" << "{}" << "[]" << false << "";
-        QTest::newRow("radius as text") << "{}" << R"({"raza_default":"300"})" << "[]" << false << "";
-        QTest::newRow("location not an object") << "{}" << "{}" << "[1]" << false << "";
+        QTest::newRow("all there") << R"({"id_unit_sc":101,"denumire_unit":"Liceul X"})"
+                                   << R"({"raza_default":250})"
+                                   << "[{}]" << true << "Unitatea: Liceul X (cod 101)";
+        QTest::newRow("nothing") << "{}"
+                                 << "{}"
+                                 << "[]" << true << "Unitatea curentă (cod -)";
+        QTest::newRow("unit id as text") << R"({"id_unit_sc":"101"})"
+                                         << "{}"
+                                         << "[]" << false << "";
+        QTest::newRow("unit name as number") << R"({"denumire_unit":5})"
+                                             << "{}"
+                                             << "[]" << false << "";
+        QTest::newRow("radius as text") << "{}"
+                                        << R"({"raza_default":"300"})"
+                                        << "[]" << false << "";
+        QTest::newRow("location not an object") << "{}"
+                                                << "{}"
+                                                << "[1]" << false << "";
     }
     void loadShape()
     {
@@ -215,8 +226,8 @@ private Q_SLOTS:
         QTest::newRow("four bytes") << QByteArray("%PDF") << false << "%PDF";
         QTest::newRow("five bytes") << QByteArray("%PDF-") << true << "";
         QTest::newRow("empty") << QByteArray() << false << "";
-        QTest::newRow("html page") << QByteArray("<html><body><b>Fatal error</b> in /var/www/x.php</body></html>") << false
-                                   << ServerDocument::unexpected;
+        QTest::newRow("html page") << QByteArray("<html><body><b>Fatal error</b> in /var/www/x.php</body></html>")
+                                   << false << ServerDocument::unexpected;
         QTest::newRow("envelope") << QByteArray(R"({"success":false,"message":"Nu există încadrare pentru anul ales."})")
                                   << false << "Nu există încadrare pentru anul ales.";
         QTest::newRow("plain text") << QByteArray("Tip de document necunoscut.") << false << "Tip de document necunoscut.";
@@ -244,8 +255,8 @@ private Q_SLOTS:
         QTest::newRow("kind with slash and blank")
             << Condica::numeIncadrare(QStringLiteral("../proiect nou"), 2024, QStringLiteral("cj"))
             << "___proiect_nou_2024-2025_cj.pdf";
-        QTest::newRow("kind with diacritics") << Condica::numeIncadrare(QStringLiteral("fișă"), 2024, QStringLiteral("bc"))
-                                              << "fișă_2024-2025_bc.pdf";
+        QTest::newRow("kind with diacritics")
+            << Condica::numeIncadrare(QStringLiteral("fișă"), 2024, QStringLiteral("bc")) << "fișă_2024-2025_bc.pdf";
     }
     void fileNames()
     {
@@ -289,7 +300,8 @@ private Q_SLOTS:
         runner->results.insert(QStringLiteral("xdg-open"), ProcessResult{true, 0, {}, {}});
         ProcessRunner::setInstance(runner);
         setSystemExecutableDirsForTests({bin.path()});
-        const ServerDocument::Saved first = await(ServerDocument::saveAndOpen(QStringLiteral("condica_cadre_2024-2025_bc.pdf"), "%PDF-1 first"));
+        const ServerDocument::Saved first =
+            await(ServerDocument::saveAndOpen(QStringLiteral("condica_cadre_2024-2025_bc.pdf"), "%PDF-1 first"));
         QVERIFY(first.opened);
         QCOMPARE(first.size, qint64(12));
         QCOMPARE(QFileInfo(first.path).absolutePath(), QDir(StandardFolders::downloads()).absolutePath());

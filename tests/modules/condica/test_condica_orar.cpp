@@ -26,7 +26,7 @@ QStringList keysOf(const json::object &o)
 }
 
 CondicaSlot ora(const QString &ziua, const QString &start, const QString &stop, const QString &disciplina,
-                 const QString &grupa = QString())
+                const QString &grupa = QString())
 {
     CondicaSlot s;
     s.ziua = ziua;
@@ -79,28 +79,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stop");
         QTest::addColumn<qint64>("idDisciplina"); // -1: none
         QTest::addColumn<bool>("obligatorie");
-        QTest::newRow("seconds cut, number id") << QByteArray(R"({"id":4,"ora_start":"08:00:00","ora_stop":"08:50:00","id_disciplina":3})")
-                                                << qint64(4) << "08:00" << "08:50" << qint64(3) << true;
-        QTest::newRow("five characters stay") << QByteArray(R"({"ora_start":"08:00","ora_stop":"08:50"})") << qint64(0)
-                                              << "08:00" << "08:50" << qint64(-1) << true;
+        QTest::newRow("seconds cut, number id")
+            << QByteArray(R"({"id":4,"ora_start":"08:00:00","ora_stop":"08:50:00","id_disciplina":3})") << qint64(4) << "08:00"
+            << "08:50" << qint64(3) << true;
+        QTest::newRow("five characters stay") << QByteArray(R"({"ora_start":"08:00","ora_stop":"08:50"})") << qint64(0) << "08:00"
+                                              << "08:50" << qint64(-1) << true;
         QTest::newRow("four characters stay, stop missing") << QByteArray(R"({"ora_start":"8:00"})") << qint64(0) << "8:00"
-                                                             << "" << qint64(-1) << true;
-        QTest::newRow("id as text") << QByteArray(R"({"id":"17","id_disciplina":"5"})") << qint64(17) << "" << "" << qint64(5) << true;
-        QTest::newRow("id not a number") << QByteArray(R"({"id":"x","id_disciplina":"x"})") << qint64(0) << "" << "" << qint64(-1) << true;
-        QTest::newRow("id real") << QByteArray(R"({"id":17.0})") << qint64(0) << "" << "" << qint64(-1) << true;
-        QTest::newRow("participation null") << QByteArray(R"({"participare_obligatorie":null})") << qint64(0) << "" << ""
-                                            << qint64(-1) << true;
-        QTest::newRow("participation 1") << QByteArray(R"({"participare_obligatorie":1})") << qint64(0) << "" << "" << qint64(-1) << true;
-        QTest::newRow("participation text 1") << QByteArray(R"({"participare_obligatorie":"1"})") << qint64(0) << "" << ""
-                                              << qint64(-1) << true;
-        QTest::newRow("participation 0") << QByteArray(R"({"participare_obligatorie":0})") << qint64(0) << "" << "" << qint64(-1) << false;
-        QTest::newRow("participation text 0") << QByteArray(R"({"participare_obligatorie":"0"})") << qint64(0) << "" << ""
-                                              << qint64(-1) << false;
-        QTest::newRow("participation 2") << QByteArray(R"({"participare_obligatorie":2})") << qint64(0) << "" << "" << qint64(-1) << false;
-        QTest::newRow("participation no number") << QByteArray(R"({"participare_obligatorie":"da"})") << qint64(0) << "" << ""
-                                                 << qint64(-1) << true;
-        QTest::newRow("times as numbers") << QByteArray(R"({"ora_start":800,"ora_stop":123456})") << qint64(0) << "800" << "12345"
-                                          << qint64(-1) << true;
+                                                            << "" << qint64(-1) << true;
+        QTest::newRow("id as text") << QByteArray(R"({"id":"17","id_disciplina":"5"})") << qint64(17) << ""
+                                    << "" << qint64(5) << true;
+        QTest::newRow("id not a number") << QByteArray(R"({"id":"x","id_disciplina":"x"})") << qint64(0) << ""
+                                         << "" << qint64(-1) << true;
+        QTest::newRow("id real") << QByteArray(R"({"id":17.0})") << qint64(0) << ""
+                                 << "" << qint64(-1) << true;
+        QTest::newRow("participation null") << QByteArray(R"({"participare_obligatorie":null})") << qint64(0) << ""
+                                            << "" << qint64(-1) << true;
+        QTest::newRow("participation 1") << QByteArray(R"({"participare_obligatorie":1})") << qint64(0) << ""
+                                         << "" << qint64(-1) << true;
+        QTest::newRow("participation text 1") << QByteArray(R"({"participare_obligatorie":"1"})") << qint64(0) << ""
+                                              << "" << qint64(-1) << true;
+        QTest::newRow("participation 0") << QByteArray(R"({"participare_obligatorie":0})") << qint64(0) << ""
+                                         << "" << qint64(-1) << false;
+        QTest::newRow("participation text 0") << QByteArray(R"({"participare_obligatorie":"0"})") << qint64(0) << ""
+                                              << "" << qint64(-1) << false;
+        QTest::newRow("participation 2") << QByteArray(R"({"participare_obligatorie":2})") << qint64(0) << ""
+                                         << "" << qint64(-1) << false;
+        QTest::newRow("participation no number") << QByteArray(R"({"participare_obligatorie":"da"})") << qint64(0) << ""
+                                                 << "" << qint64(-1) << true;
+        QTest::newRow("times as numbers") << QByteArray(R"({"ora_start":800,"ora_stop":123456})") << qint64(0) << "800"
+                                          << "12345" << qint64(-1) << true;
     }
     void slotFields()
     {
@@ -137,8 +144,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("mondayIds");
         QTest::newRow("no pe_zile") << QByteArray(R"({"nume_clasa":"a IX-a A"})") << "a IX-a A" << qint64(0)
                                     << QList<int>{0, 0, 0, 0, 0} << QStringList();
-        QTest::newRow("null pe_zile, text total") << QByteArray(R"({"pe_zile":null,"total":"5"})") << "<none>" << qint64(5)
-                                                  << QList<int>{0, 0, 0, 0, 0} << QStringList();
+        QTest::newRow("null pe_zile, text total") << QByteArray(R"({"pe_zile":null,"total":"5"})") << "<none>"
+                                                  << qint64(5) << QList<int>{0, 0, 0, 0, 0} << QStringList();
         QTest::newRow("sixth key ignored")
             << QByteArray(R"({"pe_zile":{"sambata":[{"id":9}],"luni":[{"id":1}],"vineri":null},"total":2})") << "<none>"
             << qint64(2) << QList<int>{1, 0, 0, 0, 0} << QStringList{"1"};
@@ -146,10 +153,10 @@ private Q_SLOTS:
             << QByteArray(R"({"pe_zile":{"luni":[{"id":3,"ora_start":"12:00","ziua":"marti"},{"id":1,"ora_start":"08:00"}],
                                "joi":[{"id":2}]},"total":"x"})")
             << "<none>" << qint64(0) << QList<int>{2, 0, 0, 1, 0} << QStringList{"3", "1"};
-        QTest::newRow("slots with total 0") << QByteArray(R"({"pe_zile":{"marti":[{"id":5},{"id":6}]},"total":0})") << "<none>"
-                                            << qint64(0) << QList<int>{0, 2, 0, 0, 0} << QStringList();
-        QTest::newRow("total without slots") << QByteArray(R"({"nume_clasa":"","pe_zile":{},"total":7})") << "" << qint64(7)
-                                             << QList<int>{0, 0, 0, 0, 0} << QStringList();
+        QTest::newRow("slots with total 0") << QByteArray(R"({"pe_zile":{"marti":[{"id":5},{"id":6}]},"total":0})")
+                                            << "<none>" << qint64(0) << QList<int>{0, 2, 0, 0, 0} << QStringList();
+        QTest::newRow("total without slots") << QByteArray(R"({"nume_clasa":"","pe_zile":{},"total":7})") << ""
+                                             << qint64(7) << QList<int>{0, 0, 0, 0, 0} << QStringList();
     }
     void orar()
     {
@@ -295,18 +302,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("obligatorie");
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QByteArray>("json");
-        QTest::newRow("new, teacher known") << false << "180" << "" << true
-                                            << QStringList{"ziua", "ora_start", "ora_stop", "id_disciplina", "cnp_profesor",
-                                                           "participare_obligatorie"}
-                                            << QByteArray(R"({"ziua":"luni","ora_start":"08:00","ora_stop":"08:50","id_disciplina":5,"cnp_profesor":"180","participare_obligatorie":1})");
-        QTest::newRow("new, no CNP, blank group") << false << "<none>" << "   " << false
-                                                  << QStringList{"ziua", "ora_start", "ora_stop", "id_disciplina",
-                                                                 "participare_obligatorie"}
-                                                  << QByteArray(R"({"ziua":"luni","ora_start":"08:00","ora_stop":"08:50","id_disciplina":5,"participare_obligatorie":0})");
-        QTest::newRow("existing, group trimmed") << true << "<none>" << "  ortodoxă " << true
-                                                 << QStringList{"id", "ziua", "ora_start", "ora_stop", "id_disciplina", "grupa",
-                                                                "participare_obligatorie"}
-                                                 << QByteArray(R"({"id":12,"ziua":"luni","ora_start":"08:00","ora_stop":"08:50","id_disciplina":5,"grupa":"ortodoxă","participare_obligatorie":1})");
+        QTest::newRow("new, teacher known")
+            << false << "180"
+            << "" << true
+            << QStringList{"ziua", "ora_start", "ora_stop", "id_disciplina", "cnp_profesor", "participare_obligatorie"}
+            << QByteArray(R"({"ziua":"luni","ora_start":"08:00","ora_stop":"08:50","id_disciplina":5,"cnp_profesor":"180","participare_obligatorie":1})");
+        QTest::newRow("new, no CNP, blank group")
+            << false << "<none>"
+            << "   " << false << QStringList{"ziua", "ora_start", "ora_stop", "id_disciplina", "participare_obligatorie"}
+            << QByteArray(R"({"ziua":"luni","ora_start":"08:00","ora_stop":"08:50","id_disciplina":5,"participare_obligatorie":0})");
+        QTest::newRow("existing, group trimmed")
+            << true << "<none>"
+            << "  ortodoxă " << true
+            << QStringList{"id", "ziua", "ora_start", "ora_stop", "id_disciplina", "grupa", "participare_obligatorie"}
+            << QByteArray(R"({"id":12,"ziua":"luni","ora_start":"08:00","ora_stop":"08:50","id_disciplina":5,"grupa":"ortodoxă","participare_obligatorie":1})");
     }
     void body()
     {
@@ -333,10 +342,10 @@ private Q_SLOTS:
 
     void intervals()
     {
-        const CondicaOrar o = orarDin({ora("marti", "12:00", "12:50", "Fizică"), ora("luni", "8:00", "8:50", "Matematică"),
-                                       ora("luni", "08:00", "08:50", "Română"), ora("joi", "", "", "Sport"),
-                                       ora("luni", "12:00", "12:40", "Istorie"), ora("vineri", "8:00", "x", "Desen"),
-                                       ora("miercuri", "12:00", "12:50", "Chimie")});
+        const CondicaOrar o = orarDin({ora("marti", "12:00", "12:50", "Fizică"),
+                                       ora("luni", "8:00", "8:50", "Matematică"), ora("luni", "08:00", "08:50", "Română"),
+                                       ora("joi", "", "", "Sport"), ora("luni", "12:00", "12:40", "Istorie"),
+                                       ora("vineri", "8:00", "x", "Desen"), ora("miercuri", "12:00", "12:50", "Chimie")});
         // Times in order (8:00 before 12:00; the same start by the stop); what
         // does not read as times first, by text; each interval once.
         QCOMPARE(texts(CondicaOrarPdf::intervale(o)),
@@ -348,8 +357,8 @@ private Q_SLOTS:
     {
         const CondicaOrar o = orarDin({ora("luni", "10:00", "10:50", "Religie", "ortodoxă"),
                                        ora("luni", "10:00", "10:50", "Religie", "catolică"),
-                                       ora("luni", "10:00", "10:50", "Religie", "catolică"), ora("luni", "11:00", "11:50", ""),
-                                       ora("marti", "10:00", "10:50", "Fizică")});
+                                       ora("luni", "10:00", "10:50", "Religie", "catolică"),
+                                       ora("luni", "11:00", "11:50", ""), ora("marti", "10:00", "10:50", "Fizică")});
         QCOMPARE(CondicaOrarPdf::disciplinaLa(o, QStringLiteral("10:00-10:50"), QStringLiteral("luni")),
                  QStringLiteral("Religie (ortodoxă)\nReligie (catolică)"));
         QCOMPARE(CondicaOrarPdf::disciplinaLa(o, QStringLiteral("10:00-10:50"), QStringLiteral("marti")), QStringLiteral("Fizică"));
@@ -376,16 +385,17 @@ private Q_SLOTS:
 
     void document()
     {
-        const CondicaOrar o = orarDin({ora("luni", "09:00", "09:50", "Limba română"), ora("luni", "08:00", "08:50", "Matematică"),
-                                       ora("marti", "08:00", "08:50", "Fizică"),
-                                       ora("miercuri", "10:00", "10:50", "Religie", "ortodoxă"),
-                                       ora("miercuri", "10:00", "10:50", "Religie", "catolică")});
+        const CondicaOrar o =
+            orarDin({ora("luni", "09:00", "09:50", "Limba română"), ora("luni", "08:00", "08:50", "Matematică"),
+                     ora("marti", "08:00", "08:50", "Fizică"), ora("miercuri", "10:00", "10:50", "Religie", "ortodoxă"),
+                     ora("miercuri", "10:00", "10:50", "Religie", "catolică")});
         const PdfReader pdf(CondicaOrarPdf::genereaza(o, QDate(2026, 11, 20)));
         QVERIFY(pdf.ok());
         QCOMPARE(pdf.pages(), 1);
         QCOMPARE(pdf.size(0).toSize(), QSize(842, 595));
         const QString t = pdf.flat(0);
-        QVERIFY2(t.startsWith(QStringLiteral("ORAR — a IX-a B An școlar 2026–2027 Ora Luni Marți Miercuri Joi Vineri")), qPrintable(t));
+        QVERIFY2(t.startsWith(QStringLiteral("ORAR — a IX-a B An școlar 2026–2027 Ora Luni Marți Miercuri Joi Vineri")),
+                 qPrintable(t));
         // Start over stop, rows by time, each subject once.
         QVERIFY2(t.contains(QStringLiteral("08:00 08:50 Matematică Fizică 09:00 09:50 Limba română 10:00 10:50 Religie (ortodoxă) "
                                            "Religie (catolică)")),
@@ -425,8 +435,8 @@ private Q_SLOTS:
 
     void emptyTimesPrintTwoEmptyLines()
     {
-        const PdfReader pdf(CondicaOrarPdf::genereaza(orarDin({ora("luni", "", "", "Sport"), ora("luni", "08:00", "08:50", "Desen")}),
-                                                      QDate(2026, 11, 20)));
+        const PdfReader pdf(CondicaOrarPdf::genereaza(
+            orarDin({ora("luni", "", "", "Sport"), ora("luni", "08:00", "08:50", "Desen")}), QDate(2026, 11, 20)));
         QVERIFY2(pdf.flat(0).contains(QStringLiteral("Vineri Sport 08:00 08:50 Desen")), qPrintable(pdf.flat(0)));
     }
 
@@ -465,11 +475,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("clasa"); // "<none>": none
         QTest::addColumn<QString>("name");
-        QTest::newRow("blanks and dashes") << "a IX-a B" << "orar_a_IX_a_B.pdf";
-        QTest::newRow("diacritics") << "a XII-a Științe" << "orar_a_XII_a_Științe.pdf";
-        QTest::newRow("path characters") << "../a/b" << "orar____a_b.pdf";
-        QTest::newRow("empty") << "" << "orar_.pdf";
-        QTest::newRow("none") << "<none>" << "orar_clasa.pdf";
+        QTest::newRow("blanks and dashes") << "a IX-a B"
+                                           << "orar_a_IX_a_B.pdf";
+        QTest::newRow("diacritics") << "a XII-a Științe"
+                                    << "orar_a_XII_a_Științe.pdf";
+        QTest::newRow("path characters") << "../a/b"
+                                         << "orar____a_b.pdf";
+        QTest::newRow("empty") << ""
+                               << "orar_.pdf";
+        QTest::newRow("none") << "<none>"
+                              << "orar_clasa.pdf";
     }
     void fileNames()
     {

@@ -58,9 +58,9 @@ class TestDocxGenerator : public QObject {
 private Q_SLOTS:
     void packageEntries()
     {
-        const QByteArray docx = DocxGenerator::genereaza(QStringLiteral("Școala Gimnazială Nr. 1"), QStringLiteral("05-03-2025"),
-                                                         {modul("Obiectul contractului", json::value("Text"))},
-                                                         QStringLiteral("7"));
+        const QByteArray docx =
+            DocxGenerator::genereaza(QStringLiteral("Școala Gimnazială Nr. 1"), QStringLiteral("05-03-2025"),
+                                     {modul("Obiectul contractului", json::value("Text"))}, QStringLiteral("7"));
         const QList<Entry> list = entries(docx);
         QStringList names;
         for (const Entry &e : list) {
@@ -84,13 +84,12 @@ private Q_SLOTS:
                              + types.attributes().value(QStringLiteral("PartName")).toString() + QStringLiteral("=")
                              + types.attributes().value(QStringLiteral("ContentType")).toString());
         }
-        QCOMPARE(typeRows,
-                 (QStringList{QStringLiteral("rels=application/vnd.openxmlformats-package.relationships+xml"),
-                              QStringLiteral("xml=application/xml"),
-                              QStringLiteral("/word/document.xml=application/vnd.openxmlformats-officedocument."
-                                             "wordprocessingml.document.main+xml"),
-                              QStringLiteral("/word/styles.xml=application/vnd.openxmlformats-officedocument."
-                                             "wordprocessingml.styles+xml")}));
+        QCOMPARE(typeRows, (QStringList{QStringLiteral("rels=application/vnd.openxmlformats-package.relationships+xml"),
+                                        QStringLiteral("xml=application/xml"),
+                                        QStringLiteral("/word/document.xml=application/vnd.openxmlformats-officedocument."
+                                                       "wordprocessingml.document.main+xml"),
+                                        QStringLiteral("/word/styles.xml=application/vnd.openxmlformats-officedocument."
+                                                       "wordprocessingml.styles+xml")}));
         QVERIFY(partText(docx, QStringLiteral("_rels/.rels"))
                     .contains(QStringLiteral("Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                                              "relationships/officeDocument\" Target=\"word/document.xml\"")));
@@ -107,22 +106,22 @@ private Q_SLOTS:
                 continue;
             const QXmlStreamAttributes a = st.attributes();
             if (st.name() == u"style")
-                styles << a.value(QStringLiteral("w:styleId")).toString() + (a.hasAttribute(QStringLiteral("w:default")) ? QStringLiteral("*") : QString());
+                styles << a.value(QStringLiteral("w:styleId")).toString()
+                              + (a.hasAttribute(QStringLiteral("w:default")) ? QStringLiteral("*") : QString());
             else if (st.name() == u"name" || st.name() == u"sz")
                 styles.last() += QStringLiteral("|") + a.value(QStringLiteral("w:val")).toString();
             else if (st.name() == u"b" || st.name() == u"jc")
                 styles.last() += QStringLiteral("|") + st.name().toString();
             else if (st.name() == u"spacing")
-                styles.last() += QStringLiteral("|") + a.value(QStringLiteral("w:before")).toString() + QStringLiteral("/")
-                    + a.value(QStringLiteral("w:after")).toString() + QStringLiteral("/")
-                    + a.value(QStringLiteral("w:line")).toString();
+                styles.last() += QStringLiteral("|") + a.value(QStringLiteral("w:before")).toString()
+                                 + QStringLiteral("/") + a.value(QStringLiteral("w:after")).toString()
+                                 + QStringLiteral("/") + a.value(QStringLiteral("w:line")).toString();
             else if (st.name() == u"rFonts")
                 QCOMPARE(a.value(QStringLiteral("w:ascii")).toString() + a.value(QStringLiteral("w:hAnsi")).toString()
                              + a.value(QStringLiteral("w:cs")).toString(),
                          QStringLiteral("ArialArialArial"));
         }
-        QCOMPARE(styles, (QStringList{QStringLiteral("Normal*|Normal|/120/276|22"),
-                                      QStringLiteral("Heading1|heading 1|240/120/|jc|b|32"),
+        QCOMPARE(styles, (QStringList{QStringLiteral("Normal*|Normal|/120/276|22"), QStringLiteral("Heading1|heading 1|240/120/|jc|b|32"),
                                       QStringLiteral("Heading2|heading 2|200/80/|b|24")}));
 
         // The borderless table over the full width, two half-width cells.
@@ -146,8 +145,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("docx");
         QTest::addColumn<QStringList>("grid");
 
-        QTest::newRow("contract") << DocxGenerator::genereaza(QStringLiteral("B"), QStringLiteral("d"), {modul("T", json::value("x"))},
-                                                              QStringLiteral("1"))
+        QTest::newRow("contract") << DocxGenerator::genereaza(QStringLiteral("B"), QStringLiteral("d"),
+                                                              {modul("T", json::value("x"))}, QStringLiteral("1"))
                                   << QStringList{QStringLiteral("4819"), QStringLiteral("4819")};
         DocxScrisoare letter;
         letter.destinatar = QStringLiteral("Primăria");
@@ -176,7 +175,8 @@ private Q_SLOTS:
                 page << a.value(QStringLiteral("w:w")).toString() + QStringLiteral("x") + a.value(QStringLiteral("w:h")).toString();
             else if (r.name() == u"pgMar")
                 for (const char *side : {"top", "right", "bottom", "left"})
-                    page << QLatin1String(side) + QStringLiteral("=") + a.value(QStringLiteral("w:") + QLatin1String(side)).toString();
+                    page << QLatin1String(side) + QStringLiteral("=")
+                                + a.value(QStringLiteral("w:") + QLatin1String(side)).toString();
         }
         QVERIFY2(!r.hasError(), qPrintable(r.errorString()));
         QCOMPARE(columns, grid);
@@ -191,9 +191,10 @@ private Q_SLOTS:
     void forbiddenCharactersDropped()
     {
         const QString hostile = QStringLiteral("a\vb") + QChar(0x01) + QStringLiteral("c") + QChar(0x0C) + QChar(0x1F)
-            + QStringLiteral("d") + QChar(0xFFFE) + QChar(0xD800) + QStringLiteral("e\t😀");
+                                + QStringLiteral("d") + QChar(0xFFFE) + QChar(0xD800) + QStringLiteral("e\t😀");
         const QString shown = QStringLiteral("a") + QChar::LineSeparator + QStringLiteral("bcde\t😀");
-        const QByteArray contract = DocxGenerator::genereaza(hostile, hostile, {modul("T\v1", json::value(hostile.toStdString()))}, hostile);
+        const QByteArray contract =
+            DocxGenerator::genereaza(hostile, hostile, {modul("T\v1", json::value(hostile.toStdString()))}, hostile);
         const QString xml = partText(contract, QStringLiteral("word/document.xml"));
         QVERIFY2(xmlError(xml).isEmpty(), qPrintable(xmlError(xml)));
         QStringList texts;
@@ -215,15 +216,22 @@ private Q_SLOTS:
         QTest::addColumn<QList<json::object>>("modules");
         QTest::addColumn<QStringList>("expected"); // between the number line and the table
 
-        QTest::newRow("no modules") << QList<json::object>{} << QStringList{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")};
-        QTest::newRow("module without text")
-            << QList<json::object>{modul("Art. 1", std::nullopt)}
-            << QStringList{QStringLiteral("-"), QStringLiteral("B24+200:Art. 1"), QStringLiteral("P22:"), QStringLiteral("-"), QStringLiteral("-")};
+        QTest::newRow("no modules") << QList<json::object>{}
+                                    << QStringList{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")};
+        QTest::newRow("module without text") << QList<json::object>{modul("Art. 1", std::nullopt)}
+                                             << QStringList{QStringLiteral("-"), QStringLiteral("B24+200:Art. 1"),
+                                                            QStringLiteral("P22:"), QStringLiteral("-"), QStringLiteral("-")};
         QTest::newRow("empty line kept, spaces preserved")
             << QList<json::object>{modul("Durata", json::value("  primul rând \n\nal treilea  ")), modul("", json::value(12.5))}
-            << QStringList{QStringLiteral("-"), QStringLiteral("B24+200:Durata"), QStringLiteral("P22:  primul rând "),
-                           QStringLiteral("P22:"), QStringLiteral("P22:al treilea  "), QStringLiteral("B24+200:"),
-                           QStringLiteral("P22:12.5"), QStringLiteral("-"), QStringLiteral("-")};
+            << QStringList{QStringLiteral("-"),
+                           QStringLiteral("B24+200:Durata"),
+                           QStringLiteral("P22:  primul rând "),
+                           QStringLiteral("P22:"),
+                           QStringLiteral("P22:al treilea  "),
+                           QStringLiteral("B24+200:"),
+                           QStringLiteral("P22:12.5"),
+                           QStringLiteral("-"),
+                           QStringLiteral("-")};
         QTest::newRow("markup in texts is escaped")
             << QList<json::object>{modul("<b>Preț</b> & \"TVA\"", json::value("1 < 2 > 0 'x'"))}
             << QStringList{QStringLiteral("-"), QStringLiteral("B24+200:<b>Preț</b> & \"TVA\""),
@@ -233,7 +241,8 @@ private Q_SLOTS:
     {
         QFETCH(QList<json::object>, modules);
         QFETCH(QStringList, expected);
-        const QByteArray docx = DocxGenerator::genereaza(std::nullopt, QStringLiteral("01-09-2024"), modules, QStringLiteral("12/2024"));
+        const QByteArray docx = DocxGenerator::genereaza(std::nullopt, QStringLiteral("01-09-2024"), modules,
+                                                         QStringLiteral("12/2024"));
         QStringList got = describeBody(docx, false);
         QCOMPARE(got.mid(0, 2), (QStringList{QStringLiteral("C32:Contract prestări servicii informatice"),
                                              QStringLiteral("C26:NR: 12/2024 din 01-09-2024")}));
@@ -242,7 +251,8 @@ private Q_SLOTS:
 
     void carriageReturnKeptAtEndOfPieces()
     {
-        const QByteArray docx = DocxGenerator::genereaza(std::nullopt, QString(), {modul("T", json::value("a\r\nb\r\n"))}, QString());
+        const QByteArray docx = DocxGenerator::genereaza(std::nullopt, QString(),
+                                                         {modul("T", json::value("a\r\nb\r\n"))}, QString());
         const QString xml = partText(docx, QStringLiteral("word/document.xml"));
         QCOMPARE(xml.count(QStringLiteral("<w:t xml:space=\"preserve\">a\r</w:t>")), 1);
         QCOMPARE(xml.count(QStringLiteral("<w:t xml:space=\"preserve\">b\r</w:t>")), 1);
@@ -258,23 +268,32 @@ private Q_SLOTS:
         const QStringList left{QStringLiteral("B20:PRESTATORUL DE SERVICII INFORMATICE,"), QStringLiteral("-"),
                                QStringLiteral("-"), QStringLiteral("P22:") + kLine};
         QTest::newRow("name escaped") << std::optional<QString>(QStringLiteral("A & B")) << DocxAntet{}
-                                      << left + QStringList{QStringLiteral("B20:BENEFICIAR,"), QStringLiteral("P22:A & B"),
-                                                            QStringLiteral("P22:Director,"), QStringLiteral("-"),
-                                                            QStringLiteral("P22:") + kLine};
+                                      << left
+                                             + QStringList{QStringLiteral("B20:BENEFICIAR,"),
+                                                           QStringLiteral("P22:A & B"), QStringLiteral("P22:Director,"),
+                                                           QStringLiteral("-"), QStringLiteral("P22:") + kLine};
         QTest::newRow("no name") << std::optional<QString>() << DocxAntet{}
-                                 << left + QStringList{QStringLiteral("B20:BENEFICIAR,"), QStringLiteral("-"),
-                                                       QStringLiteral("P22:Director,"), QStringLiteral("-"),
-                                                       QStringLiteral("P22:") + kLine};
+                                 << left
+                                        + QStringList{QStringLiteral("B20:BENEFICIAR,"), QStringLiteral("-"),
+                                                      QStringLiteral("P22:Director,"), QStringLiteral("-"),
+                                                      QStringLiteral("P22:") + kLine};
         QTest::newRow("empty name") << std::optional<QString>(QString()) << DocxAntet{}
-                                    << left + QStringList{QStringLiteral("B20:BENEFICIAR,"), QStringLiteral("P22:"),
-                                                          QStringLiteral("P22:Director,"), QStringLiteral("-"),
-                                                          QStringLiteral("P22:") + kLine};
+                                    << left
+                                           + QStringList{QStringLiteral("B20:BENEFICIAR,"), QStringLiteral("P22:"),
+                                                         QStringLiteral("P22:Director,"), QStringLiteral("-"),
+                                                         QStringLiteral("P22:") + kLine};
         QTest::newRow("a letter's headings")
             << std::optional<QString>(QStringLiteral("Primăria Bacău"))
             << DocxAntet{QStringLiteral("Adresă"), QStringLiteral("EMITENT,"), QStringLiteral("DESTINATAR & CO,")}
-            << QStringList{QStringLiteral("B20:EMITENT,"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("P22:") + kLine,
-                           QStringLiteral("B20:DESTINATAR & CO,"), QStringLiteral("P22:Primăria Bacău"),
-                           QStringLiteral("P22:Director,"), QStringLiteral("-"), QStringLiteral("P22:") + kLine};
+            << QStringList{QStringLiteral("B20:EMITENT,"),
+                           QStringLiteral("-"),
+                           QStringLiteral("-"),
+                           QStringLiteral("P22:") + kLine,
+                           QStringLiteral("B20:DESTINATAR & CO,"),
+                           QStringLiteral("P22:Primăria Bacău"),
+                           QStringLiteral("P22:Director,"),
+                           QStringLiteral("-"),
+                           QStringLiteral("P22:") + kLine};
     }
     void signatureTable()
     {
@@ -292,8 +311,8 @@ private Q_SLOTS:
         QCOMPARE(DocxWriter::paraEmpty(), QStringLiteral("<w:p><w:pPr/></w:p>\n"));
         const QString rPr = QStringLiteral("<w:rPr><w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\"/><w:b/><w:sz w:val=\"24\"/></w:rPr>");
         QCOMPARE(DocxWriter::para(QStringLiteral("a<b"), true, 24, 200),
-                 QStringLiteral("<w:p><w:pPr><w:spacing w:before=\"200\"/>") + rPr + QStringLiteral("</w:pPr><w:r>") + rPr
-                     + QStringLiteral("<w:t xml:space=\"preserve\">a&lt;b</w:t></w:r></w:p>\n"));
+                 QStringLiteral("<w:p><w:pPr><w:spacing w:before=\"200\"/>") + rPr + QStringLiteral("</w:pPr><w:r>")
+                     + rPr + QStringLiteral("<w:t xml:space=\"preserve\">a&lt;b</w:t></w:r></w:p>\n"));
         QVERIFY(!DocxWriter::para(QStringLiteral("x")).contains(QStringLiteral("spacing")));
         QVERIFY(DocxWriter::paraCenter(QStringLiteral("x"), 26).startsWith(QStringLiteral("<w:p><w:pPr><w:jc w:val=\"center\"/><w:rPr>")));
         QCOMPARE(DocxWriter::esc(QStringLiteral("&amp;<>\"'ș")), QStringLiteral("&amp;amp;&lt;&gt;&quot;&apos;ș"));
@@ -304,10 +323,12 @@ private Q_SLOTS:
     void contractDocumentUnchanged()
     {
         const QList<json::object> items{modul("Titlu", json::value("Rând 1\nRând 2"))};
-        const QString xml = DocxGenerator::_document(QStringLiteral("Beneficiar"), QStringLiteral("05-03-2025"), items, QStringLiteral("7/2025"));
+        const QString xml = DocxGenerator::_document(QStringLiteral("Beneficiar"), QStringLiteral("05-03-2025"), items,
+                                                     QStringLiteral("7/2025"));
         QCOMPARE(QCryptographicHash::hash(xml.toUtf8(), QCryptographicHash::Sha256).toHex(),
                  QByteArray("672436a786614433e29106f8d1d1b7382c4b0aa593cb28f1c6ab12a93aa6ae3f"));
-        QCOMPARE(partText(DocxGenerator::genereaza(QStringLiteral("Beneficiar"), QStringLiteral("05-03-2025"), items, QStringLiteral("7/2025")),
+        QCOMPARE(partText(DocxGenerator::genereaza(QStringLiteral("Beneficiar"), QStringLiteral("05-03-2025"), items,
+                                                   QStringLiteral("7/2025")),
                           QStringLiteral("word/document.xml")),
                  xml);
     }

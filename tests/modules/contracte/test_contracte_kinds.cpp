@@ -137,11 +137,12 @@ private Q_SLOTS:
         row("document kind instiintare", "DocumentMeu", R"({"id":1,"abonat_id":1,"tip":"instiintare"})", "tipLabel",
             QStringLiteral("Înștiințare"));
         row("document extension trailing point", "DocumentMeu", R"({"id":1,"abonat_id":1,"fisier_nume":"a."})", "extensie", "");
-        row("category CIM", "CategorieContract", "{\"tip\":\"Individual de munca - norm\xc4\x83 \xc3\xaentreag\xc4\x83\"}", "esteCIM", "true");
+        row("category CIM", "CategorieContract",
+            "{\"tip\":\"Individual de munca - norm\xc4\x83 \xc3\xaentreag\xc4\x83\"}", "esteCIM", "true");
         row("category CIM with diacritic", "CategorieContract", "{\"tip\":\"Individual de munc\xc4\x83\"}", "esteCIM", "false");
         row("category metodist by tip", "CategorieContract", R"({"tip":"Civil furnizare servicii"})", "metodist", "true");
-        row("category metodist by obiect", "CategorieContract", "{\"tip\":\"Contract civil\",\"obiect\":\"Inspec\xc8\x9bie special\xc4\x83\"}",
-            "metodist", "true");
+        row("category metodist by obiect", "CategorieContract",
+            "{\"tip\":\"Contract civil\",\"obiect\":\"Inspec\xc8\x9bie special\xc4\x83\"}", "metodist", "true");
         row("category not metodist", "CategorieContract", R"({"tip":"Contract civil"})", "metodist", "false");
         row("category alone", "CategorieContract", R"({"tip":"CIM"})", "toString", "CIM");
         row("category with object", "CategorieContract", R"({"tip":"CIM","obiect":"Profesor"})", "toString",

@@ -107,17 +107,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("numar");
         QTest::addColumn<QString>("sugerat");
-        QTest::newRow("plain") << "12" << "13";
-        QTest::newRow("prefix keeps padding") << "C-09" << "C-10";
-        QTest::newRow("zero padding kept") << "2024/015" << "2024/016";
-        QTest::newRow("padding grows when full") << "099" << "100";
-        QTest::newRow("nine") << "9" << "10";
-        QTest::newRow("letters then digits") << "A9" << "A10";
-        QTest::newRow("no digits") << "ABC" << "ABC-copie";
-        QTest::newRow("digits inside") << "12/B" << "12/B-copie";
-        QTest::newRow("empty") << "" << "-copie";
-        QTest::newRow("twenty digits") << "12345678901234567890" << "12345678901234567890-copie";
-        QTest::newRow("largest 64-bit") << "X9223372036854775807" << "X9223372036854775807-copie";
+        QTest::newRow("plain") << "12"
+                               << "13";
+        QTest::newRow("prefix keeps padding") << "C-09"
+                                              << "C-10";
+        QTest::newRow("zero padding kept") << "2024/015"
+                                           << "2024/016";
+        QTest::newRow("padding grows when full") << "099"
+                                                 << "100";
+        QTest::newRow("nine") << "9"
+                              << "10";
+        QTest::newRow("letters then digits") << "A9"
+                                             << "A10";
+        QTest::newRow("no digits") << "ABC"
+                                   << "ABC-copie";
+        QTest::newRow("digits inside") << "12/B"
+                                       << "12/B-copie";
+        QTest::newRow("empty") << ""
+                               << "-copie";
+        QTest::newRow("twenty digits") << "12345678901234567890"
+                                       << "12345678901234567890-copie";
+        QTest::newRow("largest 64-bit") << "X9223372036854775807"
+                                        << "X9223372036854775807-copie";
     }
     void suggestedNumbers()
     {
@@ -154,13 +165,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("periodicitate");
         QTest::addColumn<QString>("titlu");
         QTest::addColumn<QString>("copie");
-        QTest::newRow("lower case") << "lunar" << "Transport elevi — ianuarie" << "Transport elevi — februarie";
-        QTest::newRow("capital, with its year") << "lunar" << "Chirie sală Ianuarie 2026" << "Chirie sală Februarie 2026";
-        QTest::newRow("upper case") << "lunar" << "PRESTĂRI IANUARIE" << "PRESTĂRI FEBRUARIE";
-        QTest::newRow("another month stays") << "lunar" << "Transport — martie" << "Transport — martie";
-        QTest::newRow("inside a word stays") << "lunar" << "Ianuarie2026 rechizite" << "Ianuarie2026 rechizite";
-        QTest::newRow("no month") << "lunar" << "Furnizare rechizite" << "Furnizare rechizite";
-        QTest::newRow("not monthly") << "anual" << "Transport elevi — ianuarie" << "Transport elevi — ianuarie";
+        QTest::newRow("lower case") << "lunar"
+                                    << "Transport elevi — ianuarie"
+                                    << "Transport elevi — februarie";
+        QTest::newRow("capital, with its year") << "lunar"
+                                                << "Chirie sală Ianuarie 2026"
+                                                << "Chirie sală Februarie 2026";
+        QTest::newRow("upper case") << "lunar"
+                                    << "PRESTĂRI IANUARIE"
+                                    << "PRESTĂRI FEBRUARIE";
+        QTest::newRow("another month stays") << "lunar"
+                                             << "Transport — martie"
+                                             << "Transport — martie";
+        QTest::newRow("inside a word stays") << "lunar"
+                                             << "Ianuarie2026 rechizite"
+                                             << "Ianuarie2026 rechizite";
+        QTest::newRow("no month") << "lunar"
+                                  << "Furnizare rechizite"
+                                  << "Furnizare rechizite";
+        QTest::newRow("not monthly") << "anual"
+                                     << "Transport elevi — ianuarie"
+                                     << "Transport elevi — ianuarie";
     }
     void copyTitles()
     {
@@ -187,28 +212,46 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("nouInceput");
         QTest::addColumn<QDate>("nouSfarsit"); // invalid: none
         QTest::addColumn<QString>("titlu");
-        QTest::newRow("January") << "lunar" << "2026-01-01" << "2026-01-31" << QDate(2026, 2, 1) << QDate(2026, 2, 28)
+        QTest::newRow("January") << "lunar"
+                                 << "2026-01-01"
+                                 << "2026-01-31" << QDate(2026, 2, 1) << QDate(2026, 2, 28)
                                  << "Duplică contract pe Februarie 2026";
-        QTest::newRow("December into January") << "lunar" << "2025-12-15" << "" << QDate(2026, 1, 15) << QDate()
-                                               << "Duplică contract pe Ianuarie 2026";
-        QTest::newRow("31 January, leap year") << "lunar" << "2024-01-31" << "2024-03-31" << QDate(2024, 2, 29)
-                                               << QDate(2024, 4, 30) << "Duplică contract pe Februarie 2024";
-        QTest::newRow("month end stays the month's end") << "lunar" << "2026-04-30" << "2026-05-31" << QDate(2026, 5, 31)
-                                                         << QDate(2026, 6, 30) << "Duplică contract pe Mai 2026";
-        QTest::newRow("28 February into 31 March") << "lunar" << "2026-02-01" << "2026-02-28" << QDate(2026, 3, 1)
-                                                   << QDate(2026, 3, 31) << "Duplică contract pe Martie 2026";
-        QTest::newRow("29 February into 31 March") << "lunar" << "2024-02-10" << "2024-02-29" << QDate(2024, 3, 10)
-                                                   << QDate(2024, 3, 31) << "Duplică contract pe Martie 2024";
-        QTest::newRow("30 January is not an end") << "lunar" << "2026-01-02" << "2026-01-30" << QDate(2026, 2, 2)
-                                                  << QDate(2026, 2, 28) << "Duplică contract pe Februarie 2026";
-        QTest::newRow("30 November into 31 December") << "lunar" << "2026-11-30" << "2026-11-30" << QDate(2026, 12, 31)
-                                                       << QDate(2026, 12, 31) << "Duplică contract pe Decembrie 2026";
-        QTest::newRow("yearly starts today") << "anual" << "2025-09-01" << "2026-08-31" << QDate(2026, 3, 5)
-                                             << QDate(2026, 8, 31) << "Duplică contract";
-        QTest::newRow("Lunar is not monthly") << "Lunar" << "2026-01-10" << "" << QDate(2026, 3, 5) << QDate()
-                                              << "Duplică contract";
-        QTest::newRow("empty end is no end") << "lunar" << "2026-11-01" << "" << QDate(2026, 12, 1) << QDate()
-                                             << "Duplică contract pe Decembrie 2026";
+        QTest::newRow("December into January") << "lunar"
+                                               << "2025-12-15"
+                                               << "" << QDate(2026, 1, 15) << QDate() << "Duplică contract pe Ianuarie 2026";
+        QTest::newRow("31 January, leap year")
+            << "lunar"
+            << "2024-01-31"
+            << "2024-03-31" << QDate(2024, 2, 29) << QDate(2024, 4, 30) << "Duplică contract pe Februarie 2024";
+        QTest::newRow("month end stays the month's end")
+            << "lunar"
+            << "2026-04-30"
+            << "2026-05-31" << QDate(2026, 5, 31) << QDate(2026, 6, 30) << "Duplică contract pe Mai 2026";
+        QTest::newRow("28 February into 31 March")
+            << "lunar"
+            << "2026-02-01"
+            << "2026-02-28" << QDate(2026, 3, 1) << QDate(2026, 3, 31) << "Duplică contract pe Martie 2026";
+        QTest::newRow("29 February into 31 March")
+            << "lunar"
+            << "2024-02-10"
+            << "2024-02-29" << QDate(2024, 3, 10) << QDate(2024, 3, 31) << "Duplică contract pe Martie 2024";
+        QTest::newRow("30 January is not an end")
+            << "lunar"
+            << "2026-01-02"
+            << "2026-01-30" << QDate(2026, 2, 2) << QDate(2026, 2, 28) << "Duplică contract pe Februarie 2026";
+        QTest::newRow("30 November into 31 December")
+            << "lunar"
+            << "2026-11-30"
+            << "2026-11-30" << QDate(2026, 12, 31) << QDate(2026, 12, 31) << "Duplică contract pe Decembrie 2026";
+        QTest::newRow("yearly starts today") << "anual"
+                                             << "2025-09-01"
+                                             << "2026-08-31" << QDate(2026, 3, 5) << QDate(2026, 8, 31) << "Duplică contract";
+        QTest::newRow("Lunar is not monthly") << "Lunar"
+                                              << "2026-01-10"
+                                              << "" << QDate(2026, 3, 5) << QDate() << "Duplică contract";
+        QTest::newRow("empty end is no end") << "lunar"
+                                             << "2026-11-01"
+                                             << "" << QDate(2026, 12, 1) << QDate() << "Duplică contract pe Decembrie 2026";
     }
     void dateShifts()
     {
@@ -231,9 +274,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("inceput");
         QTest::addColumn<QString>("sfarsit");
-        QTest::newRow("start") << "01/02/2026" << "";
-        QTest::newRow("end") << "2026-02-01" << "2026-02-30";
-        QTest::newRow("no start") << "" << "";
+        QTest::newRow("start") << "01/02/2026"
+                               << "";
+        QTest::newRow("end") << "2026-02-01"
+                             << "2026-02-30";
+        QTest::newRow("no start") << ""
+                                  << "";
     }
     void unreadableDatesOpenNoDialog()
     {
@@ -249,18 +295,32 @@ private Q_SLOTS:
         Duplicare::Alegere a{QStringLiteral("  128/2026 "), QDate(2026, 3, 5), QDate(2026, 6, 10), QDate(2026, 6, 30)};
         server.on(kContracte, QStringLiteral("add"), fake::Reply::ok(json::object{{"id", 900}}));
         server.on(kContracte, QStringLiteral("get_module"), fake::Reply::ok(json::array{}));
-        const auto r = await(Duplicare::executa(ContracteService(*admin), sursa(QStringLiteral("anual"), QStringLiteral("2026-01-01"), std::nullopt), a));
+        const auto r = await(Duplicare::executa(ContracteService(*admin),
+                                                sursa(QStringLiteral("anual"), QStringLiteral("2026-01-01"), std::nullopt), a));
         QCOMPARE(r.mesaj, QStringLiteral("Contract duplicat pentru Iunie 2026"));
         const fake::Request *add = server.last(QStringLiteral("add"));
         QVERIFY(add);
         QVERIFY(!add->bodyKeys().contains(QStringLiteral("id")));
         QCOMPARE(add->bodyKeys().first(), QStringLiteral("client_id"));
-        const QStringList expected{
-            "client_id=13", "categorie_id=3", "numar_contract=128/2026", "titlu=Furnizare rechizite",
-            "data_inregistrare=2026-03-05", "data_inceput=2026-06-10", "data_sfarsit=2026-06-30", "tip_periodicitate=anual",
-            "regenerare_automata=1", "luna_regenerare=6", "an_regenerare=2026", "moneda=EUR", "status=draft",
-            "observatii=Plata la 30 de zile", "aplica_semnatura=0", "nr_registru_general=", "tip_norma=", "cadru_inspectat_id=",
-            "tarif_orar="};
+        const QStringList expected{"client_id=13",
+                                   "categorie_id=3",
+                                   "numar_contract=128/2026",
+                                   "titlu=Furnizare rechizite",
+                                   "data_inregistrare=2026-03-05",
+                                   "data_inceput=2026-06-10",
+                                   "data_sfarsit=2026-06-30",
+                                   "tip_periodicitate=anual",
+                                   "regenerare_automata=1",
+                                   "luna_regenerare=6",
+                                   "an_regenerare=2026",
+                                   "moneda=EUR",
+                                   "status=draft",
+                                   "observatii=Plata la 30 de zile",
+                                   "aplica_semnatura=0",
+                                   "nr_registru_general=",
+                                   "tip_norma=",
+                                   "cadru_inspectat_id=",
+                                   "tarif_orar="};
         for (const QString &kv : expected) {
             const QString key = kv.section(u'=', 0, 0);
             QCOMPARE(key + u'=' + add->bodyText(key.toLatin1().constData()), kv);
@@ -288,30 +348,41 @@ private Q_SLOTS:
             << R"({"success":true,"data":{"id":900}})" << mods << R"({"success":true})" << true << "add get_module set_module"
             << R"({"contract_id":900,"module":[{"modul_id":3,"ordine":0},{"modul_id":7,"ordine":2},{"modul_id":1,"ordine":0}]})"
             << int(Nivel::succes) << ok;
-        QTest::newRow("top-level id as text") << R"({"success":true,"id":"901"})" << mods << R"({"success":true})" << true
-                                              << "add get_module set_module"
-                                              << R"({"contract_id":901,"module":[{"modul_id":3,"ordine":0},{"modul_id":7,"ordine":2},{"modul_id":1,"ordine":0}]})"
-                                              << int(Nivel::succes) << ok;
-        QTest::newRow("refused with message") << R"({"success":false,"message":"Număr deja folosit"})" << "" << "" << true
-                                              << "add" << "" << int(Nivel::eroare) << "Număr deja folosit";
-        QTest::newRow("refused without message") << R"({"success":1})" << "" << "" << true << "add" << "" << int(Nivel::eroare)
-                                                 << "Eroare la duplicare";
-        QTest::newRow("no id with modules") << R"({"success":true,"data":null})" << mods << "" << true << "add get_module" << ""
-                                            << int(Nivel::avertisment)
-                                            << ok + ", dar fără module: serverul nu a trimis numărul de înregistrare al copiei. Atașați-le din detaliile contractului.";
-        QTest::newRow("no id, no modules") << R"({"success":true})" << R"({"success":true,"data":null})" << "" << true
-                                           << "add get_module" << "" << int(Nivel::succes) << ok;
-        QTest::newRow("module write refused") << R"({"success":true,"data":{"id":902}})" << mods
-                                              << R"({"success":false,"message":"Module blocate"})" << true
-                                              << "add get_module set_module"
-                                              << R"({"contract_id":902,"module":[{"modul_id":3,"ordine":0},{"modul_id":7,"ordine":2},{"modul_id":1,"ordine":0}]})"
-                                              << int(Nivel::avertisment)
-                                              << ok + ", dar fără module: Module blocate. Atașați-le din detaliile contractului.";
-        QTest::newRow("module read refused") << R"({"success":true,"data":{"id":903}})" << R"({"success":false,"message":"Acces"})"
-                                             << "" << true << "add get_module" << "" << int(Nivel::avertisment)
-                                             << ok + ", dar fără module: modulele sursei nu au putut fi citite (Acces). Atașați-le din detaliile contractului.";
-        QTest::newRow("source without id") << R"({"success":true,"data":{"id":904}})" << "" << "" << false << "add" << ""
-                                           << int(Nivel::succes) << ok;
+        QTest::newRow("top-level id as text")
+            << R"({"success":true,"id":"901"})" << mods << R"({"success":true})" << true << "add get_module set_module"
+            << R"({"contract_id":901,"module":[{"modul_id":3,"ordine":0},{"modul_id":7,"ordine":2},{"modul_id":1,"ordine":0}]})"
+            << int(Nivel::succes) << ok;
+        QTest::newRow("refused with message") << R"({"success":false,"message":"Număr deja folosit"})"
+                                              << ""
+                                              << "" << true << "add"
+                                              << "" << int(Nivel::eroare) << "Număr deja folosit";
+        QTest::newRow("refused without message") << R"({"success":1})"
+                                                 << ""
+                                                 << "" << true << "add"
+                                                 << "" << int(Nivel::eroare) << "Eroare la duplicare";
+        QTest::newRow("no id with modules")
+            << R"({"success":true,"data":null})" << mods << "" << true << "add get_module"
+            << "" << int(Nivel::avertisment)
+            << ok + ", dar fără module: serverul nu a trimis numărul de înregistrare al copiei. Atașați-le din detaliile contractului.";
+        QTest::newRow("no id, no modules") << R"({"success":true})"
+                                           << R"({"success":true,"data":null})"
+                                           << "" << true << "add get_module"
+                                           << "" << int(Nivel::succes) << ok;
+        QTest::newRow("module write refused")
+            << R"({"success":true,"data":{"id":902}})" << mods << R"({"success":false,"message":"Module blocate"})"
+            << true << "add get_module set_module"
+            << R"({"contract_id":902,"module":[{"modul_id":3,"ordine":0},{"modul_id":7,"ordine":2},{"modul_id":1,"ordine":0}]})"
+            << int(Nivel::avertisment) << ok + ", dar fără module: Module blocate. Atașați-le din detaliile contractului.";
+        QTest::newRow("module read refused")
+            << R"({"success":true,"data":{"id":903}})"
+            << R"({"success":false,"message":"Acces"})"
+            << "" << true << "add get_module"
+            << "" << int(Nivel::avertisment)
+            << ok + ", dar fără module: modulele sursei nu au putut fi citite (Acces). Atașați-le din detaliile contractului.";
+        QTest::newRow("source without id") << R"({"success":true,"data":{"id":904}})"
+                                           << ""
+                                           << "" << false << "add"
+                                           << "" << int(Nivel::succes) << ok;
     }
     void duplication()
     {
@@ -351,8 +422,8 @@ private Q_SLOTS:
         QSignalSpy messages(&lista, &ContracteLista::mesaj);
         QVERIFY(lista.seIncarca());
         server.on(kContracte, QStringLiteral("list"),
-                  fake::Reply::ok(json::array{json::object{{"id", 1}, {"client_id", 5}, {"numar_contract", "1"}, {"titlu", "A"},
-                                                           {"data_inceput", "2026-01-01"}}}));
+                  fake::Reply::ok(json::array{json::object{
+                      {"id", 1}, {"client_id", 5}, {"numar_contract", "1"}, {"titlu", "A"}, {"data_inceput", "2026-01-01"}}}));
         await(lista._incarca());
         QVERIFY(!lista.seIncarca());
         QCOMPARE(lista.contracte().size(), 1);
@@ -395,9 +466,10 @@ private Q_SLOTS:
         QTest::newRow("one up") << abc << "step" << 2 << -1 << "1:0 3:1 2:2";
         QTest::newRow("one down") << abc << "step" << 0 << 1 << "2:0 1:1 3:2";
         QTest::newRow("top cannot go up") << abc << "step" << 0 << -1 << "1:0 2:1 3:2";
-        QTest::newRow("append renumbers") << R"([{"modul_id":4,"ordine":1},{"modul_id":5,"ordine":2}])" << "add" << 9 << 0
-                                          << "4:0 5:1 9:2";
-        QTest::newRow("append to none") << "[]" << "add" << 9 << 0 << "9:0";
+        QTest::newRow("append renumbers") << R"([{"modul_id":4,"ordine":1},{"modul_id":5,"ordine":2}])"
+                                          << "add" << 9 << 0 << "4:0 5:1 9:2";
+        QTest::newRow("append to none") << "[]"
+                                        << "add" << 9 << 0 << "9:0";
         QTest::newRow("remove the middle") << abc << "remove" << 1 << 0 << "1:0 3:1";
         QTest::newRow("ids as texts and fallbacks") << R"([{"modul_id":"5"},{"modul_id":null,"id":6},{"id":"x"},{"modul_id":7.0}])"
                                                     << "list" << 0 << 0 << "5:0 6:1 7:2";
@@ -452,15 +524,42 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sfarsit"); // "-" none
         QTest::addColumn<QString>("real");
         QTest::addColumn<QString>("label");
-        QTest::newRow("ends today") << "activ" << "2026-03-05" << "expirat" << "Expirat";
-        QTest::newRow("ended yesterday") << "activ" << "2026-03-04" << "expirat" << "Expirat";
-        QTest::newRow("ends tomorrow") << "activ" << "2026-03-06" << "activ" << "Activ";
-        QTest::newRow("no end") << "activ" << "-" << "activ" << "Activ";
-        QTest::newRow("unreadable end") << "activ" << "31.12.2025" << "activ" << "Activ";
-        QTest::newRow("end with a time") << "activ" << "2026-03-05T11:00:00" << "activ" << "Activ";
-        QTest::newRow("draft past its end") << "draft" << "2020-01-01" << "draft" << "Ciornă";
-        QTest::newRow("suspended") << "suspendat" << "-" << "suspendat" << "Suspendat";
-        QTest::newRow("other") << "arhivat" << "-" << "arhivat" << "arhivat";
+        QTest::newRow("ends today") << "activ"
+                                    << "2026-03-05"
+                                    << "expirat"
+                                    << "Expirat";
+        QTest::newRow("ended yesterday") << "activ"
+                                         << "2026-03-04"
+                                         << "expirat"
+                                         << "Expirat";
+        QTest::newRow("ends tomorrow") << "activ"
+                                       << "2026-03-06"
+                                       << "activ"
+                                       << "Activ";
+        QTest::newRow("no end") << "activ"
+                                << "-"
+                                << "activ"
+                                << "Activ";
+        QTest::newRow("unreadable end") << "activ"
+                                        << "31.12.2025"
+                                        << "activ"
+                                        << "Activ";
+        QTest::newRow("end with a time") << "activ"
+                                         << "2026-03-05T11:00:00"
+                                         << "activ"
+                                         << "Activ";
+        QTest::newRow("draft past its end") << "draft"
+                                            << "2020-01-01"
+                                            << "draft"
+                                            << "Ciornă";
+        QTest::newRow("suspended") << "suspendat"
+                                   << "-"
+                                   << "suspendat"
+                                   << "Suspendat";
+        QTest::newRow("other") << "arhivat"
+                               << "-"
+                               << "arhivat"
+                               << "arhivat";
     }
     void realStatus()
     {
@@ -482,14 +581,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("filtru");
         QTest::addColumn<QString>("cautare");
         QTest::addColumn<QString>("numere");
-        QTest::newRow("all, newest first, 10 before 9, A10 before A9") << "toate" << "" << "10 9 A10 A9 C1 D1 E1";
-        QTest::newRow("active excludes the one ending today") << "activ" << "" << "10";
-        QTest::newRow("expired includes it") << "expirat" << "" << "9";
-        QTest::newRow("drafts") << "draft" << "" << "A10 A9";
-        QTest::newRow("monthly") << "lunare" << "" << "C1 E1";
-        QTest::newRow("search trimmed, any case") << "toate" << "  ABC " << "D1";
-        QTest::newRow("search by client") << "toate" << "popescu" << "E1";
-        QTest::newRow("search within a chip") << "draft" << "a1" << "A10";
+        QTest::newRow("all, newest first, 10 before 9, A10 before A9") << "toate"
+                                                                       << ""
+                                                                       << "10 9 A10 A9 C1 D1 E1";
+        QTest::newRow("active excludes the one ending today") << "activ"
+                                                              << ""
+                                                              << "10";
+        QTest::newRow("expired includes it") << "expirat"
+                                             << ""
+                                             << "9";
+        QTest::newRow("drafts") << "draft"
+                                << ""
+                                << "A10 A9";
+        QTest::newRow("monthly") << "lunare"
+                                 << ""
+                                 << "C1 E1";
+        QTest::newRow("search trimmed, any case") << "toate"
+                                                  << "  ABC "
+                                                  << "D1";
+        QTest::newRow("search by client") << "toate"
+                                          << "popescu"
+                                          << "E1";
+        QTest::newRow("search within a chip") << "draft"
+                                              << "a1"
+                                              << "A10";
     }
     void filterAndOrder()
     {
@@ -542,15 +657,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("editing");
         QTest::addColumn<QString>("body");
         const QString cimNull = QStringLiteral(R"("nr_registru_general":null,"data_inregistrare_registru":null,"tip_durata":null,"tip_norma":null,"ore_saptamana":null,"salariu_brut":null,"spor_rural":null,"spor_suprasolicitare":null,"indemnizatie_dirigentie_proc":null,"norma_hrana":null,"loc_munca_secundar":null,"concediu_zile":null)");
-        const QString inspNull = QStringLiteral(R"("cadru_inspectat_id":null,"tip_inspectie":null,"grad_vizat":null,"sesiune_examen":null,"nr_ore_inspectie":null,"tarif_orar":null)");
+        const QString inspNull =
+            QStringLiteral(R"("cadru_inspectat_id":null,"tip_inspectie":null,"grad_vizat":null,"sesiune_examen":null,"nr_ore_inspectie":null,"tarif_orar":null)");
         const QString head = QStringLiteral(R"({"client_id":12,"categorie_id":%1,"numar_contract":"5","titlu":"Titlu","data_inregistrare":"2026-03-05","data_inceput":"2026-03-05","data_sfarsit":null,"tip_periodicitate":"anual","regenerare_automata":0,"luna_regenerare":null,"an_regenerare":null,"valoare_totala":null,"moneda":"RON","status":"draft","observatii":null,"aplica_semnatura":0,)");
         QTest::newRow("minimal new") << "" << false << head.arg("null") + cimNull + u',' + inspNull + u'}';
         QTest::newRow("CIM only") << "Individual de munca|Normă" << false
-                                  << head.arg(7) + QStringLiteral(R"("nr_registru_general":"4521","data_inregistrare_registru":"2026-02-01","tip_durata":"determinata","tip_norma":null,"ore_saptamana":1.8E1,"salariu_brut":null,"spor_rural":null,"spor_suprasolicitare":null,"indemnizatie_dirigentie_proc":null,"norma_hrana":null,"loc_munca_secundar":null,"concediu_zile":30,)") + inspNull + u'}';
+                                  << head.arg(7) + QStringLiteral(R"("nr_registru_general":"4521","data_inregistrare_registru":"2026-02-01","tip_durata":"determinata","tip_norma":null,"ore_saptamana":1.8E1,"salariu_brut":null,"spor_rural":null,"spor_suprasolicitare":null,"indemnizatie_dirigentie_proc":null,"norma_hrana":null,"loc_munca_secundar":null,"concediu_zile":30,)")
+                                         + inspNull + u'}';
         QTest::newRow("inspection only") << "Prestări|Inspecție specială" << false
-                                         << head.arg(7) + cimNull + QStringLiteral(R"(,"cadru_inspectat_id":12,"tip_inspectie":"speciala","grad_vizat":"I","sesiune_examen":"august 2026","nr_ore_inspectie":7,"tarif_orar":null})");
-        QTest::newRow("update keeps what the form has no field for") << "" << true
-            << QStringLiteral(R"({"id":103,"client_id":12,"categorie_id":null,"numar_contract":"5","titlu":"Titlu","data_inregistrare":"2026-03-05","data_inceput":"2026-03-05","data_sfarsit":null,"tip_periodicitate":"anual","regenerare_automata":0,"luna_regenerare":1,"an_regenerare":2026,"valoare_totala":null,"moneda":"RON","status":"draft","observatii":null,"aplica_semnatura":1,)") + cimNull + u',' + inspNull + u'}';
+                                         << head.arg(7) + cimNull
+                                                + QStringLiteral(R"(,"cadru_inspectat_id":12,"tip_inspectie":"speciala","grad_vizat":"I","sesiune_examen":"august 2026","nr_ore_inspectie":7,"tarif_orar":null})");
+        QTest::newRow("update keeps what the form has no field for")
+            << "" << true
+            << QStringLiteral(R"({"id":103,"client_id":12,"categorie_id":null,"numar_contract":"5","titlu":"Titlu","data_inregistrare":"2026-03-05","data_inceput":"2026-03-05","data_sfarsit":null,"tip_periodicitate":"anual","regenerare_automata":0,"luna_regenerare":1,"an_regenerare":2026,"valoare_totala":null,"moneda":"RON","status":"draft","observatii":null,"aplica_semnatura":1,)")
+                   + cimNull + u',' + inspNull + u'}';
     }
     void formMaps()
     {
@@ -638,11 +758,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("error"); // "" none
         QTest::addColumn<QString>("sent");  // valoare_totala as sent, "" not looked at
-        QTest::newRow("blank number") << "numar_contract" << "   " << "Obligatoriu" << "";
-        QTest::newRow("blank title") << "titlu" << " \t " << "Obligatoriu" << "";
-        QTest::newRow("comma decimal") << "valoare_totala" << "12,5" << "" << "12.5";
-        QTest::newRow("grouped thousands") << "valoare_totala" << "1.234,5" << "Număr invalid (ex: 1500.50)" << "";
-        QTest::newRow("words") << "valoare_totala" << "o mie" << "Număr invalid (ex: 1500.50)" << "";
+        QTest::newRow("blank number") << "numar_contract"
+                                      << "   "
+                                      << "Obligatoriu"
+                                      << "";
+        QTest::newRow("blank title") << "titlu"
+                                     << " \t "
+                                     << "Obligatoriu"
+                                     << "";
+        QTest::newRow("comma decimal") << "valoare_totala"
+                                       << "12,5"
+                                       << ""
+                                       << "12.5";
+        QTest::newRow("grouped thousands") << "valoare_totala"
+                                           << "1.234,5"
+                                           << "Număr invalid (ex: 1500.50)"
+                                           << "";
+        QTest::newRow("words") << "valoare_totala"
+                               << "o mie"
+                               << "Număr invalid (ex: 1500.50)"
+                               << "";
     }
     void formChecks()
     {
@@ -727,19 +862,45 @@ private Q_SLOTS:
         QTest::newRow("61 cut") << "cut" << QString(61, u'a') << QString(60, u'a') + QStringLiteral("...");
         QTest::newRow("80 whole") << "cut80" << QString(80, u'b') << QString(80, u'b');
         QTest::newRow("81 cut") << "cut80" << QString(81, u'b') << QString(80, u'b') + QStringLiteral("...");
-        QTest::newRow("order with blanks") << "order" << " 7 " << "7";
-        QTest::newRow("negative order") << "order" << "-3" << "-3";
-        QTest::newRow("fraction order") << "order" << "2.5" << "0";
-        QTest::newRow("letters order") << "order" << "abc" << "0";
-        QTest::newRow("empty order") << "order" << "" << "0";
-        QTest::newRow("1500") << "dec" << "1500" << "1500.0";
-        QTest::newRow("1500.5") << "dec" << "1500.5" << "1500.5";
-        QTest::newRow("shortest exact") << "dec" << "0.30000000000000004" << "0.30000000000000004";
-        QTest::newRow("comma") << "read" << "12,5" << "12.5";
-        QTest::newRow("blank") << "read" << "  " << "none";
-        QTest::newRow("grouped") << "read" << "1.234,5" << "none";
-        QTest::newRow("month 6") << "month" << "6" << "Iunie";
-        QTest::newRow("month 13") << "month" << "13" << "";
+        QTest::newRow("order with blanks") << "order"
+                                           << " 7 "
+                                           << "7";
+        QTest::newRow("negative order") << "order"
+                                        << "-3"
+                                        << "-3";
+        QTest::newRow("fraction order") << "order"
+                                        << "2.5"
+                                        << "0";
+        QTest::newRow("letters order") << "order"
+                                       << "abc"
+                                       << "0";
+        QTest::newRow("empty order") << "order"
+                                     << ""
+                                     << "0";
+        QTest::newRow("1500") << "dec"
+                              << "1500"
+                              << "1500.0";
+        QTest::newRow("1500.5") << "dec"
+                                << "1500.5"
+                                << "1500.5";
+        QTest::newRow("shortest exact") << "dec"
+                                        << "0.30000000000000004"
+                                        << "0.30000000000000004";
+        QTest::newRow("comma") << "read"
+                               << "12,5"
+                               << "12.5";
+        QTest::newRow("blank") << "read"
+                               << "  "
+                               << "none";
+        QTest::newRow("grouped") << "read"
+                                 << "1.234,5"
+                                 << "none";
+        QTest::newRow("month 6") << "month"
+                                 << "6"
+                                 << "Iunie";
+        QTest::newRow("month 13") << "month"
+                                  << "13"
+                                  << "";
     }
     void texts()
     {

@@ -77,55 +77,108 @@ private Q_SLOTS:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("body");
-        QTest::newRow("updateContract") << 0 << "contracte.php" << "update" << "";
-        QTest::newRow("deleteContract") << 1 << "contracte.php" << "delete" << R"({"id":12})";
-        QTest::newRow("saveContractContent") << 2 << "contracte.php" << "save_content"
-                                             << R"({"contract_id":5,"continut":[{"titlu":"A","continut":"b","modul_id":1},{"_semnatari":true}]})";
-        QTest::newRow("addModul") << 3 << "module.php" << "add" << QString("{") + kModulBody;
-        QTest::newRow("updateModul") << 4 << "module.php" << "update" << QString(R"({"id":7,)") + kModulBody;
-        QTest::newRow("deleteModul") << 5 << "module.php" << "delete" << R"({"id":7})";
-        QTest::newRow("addServiciu") << 6 << "servicii.php" << "add"
+        QTest::newRow("updateContract") << 0 << "contracte.php"
+                                        << "update"
+                                        << "";
+        QTest::newRow("deleteContract") << 1 << "contracte.php"
+                                        << "delete"
+                                        << R"({"id":12})";
+        QTest::newRow("saveContractContent")
+            << 2 << "contracte.php"
+            << "save_content"
+            << R"({"contract_id":5,"continut":[{"titlu":"A","continut":"b","modul_id":1},{"_semnatari":true}]})";
+        QTest::newRow("addModul") << 3 << "module.php"
+                                  << "add" << QString("{") + kModulBody;
+        QTest::newRow("updateModul") << 4 << "module.php"
+                                     << "update" << QString(R"({"id":7,)") + kModulBody;
+        QTest::newRow("deleteModul") << 5 << "module.php"
+                                     << "delete"
+                                     << R"({"id":7})";
+        QTest::newRow("addServiciu") << 6 << "servicii.php"
+                                     << "add"
                                      << R"({"denumire":"Curs","descriere":null,"unitate_masura":"oră","pret_unitar":1.25E1,"moneda":"RON"})";
-        QTest::newRow("updateServiciu") << 7 << "servicii.php" << "update"
+        QTest::newRow("updateServiciu") << 7 << "servicii.php"
+                                        << "update"
                                         << R"({"id":3,"denumire":"Curs","descriere":null,"unitate_masura":"oră","pret_unitar":1.25E1,"moneda":"RON"})";
-        QTest::newRow("adrese addModul") << 8 << "module_adresa.php" << "add" << QString("{") + kModulBody;
-        QTest::newRow("adrese updateModul") << 9 << "module_adresa.php" << "update" << QString(R"({"id":7,)") + kModulBody;
-        QTest::newRow("adrese deleteModul") << 10 << "module_adresa.php" << "delete" << R"({"id":7})";
-        QTest::newRow("pv addModul") << 11 << "module_pv.php" << "add" << QString("{") + kModulBody;
-        QTest::newRow("pv updateModul") << 12 << "module_pv.php" << "update" << QString(R"({"id":7,)") + kModulBody;
-        QTest::newRow("pv deleteModul") << 13 << "module_pv.php" << "delete" << R"({"id":7})";
-        QTest::newRow("addProcesVerbal") << 14 << "procese_verbale.php" << "add" << "";
-        QTest::newRow("deleteProcesVerbal") << 15 << "procese_verbale.php" << "delete" << R"({"id":4})";
-        QTest::newRow("doc update id and status") << 16 << "documente_mele.php" << "update" << R"({"id":6,"status":"final"})";
+        QTest::newRow("adrese addModul") << 8 << "module_adresa.php"
+                                         << "add" << QString("{") + kModulBody;
+        QTest::newRow("adrese updateModul") << 9 << "module_adresa.php"
+                                            << "update" << QString(R"({"id":7,)") + kModulBody;
+        QTest::newRow("adrese deleteModul") << 10 << "module_adresa.php"
+                                            << "delete"
+                                            << R"({"id":7})";
+        QTest::newRow("pv addModul") << 11 << "module_pv.php"
+                                     << "add" << QString("{") + kModulBody;
+        QTest::newRow("pv updateModul") << 12 << "module_pv.php"
+                                        << "update" << QString(R"({"id":7,)") + kModulBody;
+        QTest::newRow("pv deleteModul") << 13 << "module_pv.php"
+                                        << "delete"
+                                        << R"({"id":7})";
+        QTest::newRow("addProcesVerbal") << 14 << "procese_verbale.php"
+                                         << "add"
+                                         << "";
+        QTest::newRow("deleteProcesVerbal") << 15 << "procese_verbale.php"
+                                            << "delete"
+                                            << R"({"id":4})";
+        QTest::newRow("doc update id and status") << 16 << "documente_mele.php"
+                                                  << "update"
+                                                  << R"({"id":6,"status":"final"})";
         QTest::newRow("doc update all, name without bytes")
-            << 17 << "documente_mele.php" << "update"
+            << 17 << "documente_mele.php"
+            << "update"
             << R"({"id":6,"tip":"cerere","titlu":"T","numar_document":"3","data_document":"2026-03-01","observatii":"o","status":"draft"})";
-        QTest::newRow("doc update with file") << 18 << "documente_mele.php" << "update"
-                                              << R"({"id":6,"titlu":"T","status":"draft","fisier_nume":"a.pdf","fisier_base64":"YWJj"})";
-        QTest::newRow("doc delete") << 19 << "documente_mele.php" << "delete" << R"({"id":6})";
+        QTest::newRow("doc update with file")
+            << 18 << "documente_mele.php"
+            << "update"
+            << R"({"id":6,"titlu":"T","status":"draft","fisier_nume":"a.pdf","fisier_base64":"YWJj"})";
+        QTest::newRow("doc delete") << 19 << "documente_mele.php"
+                                    << "delete"
+                                    << R"({"id":6})";
         QTest::newRow("template upload nulls")
-            << 20 << "templates_global.php" << "upload"
+            << 20 << "templates_global.php"
+            << "upload"
             << R"({"categorie":"cerere","denumire":"D","descriere":"","sursa_oficiala":null,"tags":null,"fisier_nume":"m.docx","fisier_base64":"UEs="})";
         QTest::newRow("template upload all")
-            << 21 << "templates_global.php" << "upload"
+            << 21 << "templates_global.php"
+            << "upload"
             << R"({"categorie":"cerere","denumire":"D","descriere":"","sursa_oficiala":"OMEC","tags":"a,b","fisier_nume":"m.docx","fisier_base64":"UEs="})";
-        QTest::newRow("template update omissions") << 22 << "templates_global.php" << "update"
+        QTest::newRow("template update omissions") << 22 << "templates_global.php"
+                                                   << "update"
                                                    << R"({"id":9,"categorie":"raport","denumire":"D","descriere":"x"})";
-        QTest::newRow("template update bytes without name") << 23 << "templates_global.php" << "update"
-                                                            << R"({"id":9,"categorie":"raport","denumire":"D","descriere":"x","tags":""})";
+        QTest::newRow("template update bytes without name")
+            << 23 << "templates_global.php"
+            << "update"
+            << R"({"id":9,"categorie":"raport","denumire":"D","descriere":"x","tags":""})";
         QTest::newRow("template update all")
-            << 24 << "templates_global.php" << "update"
+            << 24 << "templates_global.php"
+            << "update"
             << R"({"id":9,"categorie":"raport","denumire":"D","descriere":"x","sursa_oficiala":"S","tags":"t","fisier_nume":"n.docx","fisier_base64":"UEs="})";
-        QTest::newRow("template delete") << 25 << "templates_global.php" << "delete" << R"({"id":9})";
-        QTest::newRow("template clone") << 26 << "templates_global.php" << "clone" << R"({"id":9})";
-        QTest::newRow("addClient") << 27 << "clienti.php" << "add" << "";
-        QTest::newRow("updateClient") << 28 << "clienti.php" << "update" << "";
-        QTest::newRow("addAdresa") << 29 << "adrese.php" << "add" << R"({"client_id":4,"categorie_id":null,"numar_adresa":"13","subiect":"S","data_adresa":"2026-03-02","destinatar":null,"status":"draft","observatii":null,"aplica_semnatura":1})";
-        QTest::newRow("updateAdresa") << 30 << "adrese.php" << "update" << R"({"id":13,"client_id":4,"categorie_id":null,"numar_adresa":"13","subiect":"S","data_adresa":"2026-03-02","destinatar":null,"status":"draft","observatii":null,"aplica_semnatura":1})";
-        QTest::newRow("deleteAdresa") << 31 << "adrese.php" << "delete" << R"({"id":13})";
-        QTest::newRow("setAdresaModule") << 32 << "adrese.php" << "set_module"
+        QTest::newRow("template delete") << 25 << "templates_global.php"
+                                         << "delete"
+                                         << R"({"id":9})";
+        QTest::newRow("template clone") << 26 << "templates_global.php"
+                                        << "clone"
+                                        << R"({"id":9})";
+        QTest::newRow("addClient") << 27 << "clienti.php"
+                                   << "add"
+                                   << "";
+        QTest::newRow("updateClient") << 28 << "clienti.php"
+                                      << "update"
+                                      << "";
+        QTest::newRow("addAdresa") << 29 << "adrese.php"
+                                   << "add"
+                                   << R"({"client_id":4,"categorie_id":null,"numar_adresa":"13","subiect":"S","data_adresa":"2026-03-02","destinatar":null,"status":"draft","observatii":null,"aplica_semnatura":1})";
+        QTest::newRow("updateAdresa") << 30 << "adrese.php"
+                                      << "update"
+                                      << R"({"id":13,"client_id":4,"categorie_id":null,"numar_adresa":"13","subiect":"S","data_adresa":"2026-03-02","destinatar":null,"status":"draft","observatii":null,"aplica_semnatura":1})";
+        QTest::newRow("deleteAdresa") << 31 << "adrese.php"
+                                      << "delete"
+                                      << R"({"id":13})";
+        QTest::newRow("setAdresaModule") << 32 << "adrese.php"
+                                         << "set_module"
                                          << R"({"adresa_id":13,"module":[{"modul_id":2,"ordine":1}]})";
-        QTest::newRow("savePvContent") << 33 << "procese_verbale.php" << "save_content"
+        QTest::newRow("savePvContent") << 33 << "procese_verbale.php"
+                                       << "save_content"
                                        << R"({"pv_id":4,"continut":[{"titlu":"A"}]})";
     }
     void postsOnTheWire()
@@ -165,28 +218,61 @@ private Q_SLOTS:
         cl.denumire = QStringLiteral("SC Demo SRL");
         json::object reply;
         switch (op) {
-        case 0: reply = await(c.updateContract(k)); break;
-        case 1: reply = await(c.deleteContract(12)); break;
+        case 0:
+            reply = await(c.updateContract(k));
+            break;
+        case 1:
+            reply = await(c.deleteContract(12));
+            break;
         case 2: {
             json::array content{json::object{{"titlu", "A"}, {"continut", "b"}, {"modul_id", 1}},
                                 json::object{{"_semnatari", true}}};
             reply = await(c.saveContractContent(5, content));
             break;
         }
-        case 3: reply = await(c.addModul(modul(7))); break;
-        case 4: reply = await(c.updateModul(modul(7))); break;
-        case 5: reply = await(c.deleteModul(7)); break;
-        case 6: reply = await(c.addServiciu(s)); break;
-        case 7: reply = await(c.updateServiciu(s)); break;
-        case 8: reply = await(a.addModul(modul(7))); break;
-        case 9: reply = await(a.updateModul(modul(7))); break;
-        case 10: reply = await(a.deleteModul(7)); break;
-        case 11: reply = await(pv.addModul(modul(7))); break;
-        case 12: reply = await(pv.updateModul(modul(7))); break;
-        case 13: reply = await(pv.deleteModul(7)); break;
-        case 14: reply = await(pv.addProcesVerbal(p)); break;
-        case 15: reply = await(pv.deleteProcesVerbal(4)); break;
-        case 16: du.status = QStringLiteral("final"); reply = await(d.update(du)); break;
+        case 3:
+            reply = await(c.addModul(modul(7)));
+            break;
+        case 4:
+            reply = await(c.updateModul(modul(7)));
+            break;
+        case 5:
+            reply = await(c.deleteModul(7));
+            break;
+        case 6:
+            reply = await(c.addServiciu(s));
+            break;
+        case 7:
+            reply = await(c.updateServiciu(s));
+            break;
+        case 8:
+            reply = await(a.addModul(modul(7)));
+            break;
+        case 9:
+            reply = await(a.updateModul(modul(7)));
+            break;
+        case 10:
+            reply = await(a.deleteModul(7));
+            break;
+        case 11:
+            reply = await(pv.addModul(modul(7)));
+            break;
+        case 12:
+            reply = await(pv.updateModul(modul(7)));
+            break;
+        case 13:
+            reply = await(pv.deleteModul(7));
+            break;
+        case 14:
+            reply = await(pv.addProcesVerbal(p));
+            break;
+        case 15:
+            reply = await(pv.deleteProcesVerbal(4));
+            break;
+        case 16:
+            du.status = QStringLiteral("final");
+            reply = await(d.update(du));
+            break;
         case 17:
             du.status = QStringLiteral("draft");
             du.tip = QStringLiteral("cerere");
@@ -204,14 +290,20 @@ private Q_SLOTS:
             du.fisierBytes = QByteArray("abc");
             reply = await(d.update(du));
             break;
-        case 19: reply = await(d.deleteDocument(6)); break;
-        case 20: reply = await(t.upload(up)); break;
+        case 19:
+            reply = await(d.deleteDocument(6));
+            break;
+        case 20:
+            reply = await(t.upload(up));
+            break;
         case 21:
             up.sursaOficiala = QStringLiteral("OMEC");
             up.tags = QStringLiteral("a,b");
             reply = await(t.upload(up));
             break;
-        case 22: reply = await(t.update(tu)); break;
+        case 22:
+            reply = await(t.update(tu));
+            break;
         case 23:
             tu.tags = QString();
             tu.bytes = QByteArray("PK");
@@ -224,10 +316,18 @@ private Q_SLOTS:
             tu.fisierNume = QStringLiteral("n.docx");
             reply = await(t.update(tu));
             break;
-        case 25: reply = await(t.deleteTemplate(9)); break;
-        case 26: reply = await(t.clone(9)); break;
-        case 27: reply = await(c.addClient(cl)); break;
-        case 28: reply = await(c.updateClient(cl)); break;
+        case 25:
+            reply = await(t.deleteTemplate(9));
+            break;
+        case 26:
+            reply = await(t.clone(9));
+            break;
+        case 27:
+            reply = await(c.addClient(cl));
+            break;
+        case 28:
+            reply = await(c.updateClient(cl));
+            break;
         case 29:
         case 30: {
             Adresa ad;
@@ -240,9 +340,15 @@ private Q_SLOTS:
             reply = await(op == 29 ? a.addAdresa(ad) : a.updateAdresa(ad));
             break;
         }
-        case 31: reply = await(a.deleteAdresa(13)); break;
-        case 32: reply = await(a.setAdresaModule(13, {ModulAtasat{2, 1}})); break;
-        case 33: reply = await(pv.savePvContent(4, json::array{json::object{{"titlu", "A"}}})); break;
+        case 31:
+            reply = await(a.deleteAdresa(13));
+            break;
+        case 32:
+            reply = await(a.setAdresaModule(13, {ModulAtasat{2, 1}}));
+            break;
+        case 33:
+            reply = await(pv.savePvContent(4, json::array{json::object{{"titlu", "A"}}}));
+            break;
         }
         const fake::Request *r = server.last(action);
         QVERIFY(r);
@@ -303,7 +409,7 @@ private Q_SLOTS:
     void envelope_data()
     {
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("count");    // -1: the reading fails
+        QTest::addColumn<int>("count"); // -1: the reading fails
         QTest::addColumn<bool>("refused");
         QTest::addColumn<int>("lenientCount"); // TemplatesService.list's reading
         QTest::newRow("true, list") << QByteArray(R"({"success":true,"data":[{"id":1},{"id":"2"}]})") << 2 << false << 2;
@@ -312,8 +418,10 @@ private Q_SLOTS:
         QTest::newRow("data null") << QByteArray(R"({"success":true,"data":null})") << -1 << false << 0;
         QTest::newRow("data a map") << QByteArray(R"({"success":true,"data":{"id":1}})") << -1 << false << 0;
         QTest::newRow("item not a map") << QByteArray(R"({"success":true,"data":[{"id":1},3]})") << -1 << false << -1;
-        QTest::newRow("item unreadable") << QByteArray(R"({"success":true,"data":[{"id":1,"denumire":true}]})") << -1 << false << -1;
-        QTest::newRow("refusal") << QByteArray(R"({"success":false,"message":"Nu aveți acces","data":[{"id":1}]})") << 0 << true << 0;
+        QTest::newRow("item unreadable") << QByteArray(R"({"success":true,"data":[{"id":1,"denumire":true}]})") << -1
+                                         << false << -1;
+        QTest::newRow("refusal") << QByteArray(R"({"success":false,"message":"Nu aveți acces","data":[{"id":1}]})") << 0
+                                 << true << 0;
     }
     void envelope()
     {

@@ -104,8 +104,8 @@ private Q_SLOTS:
         QTest::newRow("documents data") << "{{nume_scoala}}, {{Director_Nume}}" << true << "Liceul Demo, Ionescu Maria";
         QTest::newRow("subscriber") << "{{abonat_denumire}} / {{abonat_email}}" << true << "Asociația Părinților / a@demo.ro";
         QTest::newRow("empty in the record: the subscriber's") << "{{unitate_email}}" << true << "a@demo.ro";
-        QTest::newRow("no record: the subscriber's") << "{{unitate_denumire}} {{unitate_sirues}}" << false
-                                                     << "Asociația Părinților [unitate_sirues]";
+        QTest::newRow("no record: the subscriber's")
+            << "{{unitate_denumire}} {{unitate_sirues}}" << false << "Asociația Părinților [unitate_sirues]";
         QTest::newRow("empty everywhere stays") << "{{unitate_sirues}}" << true << "[unitate_sirues]";
         QTest::newRow("the document's own first") << "{{numar_contract}}" << true << "12/2024";
     }
@@ -115,7 +115,8 @@ private Q_SLOTS:
         QFETCH(bool, withRecord);
         QFETCH(QString, want);
         const json::object record = withRecord ? json::parse(R"({"UNITATEA_PJ":"LICEUL DEMO","cif":4353000,"sirues":null,"email":" ",
-                                                               "numar_contract":"99"})").as_object()
+                                                               "numar_contract":"99"})")
+                                                     .as_object()
                                                : json::object{};
         Abonat a;
         a.denumire = QStringLiteral("Asociația Părinților");
@@ -168,7 +169,8 @@ private Q_SLOTS:
         QTest::newRow("empty list") << QByteArray("[]") << false << 0 << false;
         QTest::newRow("no signatories") << QByteArray(R"([{"titlu":"A"},{"titlu":"B"}])") << true << 2 << false;
         QTest::newRow("flag of 1 is no entry") << QByteArray(R"([{"titlu":"A"},{"_semnatari":1}])") << true << 2 << false;
-        QTest::newRow("entry taken out") << QByteArray(R"([{"titlu":"A"},{"_semnatari":true,"prestator":"P"}])") << true << 1 << true;
+        QTest::newRow("entry taken out") << QByteArray(R"([{"titlu":"A"},{"_semnatari":true,"prestator":"P"}])") << true
+                                         << 1 << true;
         QTest::newRow("bad shape") << QByteArray(R"([{"titlu":"A"},3])") << false << 0 << false;
     }
     void savedContent()
@@ -188,13 +190,14 @@ private Q_SLOTS:
     void saveList()
     {
         const json::object entry = intrareSemnatari({{QStringLiteral("prestator"), QStringLiteral("P")},
-                                                      {QStringLiteral("beneficiar"), QStringLiteral("B")},
-                                                      {QStringLiteral("beneficiar_functie"), QStringLiteral("F")}},
-                                                     true, false);
+                                                     {QStringLiteral("beneficiar"), QStringLiteral("B")},
+                                                     {QStringLiteral("beneficiar_functie"), QStringLiteral("F")}},
+                                                    true, false);
         const json::array a = listaDeSalvat({json::object{{"titlu", "A"}}}, entry);
         QCOMPARE(jr::serialize(a),
                  QByteArray(R"([{"titlu":"A"},{"_semnatari":true,"prestator":"P","beneficiar":"B","beneficiar_functie":"F","aplica_semnatura":true,"aplica_stampila":false}])"));
-        QCOMPARE(numeFisier(QStringLiteral("Contract_"), QStringLiteral("12/2024"), QStringLiteral(".pdf")), QStringLiteral("Contract_12_2024.pdf"));
+        QCOMPARE(numeFisier(QStringLiteral("Contract_"), QStringLiteral("12/2024"), QStringLiteral(".pdf")),
+                 QStringLiteral("Contract_12_2024.pdf"));
     }
 
     void numberOrder_data()
@@ -202,17 +205,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("want");
-        QTest::newRow("10 before 9") << "10" << "9" << -1;
-        QTest::newRow("blanks and sign") << " -3 " << "2" << 1;
-        QTest::newRow("equal numbers") << "007" << "7" << 0;
-        QTest::newRow("A-10 before A-9: by the number") << "A-10" << "A-9" << -1;
-        QTest::newRow("CANT 105 before CANT 99") << "CANT 105" << "CANT 99" << -1;
-        QTest::newRow("12/2026 before 9/2026") << "12/2026" << "9/2026" << -1;
-        QTest::newRow("same number, later year first") << "9/2027" << "9/2026" << -1;
-        QTest::newRow("PV 10 before PV 9") << "PV 10" << "PV 9" << -1;
-        QTest::newRow("text beyond the number") << "A9b" << "A9" << -1;
-        QTest::newRow("beyond 64 bits by the number") << "99999999999999999999" << "9" << -1;
-        QTest::newRow("64-bit max") << "9223372036854775807" << "9223372036854775806" << -1;
+        QTest::newRow("10 before 9") << "10"
+                                     << "9" << -1;
+        QTest::newRow("blanks and sign") << " -3 "
+                                         << "2" << 1;
+        QTest::newRow("equal numbers") << "007"
+                                       << "7" << 0;
+        QTest::newRow("A-10 before A-9: by the number") << "A-10"
+                                                        << "A-9" << -1;
+        QTest::newRow("CANT 105 before CANT 99") << "CANT 105"
+                                                 << "CANT 99" << -1;
+        QTest::newRow("12/2026 before 9/2026") << "12/2026"
+                                               << "9/2026" << -1;
+        QTest::newRow("same number, later year first") << "9/2027"
+                                                       << "9/2026" << -1;
+        QTest::newRow("PV 10 before PV 9") << "PV 10"
+                                           << "PV 9" << -1;
+        QTest::newRow("text beyond the number") << "A9b"
+                                                << "A9" << -1;
+        QTest::newRow("beyond 64 bits by the number") << "99999999999999999999"
+                                                      << "9" << -1;
+        QTest::newRow("64-bit max") << "9223372036854775807"
+                                    << "9223372036854775806" << -1;
     }
     void numberOrder()
     {
@@ -226,7 +240,8 @@ private Q_SLOTS:
     void lettersSort()
     {
         QList<Adresa> l;
-        for (const auto &[nr, data] : QList<std::pair<QString, QString>>{{"1", ""}, {"9", "2026-01-02"}, {"10", "2026-01-02"}, {"3", "2026-02-01"}}) {
+        for (const auto &[nr, data] :
+             QList<std::pair<QString, QString>>{{"1", ""}, {"9", "2026-01-02"}, {"10", "2026-01-02"}, {"3", "2026-02-01"}}) {
             Adresa a;
             a.numarAdresa = nr;
             a.dataAdresa = data;
@@ -257,7 +272,8 @@ private Q_SLOTS:
         p.stangaTitlu = QStringLiteral("PRESTATORUL DE SERVICII INFORMATICE,");
         p.dreaptaTexte = {QStringLiteral("SC Alfa SRL"), QStringLiteral("Director,")};
         for (int i = 0; i < modules; ++i)
-            p.items.append({QStringLiteral("Capitolul %1").arg(i + 1), QString(QStringLiteral("Text lung de contract. ")).repeated(60)});
+            p.items.append({QStringLiteral("Capitolul %1").arg(i + 1),
+                            QString(QStringLiteral("Text lung de contract. ")).repeated(60)});
         int n = 0;
         PdfReader r(genereazaPdf(p, &n));
         QVERIFY(r.ok());
@@ -305,10 +321,8 @@ private Q_SLOTS:
         const std::optional<QString> none;
         const std::optional<QString> primarie = QStringLiteral("Primăria Bacău");
         QTest::newRow("client, no recipient") << "{{destinatar}}|{{client_denumire}}" << true << none << "SC Alfa SRL|SC Alfa SRL";
-        QTest::newRow("recipient and client") << "{{destinatar}}|{{client_denumire}}" << true << primarie
-                                              << "Primăria Bacău|SC Alfa SRL";
-        QTest::newRow("recipient alone") << "{{destinatar}}|{{client_denumire}}" << false << primarie
-                                         << "Primăria Bacău|Primăria Bacău";
+        QTest::newRow("recipient and client") << "{{destinatar}}|{{client_denumire}}" << true << primarie << "Primăria Bacău|SC Alfa SRL";
+        QTest::newRow("recipient alone") << "{{destinatar}}|{{client_denumire}}" << false << primarie << "Primăria Bacău|Primăria Bacău";
         QTest::newRow("neither") << "{{destinatar}}|{{client_denumire}}|{{client_cif}}" << false << none
                                  << u20 + u'|' + u20 + u'|' + QString(9, u'_');
         QTest::newRow("own fields") << "{{numar_adresa}} {{subiect}} {{data_adresa}}" << false << none
@@ -378,7 +392,8 @@ private Q_SLOTS:
         const QByteArray docx = tip.word({json::object{{"titlu", "Obiect"}, {"continut", "Rândul unu\nRândul doi"}}},
                                          {QStringLiteral("Ion Pop"), QStringLiteral("Director adjunct,")});
         QStringList texts;
-        for (const DocxReader::Paragraph &p : DocxReader::paragraphs(DocxReader::partText(docx, QStringLiteral("word/document.xml"))))
+        for (const DocxReader::Paragraph &p :
+             DocxReader::paragraphs(DocxReader::partText(docx, QStringLiteral("word/document.xml"))))
             if (!p.text.isEmpty())
                 texts << p.text;
         QCOMPARE(texts, (QStringList{"Destinatar:", "SC Alfa SRL", "Nr. 15/2025", "din 07.03.2025", "Solicitare date", "Obiect",
@@ -392,13 +407,15 @@ private Q_SLOTS:
         QNetworkAccessManager nam;
         ContracteAdminService admin(&nam, QUrl(QStringLiteral("http://127.0.0.1:9")));
         const TipPrevizualizare tip = descriereContract(admin, contract(), client());
-        const QByteArray docx = tip.word({}, {QStringLiteral("PRESTATOR NOU,"), QStringLiteral("Beneficiar editat"), QStringLiteral("Președinte,")});
+        const QByteArray docx = tip.word({}, {QStringLiteral("PRESTATOR NOU,"), QStringLiteral("Beneficiar editat"),
+                                              QStringLiteral("Președinte,")});
         QStringList table;
-        for (const DocxReader::Paragraph &p : DocxReader::paragraphs(DocxReader::partText(docx, QStringLiteral("word/document.xml"))))
+        for (const DocxReader::Paragraph &p :
+             DocxReader::paragraphs(DocxReader::partText(docx, QStringLiteral("word/document.xml"))))
             if (p.inTable && !p.text.isEmpty())
                 table << p.text;
-        QCOMPARE(table, (QStringList{"PRESTATOR NOU,", "_________________________", "BENEFICIAR,", "Beneficiar editat", "Președinte,",
-                                     "_________________________"}));
+        QCOMPARE(table, (QStringList{"PRESTATOR NOU,", "_________________________", "BENEFICIAR,", "Beneficiar editat",
+                                     "Președinte,", "_________________________"}));
     }
 
     // The letters' list: the status filter, the search in four fields
@@ -409,13 +426,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("filtru");
         QTest::addColumn<QString>("cautare");
         QTest::addColumn<QStringList>("numere");
-        QTest::newRow("all") << "toate" << "" << QStringList{"10", "9", "A-10", "A-9", "1", "X"};
-        QTest::newRow("blanks only") << "toate" << "   " << QStringList{"10", "9", "A-10", "A-9", "1", "X"};
-        QTest::newRow("sent") << "trimisa" << "" << QStringList{"9", "1"};
-        QTest::newRow("sent and searched") << "trimisa" << " ȘCOALA " << QStringList{"1"};
-        QTest::newRow("recipient") << "toate" << "primăria" << QStringList{"10"};
-        QTest::newRow("number") << "toate" << "a-1" << QStringList{"A-10"};
-        QTest::newRow("other status under all only") << "draft" << "" << QStringList{"10", "A-10", "A-9"};
+        QTest::newRow("all") << "toate"
+                             << "" << QStringList{"10", "9", "A-10", "A-9", "1", "X"};
+        QTest::newRow("blanks only") << "toate"
+                                     << "   " << QStringList{"10", "9", "A-10", "A-9", "1", "X"};
+        QTest::newRow("sent") << "trimisa"
+                              << "" << QStringList{"9", "1"};
+        QTest::newRow("sent and searched") << "trimisa"
+                                           << " ȘCOALA " << QStringList{"1"};
+        QTest::newRow("recipient") << "toate"
+                                   << "primăria" << QStringList{"10"};
+        QTest::newRow("number") << "toate"
+                                << "a-1" << QStringList{"A-10"};
+        QTest::newRow("other status under all only") << "draft"
+                                                     << "" << QStringList{"10", "A-10", "A-9"};
     }
     void letterRows()
     {
@@ -426,8 +450,11 @@ private Q_SLOTS:
         a.destinatar = QStringLiteral("Primăria Bacău");
         Adresa b = rand("1", "2026-01-10", "trimisa");
         b.clientDenumire = QStringLiteral("Școala Gimnazială");
-        QList<RandDocument> rows{randAdresa(rand("X", "", "altceva")), randAdresa(b),        randAdresa(rand("9", "2026-03-02", "trimisa")),
-                                 randAdresa(a),                       randAdresa(rand("A-10", "2026-02-01", "draft")),
+        QList<RandDocument> rows{randAdresa(rand("X", "", "altceva")),
+                                 randAdresa(b),
+                                 randAdresa(rand("9", "2026-03-02", "trimisa")),
+                                 randAdresa(a),
+                                 randAdresa(rand("A-10", "2026-02-01", "draft")),
                                  randAdresa(rand("A-9", "2026-02-01", "draft"))};
         QStringList got;
         for (const RandDocument &r : randuriFiltrate(rows, filtru, cautare))

@@ -121,20 +121,29 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("propusa");
         QTest::addColumn<QString>("nota");
         const QString n1 = QStringLiteral("Perioadă referință: luna 1 / 2025 (auto-incrementat)");
-        QTest::newRow("December") << 12 << 2024 << "2024-12-15" << "PV 12" << 1 << 2025 << QDate(2025, 1, 15) << n1;
-        QTest::newRow("31st into April") << 3 << 2025 << "2025-03-31" << "PV-009" << 4 << 2025 << QDate(2025, 4, 30)
+        QTest::newRow("December") << 12 << 2024 << "2024-12-15"
+                                  << "PV 12" << 1 << 2025 << QDate(2025, 1, 15) << n1;
+        QTest::newRow("31st into April") << 3 << 2025 << "2025-03-31"
+                                         << "PV-009" << 4 << 2025 << QDate(2025, 4, 30)
                                          << "Perioadă referință: luna 4 / 2025 (auto-incrementat)";
-        QTest::newRow("31 January, leap") << 1 << 2024 << "2024-01-31" << "7" << 2 << 2024 << QDate(2024, 2, 29)
-                                          << "Perioadă referință: luna 2 / 2024 (auto-incrementat)";
-        QTest::newRow("31 January") << 1 << 2025 << "2025-01-31" << "7" << 2 << 2025 << QDate(2025, 2, 28)
+        QTest::newRow("31 January, leap")
+            << 1 << 2024 << "2024-01-31"
+            << "7" << 2 << 2024 << QDate(2024, 2, 29) << "Perioadă referință: luna 2 / 2024 (auto-incrementat)";
+        QTest::newRow("31 January") << 1 << 2025 << "2025-01-31"
+                                    << "7" << 2 << 2025 << QDate(2025, 2, 28)
                                     << "Perioadă referință: luna 2 / 2025 (auto-incrementat)";
-        QTest::newRow("29 February") << 2 << 2024 << "2024-02-29" << "7" << 3 << 2024 << QDate(2024, 3, 29)
+        QTest::newRow("29 February") << 2 << 2024 << "2024-02-29"
+                                     << "7" << 3 << 2024 << QDate(2024, 3, 29)
                                      << "Perioadă referință: luna 3 / 2024 (auto-incrementat)";
-        QTest::newRow("date of another month") << 11 << 2025 << "2026-01-31" << "7" << 12 << 2025 << QDate(2025, 12, 31)
-                                               << "Perioadă referință: luna 12 / 2025 (auto-incrementat)";
-        QTest::newRow("no year") << 5 << -1 << "2025-05-20" << "fără cifre" << 5 << -1 << QDate(2026, 3, 5) << "";
-        QTest::newRow("no month") << -1 << 2025 << "2025-05-20" << "" << -1 << 2025 << QDate(2026, 3, 5) << "";
-        QTest::newRow("unreadable date") << 6 << 2025 << "31/06/2025" << "7" << 7 << 2025 << QDate(2025, 7, 5)
+        QTest::newRow("date of another month")
+            << 11 << 2025 << "2026-01-31"
+            << "7" << 12 << 2025 << QDate(2025, 12, 31) << "Perioadă referință: luna 12 / 2025 (auto-incrementat)";
+        QTest::newRow("no year") << 5 << -1 << "2025-05-20"
+                                 << "fără cifre" << 5 << -1 << QDate(2026, 3, 5) << "";
+        QTest::newRow("no month") << -1 << 2025 << "2025-05-20"
+                                  << "" << -1 << 2025 << QDate(2026, 3, 5) << "";
+        QTest::newRow("unreadable date") << 6 << 2025 << "31/06/2025"
+                                         << "7" << 7 << 2025 << QDate(2025, 7, 5)
                                          << "Perioadă referință: luna 7 / 2025 (auto-incrementat)";
     }
     void carryOver()
@@ -184,31 +193,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mesaj");
         const QString two = R"({"success":true,"data":[{"modul_id":2,"ordine":4,"titlu":"A"},{"id":"1","titlu":"B"}]})";
         const QString ok = R"({"success":true})";
-        QTest::newRow("copied with modules") << R"({"success":true,"data":{"id":900}})" << two << ok << true
-                                             << "login_from_velatro3 add get_module set_module"
-                                             << R"({"pv_id":900,"module":[{"modul_id":2,"ordine":4},{"modul_id":1,"ordine":0}]})"
-                                             << int(Nivel::succes) << "PV duplicat";
-        QTest::newRow("top-level text id") << R"({"success":true,"id":"901"})" << two << ok << true
-                                           << "login_from_velatro3 add get_module set_module"
-                                           << R"({"pv_id":901,"module":[{"modul_id":2,"ordine":4},{"modul_id":1,"ordine":0}]})"
-                                           << int(Nivel::succes) << "PV duplicat";
-        QTest::newRow("no modules") << R"({"success":true,"data":{"id":902}})" << R"({"success":true,"data":null})" << "" << true
-                                    << "login_from_velatro3 add get_module" << "" << int(Nivel::succes) << "PV duplicat";
-        QTest::newRow("refused with message") << R"({"success":false,"message":"Număr existent"})" << "" << "" << true
-                                              << "login_from_velatro3 add" << "" << int(Nivel::eroare) << "Număr existent";
-        QTest::newRow("refused") << R"({"success":false})" << "" << "" << true << "login_from_velatro3 add" << ""
-                                 << int(Nivel::eroare) << "Eroare la duplicare";
+        QTest::newRow("copied with modules")
+            << R"({"success":true,"data":{"id":900}})" << two << ok << true << "login_from_velatro3 add get_module set_module"
+            << R"({"pv_id":900,"module":[{"modul_id":2,"ordine":4},{"modul_id":1,"ordine":0}]})" << int(Nivel::succes)
+            << "PV duplicat";
+        QTest::newRow("top-level text id")
+            << R"({"success":true,"id":"901"})" << two << ok << true << "login_from_velatro3 add get_module set_module"
+            << R"({"pv_id":901,"module":[{"modul_id":2,"ordine":4},{"modul_id":1,"ordine":0}]})" << int(Nivel::succes)
+            << "PV duplicat";
+        QTest::newRow("no modules") << R"({"success":true,"data":{"id":902}})"
+                                    << R"({"success":true,"data":null})"
+                                    << "" << true << "login_from_velatro3 add get_module"
+                                    << "" << int(Nivel::succes) << "PV duplicat";
+        QTest::newRow("refused with message") << R"({"success":false,"message":"Număr existent"})"
+                                              << ""
+                                              << "" << true << "login_from_velatro3 add"
+                                              << "" << int(Nivel::eroare) << "Număr existent";
+        QTest::newRow("refused") << R"({"success":false})"
+                                 << ""
+                                 << "" << true << "login_from_velatro3 add"
+                                 << "" << int(Nivel::eroare) << "Eroare la duplicare";
         QTest::newRow("module write refused")
-            << R"({"success":true,"data":{"id":903}})" << two << R"({"success":false,"message":"Listă respinsă"})" << true
-            << "login_from_velatro3 add get_module set_module"
+            << R"({"success":true,"data":{"id":903}})" << two << R"({"success":false,"message":"Listă respinsă"})"
+            << true << "login_from_velatro3 add get_module set_module"
             << R"({"pv_id":903,"module":[{"modul_id":2,"ordine":4},{"modul_id":1,"ordine":0}]})" << int(Nivel::avertisment)
             << "PV duplicat, dar fără module: Listă respinsă. Atașați-le din detaliile procesului verbal.";
-        QTest::newRow("no new id") << R"({"success":true})" << two << "" << true << "login_from_velatro3 add get_module" << ""
-                                   << int(Nivel::avertisment)
+        QTest::newRow("no new id") << R"({"success":true})" << two << "" << true << "login_from_velatro3 add get_module"
+                                   << "" << int(Nivel::avertisment)
                                    << "PV duplicat, dar fără module: serverul nu a trimis numărul de înregistrare al copiei. "
                                       "Atașați-le din detaliile procesului verbal.";
-        QTest::newRow("source without id") << R"({"success":true,"data":{"id":904}})" << "" << "" << false
-                                           << "login_from_velatro3 add" << "" << int(Nivel::succes) << "PV duplicat";
+        QTest::newRow("source without id") << R"({"success":true,"data":{"id":904}})"
+                                           << ""
+                                           << "" << false << "login_from_velatro3 add"
+                                           << "" << int(Nivel::succes) << "PV duplicat";
     }
     void duplication()
     {
@@ -273,7 +290,8 @@ private Q_SLOTS:
                                   contract(202, 22, QStringLiteral("8"), QStringLiteral("Antrenament lot sportiv")),
                                   contract(203, 21, QStringLiteral("9"), QStringLiteral("Transport elevi — ianuarie")),
                                   contract(204, 22, QStringLiteral("10"), QStringLiteral("Transport olimpiade"))};
-        const std::optional<Client> c = clientId < 0 ? std::nullopt : std::optional<Client>(client(clientId, QStringLiteral("X")));
+        const std::optional<Client> c = clientId < 0 ? std::nullopt
+                                                     : std::optional<Client>(client(clientId, QStringLiteral("X")));
         QCOMPARE(contracteSugerate(all, c, typed), rows);
         QCOMPARE(textContract(all.at(2)), QStringLiteral("9 — Transport elevi — ianuarie"));
     }
@@ -305,10 +323,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rezultat");
         const QString all = QStringLiteral("{{perioada_referinta}}|{{luna_referinta}}|{{an_referinta}}|{{contract_numar}}|{{contract_titlu}}");
         const QString u20(20, u'_');
-        QTest::newRow("period and contract") << 3 << 2024 << true << true << all
-                                             << "Martie 2024|Martie|2024|9|Transport elevi — ianuarie";
-        QTest::newRow("month without year") << 3 << -1 << true << true << all
-                                            << u20 + "|________|____|9|Transport elevi — ianuarie";
+        QTest::newRow("period and contract")
+            << 3 << 2024 << true << true << all << "Martie 2024|Martie|2024|9|Transport elevi — ianuarie";
+        QTest::newRow("month without year") << 3 << -1 << true << true << all << u20 + "|________|____|9|Transport elevi — ianuarie";
         QTest::newRow("year without month") << -1 << 2024 << false << true << all << u20 + "|________|____|____|" + u20;
         QTest::newRow("client and minutes")
             << 3 << 2024 << true << true << "{{client_denumire}}, {{client_cif}}, {{client_adresa}}; {{numar_pv}} {{titlu_pv}} {{data_pv}}"
@@ -382,12 +399,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("filtru");
         QTest::addColumn<QString>("cautare");
         QTest::addColumn<QString>("numere");
-        QTest::newRow("all") << "toate" << "" << "10 9 PV 12 A";
-        QTest::newRow("drafts") << "draft" << "" << "10 A";
-        QTest::newRow("sent") << "trimis" << "" << "9";
-        QTest::newRow("by contract number") << "toate" << " C-77 " << "PV 12";
-        QTest::newRow("by client, any case") << "toate" << "MATEI" << "9";
-        QTest::newRow("by title") << "draft" << "recepție" << "10";
+        QTest::newRow("all") << "toate"
+                             << ""
+                             << "10 9 PV 12 A";
+        QTest::newRow("drafts") << "draft"
+                                << ""
+                                << "10 A";
+        QTest::newRow("sent") << "trimis"
+                              << ""
+                              << "9";
+        QTest::newRow("by contract number") << "toate"
+                                            << " C-77 "
+                                            << "PV 12";
+        QTest::newRow("by client, any case") << "toate"
+                                             << "MATEI"
+                                             << "9";
+        QTest::newRow("by title") << "draft"
+                                  << "recepție"
+                                  << "10";
     }
     void listFilters()
     {
@@ -479,10 +508,12 @@ private Q_SLOTS:
     void minutesWord()
     {
         const TipPrevizualizare tip = descriereProcesVerbal(*admin, sursa(), std::nullopt);
-        const QByteArray docx = tip.word({json::object{{"titlu", "Obiect"}, {"continut", "Rândul unu\nRândul doi"}}},
-                                         {QStringLiteral("PRESTATOR SERVICII,"), QStringLiteral("Firma X"), QStringLiteral("Administrator,")});
+        const QByteArray docx =
+            tip.word({json::object{{"titlu", "Obiect"}, {"continut", "Rândul unu\nRândul doi"}}},
+                     {QStringLiteral("PRESTATOR SERVICII,"), QStringLiteral("Firma X"), QStringLiteral("Administrator,")});
         QStringList texts;
-        for (const DocxReader::Paragraph &p : DocxReader::paragraphs(DocxReader::partText(docx, QStringLiteral("word/document.xml"))))
+        for (const DocxReader::Paragraph &p :
+             DocxReader::paragraphs(DocxReader::partText(docx, QStringLiteral("word/document.xml"))))
             if (!p.text.isEmpty())
                 texts << p.text;
         QCOMPARE(texts.value(0), QStringLiteral("Recepție transport"));
@@ -502,8 +533,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("draft") << "draft" << "finalizat";
-        QTest::newRow("trimis") << "trimis" << "trimis";
+        QTest::newRow("draft") << "draft"
+                               << "finalizat";
+        QTest::newRow("trimis") << "trimis"
+                                << "trimis";
     }
     void minutesSaveAndUpdate()
     {
@@ -517,9 +550,9 @@ private Q_SLOTS:
         QCOMPARE(tip.semnatari.value(1).initial, QString());
         server.on(kPv, QStringLiteral("save_content"), fake::Reply::ok());
         server.on(kPv, QStringLiteral("update"), fake::Reply::ok());
-        const json::array lista = listaDeSalvat({json::object{{"titlu", "A"}, {"continut", "x"}, {"modul_id", 401}}},
-                                                intrareSemnatari({{"prestator", "PRESTATORUL,"}, {"beneficiar", ""}, {"beneficiar_functie", "Director,"}},
-                                                                 true, false));
+        const json::array lista = listaDeSalvat(
+            {json::object{{"titlu", "A"}, {"continut", "x"}, {"modul_id", 401}}},
+            intrareSemnatari({{"prestator", "PRESTATORUL,"}, {"beneficiar", ""}, {"beneficiar_functie", "Director,"}}, true, false));
         QVERIFY(jr::isTrue(await(tip.salveazaContinut(lista)).if_contains("success")));
         const fake::Request *save = server.last(QStringLiteral("save_content"));
         QCOMPARE(QString::fromUtf8(save->body),
@@ -540,10 +573,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("label");
-        QTest::newRow("draft") << "draft" << "finalizat" << "Ciornă";
-        QTest::newRow("finalizat") << "finalizat" << "finalizat" << "Finalizat";
-        QTest::newRow("trimis") << "trimis" << "trimis" << "Trimis";
-        QTest::newRow("other") << "arhivat" << "arhivat" << "arhivat";
+        QTest::newRow("draft") << "draft"
+                               << "finalizat"
+                               << "Ciornă";
+        QTest::newRow("finalizat") << "finalizat"
+                                   << "finalizat"
+                                   << "Finalizat";
+        QTest::newRow("trimis") << "trimis"
+                                << "trimis"
+                                << "Trimis";
+        QTest::newRow("other") << "arhivat"
+                               << "arhivat"
+                               << "arhivat";
     }
     void status()
     {
@@ -563,23 +604,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("an");
         QTest::addColumn<int>("change"); // 0 none, 1 category cleared, 2 contract picked
         QTest::addColumn<QString>("body");
-        QTest::newRow("new, minimal")
-            << false << "" << "" << 0
-            << R"({"client_id":21,"categorie_id":null,"contract_id":null,"numar_pv":"PV 5","titlu":"Recepție","data_pv":"2026-03-05",)"
-               R"("perioada_referinta_luna":null,"perioada_referinta_an":null,"valoare_totala":null,"moneda":"RON","status":"draft",)"
-               R"("observatii":"","aplica_semnatura":0})";
+        QTest::newRow("new, minimal") << false << ""
+                                      << "" << 0
+                                      << R"({"client_id":21,"categorie_id":null,"contract_id":null,"numar_pv":"PV 5","titlu":"Recepție","data_pv":"2026-03-05",)"
+                                         R"("perioada_referinta_luna":null,"perioada_referinta_an":null,"valoare_totala":null,"moneda":"RON","status":"draft",)"
+                                         R"("observatii":"","aplica_semnatura":0})";
         QTest::newRow("new, comma value and year")
-            << false << " 1500,50 " << " 2026 " << 2
+            << false << " 1500,50 "
+            << " 2026 " << 2
             << R"({"client_id":21,"categorie_id":null,"contract_id":203,"numar_pv":"PV 5","titlu":"Recepție","data_pv":"2026-03-05",)"
                R"("perioada_referinta_luna":null,"perioada_referinta_an":2026,"valoare_totala":1.5005E3,"moneda":"RON","status":"draft",)"
                R"("observatii":"","aplica_semnatura":0})";
         QTest::newRow("edited keeps unmatched and signature")
-            << true << "1500.5" << "2024" << 0
+            << true << "1500.5"
+            << "2024" << 0
             << R"({"id":301,"client_id":21,"categorie_id":3,"contract_id":203,"numar_pv":"PV 5","titlu":"Recepție","data_pv":"2024-12-15",)"
                R"("perioada_referinta_luna":12,"perioada_referinta_an":2024,"valoare_totala":1.5005E3,"moneda":"EUR","status":"finalizat",)"
                R"("observatii":"Plata la 30 de zile","aplica_semnatura":1})";
         QTest::newRow("edited, category cleared, bad year")
-            << true << "" << "abc" << 1
+            << true << ""
+            << "abc" << 1
             << R"({"id":301,"client_id":21,"categorie_id":null,"contract_id":203,"numar_pv":"PV 5","titlu":"Recepție","data_pv":"2024-12-15",)"
                R"("perioada_referinta_luna":12,"perioada_referinta_an":null,"valoare_totala":null,"moneda":"EUR","status":"finalizat",)"
                R"("observatii":"Plata la 30 de zile","aplica_semnatura":1})";
@@ -594,7 +638,8 @@ private Q_SLOTS:
         const QList<Client> clienti{client(21, QStringLiteral("SC Transport Elevi SRL"))};
         // The stored category (3) and contract (203) are not among the loaded lists.
         const QList<Contract> contracte{contract(205, 21, QStringLiteral("11"), QStringLiteral("Alt contract"))};
-        Formular f = Formular::din(editing ? std::optional<ProcesVerbal>(sursa()) : std::nullopt, clienti, {}, contracte, Clock::today());
+        Formular f = Formular::din(editing ? std::optional<ProcesVerbal>(sursa()) : std::nullopt, clienti, {},
+                                   contracte, Clock::today());
         QCOMPARE(f.client.has_value(), editing);
         QVERIFY(!f.contract);
         if (editing)
@@ -628,10 +673,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("cuClient");
         QTest::addColumn<QString>("erori");
         QTest::addColumn<QString>("mesaj");
-        QTest::newRow("blanks only") << "   " << "\t" << "" << true << "numar_pv=Obligatoriu titlu=Obligatoriu" << "";
-        QTest::newRow("no client") << "1" << "T" << "" << false << "client=Selectați un client" << "Selectați un client";
-        QTest::newRow("words as value") << "1" << "T" << "o mie" << true << "valoare_totala=Număr invalid (ex: 1500.50)" << "";
-        QTest::newRow("thousands with comma") << "1" << "T" << "1.234,5" << true << "valoare_totala=Număr invalid (ex: 1500.50)" << "";
+        QTest::newRow("blanks only") << "   "
+                                     << "\t"
+                                     << "" << true << "numar_pv=Obligatoriu titlu=Obligatoriu"
+                                     << "";
+        QTest::newRow("no client") << "1"
+                                   << "T"
+                                   << "" << false << "client=Selectați un client"
+                                   << "Selectați un client";
+        QTest::newRow("words as value") << "1"
+                                        << "T"
+                                        << "o mie" << true << "valoare_totala=Număr invalid (ex: 1500.50)"
+                                        << "";
+        QTest::newRow("thousands with comma") << "1"
+                                              << "T"
+                                              << "1.234,5" << true << "valoare_totala=Număr invalid (ex: 1500.50)"
+                                              << "";
     }
     void formChecks()
     {

@@ -99,13 +99,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("text") << "\"1500.50\"" << "1500.5";
-        QTest::newRow("integer") << "1500" << "1500";
-        QTest::newRow("padded text") << "\" 12.25 \"" << "12.25";
-        QTest::newRow("empty text") << "\"\"" << "none";
-        QTest::newRow("abc") << "\"abc\"" << "none";
-        QTest::newRow("comma") << "\"12,5\"" << "none";
-        QTest::newRow("null") << "null" << "none";
+        QTest::newRow("text") << "\"1500.50\""
+                              << "1500.5";
+        QTest::newRow("integer") << "1500"
+                                 << "1500";
+        QTest::newRow("padded text") << "\" 12.25 \""
+                                     << "12.25";
+        QTest::newRow("empty text") << "\"\""
+                                    << "none";
+        QTest::newRow("abc") << "\"abc\""
+                             << "none";
+        QTest::newRow("comma") << "\"12,5\""
+                               << "none";
+        QTest::newRow("null") << "null"
+                              << "none";
     }
     void decimals()
     {
@@ -137,11 +144,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("label");
         QTest::newRow("missing") << QString() << "Ciornă";
-        QTest::newRow("activ") << "activ" << "Activ";
-        QTest::newRow("expirat") << "expirat" << "Expirat";
-        QTest::newRow("reziliat") << "reziliat" << "Reziliat";
-        QTest::newRow("suspendat") << "suspendat" << "Suspendat";
-        QTest::newRow("unknown") << "anulat" << "anulat";
+        QTest::newRow("activ") << "activ"
+                               << "Activ";
+        QTest::newRow("expirat") << "expirat"
+                                 << "Expirat";
+        QTest::newRow("reziliat") << "reziliat"
+                                  << "Reziliat";
+        QTest::newRow("suspendat") << "suspendat"
+                                   << "Suspendat";
+        QTest::newRow("unknown") << "anulat"
+                                 << "anulat";
     }
     void contractDefaultsAndStatus()
     {
@@ -161,12 +173,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("written");
-        QTest::newRow("pf lower case") << R"({"tip_persoana":"pf"})" << "tip_persoana" << "\"PF\"";
-        QTest::newRow("pj missing") << R"({})" << "tip_persoana" << "\"PJ\"";
-        QTest::newRow("pj other") << R"({"tip_persoana":"X"})" << "tip_persoana" << "\"PJ\"";
-        QTest::newRow("grad II") << R"({"grad_didactic":"II"})" << "grad_didactic" << "\"II\"";
-        QTest::newRow("grad ii") << R"({"grad_didactic":"ii"})" << "grad_didactic" << "null";
-        QTest::newRow("grad doctor") << R"({"grad_didactic":"doctor"})" << "grad_didactic" << "\"doctor\"";
+        QTest::newRow("pf lower case") << R"({"tip_persoana":"pf"})"
+                                       << "tip_persoana"
+                                       << "\"PF\"";
+        QTest::newRow("pj missing") << R"({})"
+                                    << "tip_persoana"
+                                    << "\"PJ\"";
+        QTest::newRow("pj other") << R"({"tip_persoana":"X"})"
+                                  << "tip_persoana"
+                                  << "\"PJ\"";
+        QTest::newRow("grad II") << R"({"grad_didactic":"II"})"
+                                 << "grad_didactic"
+                                 << "\"II\"";
+        QTest::newRow("grad ii") << R"({"grad_didactic":"ii"})"
+                                 << "grad_didactic"
+                                 << "null";
+        QTest::newRow("grad doctor") << R"({"grad_didactic":"doctor"})"
+                                     << "grad_didactic"
+                                     << "\"doctor\"";
     }
     void enumerations()
     {
@@ -179,8 +203,8 @@ private Q_SLOTS:
 
     void contractEnumerations()
     {
-        Contract c = Contract::fromJson(obj(
-            R"({"tip_inspectie":"curenta_2","grad_vizat":"I","tip_durata":"determinata","tip_norma":"Integrala"})"));
+        Contract c = Contract::fromJson(
+            obj(R"({"tip_inspectie":"curenta_2","grad_vizat":"I","tip_durata":"determinata","tip_norma":"Integrala"})"));
         QCOMPARE(c.tipInspectie, std::optional<TipInspectie>(TipInspectie::curenta2));
         QCOMPARE(c.gradVizat, std::optional<GradVizat>(GradVizat::gradI));
         QCOMPARE(c.tipDurata, std::optional<TipDurata>(TipDurata::determinata));
@@ -201,13 +225,40 @@ private Q_SLOTS:
             "client_denumire":"X","categorie_tip":"Y","categorie_obiect":"Z","abonat_id":3,"cadru_inspectat_denumire":"Q"})"));
         c.id.reset();
         const json::object added = c.toJson();
-        const QStringList expected{
-            "client_id", "categorie_id", "numar_contract", "titlu", "data_inregistrare", "data_inceput", "data_sfarsit",
-            "tip_periodicitate", "regenerare_automata", "luna_regenerare", "an_regenerare", "valoare_totala", "moneda",
-            "status", "observatii", "aplica_semnatura", "nr_registru_general", "data_inregistrare_registru", "tip_durata",
-            "tip_norma", "ore_saptamana", "salariu_brut", "spor_rural", "spor_suprasolicitare",
-            "indemnizatie_dirigentie_proc", "norma_hrana", "loc_munca_secundar", "concediu_zile", "cadru_inspectat_id",
-            "tip_inspectie", "grad_vizat", "sesiune_examen", "nr_ore_inspectie", "tarif_orar"};
+        const QStringList expected{"client_id",
+                                   "categorie_id",
+                                   "numar_contract",
+                                   "titlu",
+                                   "data_inregistrare",
+                                   "data_inceput",
+                                   "data_sfarsit",
+                                   "tip_periodicitate",
+                                   "regenerare_automata",
+                                   "luna_regenerare",
+                                   "an_regenerare",
+                                   "valoare_totala",
+                                   "moneda",
+                                   "status",
+                                   "observatii",
+                                   "aplica_semnatura",
+                                   "nr_registru_general",
+                                   "data_inregistrare_registru",
+                                   "tip_durata",
+                                   "tip_norma",
+                                   "ore_saptamana",
+                                   "salariu_brut",
+                                   "spor_rural",
+                                   "spor_suprasolicitare",
+                                   "indemnizatie_dirigentie_proc",
+                                   "norma_hrana",
+                                   "loc_munca_secundar",
+                                   "concediu_zile",
+                                   "cadru_inspectat_id",
+                                   "tip_inspectie",
+                                   "grad_vizat",
+                                   "sesiune_examen",
+                                   "nr_ore_inspectie",
+                                   "tarif_orar"};
         QCOMPARE(keysOf(added), expected);
         QCOMPARE(valueText(added, "data_sfarsit"), QStringLiteral("null"));
         c.id = 55;
@@ -259,17 +310,19 @@ private Q_SLOTS:
         QVERIFY(TemplatePersonal::fromJson(obj(R"({"id":1,"abonat_id":2,"sursa":"partajat"})")).estePartajat());
         QCOMPARE(DocumentMeu::fromJson(obj(R"({"id":1,"abonat_id":2,"fisier_nume":"A.PDF"})")).extensie(), QStringLiteral("pdf"));
         QCOMPARE(DocumentConex::fromJson(obj(R"({"contract_id":1,"tip_document":"anexa"})")).tipLabel(), QStringLiteral("Anexă"));
-        QCOMPARE(DocumentConex::fromJson(obj(R"({"contract_id":1,"tip_document":"contract"})")).tipLabel(), QStringLiteral("contract"));
+        QCOMPARE(DocumentConex::fromJson(obj(R"({"contract_id":1,"tip_document":"contract"})")).tipLabel(),
+                 QStringLiteral("contract"));
     }
 
     void otherRecordsToJson()
     {
-        const CategorieContract cat = CategorieContract::fromJson(obj(R"({"id":2,"tip":"T","partajat_unitati_scolare":true,"sursa":"propriu","abonat_id":1})"));
+        const CategorieContract cat = CategorieContract::fromJson(
+            obj(R"({"id":2,"tip":"T","partajat_unitati_scolare":true,"sursa":"propriu","abonat_id":1})"));
         QCOMPARE(keysOf(cat.toJson()), (QStringList{"id", "tip", "obiect", "descriere", "partajat_unitati_scolare"}));
         QCOMPARE(valueText(cat.toJson(), "partajat_unitati_scolare"), QStringLiteral("1"));
         const Adresa a = Adresa::fromJson(obj(R"({"subiect":"S","client_denumire":"X"})"));
         QCOMPARE(keysOf(a.toJson()), (QStringList{"client_id", "categorie_id", "numar_adresa", "subiect", "data_adresa",
-                                                   "destinatar", "status", "observatii", "aplica_semnatura"}));
+                                                  "destinatar", "status", "observatii", "aplica_semnatura"}));
         QCOMPARE(valueText(a.toJson(), "destinatar"), QStringLiteral("null"));
         const ProcesVerbal p = ProcesVerbal::fromJson(obj(R"({"id":3,"client_id":"5","valoare_totala":"10.5","contract_numar":"7"})"));
         QCOMPARE(p.clientId, qint64(5));
@@ -283,22 +336,31 @@ private Q_SLOTS:
         QVERIFY(ab.isSuperadmin);
         QVERIFY(ab.esteUnitateScolara);
         QCOMPARE(keysOf(ab.toJson()), (QStringList{"email", "cif", "denumire", "adresa", "cnp_contact", "nume_contact",
-                                                    "telefon_contact", "email_contact"}));
+                                                   "telefon_contact", "email_contact"}));
     }
 
     void copyNames_data()
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("extension");
-        QTest::newRow("upper case") << "Raport.DOCX" << "docx";
-        QTest::newRow("two dots") << "a.b.xlsx" << "xlsx";
-        QTest::newRow("no dot") << "fara_extensie" << "docx";
-        QTest::newRow("ends with dot") << "nume." << "docx";
-        QTest::newRow("odt") << "scrisoare.odt" << "odt";
-        QTest::newRow("pdf") << "scan.Pdf" << "pdf";
-        QTest::newRow("script") << "macro.sh" << "docx";
-        QTest::newRow("folder in extension") << "x./../../.bashrc" << "docx";
-        QTest::newRow("parent") << ".." << "docx";
+        QTest::newRow("upper case") << "Raport.DOCX"
+                                    << "docx";
+        QTest::newRow("two dots") << "a.b.xlsx"
+                                  << "xlsx";
+        QTest::newRow("no dot") << "fara_extensie"
+                                << "docx";
+        QTest::newRow("ends with dot") << "nume."
+                                       << "docx";
+        QTest::newRow("odt") << "scrisoare.odt"
+                             << "odt";
+        QTest::newRow("pdf") << "scan.Pdf"
+                             << "pdf";
+        QTest::newRow("script") << "macro.sh"
+                                << "docx";
+        QTest::newRow("folder in extension") << "x./../../.bashrc"
+                                             << "docx";
+        QTest::newRow("parent") << ".."
+                                << "docx";
     }
     void copyNames()
     {
@@ -323,7 +385,7 @@ private Q_SLOTS:
         QVERIFY(a.endsWith(QStringLiteral(".docx")));
         // Folder 0700, copies 0600: nobody else reads the personal data.
         const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-            | QFile::WriteOther | QFile::ExeOther;
+                                          | QFile::WriteOther | QFile::ExeOther;
         QCOMPARE(QFileInfo(editCopies().folder).permissions() & others, QFile::Permissions());
         QCOMPARE(QFileInfo(a).permissions() & others, QFile::Permissions());
         QCOMPARE(WordEditor::readBytes(b).value(), QByteArray("abcd"));
@@ -336,7 +398,9 @@ private Q_SLOTS:
         WordEditor::cleanup(a); // nothing to remove: no error
 
         // A copy of an earlier run goes at sign-in; this run's stays.
-        struct utimbuf old{1000000000, 1000000000};
+        struct utimbuf old {
+            1000000000, 1000000000
+        };
         QCOMPARE(::utime(QFile::encodeName(b).constData(), &old), 0);
         const QString c = WordEditor::writeCopy(editCopies(), 8, QStringLiteral("c.odt"), "x");
         QCOMPARE(WordEditor::cleanupOldCopies(editCopies()), 1);
@@ -375,10 +439,12 @@ private Q_SLOTS:
         const QString path = DocumentOutput::scrieInDosar(desktop, QStringLiteral("../../.bashrc"), "x");
         QCOMPARE(path, desktop + QStringLiteral("/bashrc"));
         QCOMPARE(QFileInfo(desktop).permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                              | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+                                                                | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
         QCOMPARE(QFileInfo(path).permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-        QCOMPARE(DocumentOutput::scrieInDosar(desktop, QStringLiteral("Contract 12.pdf"), "y"), desktop + QStringLiteral("/Contract 12.pdf"));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, DocumentOutput::scrieInDosar(path + QStringLiteral("/sub"), QStringLiteral("a.pdf"), "z"));
+        QCOMPARE(DocumentOutput::scrieInDosar(desktop, QStringLiteral("Contract 12.pdf"), "y"),
+                 desktop + QStringLiteral("/Contract 12.pdf"));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 DocumentOutput::scrieInDosar(path + QStringLiteral("/sub"), QStringLiteral("a.pdf"), "z"));
     }
 };
 

@@ -31,8 +31,13 @@ QString msg(const json::object &o) { return jr::text(o.if_contains("message")); 
 // A row of the contracts script for an action of the test's own.
 Rows::Action probe(const char *action)
 {
-    return {.op = "probe", .family = "contracte", .method = Rows::Method::Get, .script = "contracte.php", .action = action,
-            .form = Rows::Form::Envelope, .result = Rows::Result::Whole};
+    return {.op = "probe",
+            .family = "contracte",
+            .method = Rows::Method::Get,
+            .script = "contracte.php",
+            .action = action,
+            .form = Rows::Form::Envelope,
+            .result = Rows::Result::Whole};
 }
 
 fake::Reply bridgeOk(const char *token = "ctok-1")
@@ -124,14 +129,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("type");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("message");
-        QTest::newRow("success 1") << 200 << QByteArray("application/json") << QByteArray(R"({"success":1,"data":{"token":"t"}})")
-                                   << "Bridge eșuat";
-        QTest::newRow("refused with message") << 200 << QByteArray("application/json")
-                                              << QByteArray(R"({"success":false,"message":"Unitate fără abonament"})")
-                                              << "Unitate fără abonament";
-        QTest::newRow("401 with message") << 401 << QByteArray("application/json")
-                                          << QByteArray(R"({"success":false,"message":"Token VELATRO3 invalid"})")
-                                          << "Token VELATRO3 invalid";
+        QTest::newRow("success 1") << 200 << QByteArray("application/json")
+                                   << QByteArray(R"({"success":1,"data":{"token":"t"}})") << "Bridge eșuat";
+        QTest::newRow("refused with message")
+            << 200 << QByteArray("application/json")
+            << QByteArray(R"({"success":false,"message":"Unitate fără abonament"})") << "Unitate fără abonament";
+        QTest::newRow("401 with message")
+            << 401 << QByteArray("application/json")
+            << QByteArray(R"({"success":false,"message":"Token VELATRO3 invalid"})") << "Token VELATRO3 invalid";
         QTest::newRow("200 plain text") << 200 << QByteArray("text/html") << QByteArray("<html>eroare</html>")
                                         << "Răspuns API non-JSON (200)";
         QTest::newRow("empty token") << 200 << QByteArray("application/json")
@@ -150,10 +155,12 @@ private Q_SLOTS:
                                       << QByteArray(R"({"success":true,"data":{"token":{"a":1}}})") << missing;
         QTest::newRow("blank token") << 200 << QByteArray("application/json")
                                      << QByteArray(R"({"success":true,"data":{"token":"  \t "}})") << missing;
-        QTest::newRow("token with a line break") << 200 << QByteArray("application/json")
-                                                 << QByteArray(R"({"success":true,"data":{"token":"ab\r\nX-Evil: 1"}})") << missing;
+        QTest::newRow("token with a line break")
+            << 200 << QByteArray("application/json")
+            << QByteArray(R"({"success":true,"data":{"token":"ab\r\nX-Evil: 1"}})") << missing;
         QTest::newRow("overlong token") << 200 << QByteArray("application/json")
-                                        << QByteArray("{\"success\":true,\"data\":{\"token\":\"" + QByteArray(5000, 'a') + "\"}}") << missing;
+                                        << QByteArray("{\"success\":true,\"data\":{\"token\":\"" + QByteArray(5000, 'a') + "\"}}")
+                                        << missing;
         QTest::newRow("php error as message")
             << 200 << QByteArray("application/json")
             << QByteArray(R"({"success":false,"message":"<b>Fatal error</b>: Uncaught PDOException in /var/www/api.php:12"})")
@@ -199,13 +206,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("rawStatus"); // -1: no _raw_status key
         const QByteArray page = "<html><head><title>502</title></head><body>\n<h1>Bad   Gateway</h1>\n<p>"
-            + QByteArray(300, 'x') + "</p></body></html>";
+                                + QByteArray(300, 'x') + "</p></body></html>";
         QTest::newRow("html 502") << 502 << QByteArray("text/html") << page << false
                                   << QStringLiteral("Server 502: 502 Bad Gateway ") + QString(120 - 16, u'x') + "..." << 502;
-        QTest::newRow("short html 200") << 200 << QByteArray("text/html; charset=utf-8") << QByteArray("<p>Întreținere</p>")
-                                        << false << "Server 200: Întreținere" << 200;
-        QTest::newRow("json as text/plain") << 200 << QByteArray("text/plain") << QByteArray("  \n {\"success\":true,\"message\":\"ok\"}")
-                                            << true << "ok" << -1;
+        QTest::newRow("short html 200") << 200 << QByteArray("text/html; charset=utf-8")
+                                        << QByteArray("<p>Întreținere</p>") << false << "Server 200: Întreținere" << 200;
+        QTest::newRow("json as text/plain") << 200 << QByteArray("text/plain")
+                                            << QByteArray("  \n {\"success\":true,\"message\":\"ok\"}") << true << "ok" << -1;
         QTest::newRow("json list") << 200 << QByteArray("application/json") << QByteArray("[1,2]") << false
                                    << "Răspuns JSON invalid: " << -1;
         QTest::newRow("broken json") << 200 << QByteArray("application/json") << QByteArray("{\"success\":") << false
@@ -213,25 +220,29 @@ private Q_SLOTS:
         QTest::newRow("json 500") << 500 << QByteArray("application/json")
                                   << QByteArray(R"({"success":false,"message":"Eroare internă","extra":1})") << false
                                   << "Eroare internă" << -1;
-        QTest::newRow("latin-1 page") << 503 << QByteArray("text/html") << QByteArray("<b>Indisponibil \xe9t\xe9</b>") << false
-                                      << "Server 503: Indisponibil été" << 503;
-        QTest::newRow("declared latin-1 json") << 200 << QByteArray("application/json; charset=iso-8859-1")
-                                               << QByteArray("{\"success\":true,\"message\":\"Bac\xe3u\"}") << true
-                                               << "Bacãu" << -1;
-        QTest::newRow("utf-8 json without charset") << 200 << QByteArray("application/json")
-                                                    << QByteArray("{\"success\":true,\"message\":\"Bacău\"}") << true
-                                                    << "Bacău" << -1;
+        QTest::newRow("latin-1 page") << 503 << QByteArray("text/html") << QByteArray("<b>Indisponibil \xe9t\xe9</b>")
+                                      << false << "Server 503: Indisponibil été" << 503;
+        QTest::newRow("declared latin-1 json")
+            << 200 << QByteArray("application/json; charset=iso-8859-1")
+            << QByteArray("{\"success\":true,\"message\":\"Bac\xe3u\"}") << true << "Bacãu" << -1;
+        QTest::newRow("utf-8 json without charset")
+            << 200 << QByteArray("application/json") << QByteArray("{\"success\":true,\"message\":\"Bacău\"}") << true
+            << "Bacău" << -1;
         // A server's error report is not shown: its Romanian stand-in is.
         const QString fault = QStringLiteral("Serverul a întâmpinat o eroare. Încercați din nou mai târziu.");
         QTest::newRow("php warning page") << 200 << QByteArray("text/html")
-                                          << QByteArray("<br />\n<b>Warning</b> : x in /var/www/a.php on line 4<br />") << false
-                                          << QStringLiteral("Server 200: ") + fault << 200;
+                                          << QByteArray("<br />\n<b>Warning</b> : x in /var/www/a.php on line 4<br />")
+                                          << false << QStringLiteral("Server 200: ") + fault << 200;
         // Bytes that are no text say nothing either (control characters never reach a message).
-        QTest::newRow("binary body") << 200 << QByteArray("application/octet-stream") << QByteArray("\x00\x06PK\x03\x04" "docx", 10)
+        QTest::newRow("binary body") << 200 << QByteArray("application/octet-stream")
+                                     << QByteArray("\x00\x06PK\x03\x04"
+                                                   "docx",
+                                                   10)
                                      << false << QStringLiteral("Server 200: ") + fault << 200;
-        QTest::newRow("php report as message") << 500 << QByteArray("application/json")
-                                               << QByteArray(R"({"success":false,"message":"Fatal error: Uncaught PDOException in /var/www/api.php:12","extra":1})")
-                                               << false << fault << -1;
+        QTest::newRow("php report as message")
+            << 500 << QByteArray("application/json")
+            << QByteArray(R"({"success":false,"message":"Fatal error: Uncaught PDOException in /var/www/api.php:12","extra":1})")
+            << false << fault << -1;
     }
     void replyShapes()
     {
@@ -279,7 +290,7 @@ private Q_SLOTS:
     void refusedTokenRenewsOnce_data()
     {
         QTest::addColumn<int>("secondStatus"); // the list's status after the renewal
-        QTest::addColumn<bool>("bridgeAgain");  // the second bridge succeeds
+        QTest::addColumn<bool>("bridgeAgain"); // the second bridge succeeds
         QTest::addColumn<bool>("success");
         QTest::newRow("renewed") << 200 << true << true;
         QTest::newRow("refused again") << 401 << true << false;
@@ -297,9 +308,7 @@ private Q_SLOTS:
         const fake::Reply refused = fake::Reply::json(R"({"success":false,"message":"Token invalid"})", 401);
         server.onQueue(kContracte, QStringLiteral("list"),
                        {refused, secondStatus == 401 ? refused : fake::Reply::ok(json::array{})});
-        const auto get = [&] {
-            return await(admin->api().run("contracte.getContracte"));
-        };
+        const auto get = [&] { return await(admin->api().run("contracte.getContracte")); };
         const json::object o = get();
         QCOMPARE(jr::isTrue(o.if_contains("success")), success);
         QCOMPARE(server.count(QStringLiteral("login_from_velatro3")), 1);
@@ -391,7 +400,8 @@ private Q_SLOTS:
         QVERIFY(!await(ContracteService(*admin).getSemnatura()));
         server.on(kAuth, QStringLiteral("get_stampila"), fake::Reply::json(R"({"success":true,"data":{"imagine":"iVBORw=="}})"));
         QCOMPARE(await(ContracteService(*admin).getStampila()).value(), QByteArray::fromBase64("iVBORw=="));
-        server.on(kAuth, QStringLiteral("get_semnatura"), fake::Reply::json(R"({"success":true,"data":{"imagine":"@@nu-e-base64@@"}})"));
+        server.on(kAuth, QStringLiteral("get_semnatura"),
+                  fake::Reply::json(R"({"success":true,"data":{"imagine":"@@nu-e-base64@@"}})"));
         QVERIFY(!failureOf(ContracteService(*admin).getSemnatura()).isEmpty());
         server.on(kAuth, QStringLiteral("get_semnatura"), fake::Reply::json(R"({"success":false,"data":{"imagine":"iVBORw=="}})"));
         QVERIFY(!await(ContracteService(*admin).getSemnatura()));
@@ -406,29 +416,44 @@ private Q_SLOTS:
         QTest::addColumn<QString>("body");
         QTest::newRow("set_module") << 0 << kContracte << "set_module"
                                     << R"({"contract_id":5,"module":[{"modul_id":3,"ordine":1},{"modul_id":1,"ordine":2}]})";
-        QTest::newRow("addContract") << 1 << kContracte << "add" << "";
-        QTest::newRow("deleteClient") << 2 << "/contracte_admin/api/clienti.php" << "delete" << R"({"id":9})";
-        QTest::newRow("updateCategorie") << 3 << "/contracte_admin/api/categorii.php" << "update"
+        QTest::newRow("addContract") << 1 << kContracte << "add"
+                                     << "";
+        QTest::newRow("deleteClient") << 2 << "/contracte_admin/api/clienti.php"
+                                      << "delete"
+                                      << R"({"id":9})";
+        QTest::newRow("updateCategorie") << 3 << "/contracte_admin/api/categorii.php"
+                                         << "update"
                                          << R"({"id":2,"tip":"T","obiect":null,"descriere":null,"partajat_unitati_scolare":1})";
-        QTest::newRow("addCategorie") << 4 << "/contracte_admin/api/categorii.php" << "add"
+        QTest::newRow("addCategorie") << 4 << "/contracte_admin/api/categorii.php"
+                                      << "add"
                                       << R"({"tip":"T","obiect":null,"descriere":null,"partajat_unitati_scolare":1})";
-        QTest::newRow("uploadSemnatura") << 5 << kAuth << "upload_semnatura" << R"({"imagine":"AAEC/w=="})";
-        QTest::newRow("deleteStampila") << 6 << kAuth << "delete_stampila" << "{}";
-        QTest::newRow("upload") << 7 << "/contracte_admin/api/documente_mele.php" << "upload"
+        QTest::newRow("uploadSemnatura") << 5 << kAuth << "upload_semnatura"
+                                         << R"({"imagine":"AAEC/w=="})";
+        QTest::newRow("deleteStampila") << 6 << kAuth << "delete_stampila"
+                                        << "{}";
+        QTest::newRow("upload") << 7 << "/contracte_admin/api/documente_mele.php"
+                                << "upload"
                                 << R"({"tip":"contract","titlu":"Act","fisier_nume":"a.docx","fisier_base64":"YWJj","numar_document":null,"data_document":null,"observatii":null,"status":null})";
-        QTest::newRow("template update") << 8 << "/contracte_admin/api/templateuri.php" << "update"
+        QTest::newRow("template update") << 8 << "/contracte_admin/api/templateuri.php"
+                                         << "update"
                                          << R"({"id":4,"tip":"cerere","denumire":"Cerere","descriere":null})";
-        QTest::newRow("template shared") << 9 << "/contracte_admin/api/templateuri.php" << "update"
+        QTest::newRow("template shared") << 9 << "/contracte_admin/api/templateuri.php"
+                                         << "update"
                                          << R"({"id":4,"tip":null,"denumire":"Cerere","descriere":"d","partajat_unitati_scolare":0})";
-        QTest::newRow("uploadBlob") << 10 << "/contracte_admin/api/documente_mele.php" << "upload_blob"
+        QTest::newRow("uploadBlob") << 10 << "/contracte_admin/api/documente_mele.php"
+                                    << "upload_blob"
                                     << R"({"id":6,"fisier_nume":"x.docx","fisier_base64":"eHk="})";
-        QTest::newRow("cloneShared") << 11 << "/contracte_admin/api/templateuri.php" << "clone_shared"
+        QTest::newRow("cloneShared") << 11 << "/contracte_admin/api/templateuri.php"
+                                     << "clone_shared"
                                      << R"({"id_template_partajat":12})";
-        QTest::newRow("setPvModule") << 12 << "/contracte_admin/api/procese_verbale.php" << "set_module"
+        QTest::newRow("setPvModule") << 12 << "/contracte_admin/api/procese_verbale.php"
+                                     << "set_module"
                                      << R"({"pv_id":3,"module":[]})";
-        QTest::newRow("saveAdresaContent") << 13 << "/contracte_admin/api/adrese.php" << "save_content"
+        QTest::newRow("saveAdresaContent") << 13 << "/contracte_admin/api/adrese.php"
+                                           << "save_content"
                                            << R"({"adresa_id":8,"continut":[{"text":"a"},{"_semnatari":true}]})";
-        QTest::newRow("addDocument") << 14 << "/contracte_admin/api/documente.php" << "add"
+        QTest::newRow("addDocument") << 14 << "/contracte_admin/api/documente.php"
+                                     << "add"
                                      << R"({"contract_id":5,"tip_document":"anexa","titlu":"A","numar_document":null,"data_document":null,"continut":null,"fisier_url":null,"fisier_nume":null,"status":"draft"})";
     }
     void writesOnTheWire()
@@ -442,7 +467,9 @@ private Q_SLOTS:
         const ContracteService c(*admin);
         json::object reply;
         switch (op) {
-        case 0: reply = await(c.setContractModule(5, {{3, 1}, {1, 2}})); break;
+        case 0:
+            reply = await(c.setContractModule(5, {{3, 1}, {1, 2}}));
+            break;
         case 1: {
             Contract k;
             k.id = 99; // an add never carries an id
@@ -450,7 +477,9 @@ private Q_SLOTS:
             reply = await(c.addContract(k));
             break;
         }
-        case 2: reply = await(c.deleteClient(9)); break;
+        case 2:
+            reply = await(c.deleteClient(9));
+            break;
         case 3:
         case 4: {
             CategorieContract cat;
@@ -460,8 +489,12 @@ private Q_SLOTS:
             reply = op == 3 ? await(c.updateCategorie(cat)) : await(c.addCategorie(cat));
             break;
         }
-        case 5: reply = await(c.uploadSemnatura(QByteArray("\x00\x01\x02\xff", 4))); break;
-        case 6: reply = await(c.deleteStampila()); break;
+        case 5:
+            reply = await(c.uploadSemnatura(QByteArray("\x00\x01\x02\xff", 4)));
+            break;
+        case 6:
+            reply = await(c.deleteStampila());
+            break;
         case 7: {
             DocumenteService::Upload u;
             u.tip = QStringLiteral("contract");
@@ -475,12 +508,17 @@ private Q_SLOTS:
             reply = await(TemplateUriService(*admin).update(4, QStringLiteral("cerere"), QStringLiteral("Cerere"), std::nullopt));
             break;
         case 9:
-            reply = await(
-                TemplateUriService(*admin).update(4, std::nullopt, QStringLiteral("Cerere"), QStringLiteral("d"), false));
+            reply = await(TemplateUriService(*admin).update(4, std::nullopt, QStringLiteral("Cerere"), QStringLiteral("d"), false));
             break;
-        case 10: reply = await(DocumenteService(*admin).uploadBlob(6, QStringLiteral("x.docx"), "xy")); break;
-        case 11: reply = await(TemplateUriService(*admin).cloneShared(12)); break;
-        case 12: reply = await(ProceseVerbaleService(*admin).setPvModule(3, {})); break;
+        case 10:
+            reply = await(DocumenteService(*admin).uploadBlob(6, QStringLiteral("x.docx"), "xy"));
+            break;
+        case 11:
+            reply = await(TemplateUriService(*admin).cloneShared(12));
+            break;
+        case 12:
+            reply = await(ProceseVerbaleService(*admin).setPvModule(3, {}));
+            break;
         case 13: {
             json::array blocks{json::object{{"text", "a"}}, json::object{{"_semnatari", true}}};
             reply = await(AdreseService(*admin).saveAdresaContent(8, blocks));
@@ -521,7 +559,8 @@ private Q_SLOTS:
         server.on(QStringLiteral("/contracte_admin/api/documente.php"), QStringLiteral("list"), fake::Reply::ok(json::array()));
         await(ContracteService(*admin).getDocumente(5));
         QCOMPARE(queryOf(*server.last()), (QStringList{"action=list", "contract_id=5"}));
-        server.on(QStringLiteral("/contracte_admin/api/documente_mele.php"), QStringLiteral("list"), fake::Reply::ok(json::array()));
+        server.on(QStringLiteral("/contracte_admin/api/documente_mele.php"), QStringLiteral("list"),
+                  fake::Reply::ok(json::array()));
         DocumenteService::Filtre f;
         f.q = QString();
         await(DocumenteService(*admin).list(f));
@@ -530,7 +569,8 @@ private Q_SLOTS:
         await(DocumenteService(*admin).list(f));
         QCOMPARE(queryOf(*server.last()),
                  (QStringList{"action=list", "tip=cerere", "q=ab c", "data_start=2026-01-01", "data_end=2026-12-31"}));
-        server.on(QStringLiteral("/contracte_admin/api/procese_verbale.php"), QStringLiteral("get_module"), fake::Reply::ok(json::array()));
+        server.on(QStringLiteral("/contracte_admin/api/procese_verbale.php"), QStringLiteral("get_module"),
+                  fake::Reply::ok(json::array()));
         await(ProceseVerbaleService(*admin).getPvModule(3));
         QCOMPARE(queryOf(*server.last()), (QStringList{"action=get_module", "pv_id=3"}));
     }
@@ -577,12 +617,12 @@ private Q_SLOTS:
         QTest::newRow("pdf") << QByteArray("application/pdf") << QByteArray("%PDF-1.4 x") << "";
         QTest::newRow("login page") << QByteArray("text/html; charset=utf-8")
                                     << QByteArray("<!DOCTYPE html><html><form>Autentificare</form></html>") << refused;
-        QTest::newRow("page sent as a file") << QByteArray("application/octet-stream")
-                                             << QByteArray("\n<html><body>Login</body></html>") << refused;
+        QTest::newRow("page sent as a file")
+            << QByteArray("application/octet-stream") << QByteArray("\n<html><body>Login</body></html>") << refused;
         QTest::newRow("json refusal") << QByteArray("application/json")
-                                      << QByteArray(R"({"success":false,"message":"Document inexistent"})") << "Document inexistent";
-        QTest::newRow("json without message") << QByteArray("application/json") << QByteArray(R"({"success":false})")
-                                              << refused;
+                                      << QByteArray(R"({"success":false,"message":"Document inexistent"})")
+                                      << "Document inexistent";
+        QTest::newRow("json without message") << QByteArray("application/json") << QByteArray(R"({"success":false})") << refused;
         QTest::newRow("json sent as a file") << QByteArray("application/octet-stream")
                                              << QByteArray(R"( {"success":false,"message":"Token expirat"})") << "Token expirat";
     }

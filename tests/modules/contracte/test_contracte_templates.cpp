@@ -83,9 +83,8 @@ private Q_SLOTS:
         QTest::newRow("an unknown key is its own group, without a chip")
             << QStringList{"regulament:R", "formular_special:F", "anexa:A"} << QString()
             << QStringList{"Anexă: A", "formular_special: F", "Regulament: R"} << QStringList{"anexa", "regulament"};
-        QTest::newRow("the chosen category alone")
-            << QStringList{"cerere:C1", "decizie:D", "cerere:C0"} << "cerere" << QStringList{"Cerere: C0, C1"}
-            << QStringList{"cerere", "decizie"};
+        QTest::newRow("the chosen category alone") << QStringList{"cerere:C1", "decizie:D", "cerere:C0"} << "cerere"
+                                                   << QStringList{"Cerere: C0, C1"} << QStringList{"cerere", "decizie"};
         QTest::newRow("a category no longer present: nothing")
             << QStringList{"cerere:C"} << "raport" << QStringList{} << QStringList{"cerere"};
         QTest::newRow("no templates") << QStringList{} << QString() << QStringList{} << QStringList{};
@@ -116,8 +115,8 @@ private Q_SLOTS:
             << QStringList{"propriu:alt_document:X", "propriu:anexa:Y", "propriu:contract:Z"}
             << QStringList{"alt_document: X", "Anexă: Y", "Contract: Z"} << QStringList{};
         QTest::newRow("schools in first appearance, rows unsorted, unknown school")
-            << QStringList{"partajat:cerere:Zeta:Școala 2", "partajat:anexa:Alfa:Liceul 1", "partajat:cerere:Beta:Școala 2",
-                           "partajat:anexa:Fără:-", "partajat:anexa:Nimic:"}
+            << QStringList{"partajat:cerere:Zeta:Școala 2", "partajat:anexa:Alfa:Liceul 1",
+                           "partajat:cerere:Beta:Școala 2", "partajat:anexa:Fără:-", "partajat:anexa:Nimic:"}
             << QStringList{} << QStringList{"Școala 2: Zeta, Beta", "Liceul 1: Alfa", "Sursă necunoscută: Fără, Nimic"};
         QTest::newRow("another source is in neither tab")
             << QStringList{"global:cerere:G", "propriu:cerere:P", "partajat:cerere:S:Școala"}
@@ -203,7 +202,8 @@ private Q_SLOTS:
         QCOMPARE(documentChips({}, QStringLiteral("anexa")), QStringList{"anexa"});
         const auto none = documentFilters(std::nullopt, QStringLiteral("   "), std::nullopt);
         QVERIFY(!none.tip && !none.q && !none.dataStart && !none.dataEnd);
-        const auto all = documentFilters(QStringLiteral("cerere"), QStringLiteral("  Popescu "), DayRange{QDate(2024, 3, 5), QDate(2024, 3, 5)});
+        const auto all = documentFilters(QStringLiteral("cerere"), QStringLiteral("  Popescu "),
+                                         DayRange{QDate(2024, 3, 5), QDate(2024, 3, 5)});
         QCOMPARE(*all.tip, QStringLiteral("cerere"));
         QCOMPARE(*all.q, QStringLiteral("Popescu"));
         QCOMPARE(*all.dataStart, QStringLiteral("2024-03-05"));

@@ -129,24 +129,26 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("text");
         QTest::newRow("raw refused") << Op::Raw << QByteArray(R"({"success":false})") << 200 << QStringLiteral("Fetch raw eșuat");
-        QTest::newRow("raw message") << Op::Raw << QByteArray(R"({"success":false,"message":"Nu"})") << 200 << QStringLiteral("Nu");
-        QTest::newRow("raw success 1") << Op::Raw << QByteArray(R"({"success":1,"data":{}})") << 200 << QStringLiteral("Fetch raw eșuat");
+        QTest::newRow("raw message") << Op::Raw << QByteArray(R"({"success":false,"message":"Nu"})") << 200
+                                     << QStringLiteral("Nu");
+        QTest::newRow("raw success 1") << Op::Raw << QByteArray(R"({"success":1,"data":{}})") << 200
+                                       << QStringLiteral("Fetch raw eșuat");
         QTest::newRow("update refused") << Op::Update << QByteArray(R"({"success":false})") << 200
                                         << QStringLiteral("Update date_unitate eșuat");
-        QTest::newRow("documente refused") << Op::Documente << QByteArray(R"({"success":false})") << 200
-                                           << QStringLiteral("Fetch date unitate eșuat");
-        QTest::newRow("documente 500 message") << Op::Documente << QByteArray(R"({"success":false,"message":"Căzut"})") << 500
-                                               << QStringLiteral("Căzut");
-        QTest::newRow("cadre refused") << Op::Cadre << QByteArray(R"({"success":false})") << 200 << QStringLiteral("Fetch cadre eșuat");
-        QTest::newRow("cadre 500 message") << Op::Cadre << QByteArray(R"({"success":false,"message":"Jos"})") << 500
-                                           << QStringLiteral("Jos");
+        QTest::newRow("documente refused")
+            << Op::Documente << QByteArray(R"({"success":false})") << 200 << QStringLiteral("Fetch date unitate eșuat");
+        QTest::newRow("documente 500 message")
+            << Op::Documente << QByteArray(R"({"success":false,"message":"Căzut"})") << 500 << QStringLiteral("Căzut");
+        QTest::newRow("cadre refused") << Op::Cadre << QByteArray(R"({"success":false})") << 200
+                                       << QStringLiteral("Fetch cadre eșuat");
+        QTest::newRow("cadre 500 message")
+            << Op::Cadre << QByteArray(R"({"success":false,"message":"Jos"})") << 500 << QStringLiteral("Jos");
         // The server's error report is not shown.
-        QTest::newRow("raw php report") << Op::Raw
-                                        << QByteArray(R"({"success":false,"message":"<b>Fatal error</b>: Uncaught PDOException in /var/www/api.php:12"})")
+        QTest::newRow("raw php report") << Op::Raw << QByteArray(R"({"success":false,"message":"<b>Fatal error</b>: Uncaught PDOException in /var/www/api.php:12"})")
                                         << 200 << QStringLiteral("Serverul a întâmpinat o eroare. Încercați din nou mai târziu.");
-        QTest::newRow("documente 500 php report") << Op::Documente
-                                                  << QByteArray(R"({"success":false,"message":"Warning: x in /var/www/a.php on line 3"})")
-                                                  << 500 << QStringLiteral("Serverul a întâmpinat o eroare. Încercați din nou mai târziu.");
+        QTest::newRow("documente 500 php report")
+            << Op::Documente << QByteArray(R"({"success":false,"message":"Warning: x in /var/www/a.php on line 3"})")
+            << 500 << QStringLiteral("Serverul a întâmpinat o eroare. Încercați din nou mai târziu.");
     }
     void failureTexts()
     {
@@ -299,7 +301,8 @@ private Q_SLOTS:
         b.cif = QStringLiteral("RO99");
         Client c = pf("Ionescu Ana", "2900101070011", "profesor fizică");
         c.email = QStringLiteral("ana@x.ro");
-        const std::optional<TipPersoana> t = tip == 0 ? std::nullopt : std::optional(tip == 1 ? TipPersoana::pj : TipPersoana::pf);
+        const std::optional<TipPersoana> t = tip == 0 ? std::nullopt
+                                                      : std::optional(tip == 1 ? TipPersoana::pj : TipPersoana::pf);
         QStringList got;
         for (const Client &x : {a, b, c}) {
             if (clientGasit(x, textCautare(typed), t))
@@ -421,8 +424,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("two errors") << QByteArray(R"({"inserate":2,"existau":1,"erori":[{},{}]})") << 5
                                     << QStringLiteral("• Cadre noi adăugate: 2\n• Existau deja: 1\n• Cadre din VELATRO3: 5\n• Erori: 2");
-        QTest::newRow("none added, no errors") << QByteArray(R"({"inserate":0,"existau":3,"erori":[]})") << 3
-                                               << QStringLiteral("• Cadre noi adăugate: 0\n• Existau deja: 3\n• Cadre din VELATRO3: 3");
+        QTest::newRow("none added, no errors")
+            << QByteArray(R"({"inserate":0,"existau":3,"erori":[]})") << 3
+            << QStringLiteral("• Cadre noi adăugate: 0\n• Existau deja: 3\n• Cadre din VELATRO3: 3");
         QTest::newRow("keys missing") << QByteArray("{}") << 1
                                       << QStringLiteral("• Cadre noi adăugate: 0\n• Existau deja: 0\n• Cadre din VELATRO3: 1");
     }

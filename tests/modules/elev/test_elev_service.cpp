@@ -16,7 +16,10 @@ using Op = std::function<QString(const ElevApiService &)>;
 const QString kStudent = QStringLiteral("5090915040039");
 json::object row(const QByteArray &text) { return jr::parse(text)->as_object(); }
 template<typename L>
-QString count(const L &list) { return QString::number(list.size()); }
+QString count(const L &list)
+{
+    return QString::number(list.size());
+}
 QString opt(const std::optional<qint64> &v) { return v ? QString::number(*v) : QStringLiteral("none"); }
 QString opt(const std::optional<QString> &v) { return v ? *v : QStringLiteral("none"); }
 } // namespace
@@ -63,28 +66,39 @@ private Q_SLOTS:
         auto row = [](const char *name, Op op, const char *method, const char *query, const char *body) {
             QTest::newRow(name) << op << QByteArray(method) << QString::fromUtf8(query) << QString::fromUtf8(body);
         };
-        row("getAniScolari", [](auto &s) { return count(await(s.getAniScolari())); }, "POST", "",
+        row(
+            "getAniScolari", [](auto &s) { return count(await(s.getAniScolari())); }, "POST", "",
             R"({"action":"aniScolari","judet":"bc","token":"tok-e"})");
-        row("getSituatieAzi", [](auto &s) { return keysOf(await(s.getSituatieAzi())); }, "POST", "",
+        row(
+            "getSituatieAzi", [](auto &s) { return keysOf(await(s.getSituatieAzi())); }, "POST", "",
             R"({"action":"situatieAzi","judet":"bc","token":"tok-e"})");
-        row("getCarnetElev", [](auto &s) { return count(await(s.getCarnetElev(7))); }, "POST", "",
+        row(
+            "getCarnetElev", [](auto &s) { return count(await(s.getCarnetElev(7))); }, "POST", "",
             R"({"action":"carnetElev","judet":"bc","token":"tok-e","an_scolar":7})");
-        row("getDetaliiElev", [](auto &s) { return await(s.getDetaliiElev(7)).numeComplet(); }, "POST", "",
+        row(
+            "getDetaliiElev", [](auto &s) { return await(s.getDetaliiElev(7)).numeComplet(); }, "POST", "",
             R"({"action":"detaliiElev","judet":"bc","token":"tok-e","an_scolar":7})");
-        row("getNoteAbsente", [](auto &s) { return count(await(s.getNoteAbsente(6))); }, "POST", "",
+        row(
+            "getNoteAbsente", [](auto &s) { return count(await(s.getNoteAbsente(6))); }, "POST", "",
             R"({"action":"noteAbsente","judet":"bc","token":"tok-e","an_scolar":6})");
-        row("_post with fields replacing the frame's", [](auto &s) {
-            json::object extra;
-            extra["judet"] = "cj";
-            extra["an_scolar"] = 5;
-            return jsonText(await(s._post(QStringLiteral("carnetElev"), std::move(extra))));
-        }, "POST", "", R"({"action":"carnetElev","judet":"cj","token":"tok-e","an_scolar":5})");
-        row("getProfile", [](auto &s) { return keysOf(await(s.getProfile())); }, "GET", "action=profile&judet=bc", "");
-        row("updateEmail", [](auto &s) { return await(s.updateEmail(QStringLiteral("parinte@example.ro"))); }, "PUT",
+        row(
+            "_post with fields replacing the frame's",
+            [](auto &s) {
+                json::object extra;
+                extra["judet"] = "cj";
+                extra["an_scolar"] = 5;
+                return jsonText(await(s._post(QStringLiteral("carnetElev"), std::move(extra))));
+            },
+            "POST", "", R"({"action":"carnetElev","judet":"cj","token":"tok-e","an_scolar":5})");
+        row(
+            "getProfile", [](auto &s) { return keysOf(await(s.getProfile())); }, "GET", "action=profile&judet=bc", "");
+        row(
+            "updateEmail", [](auto &s) { return await(s.updateEmail(QStringLiteral("parinte@example.ro"))); }, "PUT",
             "action=profile&judet=bc", R"({"email":"parinte@example.ro","judet":"bc","token":"tok-e"})");
-        row("changePassword", [](auto &s) { return await(s.changePassword(QStringLiteral("vechi"), QStringLiteral("nou"))); },
-            "POST", "action=change_password&judet=bc",
-            R"({"parola_veche":"vechi","parola_noua":"nou","judet":"bc","token":"tok-e"})");
+        row(
+            "changePassword",
+            [](auto &s) { return await(s.changePassword(QStringLiteral("vechi"), QStringLiteral("nou"))); }, "POST",
+            "action=change_password&judet=bc", R"({"parola_veche":"vechi","parola_noua":"nou","judet":"bc","token":"tok-e"})");
     }
 
     void requests()
@@ -140,7 +154,8 @@ private Q_SLOTS:
         };
         const QList<std::tuple<const char *, QByteArray, QStringList>> cases = {
             {"data a list", R"({"success":true,"data":[{},{}]})", {"ok:2", "ok:note,absente", "ok:2", "shape", "ok:2"}},
-            {"data an object", R"({"success":true,"data":{"note":[],"absente":[],"nume":"Vasilescu","prenume":"Ana"}})",
+            {"data an object",
+             R"({"success":true,"data":{"note":[],"absente":[],"nume":"Vasilescu","prenume":"Ana"}})",
              {"ok:0", "ok:note,absente,nume,prenume", "ok:0", "ok:Vasilescu Ana", "ok:0"}},
             {"data null", R"({"success":true,"data":null})", {"ok:0", "ok:note,absente", "ok:0", "shape", "ok:0"}},
             {"no data", R"({"success":true})", {"ok:0", "ok:note,absente", "ok:0", "shape", "ok:0"}},
@@ -153,8 +168,8 @@ private Q_SLOTS:
         };
         for (const auto &[what, body, expected] : cases) {
             for (qsizetype i = 0; i < ops.size(); ++i)
-                QTest::newRow(QStringLiteral("%1 %2").arg(ops[i].first, what).toUtf8()) << ops[i].second << body
-                                                                                         << expected.value(i, expected.last());
+                QTest::newRow(QStringLiteral("%1 %2").arg(ops[i].first, what).toUtf8())
+                    << ops[i].second << body << expected.value(i, expected.last());
         }
     }
 
@@ -187,8 +202,8 @@ private Q_SLOTS:
         };
         for (const auto &[what, body, expected] : cases) {
             for (qsizetype i = 0; i < ops.size(); ++i)
-                QTest::newRow(QStringLiteral("%1 %2").arg(ops[i].first, what).toUtf8()) << ops[i].second << body
-                                                                                         << expected.value(i, expected.last());
+                QTest::newRow(QStringLiteral("%1 %2").arg(ops[i].first, what).toUtf8())
+                    << ops[i].second << body << expected.value(i, expected.last());
         }
     }
 
@@ -232,12 +247,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("numeComplet");
         QTest::addColumn<QString>("fields"); // cnpElev|dataNastere|sex|clasa|unitate
         QTest::newRow("with initial") << QByteArray(R"({"nume":"Vasilescu","initiala_tata":"M","prenume":"Ana","cnp_elev":5090915040039,"clasa":"a IX-a A"})")
-                                      << "Vasilescu M. Ana" << "5090915040039|||a IX-a A|";
+                                      << "Vasilescu M. Ana"
+                                      << "5090915040039|||a IX-a A|";
         QTest::newRow("initial null") << QByteArray(R"({"nume":"Vasilescu","initiala_tata":null,"prenume":"Ana","sex":"F"})")
-                                      << "Vasilescu Ana" << "||F||";
+                                      << "Vasilescu Ana"
+                                      << "||F||";
         QTest::newRow("initial empty") << QByteArray(R"({"nume":"Vasilescu","initiala_tata":"","prenume":"Ana"})") << "Vasilescu Ana"
                                        << "||||";
-        QTest::newRow("nothing") << QByteArray("{}") << " " << "||||";
+        QTest::newRow("nothing") << QByteArray("{}") << " "
+                                 << "||||";
     }
 
     void detaliiElev()
@@ -312,8 +330,8 @@ private Q_SLOTS:
         QSignalSpy changed(&services, &SessionServiceSignals::changed);
         QVERIFY(!services.current()->token());
 
-        QVERIFY(await(auth.loginDirect(QStringLiteral("1800101040017"), QStringLiteral("demo1234"), QStringLiteral("cj"),
-                                       UserType::cadre, Velatro3Mod::secretar)));
+        QVERIFY(await(auth.loginDirect(QStringLiteral("1800101040017"), QStringLiteral("demo1234"),
+                                       QStringLiteral("cj"), UserType::cadre, Velatro3Mod::secretar)));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(services.current()->judet(), QStringLiteral("cj"));
         QCOMPARE(services.current()->token(), std::optional<QString>(QStringLiteral("tok-c")));

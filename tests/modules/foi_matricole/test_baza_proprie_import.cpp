@@ -17,8 +17,8 @@ using namespace BazaProprieImport;
 
 namespace {
 
-using xlsx_rows::Rows;
 using xlsx_rows::book;
+using xlsx_rows::Rows;
 
 const QVariantList kAntet{QStringLiteral("CNP"), QStringLiteral("NUME"), QStringLiteral("PRENUME1")};
 
@@ -34,7 +34,10 @@ QString failure(const QByteArray &bytes)
     return {};
 }
 
-QString header() { return QStringLiteral("Exception: Antetul fișierului nu conține coloanele necesare (CNP / NUME / PRENUME1). Asigură-te că e exportul SIIIR „raport 400\"."); }
+QString header()
+{
+    return QStringLiteral("Exception: Antetul fișierului nu conține coloanele necesare (CNP / NUME / PRENUME1). Asigură-te că e exportul SIIIR „raport 400\".");
+}
 
 QString cnpMsg(const QString &cnp) { return CnpValidator::valideaza(cnp).value_or(QStringLiteral("(valid)")); }
 
@@ -49,11 +52,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("case and diacritics") << "Inițiala  tatălui" << "INITIALA TATALUI";
-        QTest::newRow("cedilla forms") << "Ţara Şcolii" << "TARA SCOLII";
-        QTest::newRow("î and â") << "Însâmânțare" << "INSAMANTARE";
-        QTest::newRow("blank runs and tabs") << "  Data \t nașterii \n" << "DATA NASTERII";
-        QTest::newRow("points and slashes stay") << "Vol. / Nr." << "VOL. / NR.";
+        QTest::newRow("case and diacritics") << "Inițiala  tatălui"
+                                             << "INITIALA TATALUI";
+        QTest::newRow("cedilla forms") << "Ţara Şcolii"
+                                       << "TARA SCOLII";
+        QTest::newRow("î and â") << "Însâmânțare"
+                                 << "INSAMANTARE";
+        QTest::newRow("blank runs and tabs") << "  Data \t nașterii \n"
+                                             << "DATA NASTERII";
+        QTest::newRow("points and slashes stay") << "Vol. / Nr."
+                                                 << "VOL. / NR.";
     }
     void normalisation()
     {
@@ -66,15 +74,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out"); // "" for none
-        QTest::newRow("points") << "12.05.2008" << "12-05-2008";
-        QTest::newRow("slashes, one digit") << "3/4/2008" << "03-04-2008";
-        QTest::newRow("dashes") << "12-05-2008" << "12-05-2008";
-        QTest::newRow("blanks around") << " 01.09.2007 " << "01-09-2007";
-        QTest::newRow("no such day") << "31.02.2008" << "";
-        QTest::newRow("mixed separators") << "12.05-2008" << "";
-        QTest::newRow("year first") << "2008-05-12" << "";
-        QTest::newRow("two-digit year") << "12.05.08" << "";
-        QTest::newRow("words") << "mai 2008" << "";
+        QTest::newRow("points") << "12.05.2008"
+                                << "12-05-2008";
+        QTest::newRow("slashes, one digit") << "3/4/2008"
+                                            << "03-04-2008";
+        QTest::newRow("dashes") << "12-05-2008"
+                                << "12-05-2008";
+        QTest::newRow("blanks around") << " 01.09.2007 "
+                                       << "01-09-2007";
+        QTest::newRow("no such day") << "31.02.2008"
+                                     << "";
+        QTest::newRow("mixed separators") << "12.05-2008"
+                                          << "";
+        QTest::newRow("year first") << "2008-05-12"
+                                    << "";
+        QTest::newRow("two-digit year") << "12.05.08"
+                                        << "";
+        QTest::newRow("words") << "mai 2008"
+                               << "";
     }
     void birthDateTexts()
     {
@@ -108,16 +125,15 @@ private Q_SLOTS:
         }
         const Rezultat r = citeste(b);
         // Row numbers count from the sheet's first row, title rows included.
-        QCOMPARE(r.eroriClient,
-                 QStringList{QStringLiteral("Rând %1: CNP „123\" — CNP nu are exact 13 cifre").arg(titleRows + 2)});
+        QCOMPARE(r.eroriClient, QStringList{QStringLiteral("Rând %1: CNP „123\" — CNP nu are exact 13 cifre").arg(titleRows + 2)});
     }
 
     void headersByAliasLeftColumnWinning()
     {
         const Rows rows{
             {QStringLiteral("cnp"), QStringLiteral("Nume"), QStringLiteral("Prenume"), QStringLiteral("Prenume 1"),
-             QStringLiteral("Inițiala"), QStringLiteral("Data  nașterii"), QStringLiteral("NUME"), QStringLiteral("Vol"),
-             QStringLiteral("Vol."), QStringLiteral("Specializare"), QStringLiteral("Nr.")},
+             QStringLiteral("Inițiala"), QStringLiteral("Data  nașterii"), QStringLiteral("NUME"),
+             QStringLiteral("Vol"), QStringLiteral("Vol."), QStringLiteral("Specializare"), QStringLiteral("Nr.")},
             {QStringLiteral("5090915040039"), QStringLiteral("Stânga"), QStringLiteral("Din PRENUME"),
              QStringLiteral("Din PRENUME 1"), QStringLiteral("I"), QStringLiteral("15.09.2009"), QStringLiteral("Dreapta"),
              QStringLiteral("fără punct"), QStringLiteral("cu punct"), QStringLiteral("Mate-Info"), QStringLiteral("7")},
@@ -128,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(field(e, "nume"), QStringLiteral("Stânga"));            // duplicate header: the left one
         QCOMPARE(field(e, "prenume1"), QStringLiteral("Din PRENUME 1")); // "PRENUME" only as the last resort
         QCOMPARE(field(e, "initiala_tatalui"), QStringLiteral("I"));
-        QCOMPARE(field(e, "volumul"), QStringLiteral("cu punct"));       // "VOL." before "VOL"
+        QCOMPARE(field(e, "volumul"), QStringLiteral("cu punct")); // "VOL." before "VOL"
         QCOMPARE(field(e, "specializare_calificare"), QStringLiteral("Mate-Info"));
         QCOMPARE(field(e, "numarul"), QStringLiteral("7"));
         QCOMPARE(field(e, "data_nasterii"), QStringLiteral("15-09-2009"));
@@ -164,7 +180,7 @@ private Q_SLOTS:
             {QStringLiteral("5090915040039"), QStringLiteral("Pop"), QStringLiteral("Ana")},
             {QStringLiteral("509091504003"), QStringLiteral("Scurt"), QStringLiteral("Cnp")},
             {QStringLiteral("   "), QString(), QStringLiteral(" ")}, // blanks only: skipped silently
-            {},                                                            // no cells: skipped
+            {},                                                      // no cells: skipped
             {QStringLiteral("5090915040039.75"), QStringLiteral("Punct"), QStringLiteral("")},
             {QStringLiteral("5090915040038"), QStringLiteral("Control"), QStringLiteral("Greșit")},
             {QStringLiteral(""), QStringLiteral("FărăCnp"), QStringLiteral("X")},
@@ -174,8 +190,7 @@ private Q_SLOTS:
         QCOMPARE(r.eroriClient, (QStringList{
                                     QStringLiteral("Rând 4: CNP „509091504003\" — CNP nu are exact 13 cifre"),
                                     QStringLiteral("Rând 7 (CNP 5090915040039): NUME sau PRENUME1 lipsă"),
-                                    QStringLiteral("Rând 8: CNP „5090915040038\" — ") +
-                                        cnpMsg(QStringLiteral("5090915040038")),
+                                    QStringLiteral("Rând 8: CNP „5090915040038\" — ") + cnpMsg(QStringLiteral("5090915040038")),
                                     QStringLiteral("Rând 9: CNP „\" — ") + cnpMsg(QString()),
                                 }));
     }
@@ -208,9 +223,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("header only") << book({kAntet}) << "Exception: Fișierul nu conține rânduri de date (doar antet).";
         QTest::newRow("empty sheet") << book({}) << "Exception: Fișierul nu conține rânduri de date (doar antet).";
-        QTest::newRow("no PRENUME1")
-            << book({{QStringLiteral("CNP"), QStringLiteral("NUME")}, {QStringLiteral("5090915040039"), QStringLiteral("X")}})
-            << header();
+        QTest::newRow("no PRENUME1") << book({{QStringLiteral("CNP"), QStringLiteral("NUME")},
+                                              {QStringLiteral("5090915040039"), QStringLiteral("X")}})
+                                     << header();
         QTest::newRow("only blank rows") << book({kAntet, {QStringLiteral(" ")}, {}, {QStringLiteral(""), QStringLiteral("  ")}})
                                          << "Exception: Nu există rânduri valide în fișier.";
         QTest::newRow("not a workbook") << QByteArray("CNP;NUME\n") << "xlsx: ";

@@ -22,7 +22,7 @@ namespace {
 
 int modeOf(const QString &path)
 {
-    struct stat st{};
+    struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return -1;
     return int(st.st_mode & 0777);
@@ -32,8 +32,7 @@ int modeOf(const QString &path)
 QStringList writeTests(const QString &root)
 {
     QStringList found;
-    const QFileInfoList entries =
-        QDir(root).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries = QDir(root).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &fi : entries) {
         if (fi.fileName().startsWith(QLatin1String(".write_test_")))
             found << fi.absoluteFilePath();
@@ -117,12 +116,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("holder"); // "<file>": a plain file in the temporary folder
         QTest::addColumn<QString>("folder");
-        QTest::newRow("holder is a file") << "<file>" << "velatro3_foi_matricole";
-        QTest::newRow("holder cannot hold folders") << "/proc/self" << "velatro3_foi_matricole";
+        QTest::newRow("holder is a file") << "<file>"
+                                          << "velatro3_foi_matricole";
+        QTest::newRow("holder cannot hold folders") << "/proc/self"
+                                                    << "velatro3_foi_matricole";
         // The folder exists but nothing can be written in it, not even by root.
-        QTest::newRow("folder not writable") << "/proc/self" << "task";
+        QTest::newRow("folder not writable") << "/proc/self"
+                                             << "task";
         if (::geteuid() != 0)
-            QTest::newRow("read-only holder") << "<read-only>" << "velatro3_foi_matricole";
+            QTest::newRow("read-only holder") << "<read-only>"
+                                              << "velatro3_foi_matricole";
     }
     void fallback()
     {
@@ -177,7 +180,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("cif");
         QTest::addColumn<QStringList>("boxes");
-        QTest::newRow("prefix and blank, 7 digits") << "RO 4353250" << QStringList{"", "4", "3", "5", "3", "2", "5", "0"};
+        QTest::newRow("prefix and blank, 7 digits")
+            << "RO 4353250" << QStringList{"", "4", "3", "5", "3", "2", "5", "0"};
         QTest::newRow("8 digits") << "RO12345678" << QStringList{"1", "2", "3", "4", "5", "6", "7", "8"};
         QTest::newRow("9 digits") << "123456789" << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"};
         QTest::newRow("10 digits") << "1234567890" << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
@@ -201,15 +205,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("part");
         QTest::addColumn<QString>("cleaned");
-        QTest::newRow("two words") << "Popescu Ion" << "Popescu_Ion";
-        QTest::newRow("hyphen stays") << "Ionescu-Pop Ana" << "Ionescu-Pop_Ana";
-        QTest::newRow("comma and blank") << "Pop, Ana" << "Pop_Ana";
-        QTest::newRow("Romanian letters") << "Ștefănescu Ăna Țâță" << "Ștefănescu_Ăna_Țâță";
-        QTest::newRow("path characters") << "../a/b\\c..d" << "_a_b_c_d";
-        QTest::newRow("underscores kept") << "x__y" << "x__y";
-        QTest::newRow("document type") << "ADEVERINȚĂ DE STUDII" << "ADEVERINȚĂ_DE_STUDII";
-        QTest::newRow("blanks around") << "  x  " << "_x_";
-        QTest::newRow("digits") << "5090915040039" << "5090915040039";
+        QTest::newRow("two words") << "Popescu Ion"
+                                   << "Popescu_Ion";
+        QTest::newRow("hyphen stays") << "Ionescu-Pop Ana"
+                                      << "Ionescu-Pop_Ana";
+        QTest::newRow("comma and blank") << "Pop, Ana"
+                                         << "Pop_Ana";
+        QTest::newRow("Romanian letters") << "Ștefănescu Ăna Țâță"
+                                          << "Ștefănescu_Ăna_Țâță";
+        QTest::newRow("path characters") << "../a/b\\c..d"
+                                         << "_a_b_c_d";
+        QTest::newRow("underscores kept") << "x__y"
+                                          << "x__y";
+        QTest::newRow("document type") << "ADEVERINȚĂ DE STUDII"
+                                       << "ADEVERINȚĂ_DE_STUDII";
+        QTest::newRow("blanks around") << "  x  "
+                                       << "_x_";
+        QTest::newRow("digits") << "5090915040039"
+                                << "5090915040039";
     }
     void cleanedNames()
     {
@@ -281,8 +294,8 @@ private Q_SLOTS:
         if (!screenShown)
             screen.reset();
         QString shown;
-        const QString path = await(DocumentOutput::scrieSiDeschide("%PDF-new", dir.path(), QStringLiteral("a.pdf"), ecran,
-                                                                   [&](const QString &m) { shown = m; }));
+        const QString path = await(DocumentOutput::scrieSiDeschide("%PDF-new", dir.path(), QStringLiteral("a.pdf"),
+                                                                   ecran, [&](const QString &m) { shown = m; }));
         QCOMPARE(path, old);
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -314,8 +327,9 @@ private Q_SLOTS:
                                                                  QStringLiteral("Pop, Ana"), &screen, {}, holder.path()));
         const QFileInfo fi(path);
         QCOMPARE(fi.absolutePath(), QDir(holder.path()).filePath(QStringLiteral("velatro3_secretariat")));
-        QVERIFY2(QRegularExpression(QStringLiteral("^SITUATIE_SCOLARA_Pop_Ana_\\d{8}_\\d{6}\\.pdf$")).match(fi.fileName()).hasMatch(),
-                 qPrintable(fi.fileName()));
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^SITUATIE_SCOLARA_Pop_Ana_\\d{8}_\\d{6}\\.pdf$")).match(fi.fileName()).hasMatch(),
+            qPrintable(fi.fileName()));
         QCOMPARE(runner->calls.size(), 1);
     }
 

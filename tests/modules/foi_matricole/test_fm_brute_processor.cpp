@@ -37,9 +37,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("year"); // -1: none
         const std::pair<const char *, int> cases[] = {
-            {"XI-A", 11}, {"XA", 10},  {"IV B", 4}, {"VIIIB", 8},        {"I", 1},   {"cp", -1},  {"IX A", 9},
-            {"ix-b", 9},  {"IXA", 9},  {"XII", 12}, {"XIII C", 13},      {"V-A", 5}, {"0A", 0},   {"CP", -1},
-            {"10A", -1},  {"P1", -1},  {"", -1},    {"PREGĂTITOARE", 0}, {" vi c ", 6}, {"VIIA", 7}, {"XIV", -1}};
+            {"XI-A", 11}, {"XA", 10}, {"IV B", 4}, {"VIIIB", 8},        {"I", 1},      {"cp", -1},  {"IX A", 9},
+            {"ix-b", 9},  {"IXA", 9}, {"XII", 12}, {"XIII C", 13},      {"V-A", 5},    {"0A", 0},   {"CP", -1},
+            {"10A", -1},  {"P1", -1}, {"", -1},    {"PREGĂTITOARE", 0}, {" vi c ", 6}, {"VIIA", 7}, {"XIV", -1}};
         for (const auto &[name, year] : cases)
             QTest::newRow(name[0] ? name : "empty") << QString::fromUtf8(name) << year;
     }
@@ -65,9 +65,9 @@ private Q_SLOTS:
                                                      "2021-2022|" + masa + "|" + ref + "|" + sc1 + "|",
                                                      "2022-2023|" + masa + "|" + ref + "|" + sc1 + "|",
                                                      "2023-2024|" + masa + "|" + ref + "|" + sc1 + "|"};
-        QTest::newRow("the same history as primar") << QByteArray(FmFixtures::istoricGimText()) << NivelFM::primar
-                                                    << QStringList{"-|-|-|-|", "-|-|-|-|", "-|-|-|-|", "-|-|-|-|",
-                                                                   "2019-2020|" + masa + "|" + ref + "|" + sc1 + "|"};
+        QTest::newRow("the same history as primar")
+            << QByteArray(FmFixtures::istoricGimText()) << NivelFM::primar
+            << QStringList{"-|-|-|-|", "-|-|-|-|", "-|-|-|-|", "-|-|-|-|", "2019-2020|" + masa + "|" + ref + "|" + sc1 + "|"};
         const QString sc2 = QStringLiteral("Școala Gimnazială Nr. 2 Bacău");
         const QString ref77 = QStringLiteral("77 /vol.  /pag. 3");
         QTest::newRow("transfer") << QByteArray(FmFixtures::istoricTransferText()) << NivelFM::gim
@@ -83,7 +83,8 @@ private Q_SLOTS:
                                       << QStringList{"-|-|-|-|", "-|-|-|-|", "-|-|-|-|", "-|-|-|-|"};
         // The class information says 10 whatever the name; of two rows under
         // one key the later one counts; a row matching none keeps its name's year.
-        QTest::newRow("class information over the name") << QByteArray(R"({
+        QTest::newRow("class information over the name")
+            << QByteArray(R"({
             "istoric_clase": [
               {"anull": 30, "id_clasa": 1, "id_unit_sc": 2, "NUME_CLASA": "VII B", "an_scolar": "2030-2031", "DENUMIRE_UNITATE_PJ": "Liceul X", "TIP_FORMATIUNE": "Liceu"},
               {"anull": 31, "id_clasa": 5, "id_unit_sc": 2, "NUME_CLASA": "XI B", "an_scolar": "2031-2032", "DENUMIRE_UNITATE_PJ": "Liceul X", "filiera": "din istoric"},
@@ -93,9 +94,9 @@ private Q_SLOTS:
               {"anull": 30, "id_clasa": 1, "id_unit_sc": 2, "clasa_fm": 9, "filiera": "veche"},
               {"anull": 30, "id_clasa": "1", "id_unit_sc": 2, "clasa_fm": "10", "filiera": "Teoretică", "profil": "Real", "specializare": "Matematică-informatică", "domeniu": ""},
               {"anull": 31, "id_clasa": 5, "id_unit_sc": 2, "clasa_fm": "x"}
-            ]})") << NivelFM::lic
-            << QStringList{"-|-|-|-|",
-                           "2030-2031|Liceu, ZI|-|Liceul X|Filiera Teoretică, Profil Real, Specializare/Calificare Matematică-informatică",
+            ]})")
+            << NivelFM::lic
+            << QStringList{"-|-|-|-|", "2030-2031|Liceu, ZI|-|Liceul X|Filiera Teoretică, Profil Real, Specializare/Calificare Matematică-informatică",
                            "2031-2032|-|-|Liceul X|", "-|-|-|-|", "-|-|-|-|"};
     }
     void pageOne()
@@ -132,7 +133,7 @@ private Q_SLOTS:
             "discipline_per_arh": {"1|2|3|4": [{"ordine":9,"clasa_fm":5,"disciplina":"Fizică"},
                                                {"ordine":10,"clasa_fm":5,"disciplina":"Chimie"},
                                                {"ordine":11,"clasa_fm":5,"disciplina":"Biologie"}]}})")
-            << NivelFM::gim << QByteArray(R"([
+                                                 << NivelFM::gim << QByteArray(R"([
             {"ordine":9,"disciplina":"FIZICĂ","medii":{"5_media_numeric":"6"},"diferente":null},
             {"ordine":10,"disciplina":"CHIMIE","medii":{"5_media_numeric":"5"},"diferente":null},
             {"ordine":11,"disciplina":"BIOLOGIE","medii":{"5_media_numeric":"7"},"diferente":null}])");
@@ -142,16 +143,19 @@ private Q_SLOTS:
                                                   {"ordine":4,"clasa_fm":6,"disciplina":"Istorie"},
                                                   {"ordine":5,"clasa_fm":6,"disciplina":"Muzică"},
                                                   {"ordine":3,"clasa_fm":6,"disciplina":"  "}]}})")
-            << NivelFM::gim
-            << QByteArray(R"([{"ordine":3,"disciplina":"GEOGRAFIE","medii":{"6_media_numeric":"8.5"},"diferente":null}])");
-        QTest::newRow("slots 0 and 26, foreign years") << QByteArray(R"({
+                                << NivelFM::gim
+                                << QByteArray(R"([{"ordine":3,"disciplina":"GEOGRAFIE","medii":{"6_media_numeric":"8.5"},"diferente":null}])");
+        QTest::newRow("slots 0 and 26, foreign years")
+            << QByteArray(R"({
             "arhiva": [{"id_unit_sc":1,"id_an_scol":2,"id_judetul":3,"id_clasa_s":4,"media0":"9","media26":"9","media1":"9","media2":"8","media3":"7"}],
             "discipline_per_arh": {"1|2|3|4": [{"ordine":0,"clasa_fm":5,"disciplina":"A"},{"ordine":26,"clasa_fm":5,"disciplina":"B"},
                                                {"ordine":1,"clasa_fm":4,"disciplina":"C"},{"ordine":2,"clasa_fm":"05","disciplina":"D"},
                                                {"ordine":"x","clasa_fm":5,"disciplina":"E"},{"ordine":3,"clasa_fm":8,"disciplina":"F"}],
                                    "9|9|9|9": [{"ordine":1,"clasa_fm":5,"disciplina":"G"}]}})")
-            << NivelFM::gim << QByteArray(R"([{"ordine":3,"disciplina":"F","medii":{"8_media_numeric":"7"},"diferente":null}])");
-        QTest::newRow("combinat columns") << QByteArray(R"({
+            << NivelFM::gim
+            << QByteArray(R"([{"ordine":3,"disciplina":"F","medii":{"8_media_numeric":"7"},"diferente":null}])");
+        QTest::newRow("combinat columns")
+            << QByteArray(R"({
             "arhiva": [{"id_unit_sc":1,"id_an_scol":2,"id_judetul":3,"id_clasa_s":4,"media1":"FB","media2":"9.5","media3":"B"}],
             "discipline_per_arh": {"1|2|3|4": [{"ordine":1,"clasa_fm":3,"disciplina":"Comunicare"},{"ordine":2,"clasa_fm":8,"disciplina":"Comunicare"},
                                                {"ordine":3,"clasa_fm":0,"disciplina":"Dezvoltare personală"},{"ordine":1,"clasa_fm":0,"disciplina":"Comunicare"}]}})")
@@ -169,7 +173,7 @@ private Q_SLOTS:
                                    "1|2|1|1": [{"ordine":2,"clasa_fm":6,"disciplina":"Ştiinţe"}],
                                    "1|3|1|1": [{"ordine":2,"clasa_fm":6,"disciplina":"științe"}],
                                    "1|4|1|1": [{"ordine":2,"clasa_fm":7,"disciplina":"ȘTIINȚE"}]}})")
-            << NivelFM::gim << QByteArray(R"([
+                                            << NivelFM::gim << QByteArray(R"([
             {"ordine":2,"disciplina":"DESEN","medii":{"5_media_numeric":"10"},"diferente":null},
             {"ordine":4,"disciplina":"ŞTIINŢE","medii":{"5_media_numeric":"6","6_media_numeric":"8","7_media_numeric":"9"},"diferente":null}])");
         QTest::newRow("empty record") << QByteArray("{}") << NivelFM::lic << QByteArray("[]");
@@ -201,7 +205,7 @@ private Q_SLOTS:
             {"anull": 21, "NUME_CLASA": "VI", "mentiuni": ""},
             {"anull": 21, "NUME_CLASA": "VI", "mentiuni": "not this"},
             {"NUME_CLASA": "VII", "mentiuni": "no school year"}]})")
-            << NivelFM::gim << QStringLiteral("20 - A : 2023-2024 - B");
+                                                                << NivelFM::gim << QStringLiteral("20 - A : 2023-2024 - B");
     }
     void mentions()
     {
@@ -220,27 +224,24 @@ private Q_SLOTS:
         QTest::newRow("19xx") << QByteArray(R"({"cnp":1800101040017})") << QStringLiteral("01.01.1980");
         QTest::newRow("18xx") << QByteArray(R"({"cnp":3991231040011})") << QStringLiteral("31.12.1899");
         QTest::newRow("resident 7") << QByteArray(R"({"cnp":7050607040011})") << QStringLiteral("07.06.1905");
-        QTest::newRow("no century, place only") << QByteArray(R"({"cnp":123,"date_personale":{"locul_nasterii":"Onești"}})")
-                                                << QStringLiteral("Onești");
-        QTest::newRow("no CNP, place only") << QByteArray(R"({"date_personale":{"locul_nasterii":"Onești"}})")
-                                            << QStringLiteral("Onești");
+        QTest::newRow("no century, place only")
+            << QByteArray(R"({"cnp":123,"date_personale":{"locul_nasterii":"Onești"}})") << QStringLiteral("Onești");
+        QTest::newRow("no CNP, place only")
+            << QByteArray(R"({"date_personale":{"locul_nasterii":"Onești"}})") << QStringLiteral("Onești");
         QTest::newRow("nothing") << QByteArray(R"({"cnp":null})") << QString();
     }
     void birthDate()
     {
         QFETCH(QByteArray, raw);
         QFETCH(QString, text);
-        QCOMPARE(jr::text(FmBruteProcessor(obj(raw), NivelFM::gim).proceseaza().at("master").as_object(),
-                          "data_si_locul_nasterii"),
-                 text);
+        QCOMPARE(jr::text(FmBruteProcessor(obj(raw), NivelFM::gim).proceseaza().at("master").as_object(), "data_si_locul_nasterii"), text);
     }
 
     void masterInOrder()
     {
-        const json::object out =
-            FmBruteProcessor(FmFixtures::istoricGim(), NivelFM::gim, 17, QStringLiteral("2025-06-20"),
-                             QStringLiteral("ADEVERINȚĂ DE STUDII"))
-                .proceseaza();
+        const json::object out = FmBruteProcessor(FmFixtures::istoricGim(), NivelFM::gim, 17,
+                                                  QStringLiteral("2025-06-20"), QStringLiteral("ADEVERINȚĂ DE STUDII"))
+                                     .proceseaza();
         QStringList top;
         for (const auto &kv : out)
             top << QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size()));
@@ -275,10 +276,8 @@ private Q_SLOTS:
         QTest::newRow("class info row not a map") << QByteArray(R"({"clasa_info_lookup":["x"]})");
         QTest::newRow("archive not a list") << QByteArray(R"({"arhiva":"x"})");
         QTest::newRow("slots not a map") << QByteArray(R"({"arhiva":[{}],"discipline_per_arh":[]})");
-        QTest::newRow("slot list not a list")
-            << QByteArray(R"({"arhiva":[{}],"discipline_per_arh":{"null|null|null|null":{}}})");
-        QTest::newRow("slot not a map")
-            << QByteArray(R"({"arhiva":[{}],"discipline_per_arh":{"null|null|null|null":[3]}})");
+        QTest::newRow("slot list not a list") << QByteArray(R"({"arhiva":[{}],"discipline_per_arh":{"null|null|null|null":{}}})");
+        QTest::newRow("slot not a map") << QByteArray(R"({"arhiva":[{}],"discipline_per_arh":{"null|null|null|null":[3]}})");
     }
     void typeErrors()
     {

@@ -55,8 +55,7 @@ private Q_SLOTS:
         QCOMPARE(subjectLines(d),
                  (QStringList{"1|LIMBA ȘI LITERATURA ROMÂNĂ|1_media=FB;4_media=B;5_media_numeric=9.50;8_media_numeric=9",
                               "2|MATEMATICĂ|1_media=B;2_media=FB;5_media_numeric=8,75;6_media_numeric=9.25",
-                              "2|ISTORIE|6_media_numeric=8", "4|— OPȚIONAL|3_media=FB",
-                              "999|CONSILIERE|7_media_numeric=10"}));
+                              "2|ISTORIE|6_media_numeric=8", "4|— OPȚIONAL|3_media=FB", "999|CONSILIERE|7_media_numeric=10"}));
         for (const RandDisciplina &r : d.discipline) {
             QCOMPARE(r.cnp, FmFixtures::kCnp);
             QCOMPARE(r.id, qint64(0));
@@ -79,7 +78,8 @@ private Q_SLOTS:
                 {"disciplina":"— cu valoare","ordine":3,"2_media":" B "},
                 {"disciplina":"-  cratimă","ordine":4}]})")
                                       << QStringList{"2|— LIBER DOAR CP|", "3|— CU VALOARE|2_media=B", "4|-  CRATIMĂ|"};
-        QTest::newRow("primary order wins, later primary replaces") << QByteArray(R"({
+        QTest::newRow("primary order wins, later primary replaces")
+            << QByteArray(R"({
                 "disc_prim":[{"disciplina":"Muzică","ordine":5},{"disciplina":"MUZICA","ordine":3,"3_media":"FB"}],
                 "disc_gim":[{"disciplina":"Muzica","ordine":1,"5_media_numeric":"10"},{"disciplina":"Fizică","ordine":4,"6_media_numeric":"7"},
                             {"disciplina":"Fizica","ordine":2,"7_media_numeric":"8"}]})")
@@ -132,9 +132,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<double>("x");
         QTest::addColumn<QString>("text");
-        const std::pair<double, const char *> cases[] = {{9.446, "9,45"}, {10, "10,00"},  {9.5, "9,50"},  {9.445, "9,45"},
-                                                         {0, "0,00"},     {8.125, "8,13"}, {9.994, "9,99"}, {9.995, "10,00"},
-                                                         {7.005, "7,01"}, {9.444999, "9,44"}};
+        const std::pair<double, const char *> cases[] = {{9.446, "9,45"},   {10, "10,00"},    {9.5, "9,50"},
+                                                         {9.445, "9,45"},   {0, "0,00"},      {8.125, "8,13"},
+                                                         {9.994, "9,99"},   {9.995, "10,00"}, {7.005, "7,01"},
+                                                         {9.444999, "9,44"}};
         for (const auto &[x, t] : cases)
             QTest::newRow(t) << x << QString::fromUtf8(t);
     }
@@ -149,10 +150,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<double>("x");
         QTest::addColumn<QString>("words");
-        const std::pair<double, const char *> cases[] = {
-            {9.45, "nouă 45%"}, {9.05, "nouă 5%"}, {10, "zece"},     {8.5, "opt 50%"},    {0, "zero"},
-            {1, "unu"},         {2.1, "doi 10%"},  {3, "trei"},      {4.75, "patru 75%"}, {5, "cinci"},
-            {6.999, "șapte"},   {6.01, "șase 1%"}, {12.5, "12 50%"}, {11, "11"},          {9.445, "nouă 45%"}};
+        const std::pair<double, const char *> cases[] = {{9.45, "nouă 45%"}, {9.05, "nouă 5%"}, {10, "zece"},
+                                                         {8.5, "opt 50%"},   {0, "zero"},       {1, "unu"},
+                                                         {2.1, "doi 10%"},   {3, "trei"},       {4.75, "patru 75%"},
+                                                         {5, "cinci"},       {6.999, "șapte"},  {6.01, "șase 1%"},
+                                                         {12.5, "12 50%"},   {11, "11"},        {9.445, "nouă 45%"}};
         for (const auto &[x, t] : cases)
             QTest::newRow(qPrintable(QString::number(x))) << x << QString::fromUtf8(t);
     }
@@ -166,7 +168,7 @@ private Q_SLOTS:
     // Every value ending in 5 thousandths rounds up in figures and in words alike.
     void figuresAndWordsAgree()
     {
-        static const char *const words[] = {"zero", "unu", "doi", "trei", "patru", "cinci",
+        static const char *const words[] = {"zero", "unu",   "doi", "trei", "patru", "cinci",
                                             "șase", "șapte", "opt", "nouă", "zece"};
         for (int whole = 1; whole <= 9; ++whole) {
             for (int t = 5; t < 1000; t += 10) {
@@ -187,18 +189,17 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("text");
         QTest::addColumn<QString>("shown");
         QTest::newRow("absent") << std::optional<QString>() << QStringLiteral("-");
-        const std::pair<const char *, const char *> cases[] = {
-            {"", "-"},
-            {"   ", "-"},
-            {"NULL", "-"},
-            {"0000-00-00", "-"},
-            {"0000-00-00 00:00:00", "-"},
-            {"2025-06-20", "20.06.2025"},
-            {" 2025-06-20 ", "20.06.2025"},
-            {"2025-06-20 10:11:12", "20.06.2025"},
-            {"2025-06-20T10:11:12.345Z", "20.06.2025"},
-            {"20.06.2025", "-"},
-            {"2025-13-40", "-"}};
+        const std::pair<const char *, const char *> cases[] = {{"", "-"},
+                                                               {"   ", "-"},
+                                                               {"NULL", "-"},
+                                                               {"0000-00-00", "-"},
+                                                               {"0000-00-00 00:00:00", "-"},
+                                                               {"2025-06-20", "20.06.2025"},
+                                                               {" 2025-06-20 ", "20.06.2025"},
+                                                               {"2025-06-20 10:11:12", "20.06.2025"},
+                                                               {"2025-06-20T10:11:12.345Z", "20.06.2025"},
+                                                               {"20.06.2025", "-"},
+                                                               {"2025-13-40", "-"}};
         for (const auto &[t, s] : cases)
             QTest::newRow(t[0] ? t : "empty") << std::optional<QString>(QString::fromUtf8(t)) << QString::fromUtf8(s);
     }
@@ -266,19 +267,16 @@ private Q_SLOTS:
         QTest::newRow("one hundredth over") << NivelFM::gim << 7 << QStringList{"9.46"} << r945 << QStringList{};
         QTest::newRow("two hundredths over")
             << NivelFM::gim << 8 << QStringList{"9.47"} << r945 << QStringList{"VIII|9.47|9.45|PROMOVAT 9.45"};
-        QTest::newRow("mean of the subjects")
-            << NivelFM::gim << 5 << QStringList{"9", "10", "9,25", "-", "", "0"}
-            << QByteArray(R"({"media":"9,45","status":""})") << QStringList{"V|9.42|9.45|"};
+        QTest::newRow("mean of the subjects") << NivelFM::gim << 5 << QStringList{"9", "10", "9,25", "-", "", "0"}
+                                              << QByteArray(R"({"media":"9,45","status":""})") << QStringList{"V|9.42|9.45|"};
         QTest::newRow("class-year 4 ignored") << NivelFM::combinat << 4 << QStringList{"5"} << r945 << QStringList{};
         QTest::newRow("class-year 14 ignored") << NivelFM::lic << 14 << QStringList{"5"} << r945 << QStringList{};
-        QTest::newRow("XIII compared") << NivelFM::lic << 13 << QStringList{"8"} << r945
-                                       << QStringList{"XIII|8|9.45|PROMOVAT 9.45"};
-        QTest::newRow("combinat VI") << NivelFM::combinat << 6 << QStringList{"7"} << r945
-                                     << QStringList{"VI|7|9.45|PROMOVAT 9.45"};
+        QTest::newRow("XIII compared") << NivelFM::lic << 13 << QStringList{"8"} << r945 << QStringList{"XIII|8|9.45|PROMOVAT 9.45"};
+        QTest::newRow("combinat VI") << NivelFM::combinat << 6 << QStringList{"7"} << r945 << QStringList{"VI|7|9.45|PROMOVAT 9.45"};
         QTest::newRow("primar never") << NivelFM::primar << 5 << QStringList{"5"} << r945 << QStringList{};
         QTest::newRow("year of another level") << NivelFM::lic << 8 << QStringList{"5"} << r945 << QStringList{};
-        QTest::newRow("archive without an average")
-            << NivelFM::gim << 6 << QStringList{"8"} << QByteArray(R"({"media":null,"status":"PROMOVAT"})") << QStringList{};
+        QTest::newRow("archive without an average") << NivelFM::gim << 6 << QStringList{"8"}
+                                                    << QByteArray(R"({"media":null,"status":"PROMOVAT"})") << QStringList{};
         QTest::newRow("archive average unreadable")
             << NivelFM::gim << 6 << QStringList{"8"} << QByteArray(R"({"media":"","status":""})") << QStringList{};
         QTest::newRow("archive average 0 is an average")

@@ -11,15 +11,12 @@ namespace {
 
 ElevSearchResult hit(const char *clasePerNivel)
 {
-    QByteArray text = QByteArray(R"({"cnp": "5090915040039", "nume": "Pop", "prenume1": "Ana", "clase_per_nivel": )") +
-                      clasePerNivel + "}";
+    QByteArray text = QByteArray(R"({"cnp": "5090915040039", "nume": "Pop", "prenume1": "Ana", "clase_per_nivel": )")
+                      + clasePerNivel + "}";
     return ElevSearchResult::fromJson(jr::parse(text)->as_object());
 }
 
-BazaProprieElev elev(const char *json)
-{
-    return BazaProprieElev::fromJson(jr::parse(QByteArray(json))->as_object());
-}
+BazaProprieElev elev(const char *json) { return BazaProprieElev::fromJson(jr::parse(QByteArray(json))->as_object()); }
 
 const char *kIordache = R"({"id_baza": 1, "cnp": "5010203040053", "nume": "Iordache", "initiala_tatalui": "C",
     "prenume1": "Bogdan", "prenume2": "Ștefan", "data_nasterii": "2001-02-03", "localitate_nasterii": "Bacău",
@@ -76,8 +73,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("nivel");
         QTest::addColumn<QString>("middle");
         QTest::newRow("gim V VI") << QByteArray(R"({"gim": [5, 6]})") << int(NivelFM::gim) << "2 din 4 clase (V, VI)";
-        QTest::newRow("combinat CP I II") << QByteArray(R"({"combinat": [0, 1, 2]})") << int(NivelFM::combinat)
-                                          << "3 din 9 clase (CP, I, II)";
+        QTest::newRow("combinat CP I II")
+            << QByteArray(R"({"combinat": [0, 1, 2]})") << int(NivelFM::combinat) << "3 din 9 clase (CP, I, II)";
         QTest::newRow("in the search's order, unknown as ?")
             << QByteArray(R"({"gim": [7, 12, 5]})") << int(NivelFM::gim) << "3 din 4 clase (VII, ?, V)";
         QTest::newRow("lic") << QByteArray(R"({"lic": [9, 10, 11]})") << int(NivelFM::lic) << "3 din 4 clase (IX, X, XI)";
@@ -88,8 +85,8 @@ private Q_SLOTS:
         QFETCH(int, nivel);
         QFETCH(QString, middle);
         QCOMPARE(FmDocumentNou::mesajIstoricPartial(hit(clase.constData()), NivelFM(nivel)),
-                 QStringLiteral("Elev TRANSFERAT — are istoric în catalog doar pentru ") + middle +
-                     QStringLiteral(". Restul claselor lipsă vor trebui completate MANUAL în editor după salvare."));
+                 QStringLiteral("Elev TRANSFERAT — are istoric în catalog doar pentru ") + middle
+                     + QStringLiteral(". Restul claselor lipsă vor trebui completate MANUAL în editor după salvare."));
     }
 
     void warningRule_data()
@@ -97,8 +94,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("clase");
         QTest::addColumn<int>("nivel");
         QTest::addColumn<bool>("warn");
-        QTest::newRow("complete gim with primary") << QByteArray(R"({"primar": [4], "gim": [5, 6, 7, 8]})")
-                                                   << int(NivelFM::gim) << false;
+        QTest::newRow("complete gim with primary")
+            << QByteArray(R"({"primar": [4], "gim": [5, 6, 7, 8]})") << int(NivelFM::gim) << false;
         QTest::newRow("partial gim") << QByteArray(R"({"primar": [4], "gim": [7, 8]})") << int(NivelFM::gim) << true;
         QTest::newRow("gim without primary") << QByteArray(R"({"gim": [5, 6, 7, 8]})") << int(NivelFM::gim) << true;
         QTest::newRow("no class-year of lic") << QByteArray(R"({"gim": [5, 6, 7, 8]})") << int(NivelFM::lic) << false;
@@ -123,8 +120,7 @@ private Q_SLOTS:
         QTest::newRow("October 2025") << QDate(2025, 10, 15) << y2025;
         QTest::newRow("March 2026") << QDate(2026, 3, 10) << y2025;
         QTest::newRow("1 September 2025") << QDate(2025, 9, 1) << y2025;
-        QTest::newRow("31 August 2025") << QDate(2025, 8, 31)
-                                        << QStringList{"2021-2022", "2022-2023", "2023-2024", "2024-2025"};
+        QTest::newRow("31 August 2025") << QDate(2025, 8, 31) << QStringList{"2021-2022", "2022-2023", "2023-2024", "2024-2025"};
     }
     void licSchoolYearsAroundSeptember()
     {
@@ -159,7 +155,8 @@ private Q_SLOTS:
                                    << R"([{"ordine":1,"unitatea":"Școala 1","matricol":"-","anul_forma":"-","anul_scolar":"-","observatii":""}])";
         QTest::newRow("register only") << QByteArray(kIordache) << int(NivelFM::combinat) << "  "
                                        << R"([{"ordine":1,"unitatea":"-","matricol":"412/3/27","anul_forma":"-","anul_scolar":"-","observatii":""}])";
-        QTest::newRow("neither: no row") << QByteArray(kMunteanu) << int(NivelFM::gim) << "" << "[]";
+        QTest::newRow("neither: no row") << QByteArray(kMunteanu) << int(NivelFM::gim) << ""
+                                         << "[]";
         QTest::newRow("lic without either still has four rows")
             << QByteArray(kMunteanu) << int(NivelFM::lic) << ""
             << R"([{"ordine":1,"unitatea":"-","matricol":"-","anul_forma":"a IX-a - ZI","anul_scolar":"2022-2023","observatii":""},)"
@@ -173,8 +170,7 @@ private Q_SLOTS:
         QFETCH(int, nivel);
         QFETCH(QString, unitate);
         QFETCH(QString, expected);
-        QCOMPARE(serialized(FmDocumentNou::pag1BazaProprie(elev(student.constData()), NivelFM(nivel), unitate,
-                                                           QDate(2025, 12, 1))),
+        QCOMPARE(serialized(FmDocumentNou::pag1BazaProprie(elev(student.constData()), NivelFM(nivel), unitate, QDate(2025, 12, 1))),
                  expected);
     }
 
@@ -184,20 +180,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("registru");
         QTest::addColumn<QString>("expected");
         QTest::newRow("manual, empty register: nulls")
-            << "manual" << false << R"({"cnp":6091111040066,"nr_registru":null,"data_registru":null,"adeve_matrico":"FOAIE MATRICOLĂ"})";
+            << "manual" << false
+            << R"({"cnp":6091111040066,"nr_registru":null,"data_registru":null,"adeve_matrico":"FOAIE MATRICOLĂ"})";
         QTest::newRow("manual with register")
-            << "manual" << true << R"({"cnp":6091111040066,"nr_registru":2841,"data_registru":"2025-10-15","adeve_matrico":"ADEVERINȚĂ DE STUDII"})";
-        QTest::newRow("own base")
-            << "baza" << true
-            << R"({"cnp":5010203040053,"nr_registru":2841,"data_registru":"2025-10-15","adeve_matrico":"ADEVERINȚĂ DE STUDII",)"
-               R"("numele_prenumele":"Iordache C. Bogdan Ștefan","tata":"","data_si_locul_nasterii":"03-02-2001, Bacău","nationalitatea":"Română"})";
+            << "manual" << true
+            << R"({"cnp":6091111040066,"nr_registru":2841,"data_registru":"2025-10-15","adeve_matrico":"ADEVERINȚĂ DE STUDII"})";
+        QTest::newRow("own base") << "baza" << true
+                                  << R"({"cnp":5010203040053,"nr_registru":2841,"data_registru":"2025-10-15","adeve_matrico":"ADEVERINȚĂ DE STUDII",)"
+                                     R"("numele_prenumele":"Iordache C. Bogdan Ștefan","tata":"","data_si_locul_nasterii":"03-02-2001, Bacău","nationalitatea":"Română"})";
         QTest::newRow("own base without nationality")
             << "bazaMunteanu" << false
             << R"({"cnp":6091111040066,"nr_registru":null,"data_registru":null,"adeve_matrico":"FOAIE MATRICOLĂ",)"
                R"("numele_prenumele":"Munteanu Ioana","tata":"","data_si_locul_nasterii":"","nationalitatea":""})";
-        QTest::newRow("empty primary")
-            << "primar" << false
-            << R"({"cnp":6091111040066,"nr_registru":null,"data_registru":null,"adeve_matrico":"FOAIE MATRICOLĂ","numele_prenumele":"Pop Ana"})";
+        QTest::newRow("empty primary") << "primar" << false
+                                       << R"({"cnp":6091111040066,"nr_registru":null,"data_registru":null,"adeve_matrico":"FOAIE MATRICOLĂ","numele_prenumele":"Pop Ana"})";
     }
     void masters()
     {

@@ -91,7 +91,7 @@ private Q_SLOTS:
 
     void pageOneOrderAndQueuedIds_data()
     {
-        QTest::addColumn<QList<int>>("sterse");    // indexes deleted first, in turn
+        QTest::addColumn<QList<int>>("sterse"); // indexes deleted first, in turn
         QTest::addColumn<qint64>("ordineNoua");
         QTest::addColumn<QList<qint64>>("coada");
         QTest::newRow("orders 1, 4, none") << QList<int>{} << qint64(5) << QList<qint64>{};
@@ -197,7 +197,7 @@ private Q_SLOTS:
         QVERIFY(s.areDisciplineNumite());
         TemplateDiscipline t = TemplateDiscipline::fromJson(jr::parse(QByteArray(R"({"id_template": 5, "denumire": "T",
             "nivel": "gim", "discipline": [{"ordine": 2, "disciplina": "Matematică"}, {"ordine": 1, "disciplina": "Română"}]})"))
-                                                             ->as_object());
+                                                                ->as_object());
         s.aplicaTemplate(t);
         QCOMPARE(nume(s), (QStringList{"Română", "Matematică"}));
         QCOMPARE(ordini(s), (QList<qint64>{1, 2}));
@@ -287,7 +287,8 @@ private Q_SLOTS:
         QTest::addColumn<QPoint>("tinta"); // (-1, -1): nowhere, consumed
         // A grid of 3 lines x 6 cells.
         QTest::newRow("down on the first of two lines") << int(T::Jos) << "ab\ncd" << 1 << false << 0 << 0 << true << QPoint();
-        QTest::newRow("down on the last line of the cell") << int(T::Jos) << "ab\ncd" << 4 << false << 0 << 0 << false << QPoint(1, 0);
+        QTest::newRow("down on the last line of the cell")
+            << int(T::Jos) << "ab\ncd" << 4 << false << 0 << 0 << false << QPoint(1, 0);
         QTest::newRow("up with a break before") << int(T::Sus) << "ab\ncd" << 4 << false << 1 << 2 << true << QPoint();
         QTest::newRow("up in the first line") << int(T::Sus) << "ab" << 0 << false << 0 << 3 << false << QPoint(-1, -1);
         QTest::newRow("right inside the text") << int(T::Dreapta) << "abc" << 1 << false << 0 << 0 << true << QPoint();
@@ -327,15 +328,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("stocat");
         QTest::addColumn<QString>("afisat");
-        QTest::newRow("ISO date") << "2023-06-30" << "30.06.2023";
-        QTest::newRow("date and time") << "2024-09-02 10:15:00" << "02.09.2024";
-        QTest::newRow("ISO date-time") << " 2024-09-02T10:15:00 " << "02.09.2024";
-        QTest::newRow("zero date") << "0000-00-00" << "";
-        QTest::newRow("zero date-time") << "0000-00-00 00:00:00" << "";
-        QTest::newRow("NULL") << "NULL" << "";
-        QTest::newRow("blank") << "   " << "";
-        QTest::newRow("not a date") << "nu e o dată" << "";
-        QTest::newRow("impossible day") << "2023-02-30" << "";
+        QTest::newRow("ISO date") << "2023-06-30"
+                                  << "30.06.2023";
+        QTest::newRow("date and time") << "2024-09-02 10:15:00"
+                                       << "02.09.2024";
+        QTest::newRow("ISO date-time") << " 2024-09-02T10:15:00 "
+                                       << "02.09.2024";
+        QTest::newRow("zero date") << "0000-00-00"
+                                   << "";
+        QTest::newRow("zero date-time") << "0000-00-00 00:00:00"
+                                        << "";
+        QTest::newRow("NULL") << "NULL"
+                              << "";
+        QTest::newRow("blank") << "   "
+                               << "";
+        QTest::newRow("not a date") << "nu e o dată"
+                                    << "";
+        QTest::newRow("impossible day") << "2023-02-30"
+                                        << "";
     }
     void listDateRule()
     {
@@ -354,12 +364,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pagina");
         QTest::addColumn<bool>("inapoi");
         QTest::addColumn<bool>("inainte");
-        QTest::newRow("137, page 1") << qint64(1) << qint64(137) << qint64(50) << "1-50 din 137" << "Pagina 1 / 3" << false << true;
-        QTest::newRow("137, page 2") << qint64(2) << qint64(137) << qint64(50) << "51-100 din 137" << "Pagina 2 / 3" << true << true;
-        QTest::newRow("137, page 3") << qint64(3) << qint64(137) << qint64(37) << "101-137 din 137" << "Pagina 3 / 3" << true << false;
-        QTest::newRow("exactly 50") << qint64(1) << qint64(50) << qint64(50) << "1-50 din 50" << "Pagina 1 / 1" << false << false;
-        QTest::newRow("51") << qint64(1) << qint64(51) << qint64(50) << "1-50 din 51" << "Pagina 1 / 2" << false << true;
-        QTest::newRow("rows not yet in") << qint64(2) << qint64(60) << qint64(0) << "51-50 din 60" << "Pagina 2 / 2" << true << false;
+        QTest::newRow("137, page 1") << qint64(1) << qint64(137) << qint64(50) << "1-50 din 137"
+                                     << "Pagina 1 / 3" << false << true;
+        QTest::newRow("137, page 2") << qint64(2) << qint64(137) << qint64(50) << "51-100 din 137"
+                                     << "Pagina 2 / 3" << true << true;
+        QTest::newRow("137, page 3") << qint64(3) << qint64(137) << qint64(37) << "101-137 din 137"
+                                     << "Pagina 3 / 3" << true << false;
+        QTest::newRow("exactly 50") << qint64(1) << qint64(50) << qint64(50) << "1-50 din 50"
+                                    << "Pagina 1 / 1" << false << false;
+        QTest::newRow("51") << qint64(1) << qint64(51) << qint64(50) << "1-50 din 51"
+                            << "Pagina 1 / 2" << false << true;
+        QTest::newRow("rows not yet in") << qint64(2) << qint64(60) << qint64(0) << "51-50 din 60"
+                                         << "Pagina 2 / 2" << true << false;
     }
     void pagingMaths()
     {
@@ -384,9 +400,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("indiciu");
-        QTest::newRow("liceal") << int(NivelFM::lic) << "" << "Nu există documente pentru nivelul liceal." << true;
-        QTest::newRow("combined") << int(NivelFM::combinat) << "" << "Nu există documente pentru nivelul i-viii (combinat)." << true;
-        QTest::newRow("with a search") << int(NivelFM::primar) << "pop" << "Niciun document nu corespunde căutării." << false;
+        QTest::newRow("liceal") << int(NivelFM::lic) << ""
+                                << "Nu există documente pentru nivelul liceal." << true;
+        QTest::newRow("combined") << int(NivelFM::combinat) << ""
+                                  << "Nu există documente pentru nivelul i-viii (combinat)." << true;
+        QTest::newRow("with a search") << int(NivelFM::primar) << "pop"
+                                       << "Niciun document nu corespunde căutării." << false;
     }
     void emptyTexts()
     {

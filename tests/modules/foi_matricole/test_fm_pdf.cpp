@@ -128,22 +128,35 @@ private Q_SLOTS:
         QCOMPARE(r.meta(QPdfDocument::MetaDataField::Title), QStringLiteral("FOAIE MATRICOLĂ - Popescu Ștefan-Andrei"));
         QString missing;
         QVERIFY2(inOrder(r.flat(0),
-                         {"ROMÂNIA", "MINISTERUL EDUCAȚIEI", "Școala Gimnazială Nr. 1 Bacău", "(unitatea de învățământ)",
-                          "C.I.F. 4 3 5 3 2 5 0", "Str. Mare 1 Bacău", "Nr. 17 din 20.06.2025", "FOAIE MATRICOLĂ",
-                          "pentru clasele V-VIII", "POPESCU ȘTEFAN-ANDREI", "(numele și prenumele)",
-                          "Cod numeric personal 5 0 9 0 9 1 5 0 4 0 0 3 9", "15.09.2009, Bacău", "Data și locul nașterii",
-                          "română", "naționalitatea", "Numele și prenumele tatălui Popescu Ion", "mamei Popescu Maria",
+                         {"ROMÂNIA",
+                          "MINISTERUL EDUCAȚIEI",
+                          "Școala Gimnazială Nr. 1 Bacău",
+                          "(unitatea de învățământ)",
+                          "C.I.F. 4 3 5 3 2 5 0",
+                          "Str. Mare 1 Bacău",
+                          "Nr. 17 din 20.06.2025",
+                          "FOAIE MATRICOLĂ",
+                          "pentru clasele V-VIII",
+                          "POPESCU ȘTEFAN-ANDREI",
+                          "(numele și prenumele)",
+                          "Cod numeric personal 5 0 9 0 9 1 5 0 4 0 0 3 9",
+                          "15.09.2009, Bacău",
+                          "Data și locul nașterii",
+                          "română",
+                          "naționalitatea",
+                          "Numele și prenumele tatălui Popescu Ion",
+                          "mamei Popescu Maria",
                           "a) Situația școlară generală",
                           "Unitatea de învățământ Nr. matricol Anul și forma de învățământ Anul școlar Observații*",
                           "Școala Gimnazială Nr. 1 Bacău 123 /vol. 2 /pag. 45 Învățământ de masă, ZI 2020-2021 -",
-                          "2023-2024 -", "*Se va menționa, dacă este cazul tipul de clasă absolvită"},
+                          "2023-2024 -",
+                          "*Se va menționa, dacă este cazul tipul de clasă absolvită"},
                          &missing),
                  qPrintable(missing));
         QVERIFY2(inOrder(r.flat(1),
                          {"b) Situația școlară pe discipline de învățământ și pe clase",
-                          "DISCIPLINELE DE ÎNVĂȚĂMÂNT V VI VII VIII Diferențe",
-                          "LIMBA ȘI LITERATURA ROMÂNĂ 9,50 9,00 8,50 9,25 -", "MATEMATICĂ 8,00 8,75 7,00 9,00 -",
-                          "EDUCAȚIE FIZICĂ 10,00 9,00 7,00 10,00 -", "RELIGIE - - - 8,00 -",
+                          "DISCIPLINELE DE ÎNVĂȚĂMÂNT V VI VII VIII Diferențe", "LIMBA ȘI LITERATURA ROMÂNĂ 9,50 9,00 8,50 9,25 -",
+                          "MATEMATICĂ 8,00 8,75 7,00 9,00 -", "EDUCAȚIE FIZICĂ 10,00 9,00 7,00 10,00 -", "RELIGIE - - - 8,00 -",
                           "MEDIA GENERALĂ 9,17 8,92 7,50 9,06 -", "Media generală a anilor de studii 8,66 (opt 66%)",
                           "Mențiuni privind performanțele obținute, anii de repetenție, amânare medicală, respingere la "
                           "examenul de absolvire etc.",
@@ -165,16 +178,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("metaTitle");
         const std::optional<QString> foaie = QStringLiteral("FOAIE MATRICOLĂ");
         const QString liceu = QStringLiteral("Liceul Teoretic X - - 2010-2011 Filiera Teoretică");
-        QTest::newRow("lic with XIII")
-            << NivelFM::lic << true << foaie
-            << QStringList{"pentru clasele IX-XIII", "Anul școlar Filieră/Profil/Specializare/ Calificare profesională", liceu}
-            << QStringList{"DISCIPLINELE DE ÎNVĂȚĂMÂNT IX X XI XII XIII Diferențe",
-                           "Matematică 9,00 9,00 9,00 9,00 5,00 -", "MEDIA GENERALĂ 9,50 9,50 9,50 9,50 5,00 -",
-                           "Media generală a anilor de studii 8,60 (opt 60%)"}
-            << QStringList{"Observații*"} << "FOAIE MATRICOLĂ - Ionescu Maria";
+        QTest::newRow("lic with XIII") << NivelFM::lic << true << foaie
+                                       << QStringList{"pentru clasele IX-XIII",
+                                                      "Anul școlar Filieră/Profil/Specializare/ Calificare profesională", liceu}
+                                       << QStringList{"DISCIPLINELE DE ÎNVĂȚĂMÂNT IX X XI XII XIII Diferențe",
+                                                      "Matematică 9,00 9,00 9,00 9,00 5,00 -", "MEDIA GENERALĂ 9,50 9,50 9,50 9,50 5,00 -",
+                                                      "Media generală a anilor de studii 8,60 (opt 60%)"}
+                                       << QStringList{"Observații*"} << "FOAIE MATRICOLĂ - Ionescu Maria";
         QTest::newRow("lic without XIII")
-            << NivelFM::lic << false << foaie
-            << QStringList{"pentru clasele IX-XII", "Filieră/Profil/Specializare/", liceu}
+            << NivelFM::lic << false << foaie << QStringList{"pentru clasele IX-XII", "Filieră/Profil/Specializare/", liceu}
             << QStringList{"DISCIPLINELE DE ÎNVĂȚĂMÂNT IX X XI XII Diferențe", "Matematică 9,00 9,00 9,00 9,00 -",
                            "MEDIA GENERALĂ 9,50 9,50 9,50 9,50 -", "Media generală a anilor de studii 9,50 (nouă 50%)"}
             << QStringList{"XIII", "5,00", "IX-XIII"} << "FOAIE MATRICOLĂ - Ionescu Maria";
@@ -185,10 +197,8 @@ private Q_SLOTS:
                            "Se certifică exactitatea datelor din prezenta adeverință de studii."}
             << QStringList{"(nouă", "FOAIE MATRICOLĂ", "foaie matricolă"} << "ADEVERINȚĂ DE STUDII - Ionescu Maria";
         QTest::newRow("no document type")
-            << NivelFM::gim << true << std::optional<QString>()
-            << QStringList{"FOAIE MATRICOLĂ", "pentru clasele V-VIII"}
-            << QStringList{"Media generală a anilor de studii - Mențiuni",
-                           "Se certifică exactitatea datelor din prezenta foaie matricolă."}
+            << NivelFM::gim << true << std::optional<QString>() << QStringList{"FOAIE MATRICOLĂ", "pentru clasele V-VIII"}
+            << QStringList{"Media generală a anilor de studii - Mențiuni", "Se certifică exactitatea datelor din prezenta foaie matricolă."}
             << QStringList{"(nouă", "adeverință"} << "Document - Ionescu Maria";
         QTest::newRow("primar") << NivelFM::primar << true << foaie << QStringList{"pentru clasele I-IV", "Observații*"}
                                 << QStringList{"DISCIPLINELE DE ÎNVĂȚĂMÂNT CP I II III IV Diferențe",
@@ -231,12 +241,9 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("data");
         QTest::addColumn<QString>("line");
         QTest::newRow("nothing") << std::optional<qint64>() << std::optional<QString>() << "Nr. ____ din ____________ FOAIE";
-        QTest::newRow("zero date") << std::optional<qint64>(5) << std::optional<QString>("0000-00-00")
-                                   << "Nr. 5 din ____________ FOAIE";
-        QTest::newRow("null date") << std::optional<qint64>(5) << std::optional<QString>("null")
-                                   << "Nr. 5 din ____________ FOAIE";
-        QTest::newRow("unreadable date") << std::optional<qint64>() << std::optional<QString>("ieri")
-                                         << "Nr. ____ din ____________ FOAIE";
+        QTest::newRow("zero date") << std::optional<qint64>(5) << std::optional<QString>("0000-00-00") << "Nr. 5 din ____________ FOAIE";
+        QTest::newRow("null date") << std::optional<qint64>(5) << std::optional<QString>("null") << "Nr. 5 din ____________ FOAIE";
+        QTest::newRow("unreadable date") << std::optional<qint64>() << std::optional<QString>("ieri") << "Nr. ____ din ____________ FOAIE";
         QTest::newRow("date and time") << std::optional<qint64>(120) << std::optional<QString>("2024-09-02 08:00:00")
                                        << "Nr. 120 din 02.09.2024 FOAIE";
     }
@@ -257,10 +264,9 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("cnp");
         QTest::addColumn<std::optional<QString>>("cif");
         QTest::addColumn<QString>("seen");
-        QTest::newRow("ten-digit C.I.F. whole") << qint64(1800101040017) << std::optional<QString>("1234567890")
-                                                << "C.I.F. 1 2 3 4 5 6 7 8 9 0 Nr.";
-        QTest::newRow("prefix and blank") << qint64(1800101040017) << std::optional<QString>("RO 4353250")
-                                          << "C.I.F. 4 3 5 3 2 5 0 Nr.";
+        QTest::newRow("ten-digit C.I.F. whole")
+            << qint64(1800101040017) << std::optional<QString>("1234567890") << "C.I.F. 1 2 3 4 5 6 7 8 9 0 Nr.";
+        QTest::newRow("prefix and blank") << qint64(1800101040017) << std::optional<QString>("RO 4353250") << "C.I.F. 4 3 5 3 2 5 0 Nr.";
         QTest::newRow("no C.I.F.") << qint64(1800101040017) << std::optional<QString>() << "(unitatea de învățământ) C.I.F. Nr.";
         QTest::newRow("CNP") << qint64(1800101040017) << std::optional<QString>() << "personal 1 8 0 0 1 0 1 0 4 0 0 1 7 ";
         QTest::newRow("no CNP, empty boxes") << qint64(0) << std::optional<QString>() << "Cod numeric personal Data și locul";

@@ -329,8 +329,7 @@ private Q_SLOTS:
 
     void documentFamily()
     {
-        server.on(kPath, QStringLiteral("fm_obtine"),
-                  fake::Reply::ok(json::parse(R"({"master":{"id_catalog_documente_elev_lic":31,"id_catalog_documente_elev":99},
+        server.on(kPath, QStringLiteral("fm_obtine"), fake::Reply::ok(json::parse(R"({"master":{"id_catalog_documente_elev_lic":31,"id_catalog_documente_elev":99},
                       "discipline":[{"id_catalog_documente_elev_fm_lic":41,"9_media_numeric":"9"}]})")));
         auto a = fm->documentCompletProvider.watch({31, NivelFM::lic});
         auto b = fm->documentCompletProvider.watch({31, NivelFM::lic});

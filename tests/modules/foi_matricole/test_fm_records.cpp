@@ -41,19 +41,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("subtitlu");
         QTest::addColumn<int>("complet");
         QTest::newRow("primar") << NivelFM::primar << true << "Primar" << QStringList{"CP", "I", "II", "III", "IV"}
-                                << QStringList{"0_media", "1_media", "2_media", "3_media", "4_media"} << "pentru clasele I-IV" << 5;
+                                << QStringList{"0_media", "1_media", "2_media", "3_media", "4_media"}
+                                << "pentru clasele I-IV" << 5;
         QTest::newRow("gim") << NivelFM::gim << false << "Gimnazial" << QStringList{"V", "VI", "VII", "VIII"}
                              << QStringList{"5_media_numeric", "6_media_numeric", "7_media_numeric", "8_media_numeric"}
                              << "pentru clasele V-VIII" << 4;
         QTest::newRow("lic with XIII") << NivelFM::lic << true << "Liceal" << QStringList{"IX", "X", "XI", "XII", "XIII"}
-                                       << QStringList{"9_media_numeric", "10_media_numeric", "11_media_numeric", "12_media_numeric", "13_media_numeric"}
+                                       << QStringList{"9_media_numeric", "10_media_numeric", "11_media_numeric",
+                                                      "12_media_numeric", "13_media_numeric"}
                                        << "pentru clasele IX-XIII" << 4;
-        QTest::newRow("lic without XIII") << NivelFM::lic << false << "Liceal" << QStringList{"IX", "X", "XI", "XII"}
-                                          << QStringList{"9_media_numeric", "10_media_numeric", "11_media_numeric", "12_media_numeric"}
-                                          << "pentru clasele IX-XII" << 4;
+        QTest::newRow("lic without XIII")
+            << NivelFM::lic << false << "Liceal" << QStringList{"IX", "X", "XI", "XII"}
+            << QStringList{"9_media_numeric", "10_media_numeric", "11_media_numeric", "12_media_numeric"}
+            << "pentru clasele IX-XII" << 4;
         QTest::newRow("combinat") << NivelFM::combinat << false << "I-VIII (combinat)"
                                   << QStringList{"I", "II", "III", "IV", "V", "VI", "VII", "VIII"}
-                                  << QStringList{"1_media", "2_media", "3_media", "4_media", "5_media_numeric", "6_media_numeric",
+                                  << QStringList{"1_media",         "2_media",         "3_media",
+                                                 "4_media",         "5_media_numeric", "6_media_numeric",
                                                  "7_media_numeric", "8_media_numeric"}
                                   << "pentru clasele I-VIII" << 9;
     }
@@ -131,7 +135,9 @@ private Q_SLOTS:
         QVERIFY(!p.idJudet);
         QCOMPARE(p.nrRegistru, std::optional<qint64>(12));
         QCOMPARE(DocumentMaster::fromJson(obj(R"({"id_gim":"8"})"), NivelFM::combinat).id, 8);
-        QCOMPARE(DocumentMaster::fromJson(obj(R"({"id_catalog_documente_elev_lic":3,"id_catalog_documente_elev":4})"), NivelFM::lic).id, 3);
+        QCOMPARE(DocumentMaster::fromJson(obj(R"({"id_catalog_documente_elev_lic":3,"id_catalog_documente_elev":4})"), NivelFM::lic)
+                     .id,
+                 3);
         // Page-1 rows have no fallback to _id.
         QCOMPARE(RandPag1::fromJson(obj(R"({"_id":17})"), NivelFM::primar).id, 0);
         QCOMPARE(RandPag1::fromJson(obj(R"({"id_catalog_documente_elev_fm_pag1":5})"), NivelFM::combinat).id, 5);
@@ -147,8 +153,10 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("randId");
         const QByteArray noLevel = R"({"master":{"id_catalog_documente_elev_lic":31,"id_catalog_documente_elev":99},
             "discipline":[{"id_catalog_documente_elev_fm_lic":41,"id_catalog_documente_elev_fm_gim":98}]})";
-        QTest::newRow("no level, lic asked") << noLevel << std::optional<NivelFM>(NivelFM::lic) << NivelFM::lic << qint64(31) << qint64(41);
-        QTest::newRow("no level, nothing asked") << noLevel << std::optional<NivelFM>() << NivelFM::gim << qint64(99) << qint64(98);
+        QTest::newRow("no level, lic asked")
+            << noLevel << std::optional<NivelFM>(NivelFM::lic) << NivelFM::lic << qint64(31) << qint64(41);
+        QTest::newRow("no level, nothing asked")
+            << noLevel << std::optional<NivelFM>() << NivelFM::gim << qint64(99) << qint64(98);
         QTest::newRow("reply's level wins")
             << QByteArray(R"({"nivel":"gim","master":{"id_catalog_documente_elev":99},"discipline":[{"id_catalog_documente_elev_fm_gim":98}]})")
             << std::optional<NivelFM>(NivelFM::lic) << NivelFM::gim << qint64(99) << qint64(98);
@@ -210,14 +218,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<std::optional<double>>("media");
-        QTest::newRow("gim: comma, dash, empty, zero") << NivelFM::gim << "6_media_numeric"
-                                                       << QStringList{"9,50", "-", "", "0", "8.5"} << std::optional<double>(9.0);
-        QTest::newRow("gim: blanks around dash, text") << NivelFM::gim << "5_media_numeric" << QStringList{" - ", "FB", "7"}
-                                                       << std::optional<double>(7.0);
-        QTest::newRow("gim: nothing counts") << NivelFM::gim << "5_media_numeric" << QStringList{"-", "0"} << std::optional<double>();
-        QTest::newRow("combinat primary column") << NivelFM::combinat << "1_media" << QStringList{"9", "10"} << std::optional<double>();
-        QTest::newRow("combinat numeric column") << NivelFM::combinat << "7_media_numeric" << QStringList{"9", "10"}
-                                                 << std::optional<double>(9.5);
+        QTest::newRow("gim: comma, dash, empty, zero")
+            << NivelFM::gim << "6_media_numeric" << QStringList{"9,50", "-", "", "0", "8.5"} << std::optional<double>(9.0);
+        QTest::newRow("gim: blanks around dash, text")
+            << NivelFM::gim << "5_media_numeric" << QStringList{" - ", "FB", "7"} << std::optional<double>(7.0);
+        QTest::newRow("gim: nothing counts")
+            << NivelFM::gim << "5_media_numeric" << QStringList{"-", "0"} << std::optional<double>();
+        QTest::newRow("combinat primary column")
+            << NivelFM::combinat << "1_media" << QStringList{"9", "10"} << std::optional<double>();
+        QTest::newRow("combinat numeric column")
+            << NivelFM::combinat << "7_media_numeric" << QStringList{"9", "10"} << std::optional<double>(9.5);
         QTest::newRow("primar never numeric") << NivelFM::primar << "2_media" << QStringList{"9"} << std::optional<double>();
         QTest::newRow("lic unrounded") << NivelFM::lic << "10_media_numeric" << QStringList{"10", "9", "9"}
                                        << std::optional<double>(28.0 / 3.0);
@@ -254,8 +264,8 @@ private Q_SLOTS:
         // Row 1 and row 2 values per key; missing keys stay absent.
         QHash<QString, QPair<QString, QString>> v;
         if (nivel == NivelFM::lic) {
-            v["9_media_numeric"] = {"8", "8"};   // 8
-            v["10_media_numeric"] = {"9", "-"};  // 9 (only one counts)
+            v["9_media_numeric"] = {"8", "8"};    // 8
+            v["10_media_numeric"] = {"9", "-"};   // 9 (only one counts)
             v["13_media_numeric"] = {"10", "10"}; // 10
         } else if (nivel == NivelFM::combinat) {
             v["1_media"] = {"10", "10"};
@@ -289,13 +299,14 @@ private Q_SLOTS:
         QCOMPARE(jr::serialize(p.toUpdatePayload()).left(7), QByteArray(R"({"id":9)"));
 
         const RandDisciplina gim = RandDisciplina::fromJson(obj(R"({"id_catalog_documente_elev_fm_gim":5,"ordine":"1",
-            "disciplina":"Română","5_media_numeric":"9","direfente":"-"})"), NivelFM::gim);
+            "disciplina":"Română","5_media_numeric":"9","direfente":"-"})"),
+                                                            NivelFM::gim);
         const json::object g = gim.toUpdatePayload(NivelFM::gim);
         QStringList keys;
         for (const auto &kv : g)
             keys << jr::fromJson(kv.key());
-        QCOMPARE(keys, QStringList({"id", "ordine", "disciplina", "5_media_numeric", "6_media_numeric", "7_media_numeric",
-                                    "8_media_numeric", "direfente"}));
+        QCOMPARE(keys, QStringList({"id", "ordine", "disciplina", "5_media_numeric", "6_media_numeric",
+                                    "7_media_numeric", "8_media_numeric", "direfente"}));
         QVERIFY(g.at("6_media_numeric").is_null());
         const json::object l = gim.copyWith().toUpdatePayload(NivelFM::lic);
         QVERIFY(l.contains("diferente"));
@@ -370,10 +381,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("initiala");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no dot") << "I" << "Popescu I. Ana Maria";
-        QTest::newRow("dot already") << "I." << "Popescu I. Ana Maria";
-        QTest::newRow("dot and blanks") << " I. " << "Popescu I. Ana Maria";
-        QTest::newRow("none") << "" << "Popescu Ana Maria";
+        QTest::newRow("no dot") << "I"
+                                << "Popescu I. Ana Maria";
+        QTest::newRow("dot already") << "I."
+                                     << "Popescu I. Ana Maria";
+        QTest::newRow("dot and blanks") << " I. "
+                                        << "Popescu I. Ana Maria";
+        QTest::newRow("none") << ""
+                              << "Popescu Ana Maria";
     }
 
     void fullNames()
@@ -423,7 +438,8 @@ private Q_SLOTS:
         QVERIFY(!t.dataModificare);
         QVERIFY(TemplateDiscipline::fromJson(obj(R"({"nivel":"LIC"})")).discipline.isEmpty());
         QCOMPARE(TemplateDiscipline::fromJson(obj(R"({"nivel":"LIC"})")).nivel, NivelFM::gim);
-        const TemplateDisciplineSummary s = TemplateDisciplineSummary::fromJson(obj(R"({"id_template":7,"nivel":"lic","nr_discipline":"12"})"));
+        const TemplateDisciplineSummary s =
+            TemplateDisciplineSummary::fromJson(obj(R"({"id_template":7,"nivel":"lic","nr_discipline":"12"})"));
         QCOMPARE(s.nivel, NivelFM::lic);
         QCOMPARE(s.nrDiscipline, 12);
         QVERIFY(!s.dataModificare);

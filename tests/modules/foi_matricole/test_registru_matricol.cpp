@@ -23,8 +23,7 @@ DocumentComplet doc(const QString &nivel, const QString &nume, qint64 cnp, const
         disc.push_back(r);
     }
     json::object o{{"nivel", jr::toJson(nivel)},
-                   {"master", json::object{{"cnp", cnp}, {"numele_prenumele", jr::toJson(nume)},
-                                           {"data_si_locul_nasterii", "12.03.2008, Bacău"}}},
+                   {"master", json::object{{"cnp", cnp}, {"numele_prenumele", jr::toJson(nume)}, {"data_si_locul_nasterii", "12.03.2008, Bacău"}}},
                    {"discipline", disc}};
     return DocumentComplet::fromJson(o, nivelFromText(nivel));
 }
@@ -50,14 +49,14 @@ private Q_SLOTS:
         e << RegistruElevPdf{doc("lic", "Georgescu Radu", 5080304040030, chei(9, 13, "_media_numeric"), "9.45"), true, "lic"}
           << RegistruElevPdf{doc("primar", "Țîrcă Ioana", 6160411040025, chei(0, 4, "_media"), "FB"), false, "primar"}
           << RegistruElevPdf{doc("gim", "Popescu Ștefan", 5090915040039, chei(5, 8, "_media_numeric"), "10"), false, "gim"}
-          << RegistruElevPdf{doc("combinat", "Dumitrescu Ana", 6090512040021, chei(5, 8, "_media_numeric"), "8.5"), false,
-                             "combinat"}
+          << RegistruElevPdf{doc("combinat", "Dumitrescu Ana", 6090512040021, chei(5, 8, "_media_numeric"), "8.5"), false, "combinat"}
           << RegistruElevPdf{doc("gim", "Ciclu Necunoscut", 5010101040019, chei(5, 8, "_media_numeric"), "7"), false, "xyz"}
           << RegistruElevPdf{doc("lic", "Marin Fără Clasa 13", 6050505040013, chei(9, 13, "_media_numeric"), "8"), false, "lic"};
         int tiparite = 0;
         int pagini = 0;
         const QByteArray bytes = RegistruMatricolPdfService::construieste(QStringLiteral("2026/2027"), e,
-                                                                          QStringLiteral("Liceul Teoretic Bacău"), &tiparite, &pagini);
+                                                                          QStringLiteral("Liceul Teoretic Bacău"),
+                                                                          &tiparite, &pagini);
         QCOMPARE(tiparite, 6);
         // VELATRO_SHOTS_DIR keeps the document for looking at it.
         if (const QByteArray dir = qgetenv("VELATRO_SHOTS_DIR"); !dir.isEmpty()) {
@@ -77,12 +76,16 @@ private Q_SLOTS:
             QVERIFY2(r.flat(p).contains(QStringLiteral("Pagina %1 / %2").arg(p + 1).arg(r.pages())), qPrintable(r.flat(p)));
         }
         // Sections in order: primary, lower secondary (with the unknown cycle), combined, upper secondary.
-        const QStringList ordine{QStringLiteral("ÎNVĂȚĂMÂNT PRIMAR (clasele pregătitoare – a IV-a)"), QStringLiteral("Țîrcă Ioana"),
-                                 QStringLiteral("ÎNVĂȚĂMÂNT GIMNAZIAL (clasele a V-a – a VIII-a)"), QStringLiteral("Popescu Ștefan"),
+        const QStringList ordine{QStringLiteral("ÎNVĂȚĂMÂNT PRIMAR (clasele pregătitoare – a IV-a)"),
+                                 QStringLiteral("Țîrcă Ioana"),
+                                 QStringLiteral("ÎNVĂȚĂMÂNT GIMNAZIAL (clasele a V-a – a VIII-a)"),
+                                 QStringLiteral("Popescu Ștefan"),
                                  QStringLiteral("Ciclu Necunoscut"),
                                  QStringLiteral("ÎNVĂȚĂMÂNT PRIMAR ȘI GIMNAZIAL (clasele pregătitoare – a VIII-a)"),
-                                 QStringLiteral("Dumitrescu Ana"), QStringLiteral("ÎNVĂȚĂMÂNT LICEAL (clasele a IX-a – a XIII-a)"),
-                                 QStringLiteral("Georgescu Radu"), QStringLiteral("Marin Fără Clasa 13")};
+                                 QStringLiteral("Dumitrescu Ana"),
+                                 QStringLiteral("ÎNVĂȚĂMÂNT LICEAL (clasele a IX-a – a XIII-a)"),
+                                 QStringLiteral("Georgescu Radu"),
+                                 QStringLiteral("Marin Fără Clasa 13")};
         qsizetype at = -1;
         for (const QString &t : ordine) {
             const qsizetype i = all.indexOf(t, at + 1);
@@ -94,8 +97,7 @@ private Q_SLOTS:
         QVERIFY(all.contains(QStringLiteral("Media generală a anilor de studii: 9,45 (nouă 45%)")));
         QVERIFY(all.contains(QStringLiteral("Media generală a anilor de studii: 10,00 (zece)")));
         const qsizetype prim = all.indexOf(QStringLiteral("Țîrcă Ioana"));
-        QVERIFY(all.mid(prim, all.indexOf(QStringLiteral("ÎNVĂȚĂMÂNT GIMNAZIAL")) - prim)
-                    .contains(QStringLiteral("Media generală a anilor de studii: —")));
+        QVERIFY(all.mid(prim, all.indexOf(QStringLiteral("ÎNVĂȚĂMÂNT GIMNAZIAL")) - prim).contains(QStringLiteral("Media generală a anilor de studii: —")));
         // XIII only in the table of the student with the flag.
         const qsizetype g = all.indexOf(QStringLiteral("Georgescu Radu"));
         const qsizetype m = all.indexOf(QStringLiteral("Marin Fără Clasa 13"));
@@ -161,10 +163,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("clasa");
         QTest::addColumn<QString>("cautare");
         QTest::addColumn<QString>("nume");
-        QTest::newRow("class with spaces") << "a VIII-a A" << "pop" << "Registru_matricol_a_VIII-a_A_20260105_0903.pdf";
-        QTest::newRow("class with diacritics") << "Științe 1" << "" << "Registru_matricol_Științe_1_20260105_0903.pdf";
-        QTest::newRow("search") << "" << "  pop " << "Registru_matricol_filtrat_20260105_0903.pdf";
-        QTest::newRow("whole school") << "" << "   " << "Registru_matricol_toata_scoala_20260105_0903.pdf";
+        QTest::newRow("class with spaces") << "a VIII-a A"
+                                           << "pop"
+                                           << "Registru_matricol_a_VIII-a_A_20260105_0903.pdf";
+        QTest::newRow("class with diacritics") << "Științe 1"
+                                               << ""
+                                               << "Registru_matricol_Științe_1_20260105_0903.pdf";
+        QTest::newRow("search") << ""
+                                << "  pop "
+                                << "Registru_matricol_filtrat_20260105_0903.pdf";
+        QTest::newRow("whole school") << ""
+                                      << "   "
+                                      << "Registru_matricol_toata_scoala_20260105_0903.pdf";
     }
     void fileNameScope()
     {

@@ -43,7 +43,10 @@ class TestForumService : public QObject {
     std::unique_ptr<ApiService> api;
     QTemporaryDir dir;
 
-    ForumApiService service(std::optional<UserSession> s = sessionOf(UserType::cadre)) { return ForumApiService(*api, s); }
+    ForumApiService service(std::optional<UserSession> s = sessionOf(UserType::cadre))
+    {
+        return ForumApiService(*api, s);
+    }
 
     QString writeFile(const QString &name, const QByteArray &content)
     {
@@ -200,7 +203,8 @@ private Q_SLOTS:
         QCOMPARE(r->queryKeys(), QStringList({"action"}));
         QCOMPARE(r->body, QByteArray(R"({"id_unit_sc":12,"anull":2024,"id_clasa":5,"id_categorie":2,"titlu":"Titlu","continut":"Text"})"));
 
-        server.on(kPath, QStringLiteral("raspuns_postare"), fake::Reply::json(R"({"success":true,"id_raspuns":"7","mesaj":"Salvat"})"));
+        server.on(kPath, QStringLiteral("raspuns_postare"),
+                  fake::Reply::json(R"({"success":true,"id_raspuns":"7","mesaj":"Salvat"})"));
         const ForumRaspunsPostat p = await(service().postareRaspuns(QStringLiteral("Bun"), 44));
         QCOMPARE(p.mesaj, QStringLiteral("Salvat"));
         QCOMPARE(p.idRaspuns.as_string(), "7");
@@ -265,7 +269,8 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<qint64>>("raspuns");
         QTest::addColumn<QByteArray>("type");
         QTest::addColumn<QStringList>("fields");
-        QTest::newRow("capital JPG") << "Poza.JPG" << std::optional<qint64>() << QByteArray("image/jpeg") << QStringList{"id_tema", "file"};
+        QTest::newRow("capital JPG") << "Poza.JPG" << std::optional<qint64>() << QByteArray("image/jpeg")
+                                     << QStringList{"id_tema", "file"};
         QTest::newRow("pdf of a reply") << "tema.pdf" << std::optional<qint64>(7) << QByteArray("application/pdf")
                                         << QStringList{"id_tema", "id_raspuns", "file"};
         QTest::newRow("png") << "a.png" << std::optional<qint64>() << QByteArray("image/png") << QStringList{"id_tema", "file"};
@@ -347,8 +352,8 @@ private Q_SLOTS:
         QSignalSpy changed(&services, &SessionServiceSignals::changed);
         QCOMPARE(services.current()->tip(), QStringLiteral("cadru"));
 
-        QVERIFY(await(auth.loginDirect(QStringLiteral("1800101040017"), QStringLiteral("demo1234"), QStringLiteral("cj"),
-                                       UserType::cadre, Velatro3Mod::secretar)));
+        QVERIFY(await(auth.loginDirect(QStringLiteral("1800101040017"), QStringLiteral("demo1234"),
+                                       QStringLiteral("cj"), UserType::cadre, Velatro3Mod::secretar)));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(services.current()->tip(), QStringLiteral("cadru"));
         QCOMPARE(services.current()->judet(), QStringLiteral("cj"));
@@ -358,8 +363,8 @@ private Q_SLOTS:
         QCOMPARE(services.current()->judet(), QStringLiteral("bc"));
         QVERIFY(!services.current()->token());
 
-        QVERIFY(await(auth.loginDirect(QStringLiteral("5090915040039"), QStringLiteral("demo1234"), QStringLiteral("bc"),
-                                       UserType::elev, Velatro3Mod::secretar)));
+        QVERIFY(await(auth.loginDirect(QStringLiteral("5090915040039"), QStringLiteral("demo1234"),
+                                       QStringLiteral("bc"), UserType::elev, Velatro3Mod::secretar)));
         QCOMPARE(services.current()->tip(), QStringLiteral("elev"));
         await(services.current()->getCategorii());
         const fake::Request *r = server.last(QStringLiteral("categorii"));
@@ -374,7 +379,8 @@ private Q_SLOTS:
         elsewhere.on(QStringLiteral("/img/b.png"), QString(), fake::Reply::bytes("OTHER", "image/png"));
         const ForumApiService s = service();
 
-        QCOMPARE(await(s.descarca(server.baseUrl().toString() + QStringLiteral("/cataloage/forum_files/a.png"))), QByteArray("PNGDATA"));
+        QCOMPARE(await(s.descarca(server.baseUrl().toString() + QStringLiteral("/cataloage/forum_files/a.png"))),
+                 QByteArray("PNGDATA"));
         const fake::Request *own = server.last();
         QCOMPARE(own->header("Authorization"), QByteArray("Bearer tok-f"));
         QCOMPARE(own->header("X-Cnp"), QByteArray("1800101040017"));

@@ -56,9 +56,12 @@ private Q_SLOTS:
 
     void sorting()
     {
-        QList<ForumTema> t{tema(1, false, "2024-01-02 10:00:00"), tema(2, true, "2023-05-01 08:00:00"),
-                           tema(3, false, "2024-03-01 09:00:00"), tema(4, true, "2024-02-01 08:00:00"),
-                           tema(5, false, ""), tema(6, false, "2024-03-01 09:00:00")};
+        QList<ForumTema> t{tema(1, false, "2024-01-02 10:00:00"),
+                           tema(2, true, "2023-05-01 08:00:00"),
+                           tema(3, false, "2024-03-01 09:00:00"),
+                           tema(4, true, "2024-02-01 08:00:00"),
+                           tema(5, false, ""),
+                           tema(6, false, "2024-03-01 09:00:00")};
         Forum::sortTeme(t);
         QCOMPARE(ids(t), (QList<qint64>{4, 2, 3, 6, 1, 5}));
     }
@@ -67,13 +70,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("blank separator") << "2024-01-15 09:05:00" << "15.01.2024 09:05";
-        QTest::newRow("T separator") << "2024-01-15T09:05:59" << "15.01.2024 09:05";
-        QTest::newRow("bare date") << "2024-12-03" << "03.12.2024 00:00";
-        QTest::newRow("no seconds") << "2024-01-15 21:30" << "15.01.2024 21:30";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("malformed") << "ieri la 5" << "ieri la 5";
-        QTest::newRow("day out of range") << "2024-02-30 10:00:00" << "2024-02-30 10:00:00";
+        QTest::newRow("blank separator") << "2024-01-15 09:05:00"
+                                         << "15.01.2024 09:05";
+        QTest::newRow("T separator") << "2024-01-15T09:05:59"
+                                     << "15.01.2024 09:05";
+        QTest::newRow("bare date") << "2024-12-03"
+                                   << "03.12.2024 00:00";
+        QTest::newRow("no seconds") << "2024-01-15 21:30"
+                                    << "15.01.2024 21:30";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("malformed") << "ieri la 5"
+                                   << "ieri la 5";
+        QTest::newRow("day out of range") << "2024-02-30 10:00:00"
+                                          << "2024-02-30 10:00:00";
     }
     void dateText()
     {

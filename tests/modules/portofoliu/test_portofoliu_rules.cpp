@@ -80,19 +80,42 @@ private slots:
         QTest::addColumn<QString>("an");
         QTest::addColumn<QStringList>("expected"); // in server order (sort off)
         const QStringList all = titles(sample());
-        QTest::newRow("nothing") << "" << "" << "" << "" << all;
-        QTest::newRow("capitals find mixed case, blanks ignored")
-            << "  ZAMFIR " << "" << "" << "" << QStringList{"Fișă progres Radu"};
-        QTest::newRow("cnp fragment") << "0302" << "" << "" << "" << QStringList{"PII Matei"};
-        QTest::newRow("title") << "olimpiad" << "" << "" << "" << QStringList{"Diplomă Olimpiadă"};
-        QTest::newRow("type and search")
-            << "ana" << "fisa_progres" << "" << "" << QStringList{"Fișă progres Ana"};
-        QTest::newRow("type, class and year")
-            << "" << "fisa_progres" << "a IX-a A" << "2026-2027" << QStringList{"Fișă progres Ana"};
-        QTest::newRow("class alone")
-            << "" << "" << "a IX-a A" << "" << QStringList{"Fișă progres Ana", "PII Matei", "Fișă progres Zoe"};
-        QTest::newRow("year and search none") << "matei" << "" << "" << "2025-2026" << QStringList{};
-        QTest::newRow("value no longer present") << "" << "" << "a XII-a C" << "" << QStringList{};
+        QTest::newRow("nothing") << ""
+                                 << ""
+                                 << ""
+                                 << "" << all;
+        QTest::newRow("capitals find mixed case, blanks ignored") << "  ZAMFIR "
+                                                                  << ""
+                                                                  << ""
+                                                                  << "" << QStringList{"Fișă progres Radu"};
+        QTest::newRow("cnp fragment") << "0302"
+                                      << ""
+                                      << ""
+                                      << "" << QStringList{"PII Matei"};
+        QTest::newRow("title") << "olimpiad"
+                               << ""
+                               << ""
+                               << "" << QStringList{"Diplomă Olimpiadă"};
+        QTest::newRow("type and search") << "ana"
+                                         << "fisa_progres"
+                                         << ""
+                                         << "" << QStringList{"Fișă progres Ana"};
+        QTest::newRow("type, class and year") << ""
+                                              << "fisa_progres"
+                                              << "a IX-a A"
+                                              << "2026-2027" << QStringList{"Fișă progres Ana"};
+        QTest::newRow("class alone") << ""
+                                     << ""
+                                     << "a IX-a A"
+                                     << "" << QStringList{"Fișă progres Ana", "PII Matei", "Fișă progres Zoe"};
+        QTest::newRow("year and search none") << "matei"
+                                              << ""
+                                              << ""
+                                              << "2025-2026" << QStringList{};
+        QTest::newRow("value no longer present") << ""
+                                                 << ""
+                                                 << "a XII-a C"
+                                                 << "" << QStringList{};
     }
     void filters()
     {
@@ -115,23 +138,19 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("newest first")
-            << "data_desc"
-            << QStringList{"PII Matei", "Fișă progres Radu", "Fișă progres Ana", "Fișă progres Zoe", "Diplomă Olimpiadă",
-                           "Adeverință curs"};
+        QTest::newRow("newest first") << "data_desc"
+                                      << QStringList{"PII Matei",        "Fișă progres Radu", "Fișă progres Ana",
+                                                     "Fișă progres Zoe", "Diplomă Olimpiadă", "Adeverință curs"};
         QTest::newRow("oldest first, missing date first")
-            << "data_asc"
-            << QStringList{"Adeverință curs", "Diplomă Olimpiadă", "Fișă progres Zoe", "Fișă progres Ana",
-                           "Fișă progres Radu", "PII Matei"};
+            << "data_asc" << QStringList{"Adeverință curs",  "Diplomă Olimpiadă", "Fișă progres Zoe",
+                                         "Fișă progres Ana", "Fișă progres Radu", "PII Matei"};
         // Character codes: empty names first, capital "Zaharia" before small "zamfir".
-        QTest::newRow("names by code")
-            << "nume_asc"
-            << QStringList{"Diplomă Olimpiadă", "Adeverință curs", "PII Matei", "Fișă progres Ana", "Fișă progres Zoe",
-                           "Fișă progres Radu"};
-        QTest::newRow("classes")
-            << "clasa_asc"
-            << QStringList{"Diplomă Olimpiadă", "Adeverință curs", "Fișă progres Ana", "PII Matei", "Fișă progres Zoe",
-                           "Fișă progres Radu"};
+        QTest::newRow("names by code") << "nume_asc"
+                                       << QStringList{"Diplomă Olimpiadă", "Adeverință curs",  "PII Matei",
+                                                      "Fișă progres Ana",  "Fișă progres Zoe", "Fișă progres Radu"};
+        QTest::newRow("classes") << "clasa_asc"
+                                 << QStringList{"Diplomă Olimpiadă", "Adeverință curs",  "Fișă progres Ana",
+                                                "PII Matei",         "Fișă progres Zoe", "Fișă progres Radu"};
     }
     void sorting()
     {
@@ -182,13 +201,20 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("mime");
-        QTest::newRow("pdf") << "a.pdf" << "application/pdf";
-        QTest::newRow("capital PDF") << "SCAN.PDF" << "application/pdf";
-        QTest::newRow("png") << "poza.Png" << "image/png";
-        QTest::newRow("jpeg") << "x.jpeg" << "image/jpeg";
-        QTest::newRow("jpg") << "x.jpg" << "image/jpeg";
-        QTest::newRow("no extension") << "scan" << "image/jpeg";
-        QTest::newRow("pdf in the middle") << "doc.pdf.png" << "image/png";
+        QTest::newRow("pdf") << "a.pdf"
+                             << "application/pdf";
+        QTest::newRow("capital PDF") << "SCAN.PDF"
+                                     << "application/pdf";
+        QTest::newRow("png") << "poza.Png"
+                             << "image/png";
+        QTest::newRow("jpeg") << "x.jpeg"
+                              << "image/jpeg";
+        QTest::newRow("jpg") << "x.jpg"
+                             << "image/jpeg";
+        QTest::newRow("no extension") << "scan"
+                                      << "image/jpeg";
+        QTest::newRow("pdf in the middle") << "doc.pdf.png"
+                                           << "image/png";
     }
     void mime()
     {
@@ -210,14 +236,20 @@ private slots:
     {
         QTest::addColumn<QString>("given"); // "<none>" for an absent name
         QTest::addColumn<QString>("saved");
-        QTest::newRow("absent") << "<none>" << "stadiu_portofoliu.pdf";
-        QTest::newRow("plain") << "stadiu_2026.pdf" << "stadiu_2026.pdf";
-        QTest::newRow("folders and blanks")
-            << "../../Stadiu portofoliu: Georgescu Mihai.pdf" << "Stadiu_portofoliu_Georgescu_Mihai.pdf";
-        QTest::newRow("windows path, diacritics") << "C:\\tmp\\Stadiu ședință.PDF" << "Stadiu_ședință.pdf";
-        QTest::newRow("no extension") << "raport" << "raport.pdf";
-        QTest::newRow("nothing left") << "/etc/..." << "stadiu_portofoliu.pdf";
-        QTest::newRow("empty") << "" << "stadiu_portofoliu.pdf";
+        QTest::newRow("absent") << "<none>"
+                                << "stadiu_portofoliu.pdf";
+        QTest::newRow("plain") << "stadiu_2026.pdf"
+                               << "stadiu_2026.pdf";
+        QTest::newRow("folders and blanks") << "../../Stadiu portofoliu: Georgescu Mihai.pdf"
+                                            << "Stadiu_portofoliu_Georgescu_Mihai.pdf";
+        QTest::newRow("windows path, diacritics") << "C:\\tmp\\Stadiu ședință.PDF"
+                                                  << "Stadiu_ședință.pdf";
+        QTest::newRow("no extension") << "raport"
+                                      << "raport.pdf";
+        QTest::newRow("nothing left") << "/etc/..."
+                                      << "stadiu_portofoliu.pdf";
+        QTest::newRow("empty") << ""
+                               << "stadiu_portofoliu.pdf";
     }
     void statusFileName()
     {
@@ -246,12 +278,18 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("normal");
-        QTest::newRow("long form") << "a IX-a B" << "IXB";
-        QTest::newRow("short form") << "IX B" << "IXB";
-        QTest::newRow("class letter A") << "a IX-a A" << "IXA";
-        QTest::newRow("digits") << " 9 c " << "9C";
-        QTest::newRow("dash") << "XII-D" << "XIID";
-        QTest::newRow("no level") << "Grupa mare!" << "GRUPAMARE";
+        QTest::newRow("long form") << "a IX-a B"
+                                   << "IXB";
+        QTest::newRow("short form") << "IX B"
+                                    << "IXB";
+        QTest::newRow("class letter A") << "a IX-a A"
+                                        << "IXA";
+        QTest::newRow("digits") << " 9 c "
+                                << "9C";
+        QTest::newRow("dash") << "XII-D"
+                              << "XIID";
+        QTest::newRow("no level") << "Grupa mare!"
+                                  << "GRUPAMARE";
     }
     void normalise()
     {
@@ -265,17 +303,25 @@ private slots:
         QTest::addColumn<QString>("aplicabile");
         QTest::addColumn<QString>("diriginte"); // "" for none
         QTest::addColumn<QStringList>("kept");
-        QTest::newRow("all") << "all" << "" << QStringList{"a IX-a B", "a X-a B", "a II-a B", "a XII-a B", "I B"};
-        QTest::newRow("levels, unknown items dropped")
-            << "IX, XII ,13,ix,Z" << "" << QStringList{"a IX-a B", "a XII-a B"};
-        QTest::newRow("no level matches") << "V" << "" << QStringList{};
-        QTest::newRow("only unknown items") << "foo" << "" << QStringList{};
+        QTest::newRow("all") << "all"
+                             << "" << QStringList{"a IX-a B", "a X-a B", "a II-a B", "a XII-a B", "I B"};
+        QTest::newRow("levels, unknown items dropped") << "IX, XII ,13,ix,Z"
+                                                       << "" << QStringList{"a IX-a B", "a XII-a B"};
+        QTest::newRow("no level matches") << "V"
+                                          << "" << QStringList{};
+        QTest::newRow("only unknown items") << "foo"
+                                            << "" << QStringList{};
         // Exact level and letter: "X B" is not "IX B", "II B" not "XII B".
-        QTest::newRow("class master X B") << "all" << "X B" << QStringList{"a X-a B"};
-        QTest::newRow("class master II B") << "all" << "a II-a B" << QStringList{"a II-a B"};
-        QTest::newRow("class master I B") << "all" << "I B" << QStringList{"I B"};
-        QTest::newRow("class master outside the levels") << "IX" << "a X-a B" << QStringList{};
-        QTest::newRow("blank class master") << "XII" << "  " << QStringList{"a XII-a B"};
+        QTest::newRow("class master X B") << "all"
+                                          << "X B" << QStringList{"a X-a B"};
+        QTest::newRow("class master II B") << "all"
+                                           << "a II-a B" << QStringList{"a II-a B"};
+        QTest::newRow("class master I B") << "all"
+                                          << "I B" << QStringList{"I B"};
+        QTest::newRow("class master outside the levels") << "IX"
+                                                         << "a X-a B" << QStringList{};
+        QTest::newRow("blank class master") << "XII"
+                                            << "  " << QStringList{"a XII-a B"};
     }
     void classFilter()
     {
@@ -284,9 +330,7 @@ private slots:
         QFETCH(QStringList, kept);
         const QList<ClassRoom> clase{clasa("a IX-a B", 9), clasa("a X-a B", 10), clasa("a II-a B", 2),
                                      clasa("a XII-a B", 12), clasa("I B", 1)};
-        QCOMPARE(names(filtrareClase(clase, aplicabile,
-                                     diriginte.isEmpty() ? std::nullopt : std::optional<QString>(diriginte))),
-                 kept);
+        QCOMPARE(names(filtrareClase(clase, aplicabile, diriginte.isEmpty() ? std::nullopt : std::optional<QString>(diriginte))), kept);
     }
 
     // Every kind of the wizard's table: its steps and what it asks for.

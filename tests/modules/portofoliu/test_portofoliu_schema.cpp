@@ -24,7 +24,10 @@ Schema schema(const char *text)
     return *c.schema;
 }
 
-Camp camp(const char *text) { return schema((QByteArray(R"({"pasi_aditionali":[{"campuri":[)") + text + "]}]}").constData()).pasi[0].campuri[0]; }
+Camp camp(const char *text)
+{
+    return schema((QByteArray(R"({"pasi_aditionali":[{"campuri":[)") + text + "]}]}").constData()).pasi[0].campuri[0];
+}
 
 ClassRoom clasa(const char *nume, qint64 numar)
 {
@@ -44,9 +47,8 @@ private slots:
         QTest::addColumn<QString>("json");
         QTest::addColumn<QStringList>("tipuri");
         QTest::newRow("nothing") << "{}" << QStringList{"final"};
-        QTest::newRow("student and two steps")
-            << R"({"campuri_implicite":{"necesita_elev":true},"pasi_aditionali":[{},{}]})"
-            << QStringList{"standard", "aditional:0", "aditional:1", "final"};
+        QTest::newRow("student and two steps") << R"({"campuri_implicite":{"necesita_elev":true},"pasi_aditionali":[{},{}]})"
+                                               << QStringList{"standard", "aditional:0", "aditional:1", "final"};
         QTest::newRow("steps only") << R"({"pasi_aditionali":[{"campuri":[]}]})" << QStringList{"aditional:0", "final"};
         QTest::newRow("period only") << R"({"campuri_implicite":{"necesita_perioada":true}})" << QStringList{"standard", "final"};
         QTest::newRow("flag as 1") << R"({"campuri_implicite":{"necesita_elev":1,"necesita_disciplina":"true"}})"
@@ -134,29 +136,50 @@ private slots:
     void validation_data()
     {
         QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("text");  // the text contents, or a JSON value for kept kinds
+        QTest::addColumn<QString>("text"); // the text contents, or a JSON value for kept kinds
         QTest::addColumn<QString>("message");
-        QTest::newRow("blank text") << R"({"key":"a","label":"Tema","obligatoriu":true})" << "   "
+        QTest::newRow("blank text") << R"({"key":"a","label":"Tema","obligatoriu":true})"
+                                    << "   "
                                     << "Câmp obligatoriu: «Tema»";
-        QTest::newRow("key for name") << R"({"key":"tema","obligatoriu":true})" << "" << "Câmp obligatoriu: «tema»";
-        QTest::newRow("number 007") << R"({"key":"n","tip":"number","obligatoriu":true,"min_lungime":3})" << "007" << "";
-        QTest::newRow("number 7") << R"({"key":"n","label":"Nr","tip":"number","obligatoriu":true,"min_lungime":3})" << "7"
+        QTest::newRow("key for name") << R"({"key":"tema","obligatoriu":true})"
+                                      << ""
+                                      << "Câmp obligatoriu: «tema»";
+        QTest::newRow("number 007") << R"({"key":"n","tip":"number","obligatoriu":true,"min_lungime":3})"
+                                    << "007"
+                                    << "";
+        QTest::newRow("number 7") << R"({"key":"n","label":"Nr","tip":"number","obligatoriu":true,"min_lungime":3})"
+                                  << "7"
                                   << "«Nr» necesită minim 3 caractere.";
-        QTest::newRow("optional short") << R"({"key":"t","tip":"textarea","min_lungime":20})" << "abcde" << "";
-        QTest::newRow("utf16 length") << R"({"key":"t","label":"T","obligatoriu":true,"min_lungime":4})" << "😀😀" << "";
-        QTest::newRow("flag 1") << R"({"key":"a","obligatoriu":1})" << "" << "";
-        QTest::newRow("dropdown empty") << R"({"key":"d","label":"D","tip":"dropdown","obligatoriu":true})" << "\"\""
+        QTest::newRow("optional short") << R"({"key":"t","tip":"textarea","min_lungime":20})"
+                                        << "abcde"
+                                        << "";
+        QTest::newRow("utf16 length") << R"({"key":"t","label":"T","obligatoriu":true,"min_lungime":4})"
+                                      << "😀😀"
+                                      << "";
+        QTest::newRow("flag 1") << R"({"key":"a","obligatoriu":1})"
+                                << ""
+                                << "";
+        QTest::newRow("dropdown empty") << R"({"key":"d","label":"D","tip":"dropdown","obligatoriu":true})"
+                                        << "\"\""
                                         << "Câmp obligatoriu: «D»";
-        QTest::newRow("dropdown set") << R"({"key":"d","tip":"dropdown","obligatoriu":true})" << "\"x\"" << "";
-        QTest::newRow("multi none") << R"({"key":"m","label":"M","tip":"multi_select","obligatoriu":true})" << "[]"
+        QTest::newRow("dropdown set") << R"({"key":"d","tip":"dropdown","obligatoriu":true})"
+                                      << "\"x\""
+                                      << "";
+        QTest::newRow("multi none") << R"({"key":"m","label":"M","tip":"multi_select","obligatoriu":true})"
+                                    << "[]"
                                     << "«M» — selectează cel puțin 1 opțiune.";
         QTest::newRow("multi min 2") << R"({"key":"m","label":"M","tip":"multi_select","obligatoriu":true,"min_selectii":2})"
-                                     << "[\"a\"]" << "«M» — selectează cel puțin 2 opțiuni.";
-        QTest::newRow("file missing") << R"({"key":"f","label":"Anexă","tip":"file_upload","obligatoriu":true})" << "null"
+                                     << "[\"a\"]"
+                                     << "«M» — selectează cel puțin 2 opțiuni.";
+        QTest::newRow("file missing") << R"({"key":"f","label":"Anexă","tip":"file_upload","obligatoriu":true})"
+                                      << "null"
                                       << "Câmp obligatoriu: «Anexă»";
         QTest::newRow("file held") << R"({"key":"f","tip":"file_upload","obligatoriu":true})"
-                                   << R"({"nume":"a.pdf","base64":"QQ==","marime_bytes":1})" << "";
-        QTest::newRow("slider required") << R"({"key":"s","tip":"slider","obligatoriu":true})" << "null" << "";
+                                   << R"({"nume":"a.pdf","base64":"QQ==","marime_bytes":1})"
+                                   << "";
+        QTest::newRow("slider required") << R"({"key":"s","tip":"slider","obligatoriu":true})"
+                                         << "null"
+                                         << "";
     }
     void validation()
     {
@@ -177,7 +200,8 @@ private slots:
     void context()
     {
         const Schema s = schema(R"({"campuri_implicite":{"context_extra_obligatoriu":true,"context_extra_label":"Situația"}})");
-        QCOMPARE(validareFinal(s, "  12345678901234  ").value_or(QString()), QStringLiteral("«Situația» — minim 15 caractere obligatorii."));
+        QCOMPARE(validareFinal(s, "  12345678901234  ").value_or(QString()),
+                 QStringLiteral("«Situația» — minim 15 caractere obligatorii."));
         QVERIFY(!validareFinal(s, "123456789012345"));
         QVERIFY(!validareFinal(schema("{}"), ""));
     }
@@ -187,9 +211,8 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QStringList>("ext");
         QTest::newRow("default") << R"({"key":"f","tip":"file_upload"})" << QStringList{"pdf"};
-        QTest::newRow("excel mimes")
-            << R"({"key":"f","tip":"file_upload","mime_acceptat":["application/vnd.ms-excel","application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"]})"
-            << QStringList{"xls", "xlsx"};
+        QTest::newRow("excel mimes") << R"({"key":"f","tip":"file_upload","mime_acceptat":["application/vnd.ms-excel","application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"]})"
+                                     << QStringList{"xls", "xlsx"};
         QTest::newRow("extensions win") << R"({"key":"f","tip":"file_upload","extensii_acceptate":[" .PDF","pdf"," docx "],"mime_acceptat":["text/csv"]})"
                                         << QStringList{"pdf", "docx"};
         QTest::newRow("empty list") << R"({"key":"f","tip":"file_upload","extensii_acceptate":[],"mime_acceptat":["text/plain"]})"
@@ -207,10 +230,14 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("mime");
-        QTest::newRow("XLSX") << "Note.XLSX" << "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
-        QTest::newRow("pdf") << "a.b.Pdf" << "application/pdf";
-        QTest::newRow("csv") << "x.csv" << "text/csv";
-        QTest::newRow("none") << "fara" << "application/msword";
+        QTest::newRow("XLSX") << "Note.XLSX"
+                              << "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+        QTest::newRow("pdf") << "a.b.Pdf"
+                             << "application/pdf";
+        QTest::newRow("csv") << "x.csv"
+                             << "text/csv";
+        QTest::newRow("none") << "fara"
+                              << "application/msword";
     }
     void mime()
     {
@@ -224,18 +251,33 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("1 MiB") << R"({"key":"f","tip":"file_upload"})" << R"({"nume":"a.pdf","marime_bytes":1048576,"base64":"x"})"
+        QTest::newRow("1 MiB") << R"({"key":"f","tip":"file_upload"})"
+                               << R"({"nume":"a.pdf","marime_bytes":1048576,"base64":"x"})"
                                << "✓ a.pdf (1.00 MB)";
-        QTest::newRow("under 1 MiB") << R"({"key":"f","tip":"file_upload"})" << R"({"marime_bytes":1048575,"base64":"x"})"
+        QTest::newRow("under 1 MiB") << R"({"key":"f","tip":"file_upload"})"
+                                     << R"({"marime_bytes":1048575,"base64":"x"})"
                                      << "✓ (fără nume) (1024 KB)";
-        QTest::newRow("dropdown label") << R"({"key":"d","tip":"dropdown","optiuni":[{"valoare":"1","eticheta":"Unu"}]})" << "\"1\"" << "Unu";
-        QTest::newRow("dropdown unknown") << R"({"key":"d","tip":"dropdown","optiuni":["a"]})" << "\"q\"" << "q";
+        QTest::newRow("dropdown label") << R"({"key":"d","tip":"dropdown","optiuni":[{"valoare":"1","eticheta":"Unu"}]})"
+                                        << "\"1\""
+                                        << "Unu";
+        QTest::newRow("dropdown unknown") << R"({"key":"d","tip":"dropdown","optiuni":["a"]})"
+                                          << "\"q\""
+                                          << "q";
         QTest::newRow("multi") << R"({"key":"m","tip":"multi_select","optiuni":[{"valoare":"a","eticheta":"A"},"b"]})"
-                               << R"(["b","a","c"])" << "b, A, c";
-        QTest::newRow("multi empty") << R"({"key":"m","tip":"multi_select"})" << "[]" << "";
-        QTest::newRow("bool one") << R"({"key":"b","tip":"boolean"})" << "1" << "NU";
-        QTest::newRow("bool true") << R"({"key":"b","tip":"boolean"})" << "true" << "DA";
-        QTest::newRow("slider") << R"({"key":"s","tip":"slider"})" << "4" << "4";
+                               << R"(["b","a","c"])"
+                               << "b, A, c";
+        QTest::newRow("multi empty") << R"({"key":"m","tip":"multi_select"})"
+                                     << "[]"
+                                     << "";
+        QTest::newRow("bool one") << R"({"key":"b","tip":"boolean"})"
+                                  << "1"
+                                  << "NU";
+        QTest::newRow("bool true") << R"({"key":"b","tip":"boolean"})"
+                                   << "true"
+                                   << "DA";
+        QTest::newRow("slider") << R"({"key":"s","tip":"slider"})"
+                                << "4"
+                                << "4";
     }
     void summary()
     {
@@ -259,7 +301,8 @@ private slots:
         r.texte["gol"] = "   ";
         r.valori["f"] = bj::parse(R"({"nume":"a.pdf","mime":"application/pdf","marime_bytes":3,"base64":"QUJD"})");
         const bj::object o = campuriSpecifice(s, r);
-        QCOMPARE(bj::serialize(o), std::string(R"({"d":"05.03.2026","n":"42","f_base64":"QUJD","f_mime":"application/pdf","f_nume":"a.pdf","f_marime_bytes":3})"));
+        QCOMPARE(bj::serialize(o),
+                 std::string(R"({"d":"05.03.2026","n":"42","f_base64":"QUJD","f_mime":"application/pdf","f_nume":"a.pdf","f_marime_bytes":3})"));
     }
 
     void classes_data()
@@ -268,13 +311,20 @@ private slots:
         QTest::addColumn<QString>("restrictie");
         QTest::addColumn<QStringList>("kept");
         QTest::addColumn<bool>("fara");
-        QTest::newRow("all") << "all" << "" << QStringList{"a IX-a B", "X B", "XII B", "PREG A"} << false;
-        QTest::newRow("level") << "IX, XII" << "" << QStringList{"a IX-a B", "XII B"} << false;
-        QTest::newRow("word token") << "PREG" << "" << QStringList{"PREG A"} << false;
-        QTest::newRow("no match") << "VIII" << "" << QStringList{"a IX-a B", "X B", "XII B", "PREG A"} << true;
-        QTest::newRow("master X B") << "all" << "X B" << QStringList{"X B"} << false;
-        QTest::newRow("master II B") << "all" << "II B" << QStringList{} << false;
-        QTest::newRow("master IX B") << "all" << "IX B" << QStringList{"a IX-a B"} << false;
+        QTest::newRow("all") << "all"
+                             << "" << QStringList{"a IX-a B", "X B", "XII B", "PREG A"} << false;
+        QTest::newRow("level") << "IX, XII"
+                               << "" << QStringList{"a IX-a B", "XII B"} << false;
+        QTest::newRow("word token") << "PREG"
+                                    << "" << QStringList{"PREG A"} << false;
+        QTest::newRow("no match") << "VIII"
+                                  << "" << QStringList{"a IX-a B", "X B", "XII B", "PREG A"} << true;
+        QTest::newRow("master X B") << "all"
+                                    << "X B" << QStringList{"X B"} << false;
+        QTest::newRow("master II B") << "all"
+                                     << "II B" << QStringList{} << false;
+        QTest::newRow("master IX B") << "all"
+                                     << "IX B" << QStringList{"a IX-a B"} << false;
     }
     void classes()
     {
@@ -284,7 +334,8 @@ private slots:
         QFETCH(bool, fara);
         const QList<ClassRoom> all{clasa("a IX-a B", 9), clasa("X B", 10), clasa("XII B", 12), clasa("PREG A", 0)};
         bool got = false;
-        const auto out = filtrareClase(all, aplicabile, restrictie.isEmpty() ? std::nullopt : std::optional<QString>(restrictie), &got);
+        const auto out = filtrareClase(all, aplicabile,
+                                       restrictie.isEmpty() ? std::nullopt : std::optional<QString>(restrictie), &got);
         QStringList names;
         for (const ClassRoom &c : out)
             names << c.numeClasa;
@@ -298,14 +349,30 @@ private slots:
         QTest::addColumn<QString>("adresa");
         QTest::addColumn<QString>("absolut");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("relative") << "https://scoala.ro/cataloage" << "docs/a.pdf" << "https://scoala.ro/docs/a.pdf" << true;
-        QTest::newRow("rooted") << "https://scoala.ro" << "/docs/a.pdf" << "https://scoala.ro/docs/a.pdf" << true;
-        QTest::newRow("own https") << "https://scoala.ro" << "https://scoala.ro/x.pdf" << "https://scoala.ro/x.pdf" << true;
-        QTest::newRow("plain http") << "https://scoala.ro" << "http://scoala.ro/x.pdf" << "http://scoala.ro/x.pdf" << false;
-        QTest::newRow("other host") << "https://scoala.ro" << "https://rau.example/x" << "https://rau.example/x" << false;
-        QTest::newRow("loopback http") << "http://127.0.0.1:8080" << "/a.pdf" << "http://127.0.0.1:8080/a.pdf" << true;
-        QTest::newRow("scheme relative") << "https://scoala.ro" << "//rau.example/x" << "https://scoala.ro//rau.example/x" << true;
-        QTest::newRow("file") << "https://scoala.ro" << "file:///etc/passwd" << "https://scoala.ro/file:///etc/passwd" << true;
+        QTest::newRow("relative") << "https://scoala.ro/cataloage"
+                                  << "docs/a.pdf"
+                                  << "https://scoala.ro/docs/a.pdf" << true;
+        QTest::newRow("rooted") << "https://scoala.ro"
+                                << "/docs/a.pdf"
+                                << "https://scoala.ro/docs/a.pdf" << true;
+        QTest::newRow("own https") << "https://scoala.ro"
+                                   << "https://scoala.ro/x.pdf"
+                                   << "https://scoala.ro/x.pdf" << true;
+        QTest::newRow("plain http") << "https://scoala.ro"
+                                    << "http://scoala.ro/x.pdf"
+                                    << "http://scoala.ro/x.pdf" << false;
+        QTest::newRow("other host") << "https://scoala.ro"
+                                    << "https://rau.example/x"
+                                    << "https://rau.example/x" << false;
+        QTest::newRow("loopback http") << "http://127.0.0.1:8080"
+                                       << "/a.pdf"
+                                       << "http://127.0.0.1:8080/a.pdf" << true;
+        QTest::newRow("scheme relative") << "https://scoala.ro"
+                                         << "//rau.example/x"
+                                         << "https://scoala.ro//rau.example/x" << true;
+        QTest::newRow("file") << "https://scoala.ro"
+                              << "file:///etc/passwd"
+                              << "https://scoala.ro/file:///etc/passwd" << true;
     }
     void addresses()
     {

@@ -27,10 +27,7 @@ bj::object tpl(const char *tip, const char *nume, bool ai = false, const char *c
     return o;
 }
 
-bj::object parse(const char *text)
-{
-    return jr::parse(QByteArray(text))->as_object();
-}
+bj::object parse(const char *text) { return jr::parse(QByteArray(text))->as_object(); }
 
 QList<bj::object> sampleTemplates()
 {
@@ -44,7 +41,7 @@ QList<bj::object> sampleTemplates()
         tpl("plan_absenteism", "Plan prevenire absenteism"),
         tpl("lista_publicatii", "Listă publicații"),
         tpl("raport_activitate_extra", "Plan de activitate extra"), // a kind of no section
-        tpl("fisa_progres", "Fișa progresului (nouă)"),            // the later record of a code counts
+        tpl("fisa_progres", "Fișa progresului (nouă)"),             // the later record of a code counts
     };
 }
 
@@ -93,15 +90,24 @@ private slots:
     {
         QTest::addColumn<QString>("tip");
         QTest::addColumn<QString>("icon");
-        QTest::newRow("first of a") << "cv_europass" << "badge";
-        QTest::newRow("b") << "centralizator_examene" << "analytics";
-        QTest::newRow("c") << "adeverinta_participare" << "workspace_premium";
-        QTest::newRow("d class master") << "pv_sedinta_parinti" << "gavel";
-        QTest::newRow("outlined variant") << "informare_regulamente" << "menu_book_outlined";
-        QTest::newRow("plain menu_book") << "proiect_lectie" << "menu_book";
-        QTest::newRow("last of e") << "fise_activitati_metodice" << "cast_for_education";
-        QTest::newRow("scan kind") << "diploma_concurs" << "description";
-        QTest::newRow("unknown") << "raport_activitate_extra" << "description";
+        QTest::newRow("first of a") << "cv_europass"
+                                    << "badge";
+        QTest::newRow("b") << "centralizator_examene"
+                           << "analytics";
+        QTest::newRow("c") << "adeverinta_participare"
+                           << "workspace_premium";
+        QTest::newRow("d class master") << "pv_sedinta_parinti"
+                                        << "gavel";
+        QTest::newRow("outlined variant") << "informare_regulamente"
+                                          << "menu_book_outlined";
+        QTest::newRow("plain menu_book") << "proiect_lectie"
+                                         << "menu_book";
+        QTest::newRow("last of e") << "fise_activitati_metodice"
+                                   << "cast_for_education";
+        QTest::newRow("scan kind") << "diploma_concurs"
+                                   << "description";
+        QTest::newRow("unknown") << "raport_activitate_extra"
+                                 << "description";
     }
     void icons()
     {
@@ -157,8 +163,8 @@ private slots:
                                  << "Auto (fără AI) · Doar: V,VI" << false;
         QTest::newRow("class master") << R"({"tip_document":"orientare","foloseste_ai":true,"clase_aplicabile":"VIII"})"
                                       << true << "AI · Doar: VIII · Clasa ta: a IX-a A" << false;
-        QTest::newRow("not a class master") << R"({"tip_document":"orientare","foloseste_ai":true})" << false
-                                            << "AI · NECESITĂ DIRIGINTE" << true;
+        QTest::newRow("not a class master")
+            << R"({"tip_document":"orientare","foloseste_ai":true})" << false << "AI · NECESITĂ DIRIGINTE" << true;
     }
     void subtitles()
     {
@@ -175,15 +181,24 @@ private slots:
     {
         QTest::addColumn<QString>("in"); // "<none>" for absent
         QTest::addColumn<QString>("out");
-        QTest::newRow("none") << "<none>" << "__.__.____";
-        QTest::newRow("empty") << "" << "__.__.____";
-        QTest::newRow("zero") << "0000-00-00" << "__.__.____";
-        QTest::newRow("zero with time") << "0000-00-00 00:00:00" << "00.00.0000";
-        QTest::newRow("date and time") << "2026-03-05 10:20:00" << "05.03.2026";
-        QTest::newRow("typed form") << "15.11.2026" << "15.11.2026";
-        QTest::newRow("short") << "2026-3-5" << "2026-3-5";
-        QTest::newRow("four parts") << "2026-03-5-1" << "2026-03-5-1";
-        QTest::newRow("two parts") << "2026-0305xx" << "2026-0305xx";
+        QTest::newRow("none") << "<none>"
+                              << "__.__.____";
+        QTest::newRow("empty") << ""
+                               << "__.__.____";
+        QTest::newRow("zero") << "0000-00-00"
+                              << "__.__.____";
+        QTest::newRow("zero with time") << "0000-00-00 00:00:00"
+                                        << "00.00.0000";
+        QTest::newRow("date and time") << "2026-03-05 10:20:00"
+                                       << "05.03.2026";
+        QTest::newRow("typed form") << "15.11.2026"
+                                    << "15.11.2026";
+        QTest::newRow("short") << "2026-3-5"
+                               << "2026-3-5";
+        QTest::newRow("four parts") << "2026-03-5-1"
+                                    << "2026-03-5-1";
+        QTest::newRow("two parts") << "2026-0305xx"
+                                   << "2026-0305xx";
     }
     void serverDate()
     {
@@ -195,19 +210,25 @@ private slots:
     void cardLines_data()
     {
         QTest::addColumn<QString>("doc");
-        QTest::addColumn<QString>("elev");  // "<none>" when absent
+        QTest::addColumn<QString>("elev"); // "<none>" when absent
         QTest::addColumn<QString>("info");
         QTest::addColumn<QString>("inreg"); // "<none>" when absent
         QTest::newRow("full") << R"({"nume_elev":"Popescu Ana","clasa":"a IX-a A","cnp_elev":6090915040011,"anul_scolar":"2026-2027","generat_la":"2026-10-12 09:15:33.000000","marime_bytes":184320,"nr_inregistrare":"1204","data_inregistrare":"2026-10-13"})"
                               << "👤 Popescu Ana (a IX-a A) · CNP 6090915040011"
-                              << "📅 An 2026-2027 · 🕐 2026-10-12 09:15:33 · 📄 180 KB" << "📋 Nr.înreg: 1204 din 13.10.2026";
+                              << "📅 An 2026-2027 · 🕐 2026-10-12 09:15:33 · 📄 180 KB"
+                              << "📋 Nr.înreg: 1204 din 13.10.2026";
         QTest::newRow("no size, no year, number only")
-            << R"({"generat_la":"2026-04-20 18:40:00","nr_inregistrare":87,"data_inregistrare":"0000-00-00"})" << "<none>"
-            << "📅 An — · 🕐 2026-04-20 18:40:00 · 📄 " << "📋 Nr.înreg: 87 din __.__.____";
+            << R"({"generat_la":"2026-04-20 18:40:00","nr_inregistrare":87,"data_inregistrare":"0000-00-00"})"
+            << "<none>"
+            << "📅 An — · 🕐 2026-04-20 18:40:00 · 📄 "
+            << "📋 Nr.înreg: 87 din __.__.____";
         QTest::newRow("zero date alone") << R"({"nume_elev":"Ion","data_inregistrare":"0000-00-00","marime_bytes":1536})"
-                                         << "👤 Ion" << "📅 An — · 🕐  · 📄 2 KB" << "<none>";
+                                         << "👤 Ion"
+                                         << "📅 An — · 🕐  · 📄 2 KB"
+                                         << "<none>";
         QTest::newRow("date only, half a KB rounds up") << R"({"data_inregistrare":"2026-03-05 10:20:00","marime_bytes":512})"
-                                                        << "<none>" << "📅 An — · 🕐  · 📄 1 KB"
+                                                        << "<none>"
+                                                        << "📅 An — · 🕐  · 📄 1 KB"
                                                         << "📋 Nr.înreg: — din 05.03.2026";
     }
     void cardLines()
@@ -226,11 +247,16 @@ private slots:
     {
         QTest::addColumn<QString>("pdf");
         QTest::addColumn<QString>("html");
-        QTest::newRow("lower case") << "/docs/7/Doc.pdf" << "/docs/7/Doc_editabil.html";
-        QTest::newRow("upper case") << "https://x.ro/Doc.PDF" << "https://x.ro/Doc_editabil.html";
-        QTest::newRow("mixed case") << "a.Pdf" << "a_editabil.html";
-        QTest::newRow("pdf inside only") << "/docs/a.pdf?id=3" << "/docs/a.pdf?id=3";
-        QTest::newRow("not a pdf") << "/docs/view.php?id=3" << "/docs/view.php?id=3";
+        QTest::newRow("lower case") << "/docs/7/Doc.pdf"
+                                    << "/docs/7/Doc_editabil.html";
+        QTest::newRow("upper case") << "https://x.ro/Doc.PDF"
+                                    << "https://x.ro/Doc_editabil.html";
+        QTest::newRow("mixed case") << "a.Pdf"
+                                    << "a_editabil.html";
+        QTest::newRow("pdf inside only") << "/docs/a.pdf?id=3"
+                                         << "/docs/a.pdf?id=3";
+        QTest::newRow("not a pdf") << "/docs/view.php?id=3"
+                                   << "/docs/view.php?id=3";
     }
     void editableCopy()
     {
@@ -251,13 +277,20 @@ private slots:
     {
         QTest::addColumn<QString>("name"); // "<none>" for absent
         QTest::addColumn<QString>("file");
-        QTest::newRow("none") << "<none>" << "OPIS.pdf";
-        QTest::newRow("empty") << "" << "OPIS.pdf";
-        QTest::newRow("folders") << "portofolii/2026/OPIS_Ionescu.pdf" << "OPIS_Ionescu.pdf";
-        QTest::newRow("climbing out") << "../../.bashrc" << "bashrc";
-        QTest::newRow("windows folders") << "C:\\temp\\OPIS x.pdf" << "OPIS x.pdf";
-        QTest::newRow("only a folder") << "portofolii/" << "OPIS.pdf";
-        QTest::newRow("reserved characters") << "OPIS:2026?.pdf" << "OPIS_2026_.pdf";
+        QTest::newRow("none") << "<none>"
+                              << "OPIS.pdf";
+        QTest::newRow("empty") << ""
+                               << "OPIS.pdf";
+        QTest::newRow("folders") << "portofolii/2026/OPIS_Ionescu.pdf"
+                                 << "OPIS_Ionescu.pdf";
+        QTest::newRow("climbing out") << "../../.bashrc"
+                                      << "bashrc";
+        QTest::newRow("windows folders") << "C:\\temp\\OPIS x.pdf"
+                                         << "OPIS x.pdf";
+        QTest::newRow("only a folder") << "portofolii/"
+                                       << "OPIS.pdf";
+        QTest::newRow("reserved characters") << "OPIS:2026?.pdf"
+                                             << "OPIS_2026_.pdf";
     }
     void opisName()
     {

@@ -74,7 +74,8 @@ private Q_SLOTS:
             << QStringLiteral("Răspuns server invalid (NU e JSON). Cod HTTP: 200. Primele caractere: ")
                    + QString::fromLatin1(page.left(300)) + QStringLiteral("…") + kCauze;
         QTest::newRow("200 short text") << 200 << html << QByteArray("Fatal error")
-                                        << QStringLiteral("Răspuns server invalid (NU e JSON). Cod HTTP: 200. Primele caractere: Fatal error") + kCauze;
+                                        << QStringLiteral("Răspuns server invalid (NU e JSON). Cod HTTP: 200. Primele caractere: Fatal error")
+                                               + kCauze;
         QTest::newRow("200 empty") << 200 << js << QByteArray()
                                    << QStringLiteral("Răspuns server invalid (NU e JSON). Cod HTTP: 200. Primele caractere: ") + kCauze;
         QTest::newRow("success false") << 200 << js << QByteArray(R"({"success":false,"message":"Lipsește CNP"})") << "Lipsește CNP";
@@ -83,7 +84,8 @@ private Q_SLOTS:
         QTest::newRow("500 without message") << 500 << js << QByteArray(R"({"success":false})") << "Eroare server (500) [badResponse]";
         QTest::newRow("500 text") << 500 << html << QByteArray("PHP Fatal error: x") << "Eroare HTTP 500: PHP Fatal error: x";
         QTest::newRow("500 long html") << 500 << html << page
-                                       << QStringLiteral("Eroare HTTP 500: ") + QString::fromLatin1(page.left(300)) + QStringLiteral("…");
+                                       << QStringLiteral("Eroare HTTP 500: ") + QString::fromLatin1(page.left(300))
+                                              + QStringLiteral("…");
         QTest::newRow("500 empty") << 500 << html << QByteArray() << "Eroare rețea: Serverul a răspuns cu eroarea HTTP 500.";
         QTest::newRow("500 json list") << 500 << js << QByteArray("[1]") << "Eroare rețea: Serverul a răspuns cu eroarea HTTP 500.";
     }
@@ -103,8 +105,7 @@ private Q_SLOTS:
         QTest::addColumn<TransportError::Kind>("kind");
         QTest::addColumn<QString>("message");
         QTest::newRow("connect") << TransportError::Kind::ConnectTimeout << "Connexiune eșuată (timeout). Verifică internet.";
-        QTest::newRow("send") << TransportError::Kind::SendTimeout
-                              << "Trimitere eșuată (timeout). Fișier prea mare sau conexiune slabă.";
+        QTest::newRow("send") << TransportError::Kind::SendTimeout << "Trimitere eșuată (timeout). Fișier prea mare sau conexiune slabă.";
         QTest::newRow("receive") << TransportError::Kind::ReceiveTimeout
                                  << "Răspuns server întârziat. Serverul procesează încă (AI cu PDF poate dura 2-3 min). Reîncearcă.";
         QTest::newRow("broken") << TransportError::Kind::ConnectionError << "Conexiune întreruptă cu serverul.";
@@ -134,12 +135,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("length");
         QTest::addColumn<int>("expected");
-        QTest::newRow("1001 base64 characters") << "fisa_elev" << "poza_base64" << 1001 << 300000;
-        QTest::newRow("1000 base64 characters") << "fisa_elev" << "poza_base64" << 1000 << 180000;
-        QTest::newRow("long text under another key") << "fisa_elev" << "poza_mime" << 5000 << 180000;
-        QTest::newRow("absent file value") << "fisa_elev" << "poza_base64" << -1 << 180000;
-        QTest::newRow("long type") << "proiect_lectie" << "" << 0 << 300000;
-        QTest::newRow("other long type") << "centralizator_examene" << "" << 0 << 300000;
+        QTest::newRow("1001 base64 characters") << "fisa_elev"
+                                                << "poza_base64" << 1001 << 300000;
+        QTest::newRow("1000 base64 characters") << "fisa_elev"
+                                                << "poza_base64" << 1000 << 180000;
+        QTest::newRow("long text under another key") << "fisa_elev"
+                                                     << "poza_mime" << 5000 << 180000;
+        QTest::newRow("absent file value") << "fisa_elev"
+                                           << "poza_base64" << -1 << 180000;
+        QTest::newRow("long type") << "proiect_lectie"
+                                   << "" << 0 << 300000;
+        QTest::newRow("other long type") << "centralizator_examene"
+                                         << "" << 0 << 300000;
     }
 
     void timeoutRule()
@@ -190,8 +197,8 @@ private Q_SLOTS:
         await(service().documentGenereaza(c));
         const fake::Request *r = server.last(QStringLiteral("document_genereaza"));
         QCOMPARE(r->bodyKeys(), QStringList({"action", "tip_document", "cnp_elev", "id_elevi_siiir", "nume_elev", "clasa",
-                                             "numar_clasa", "anul_scolar", "judet_cod_elev", "id_unit_sc_elev",
-                                             "id_disciplina", "disciplina", "perioada", "campuri_specifice", "context_extra"}));
+                                             "numar_clasa", "anul_scolar", "judet_cod_elev", "id_unit_sc_elev", "id_disciplina",
+                                             "disciplina", "perioada", "campuri_specifice", "context_extra"}));
         QVERIFY(r->bodyValue("campuri_specifice")->is_object());
         QVERIFY(r->bodyValue("id_unit_sc_elev")->is_int64());
     }
@@ -203,8 +210,8 @@ private Q_SLOTS:
                                   QString(), QStringLiteral("adeverinta"), QStringLiteral("Adeverință")));
         QCOMPARE(server.last(QStringLiteral("doc_upload"))->bodyKeys(),
                  QStringList({"action", "tip", "titlu", "fisier_base64", "mime"}));
-        await(service().docUpload(QStringLiteral("2025-01-10"), QStringLiteral("d"), QStringLiteral("x"), QStringLiteral("m"),
-                                  QStringLiteral("123"), QStringLiteral("t"), QStringLiteral("T")));
+        await(service().docUpload(QStringLiteral("2025-01-10"), QStringLiteral("d"), QStringLiteral("x"),
+                                  QStringLiteral("m"), QStringLiteral("123"), QStringLiteral("t"), QStringLiteral("T")));
         QCOMPARE(server.last(QStringLiteral("doc_upload"))->bodyKeys(),
                  QStringList({"action", "tip", "titlu", "descriere", "fisier_base64", "mime", "nr_inregistrare", "data_inregistrare"}));
 
@@ -248,8 +255,8 @@ private Q_SLOTS:
         QVERIFY(!services.current()->token());
         const std::shared_ptr<const PortofoliuApiService> before = services.current();
 
-        QVERIFY(await(auth.loginDirect(QStringLiteral("1800101040017"), QStringLiteral("demo1234"), QStringLiteral("cj"),
-                                       UserType::cadre, Velatro3Mod::secretar)));
+        QVERIFY(await(auth.loginDirect(QStringLiteral("1800101040017"), QStringLiteral("demo1234"),
+                                       QStringLiteral("cj"), UserType::cadre, Velatro3Mod::secretar)));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(services.current()->judet(), QStringLiteral("cj"));
         await(services.current()->docsList());
@@ -276,8 +283,9 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, name);
         QFETCH(QStringList, keys);
         server.on(kPath, QStringLiteral("trimite_contact"), fake::Reply::json(R"({"success":true,"message":"Primit"})"));
-        const json::object reply = await(service().trimiteContact(content, name, QStringLiteral("a@b.ro"), QStringLiteral("Salut"),
-                                                                  QStringLiteral("Pop"), QStringLiteral("Ana"), QStringLiteral("Școala 1")));
+        const json::object reply =
+            await(service().trimiteContact(content, name, QStringLiteral("a@b.ro"), QStringLiteral("Salut"),
+                                           QStringLiteral("Pop"), QStringLiteral("Ana"), QStringLiteral("Școala 1")));
         // The whole envelope: the dialog reads success and message.
         QCOMPARE(jr::text(reply, "message"), QStringLiteral("Primit"));
         QVERIFY(jr::isTrue(jr::member(reply, "success")));

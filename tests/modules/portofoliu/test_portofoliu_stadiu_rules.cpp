@@ -68,8 +68,7 @@ private Q_SLOTS:
         QTest::newRow("no count") << R"({"exista": true})" << E << "0 doc";
         QTest::newRow("exista as 1") << R"({"exista": 1, "nr_docs": 3})" << E << "3 docs";
         QTest::newRow("exista as text") << R"({"exista": "1", "importanta": "obligatoriu"})" << O << "OBLIG · lipsește";
-        QTest::newRow("mandatory missing") << R"({"exista": false, "importanta": "obligatoriu"})" << O
-                                           << "OBLIG · lipsește";
+        QTest::newRow("mandatory missing") << R"({"exista": false, "importanta": "obligatoriu"})" << O << "OBLIG · lipsește";
         QTest::newRow("recommended") << R"({"importanta": "recomandat"})" << L << "RECOMANDAT";
         QTest::newRow("other importance") << R"({"importanta": "după caz"})" << L << "DUPĂ CAZ";
         QTest::newRow("no importance") << R"({})" << L << "";
@@ -97,12 +96,10 @@ private Q_SLOTS:
         QTest::newRow("upload beats template")
             << R"({"cod": "fisa_observare_lectie", "mod_generare": "upload", "implementat": 1})" << U << "";
         QTest::newRow("upload, not implemented") << R"({"cod": "adeverinta", "mod_generare": "upload"})" << U << "";
-        QTest::newRow("template, implementat 1") << R"({"cod": "proiect_lectie", "implementat": 1})" << G
-                                                 << "proiect_lectie";
-        QTest::newRow("template, implementat true") << R"({"cod": "proiect_lectie", "implementat": true})" << G
-                                                    << "proiect_lectie";
-        QTest::newRow("ai mode is not upload") << R"({"cod": "proiect_lectie", "mod_generare": "ai", "implementat": 1})"
-                                               << G << "proiect_lectie";
+        QTest::newRow("template, implementat 1") << R"({"cod": "proiect_lectie", "implementat": 1})" << G << "proiect_lectie";
+        QTest::newRow("template, implementat true") << R"({"cod": "proiect_lectie", "implementat": true})" << G << "proiect_lectie";
+        QTest::newRow("ai mode is not upload")
+            << R"({"cod": "proiect_lectie", "mod_generare": "ai", "implementat": 1})" << G << "proiect_lectie";
         QTest::newRow("implemented, no template") << R"({"cod": "raport_cerc", "implementat": 1})" << N << "";
         QTest::newRow("template, not implemented") << R"({"cod": "proiect_lectie", "implementat": 0})" << W << "";
         QTest::newRow("implementat as text") << R"({"cod": "proiect_lectie", "implementat": "1"})" << W << "";
@@ -127,18 +124,34 @@ private Q_SLOTS:
         QTest::addColumn<bool>("genereaza");
         QTest::newRow("mandatory, one doc") << R"({"importanta": "obligatoriu", "exista": true, "nr_docs": 1,
                                                    "ultima_data": "2026-03-14 10:22:05", "implementat": 1})"
-                                            << "OBLIG" << "1 doc" << "2026-03-14" << false;
-        QTest::newRow("recommended, missing, made") << R"({"importanta": "recomandat", "implementat": 1})" << "RECOM"
-                                                    << "" << "" << true;
-        QTest::newRow("no importance") << R"({"nr_docs": 2, "ultima_data": "2026-01-02"})" << "opt" << "2 docs"
+                                            << "OBLIG"
+                                            << "1 doc"
+                                            << "2026-03-14" << false;
+        QTest::newRow("recommended, missing, made") << R"({"importanta": "recomandat", "implementat": 1})"
+                                                    << "RECOM"
+                                                    << ""
+                                                    << "" << true;
+        QTest::newRow("no importance") << R"({"nr_docs": 2, "ultima_data": "2026-01-02"})"
+                                       << "opt"
+                                       << "2 docs"
                                        << "2026-01-02" << false;
-        QTest::newRow("optional") << R"({"importanta": "optional", "nr_docs": 0, "ultima_data": ""})" << "opt" << ""
+        QTest::newRow("optional") << R"({"importanta": "optional", "nr_docs": 0, "ultima_data": ""})"
+                                  << "opt"
+                                  << ""
                                   << "" << false;
         // One reading of the flags with the card: true and 1 both count.
-        QTest::newRow("exista 1") << R"({"exista": 1, "implementat": 1, "nr_docs": 3})" << "opt" << "3 docs" << ""
-                                  << false;
-        QTest::newRow("implementat true") << R"({"implementat": true})" << "opt" << "" << "" << true;
-        QTest::newRow("implementat text") << R"({"implementat": "1"})" << "opt" << "" << "" << false;
+        QTest::newRow("exista 1") << R"({"exista": 1, "implementat": 1, "nr_docs": 3})"
+                                  << "opt"
+                                  << "3 docs"
+                                  << "" << false;
+        QTest::newRow("implementat true") << R"({"implementat": true})"
+                                          << "opt"
+                                          << ""
+                                          << "" << true;
+        QTest::newRow("implementat text") << R"({"implementat": "1"})"
+                                          << "opt"
+                                          << ""
+                                          << "" << false;
     }
     void pageRow()
     {

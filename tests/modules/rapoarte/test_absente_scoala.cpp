@@ -9,12 +9,11 @@
 namespace {
 json::object reply()
 {
-    const auto v = jr::parse(
-        "{\"elevi\":[{\"clasa\":\"a X-a B\",\"nume\":\"Ionescu Dan\",\"cnp\":\"5070808040011\",\"total\":7.0,\"motivate\":2,\"nemotivate\":5},"
-        "{\"clasa\":\"a IX-a A\",\"nume\":\"Vasilescu Ana\",\"cnp\":\"5090915040039\",\"total\":3,\"motivate\":1,\"nemotivate\":\"2\"},"
-        "{\"clasa\":\"a IX-a A\",\"nume\":\"Radu Ștefan\",\"cnp\":5100203040051,\"total\":1,\"motivate\":1},"
-        "{\"clasa\":\"\",\"nume\":\"Fără clasă\",\"total\":12.9,\"nemotivate\":12},"
-        "\"x\"],\"totaluri\":{\"total\":23,\"motivate\":4,\"nemotivate\":19}}");
+    const auto v = jr::parse("{\"elevi\":[{\"clasa\":\"a X-a B\",\"nume\":\"Ionescu Dan\",\"cnp\":\"5070808040011\",\"total\":7.0,\"motivate\":2,\"nemotivate\":5},"
+                             "{\"clasa\":\"a IX-a A\",\"nume\":\"Vasilescu Ana\",\"cnp\":\"5090915040039\",\"total\":3,\"motivate\":1,\"nemotivate\":\"2\"},"
+                             "{\"clasa\":\"a IX-a A\",\"nume\":\"Radu Ștefan\",\"cnp\":5100203040051,\"total\":1,\"motivate\":1},"
+                             "{\"clasa\":\"\",\"nume\":\"Fără clasă\",\"total\":12.9,\"nemotivate\":12},"
+                             "\"x\"],\"totaluri\":{\"total\":23,\"motivate\":4,\"nemotivate\":19}}");
     return v->get_object();
 }
 } // namespace
@@ -50,15 +49,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cautare");
         QTest::addColumn<int>("prag");
         QTest::addColumn<QList<qsizetype>>("rows");
-        QTest::newRow("all") << "" << "" << 0 << QList<qsizetype>{0, 1, 2, 3};
-        QTest::newRow("exact class") << "a IX-a A" << "" << 0 << QList<qsizetype>{1, 2};
-        QTest::newRow("class prefix is not the class") << "a IX-a" << "" << 0 << QList<qsizetype>{};
-        QTest::newRow("threshold 10") << "" << "" << 10 << QList<qsizetype>{3};
-        QTest::newRow("threshold 1 drops absent") << "" << "" << 1 << QList<qsizetype>{0, 1, 3};
-        QTest::newRow("name, case and blanks") << "" << "  IONESCU " << 0 << QList<qsizetype>{0};
-        QTest::newRow("part of a CNP") << "" << "0203040" << 0 << QList<qsizetype>{2};
-        QTest::newRow("diacritics as typed") << "" << "ștefan" << 0 << QList<qsizetype>{2};
-        QTest::newRow("all three") << "a IX-a A" << "ana" << 1 << QList<qsizetype>{1};
+        QTest::newRow("all") << ""
+                             << "" << 0 << QList<qsizetype>{0, 1, 2, 3};
+        QTest::newRow("exact class") << "a IX-a A"
+                                     << "" << 0 << QList<qsizetype>{1, 2};
+        QTest::newRow("class prefix is not the class") << "a IX-a"
+                                                       << "" << 0 << QList<qsizetype>{};
+        QTest::newRow("threshold 10") << ""
+                                      << "" << 10 << QList<qsizetype>{3};
+        QTest::newRow("threshold 1 drops absent") << ""
+                                                  << "" << 1 << QList<qsizetype>{0, 1, 3};
+        QTest::newRow("name, case and blanks") << ""
+                                               << "  IONESCU " << 0 << QList<qsizetype>{0};
+        QTest::newRow("part of a CNP") << ""
+                                       << "0203040" << 0 << QList<qsizetype>{2};
+        QTest::newRow("diacritics as typed") << ""
+                                             << "ștefan" << 0 << QList<qsizetype>{2};
+        QTest::newRow("all three") << "a IX-a A"
+                                   << "ana" << 1 << QList<qsizetype>{1};
     }
     void filters()
     {

@@ -86,9 +86,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("clasa");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("bare name") << "a IX-a A" << "Clasa a IX-a A";
-        QTest::newRow("with the word") << u("Clasa a IX-a A — Matematică-Informatică") << u("Clasa a IX-a A — Matematică-Informatică");
-        QTest::newRow("word in capitals") << "CLASA a X-a B" << "Clasa a X-a B";
+        QTest::newRow("bare name") << "a IX-a A"
+                                   << "Clasa a IX-a A";
+        QTest::newRow("with the word") << u("Clasa a IX-a A — Matematică-Informatică")
+                                       << u("Clasa a IX-a A — Matematică-Informatică");
+        QTest::newRow("word in capitals") << "CLASA a X-a B"
+                                          << "Clasa a X-a B";
     }
     void pdfTitlesNameTheClassOnce()
     {
@@ -122,13 +125,17 @@ private Q_SLOTS:
         QFETCH(QString, header);
         json::array rows;
         for (int i = 0; i < students; ++i)
-            rows.push_back(json::object{{"tip", "nota"}, {"clasa", "X"}, {"nume", jr::toJson(QStringLiteral("Elev %1").arg(i, 3, 10, QChar(u'0')))},
-                                        {"cnp", jr::toJson(QString::number(i))}, {"disciplina", "Mate"}, {"nota", 9}});
+            rows.push_back(json::object{{"tip", "nota"},
+                                        {"clasa", "X"},
+                                        {"nume", jr::toJson(QStringLiteral("Elev %1").arg(i, 3, 10, QChar(u'0')))},
+                                        {"cnp", jr::toJson(QString::number(i))},
+                                        {"disciplina", "Mate"},
+                                        {"nota", 9}});
         const QList<Sumar> s = sumar(citeste(rows));
         const Medii m = citesteMedii(val(R"({"discipline":{"1":"Mate"},"elevi":[]})").as_object());
         const PdfReader pdf(medii ? CarnetRaportExport::mediiPdf(s, m, QStringLiteral("a X-a A"), QStringLiteral("2026-2027"))
-                                  : CarnetRaportExport::sumarPdf(s, m, QStringLiteral("a X-a A"), QStringLiteral("2026-2027"),
-                                                                 QStringLiteral("x.ro")));
+                                  : CarnetRaportExport::sumarPdf(s, m, QStringLiteral("a X-a A"),
+                                                                 QStringLiteral("2026-2027"), QStringLiteral("x.ro")));
         QVERIFY(pdf.ok());
         QCOMPARE(pdf.pages(), 3);
         QVERIFY(pdf.all().contains(QStringLiteral("Elev %1").arg(students - 1, 3, 10, QChar(u'0'))));
@@ -145,19 +152,26 @@ private Q_SLOTS:
         QTest::addColumn<bool>("zero");
         QTest::newRow("absent") << QString() << QString() << false;
         QTest::newRow("null") << "null" << QString() << false;
-        QTest::newRow("zero") << "0" << "0" << true;
-        QTest::newRow("real zero") << "0.0" << "0" << true;
-        QTest::newRow("8.5") << "8.5" << "8,50" << false;
-        QTest::newRow("10") << "10" << "10,00" << false;
-        QTest::newRow("text kept") << "\"9.33\"" << "9.33" << false;
-        QTest::newRow("qualifier") << "\"FB\"" << "FB" << false;
+        QTest::newRow("zero") << "0"
+                              << "0" << true;
+        QTest::newRow("real zero") << "0.0"
+                                   << "0" << true;
+        QTest::newRow("8.5") << "8.5"
+                             << "8,50" << false;
+        QTest::newRow("10") << "10"
+                            << "10,00" << false;
+        QTest::newRow("text kept") << "\"9.33\""
+                                   << "9.33" << false;
+        QTest::newRow("qualifier") << "\"FB\""
+                                   << "FB" << false;
     }
     void formatters()
     {
         QFETCH(QString, value);
         QFETCH(QString, shown);
         QFETCH(bool, zero);
-        const std::optional<json::value> v = value.isEmpty() ? std::nullopt : std::optional<json::value>(val(value.toUtf8().constData()));
+        const std::optional<json::value> v = value.isEmpty() ? std::nullopt
+                                                             : std::optional<json::value>(val(value.toUtf8().constData()));
         QCOMPARE(fmtMedie(v ? &*v : nullptr), shown);
         QCOMPARE(esteZero(v ? &*v : nullptr), zero);
         QCOMPARE(fmtData(QStringLiteral("2026-01-05 10:00")), QStringLiteral("05.01.2026"));
@@ -169,7 +183,8 @@ private Q_SLOTS:
     void columnHeaders()
     {
         const Medii m = citesteMedii(val(R"({"discipline":{"1":" Română ","7":"","x":"nu","3":null},
-            "elevi":[{"cnp":"1","medii":{"1":9}},{"medii":{}}]})").as_object());
+            "elevi":[{"cnp":"1","medii":{"1":9}},{"medii":{}}]})")
+                                         .as_object());
         QCOMPARE(antetColoana(m, 1), u("Română"));
         QCOMPARE(antetColoana(m, 7), u("D7"));
         QCOMPARE(antetColoana(m, 3), u("D3"));
@@ -229,8 +244,7 @@ private Q_SLOTS:
         xlsx::Reader book(CarnetRaportExport::workbook(rows, {0, 1, 2}));
         auto sheet = book.openSheet(0);
         xlsx::Row row;
-        while (sheet->readRow(row)) {
-        }
+        while (sheet->readRow(row)) {}
         QVERIFY(sheet->hasAutoFilter());
         QCOMPARE(sheet->autoFilter(), (xlsx::CellRange{0, 0, 3, 7}));
     }
@@ -240,17 +254,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QList<int>>("kept");
-        QTest::newRow("nothing") << "" << "" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8};
-        QTest::newRow("name trimmed, any case") << "nume" << " POP " << QList<int>{0, 1, 2, 3};
-        QTest::newRow("cnp contains") << "cnp" << "3" << QList<int>{5, 6, 7};
+        QTest::newRow("nothing") << ""
+                                 << "" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8};
+        QTest::newRow("name trimmed, any case") << "nume"
+                                                << " POP " << QList<int>{0, 1, 2, 3};
+        QTest::newRow("cnp contains") << "cnp"
+                                      << "3" << QList<int>{5, 6, 7};
         QTest::newRow("subject exact") << "disciplina" << u("Fizică") << QList<int>{3, 4, 6, 7};
-        QTest::newRow("one day") << "zi" << "2026-01-10" << QList<int>{0, 1};
-        QTest::newRow("from") << "de" << "2026-01-11" << QList<int>{2, 5, 6};
-        QTest::newRow("min 2 absences keeps grades too") << "min" << "2" << QList<int>{0, 1, 2, 3};
-        QTest::newRow("max 0") << "max" << "0" << QList<int>{5, 6, 7, 8};
-        QTest::newRow("min not a number") << "min" << "abc" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8};
-        QTest::newRow("grades only") << "tip" << "nota" << QList<int>{0, 1, 5, 6, 7};
-        QTest::newRow("absences only") << "tip" << "absenta" << QList<int>{2, 3, 4};
+        QTest::newRow("one day") << "zi"
+                                 << "2026-01-10" << QList<int>{0, 1};
+        QTest::newRow("from") << "de"
+                              << "2026-01-11" << QList<int>{2, 5, 6};
+        QTest::newRow("min 2 absences keeps grades too") << "min"
+                                                         << "2" << QList<int>{0, 1, 2, 3};
+        QTest::newRow("max 0") << "max"
+                               << "0" << QList<int>{5, 6, 7, 8};
+        QTest::newRow("min not a number") << "min"
+                                          << "abc" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8};
+        QTest::newRow("grades only") << "tip"
+                                     << "nota" << QList<int>{0, 1, 5, 6, 7};
+        QTest::newRow("absences only") << "tip"
+                                       << "absenta" << QList<int>{2, 3, 4};
     }
     void filters()
     {

@@ -17,7 +17,10 @@ Q_DECLARE_METATYPE(Rapoarte::Cerere)
 namespace {
 const QStringList kAn{"5011", "5012", "5013"};
 const QStringList kCorig{"5012"};
-Rapoarte::Clasa clasa(const char *id, const char *nume) { return {QString::fromLatin1(id), QString::fromUtf8(nume), 1}; }
+Rapoarte::Clasa clasa(const char *id, const char *nume)
+{
+    return {QString::fromLatin1(id), QString::fromUtf8(nume), 1};
+}
 Cerere c(const char *raport, const char *format)
 {
     Cerere x;
@@ -56,11 +59,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sw");
         QTest::addColumn<QString>("cadru");
         QTest::addColumn<Cerere>("expected");
-        const auto withClass = [](Cerere x) { x.idClasaSiiir = QStringLiteral("5011"); return x; };
-        const auto withAll = [](Cerere x, const QStringList &l) { x.clase = l; return x; };
+        const auto withClass = [](Cerere x) {
+            x.idClasaSiiir = QStringLiteral("5011");
+            return x;
+        };
+        const auto withAll = [](Cerere x, const QStringList &l) {
+            x.clase = l;
+            return x;
+        };
         for (bool sw : {false, true}) {
             const QString tag = sw ? QStringLiteral(" on") : QStringLiteral(" off");
-            QTest::newRow(qPrintable("toti_elevii" + tag)) << "toti_elevii" << sw << ""
+            QTest::newRow(qPrintable("toti_elevii" + tag))
+                << "toti_elevii" << sw << ""
                 << (sw ? withAll(c("toti_elevii", "xlsx"), kAn) : withClass(c("toti_elevii", "xlsx")));
             for (const char *id : {"note_medii", "absente", "situatie_clasa"})
                 QTest::newRow(qPrintable(id + tag)) << id << sw << "" << withClass(c(id, "xlsx"));
@@ -93,8 +103,7 @@ private Q_SLOTS:
         s.moment = QStringLiteral("an");
         s.pragCorig = 1;
         s.pragAbs = 30;
-        s.clasa = Rapoarte::raport(raport).grup == QLatin1String("corigente") ? clasa("5012", "a X-a B")
-                                                                               : clasa("5011", "a IX-a A");
+        s.clasa = Rapoarte::raport(raport).grup == QLatin1String("corigente") ? clasa("5012", "a X-a B") : clasa("5011", "a IX-a A");
         s.scoalaSwitch = sw;
         if (!cadru.isEmpty())
             s.cadru = cadru;
@@ -164,16 +173,46 @@ private Q_SLOTS:
         QTest::addColumn<QString>("numeCadru");
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("file");
-        QTest::newRow("class") << "note_medii" << false << "a IX-a B" << "" << "" << "xlsx" << "Raport_note_medii_a_IX-a_B_7.xlsx";
-        QTest::newRow("one for one") << "absente" << false << "Clasa Ștefan" << "" << "" << "pdf" << "Raport_absente_Clasa_Ștefan_7.pdf";
-        QTest::newRow("no name") << "absente" << false << "" << "" << "" << "xlsx" << "Raport_absente_clasa_7.xlsx";
-        QTest::newRow("school") << "toti_elevii" << true << "a IX-a B" << "" << "" << "xlsx" << "Raport_toti_elevii_scoala_7.xlsx";
-        QTest::newRow("rhythm") << "ritmicitate" << false << "" << "" << "" << "xlsx" << "Raport_ritmicitate_scoala_7.xlsx";
-        QTest::newRow("teacher") << "ritmicitate" << false << "" << "2750101040011" << "Popescu Ana-Maria" << "pdf"
+        QTest::newRow("class") << "note_medii" << false << "a IX-a B"
+                               << ""
+                               << ""
+                               << "xlsx"
+                               << "Raport_note_medii_a_IX-a_B_7.xlsx";
+        QTest::newRow("one for one") << "absente" << false << "Clasa Ștefan"
+                                     << ""
+                                     << ""
+                                     << "pdf"
+                                     << "Raport_absente_Clasa_Ștefan_7.pdf";
+        QTest::newRow("no name") << "absente" << false << ""
+                                 << ""
+                                 << ""
+                                 << "xlsx"
+                                 << "Raport_absente_clasa_7.xlsx";
+        QTest::newRow("school") << "toti_elevii" << true << "a IX-a B"
+                                << ""
+                                << ""
+                                << "xlsx"
+                                << "Raport_toti_elevii_scoala_7.xlsx";
+        QTest::newRow("rhythm") << "ritmicitate" << false << ""
+                                << ""
+                                << ""
+                                << "xlsx"
+                                << "Raport_ritmicitate_scoala_7.xlsx";
+        QTest::newRow("teacher") << "ritmicitate" << false << ""
+                                 << "2750101040011"
+                                 << "Popescu Ana-Maria"
+                                 << "pdf"
                                  << "Raport_analiza_cadru_Popescu_Ana-Maria_7.pdf";
-        QTest::newRow("teacher unknown") << "ritmicitate" << false << "" << "2750101040011" << "" << "pdf"
+        QTest::newRow("teacher unknown") << "ritmicitate" << false << ""
+                                         << "2750101040011"
+                                         << ""
+                                         << "pdf"
                                          << "Raport_analiza_cadru_cadru_7.pdf";
-        QTest::newRow("one character") << "note_medii" << false << "Ă" << "" << "" << "xlsx" << "Raport_note_medii_Ă_7.xlsx";
+        QTest::newRow("one character") << "note_medii" << false << "Ă"
+                                       << ""
+                                       << ""
+                                       << "xlsx"
+                                       << "Raport_note_medii_Ă_7.xlsx";
     }
     void fileNames()
     {
@@ -198,13 +237,18 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("refusal"); // empty: a document
-        QTest::newRow("pdf") << QByteArray("%PDF-1.7\n...") << "pdf" << "";
-        QTest::newRow("xlsx") << QByteArray("PK\x03\x04rest", 8) << "xlsx" << "";
-        QTest::newRow("pdf asked, zip came") << QByteArray("PK\x03\x04rest", 8) << "pdf" << "Serverul nu a trimis raportul (PDF).";
+        QTest::newRow("pdf") << QByteArray("%PDF-1.7\n...") << "pdf"
+                             << "";
+        QTest::newRow("xlsx") << QByteArray("PK\x03\x04rest", 8) << "xlsx"
+                              << "";
+        QTest::newRow("pdf asked, zip came") << QByteArray("PK\x03\x04rest", 8) << "pdf"
+                                             << "Serverul nu a trimis raportul (PDF).";
         QTest::newRow("json message") << QByteArray("{\"success\":false,\"message\":\"Clasa nu are elevi.\"}") << "xlsx"
                                       << "Clasa nu are elevi.";
-        QTest::newRow("html page") << QByteArray("<html><body>Eroare</body></html>") << "pdf" << "Serverul nu a trimis raportul (PDF).";
-        QTest::newRow("empty") << QByteArray() << "xlsx" << "Serverul nu a trimis raportul (Excel).";
+        QTest::newRow("html page") << QByteArray("<html><body>Eroare</body></html>") << "pdf"
+                                   << "Serverul nu a trimis raportul (PDF).";
+        QTest::newRow("empty") << QByteArray() << "xlsx"
+                               << "Serverul nu a trimis raportul (Excel).";
     }
     void documentCheck()
     {
@@ -223,12 +267,12 @@ private Q_SLOTS:
         b.close();
         const QString privat = tmp.filePath(QStringLiteral("privat/rapoarte"));
         // Downloads cannot be had: the private folder, made 0700.
-        const Rapoarte::Salvat s = Rapoarte::salveaza("%PDF-1", QStringLiteral("r.pdf"), blocker + QStringLiteral("/Descarcari"), privat);
+        const Rapoarte::Salvat s = Rapoarte::salveaza("%PDF-1", QStringLiteral("r.pdf"),
+                                                      blocker + QStringLiteral("/Descarcari"), privat);
         QCOMPARE(s.folder, privat);
         const QFile::Permissions perms = QFile::permissions(privat);
         QVERIFY(perms & QFile::ExeOwner);
-        QVERIFY(!(perms & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
-                           | QFile::ExeOther)));
+        QVERIFY(!(perms & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther)));
         // Downloads made when missing; a link in the file's place is replaced, its target untouched.
         const QString downloads = tmp.filePath(QStringLiteral("Downloads"));
         QVERIFY(QDir().mkpath(downloads));

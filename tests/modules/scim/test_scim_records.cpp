@@ -48,9 +48,12 @@ private slots:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("chip");
         QTest::addColumn<QString>("badge");
-        QTest::newRow("auto") << QByteArray(R"({"nume":"Management","nr_template":12,"nr_auto":3})") << "Management  (12 ·⚡3)" << "12·⚡3";
-        QTest::newRow("autoZero") << QByteArray(R"({"nume":"Secretariat","nr_template":4,"nr_auto":0})") << "Secretariat  (4)" << "4";
-        QTest::newRow("absent") << QByteArray(R"({"nume":"RU"})") << "RU  (0)" << "";
+        QTest::newRow("auto") << QByteArray(R"({"nume":"Management","nr_template":12,"nr_auto":3})") << "Management  (12 ·⚡3)"
+                              << "12·⚡3";
+        QTest::newRow("autoZero") << QByteArray(R"({"nume":"Secretariat","nr_template":4,"nr_auto":0})") << "Secretariat  (4)"
+                                  << "4";
+        QTest::newRow("absent") << QByteArray(R"({"nume":"RU"})") << "RU  (0)"
+                                << "";
     }
     void labels()
     {
@@ -72,7 +75,8 @@ private slots:
         QTest::newRow("short") << QByteArray(R"({"data_actualizare":"2024-3-5"})") << "";
         QTest::newRow("notNumbers") << QByteArray(R"({"data_actualizare":"ieri, 10:00"})") << "";
         // A present but unreadable legislative date does not fall back.
-        QTest::newRow("legislativeBad") << QByteArray(R"({"data_ultima_actualizare_legislativa":"n/a","data_actualizare":"2024-03-05"})") << "";
+        QTest::newRow("legislativeBad") << QByteArray(R"({"data_ultima_actualizare_legislativa":"n/a","data_actualizare":"2024-03-05"})")
+                                        << "";
         QTest::newRow("none") << QByteArray("{}") << "";
     }
     void shortDate()

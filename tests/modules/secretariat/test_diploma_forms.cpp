@@ -78,12 +78,11 @@ private Q_SLOTS:
         QTest::newRow("typed into a missing key")
             << QByteArray(R"({"id":1})") << QStringList{"prenume_tata=  Ion  Vasile ", "prenume_mama=   "}
             << QStringList{"id", "prenume_tata"} << QStringList{"1", "Ion  Vasile"};
-        QTest::newRow("emptied present key") << QByteArray(R"({"id":1,"media_litere":"nouă"})")
-                                             << QStringList{"media_litere="} << QStringList{"id", "media_litere"}
-                                             << QStringList{"1", ""};
-        QTest::newRow("stored ISO date round trip") << QByteArray(R"({"id":1,"data_eliberarii":"2025-07-15"})")
-                                                    << QStringList{} << QStringList{"id", "data_eliberarii"}
-                                                    << QStringList{"1", "2025-07-15"};
+        QTest::newRow("emptied present key") << QByteArray(R"({"id":1,"media_litere":"nouă"})") << QStringList{"media_litere="}
+                                             << QStringList{"id", "media_litere"} << QStringList{"1", ""};
+        QTest::newRow("stored ISO date round trip")
+            << QByteArray(R"({"id":1,"data_eliberarii":"2025-07-15"})") << QStringList{}
+            << QStringList{"id", "data_eliberarii"} << QStringList{"1", "2025-07-15"};
         QTest::newRow("stored empty date") << QByteArray(R"({"id":1,"data_eliberarii":""})") << QStringList{}
                                            << QStringList{"id", "data_eliberarii"} << QStringList{"1", ""};
         // The server's text stays as it is while the user does not touch the date.

@@ -15,10 +15,7 @@
 
 namespace {
 
-json::object date(const char *text)
-{
-    return jr::parse(QByteArray(text))->as_object();
-}
+json::object date(const char *text) { return jr::parse(QByteArray(text))->as_object(); }
 
 const char *kDate = R"({
   "elev": {"nume_prenume": "Popescu Ana-Maria", "cnp_formatat": "6090512040021", "cnp": 6090512040021,
@@ -51,9 +48,9 @@ qreal topOf(PdfReader &r, int page, const QString &needle)
     return r.document().getSelectionAtIndex(page, i, int(needle.size())).boundingRectangle().top();
 }
 
-QByteArray adeverinta(const json::object &d, bool include = true, const QString &frecventa = QStringLiteral("fără întrerupere"),
-                      std::optional<qint64> nr = 42, std::optional<QDate> data = QDate(2026, 10, 15),
-                      const QString &scop = QStringLiteral("la bibliotecă"))
+QByteArray adeverinta(const json::object &d, bool include = true,
+                      const QString &frecventa = QStringLiteral("fără întrerupere"), std::optional<qint64> nr = 42,
+                      std::optional<QDate> data = QDate(2026, 10, 15), const QString &scop = QStringLiteral("la bibliotecă"))
 {
     return PdfSecretariatAdeverintaService::_genereaza(data, d, include, frecventa, nr, scop);
 }
@@ -78,19 +75,32 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("clasa");
         QTest::addColumn<QString>("nivel");
-        QTest::newRow("IX") << "a IX-a A" << "liceal";
-        QTest::newRow("XIII first") << "XIII seral" << "liceal";
-        QTest::newRow("V") << "a V-a B" << "gimnazial";
-        QTest::newRow("table order decides") << "IV-V" << "gimnazial";
-        QTest::newRow("lower case upper-cased") << "clasa a xi-a" << "liceal";
-        QTest::newRow("cp") << "cp" << "primar";
-        QTest::newRow("preparatory") << "Pregătitoare A" << "primar";
-        QTest::newRow("preparatory without diacritic") << "PREGATITOARE B" << "primar";
-        QTest::newRow("Romanian letter is a boundary") << "XIIȘTIINȚE" << "liceal";
-        QTest::newRow("no boundary") << "XIIA" << "zi";
-        QTest::newRow("inside a word") << "VASILE" << "zi";
-        QTest::newRow("II") << "a II-a" << "primar";
-        QTest::newRow("empty") << "" << "zi";
+        QTest::newRow("IX") << "a IX-a A"
+                            << "liceal";
+        QTest::newRow("XIII first") << "XIII seral"
+                                    << "liceal";
+        QTest::newRow("V") << "a V-a B"
+                           << "gimnazial";
+        QTest::newRow("table order decides") << "IV-V"
+                                             << "gimnazial";
+        QTest::newRow("lower case upper-cased") << "clasa a xi-a"
+                                                << "liceal";
+        QTest::newRow("cp") << "cp"
+                            << "primar";
+        QTest::newRow("preparatory") << "Pregătitoare A"
+                                     << "primar";
+        QTest::newRow("preparatory without diacritic") << "PREGATITOARE B"
+                                                       << "primar";
+        QTest::newRow("Romanian letter is a boundary") << "XIIȘTIINȚE"
+                                                       << "liceal";
+        QTest::newRow("no boundary") << "XIIA"
+                                     << "zi";
+        QTest::newRow("inside a word") << "VASILE"
+                                       << "zi";
+        QTest::newRow("II") << "a II-a"
+                            << "primar";
+        QTest::newRow("empty") << ""
+                               << "zi";
     }
     void levels()
     {
@@ -106,23 +116,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("noteText");
         QTest::addColumn<QString>("absenteText");
         QTest::newRow("one of each") << QByteArray(R"([{"nota": 9, "data": "2025-03-05"}])")
-                                     << QByteArray(R"([{"data": "2025-03-06"}])") << "9/05-III" << "06-III";
+                                     << QByteArray(R"([{"data": "2025-03-06"}])") << "9/05-III"
+                                     << "06-III";
         QTest::newRow("two marks") << QByteArray(R"([{"nota": "9", "data": "2025-03-05"}, {"nota": 10, "data": "2025-11-12"}])")
-                                   << QByteArray("[]") << "9/05-III, 10/12-XI" << "";
+                                   << QByteArray("[]") << "9/05-III, 10/12-XI"
+                                   << "";
         QTest::newRow("time part, empty mark, empty date")
             << QByteArray(R"([{"nota": "", "data": "2025-03-05"}, {"nota": 8, "data": ""}, {"nota": 7, "data": "2025-03-05 08:00:00"}])")
-            << QByteArray(R"([{"data": ""}, {"data": "2025-03-05T08:00:00"}])") << "8/, 7/05-III" << "05-III";
+            << QByteArray(R"([{"data": ""}, {"data": "2025-03-05T08:00:00"}])") << "8/, 7/05-III"
+            << "05-III";
         QTest::newRow("unreadable date as it is") << QByteArray(R"([{"nota": 6, "data": "05.03.2025"}])")
-                                                  << QByteArray(R"([{"data": "ieri"}])") << "6/05.03.2025" << "ieri";
-        QTest::newRow("excused forms")
-            << QByteArray("null")
-            << QByteArray(R"([{"data": "2025-01-01", "motivat": true}, {"data": "2025-02-02", "motivat": 1},
+                                                  << QByteArray(R"([{"data": "ieri"}])") << "6/05.03.2025"
+                                                  << "ieri";
+        QTest::newRow("excused forms") << QByteArray("null") << QByteArray(R"([{"data": "2025-01-01", "motivat": true}, {"data": "2025-02-02", "motivat": 1},
                                {"data": "2025-03-03", "motivat": "1"}, {"data": "2025-04-04", "motivat": "true"},
                                {"data": "2025-05-05", "motivat": 0}, {"data": "2025-06-06", "motivat": false},
                                {"data": "2025-07-07", "motivat": "0"}, {"data": "2025-08-08"}])")
-            << "" << "(01-I), (02-II), (03-III), (04-IV), 05-V, 06-VI, 07-VII, 08-VIII";
-        QTest::newRow("December") << QByteArray(R"([{"nota": 10, "data": "2025-12-31"}])") << QByteArray("null")
-                                  << "10/31-XII" << "";
+                                       << ""
+                                       << "(01-I), (02-II), (03-III), (04-IV), 05-V, 06-VI, 07-VII, 08-VIII";
+        QTest::newRow("December") << QByteArray(R"([{"nota": 10, "data": "2025-12-31"}])") << QByteArray("null") << "10/31-XII"
+                                  << "";
     }
     void marksAndAbsences()
     {
@@ -174,8 +187,8 @@ private Q_SLOTS:
                               "Elev/a POPESCU ANA-MARIA având CNP: 6090512040021 este înscris/ă în clasa a IX-a A "
                               "anul școlar 2026-2027 în învățământul liceal.",
                               "Prezenta adeverință se eliberează spre a-i servi susnumitului/ei la la bibliotecă.",
-                              "Menționăm că elevul/a frecventează cursurile fără întrerupere.", "DIRECTOR,", "SECRETAR,",
-                              "Georgescu Mihai", "Popescu Maria"})
+                              "Menționăm că elevul/a frecventează cursurile fără întrerupere.", "DIRECTOR,",
+                              "SECRETAR,", "Georgescu Mihai", "Popescu Maria"})
             QVERIFY2(t.contains(QString::fromUtf8(s)), s);
         // C.I.F. boxes: the digits, the prefix dropped.
         QVERIFY(t.contains(QStringLiteral("C.I.F.")));
@@ -188,11 +201,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("clasa");
         QTest::addColumn<QString>("sentence");
-        QTest::newRow("liceal") << "a IX-a A" << "în clasa a IX-a A anul școlar 2026-2027 în învățământul liceal.";
-        QTest::newRow("gimnazial") << "Clasa a VII-a B" << "în clasa a VII-a B anul școlar 2026-2027 în învățământul gimnazial.";
-        QTest::newRow("primar") << "CLASA a II-a" << "în clasa a II-a anul școlar 2026-2027 în învățământul primar.";
-        QTest::newRow("preparatory") << "Pregătitoare A" << "în clasa Pregătitoare A anul școlar 2026-2027 în învățământul primar.";
-        QTest::newRow("zi") << "XIIA" << "în clasa XIIA anul școlar 2026-2027 în învățământul de zi.";
+        QTest::newRow("liceal") << "a IX-a A"
+                                << "în clasa a IX-a A anul școlar 2026-2027 în învățământul liceal.";
+        QTest::newRow("gimnazial") << "Clasa a VII-a B"
+                                   << "în clasa a VII-a B anul școlar 2026-2027 în învățământul gimnazial.";
+        QTest::newRow("primar") << "CLASA a II-a"
+                                << "în clasa a II-a anul școlar 2026-2027 în învățământul primar.";
+        QTest::newRow("preparatory") << "Pregătitoare A"
+                                     << "în clasa Pregătitoare A anul școlar 2026-2027 în învățământul primar.";
+        QTest::newRow("zi") << "XIIA"
+                            << "în clasa XIIA anul școlar 2026-2027 în învățământul de zi.";
     }
     void certificateLevelSentence()
     {
@@ -250,12 +268,31 @@ private Q_SLOTS:
         QVERIFY(!r.flat(0).contains(QStringLiteral("Pagina"))); // one page goes unnumbered
         QCOMPARE(r.meta(QPdfDocument::MetaDataField::Title), QStringLiteral("Situație școlară — Popescu Ana-Maria"));
         const QString t = r.flat(0);
-        for (const char *s : {"Nr. 7 din ____________", "Situație școlară", "pentru anul școlar 2026-2027",
-                              "clasa a IX-a A", "POPESCU ANA-MARIA", "(numele și prenumele)", "Cod numeric personal;",
-                              "12.05.2009, Bacău", "Data și locul nașterii", "naționalitatea", "Numele și prenumele",
-                              "tatălui", "Popescu Ion", "mamei", "Popescu Elena", "Disciplina de studiu", "Note", "Absențe",
-                              "Matematică", "9/05-X", "(06-X), 07-X", "Transferat.",
-                              "Se certifică exactitatea datelor din prezenta situație școlară.", "DIRECTOR,", "LS."})
+        for (const char *s : {"Nr. 7 din ____________",
+                              "Situație școlară",
+                              "pentru anul școlar 2026-2027",
+                              "clasa a IX-a A",
+                              "POPESCU ANA-MARIA",
+                              "(numele și prenumele)",
+                              "Cod numeric personal;",
+                              "12.05.2009, Bacău",
+                              "Data și locul nașterii",
+                              "naționalitatea",
+                              "Numele și prenumele",
+                              "tatălui",
+                              "Popescu Ion",
+                              "mamei",
+                              "Popescu Elena",
+                              "Disciplina de studiu",
+                              "Note",
+                              "Absențe",
+                              "Matematică",
+                              "9/05-X",
+                              "(06-X), 07-X",
+                              "Transferat.",
+                              "Se certifică exactitatea datelor din prezenta situație școlară.",
+                              "DIRECTOR,",
+                              "LS."})
             QVERIFY2(t.contains(QString::fromUtf8(s)), s);
         QVERIFY(QString(t).remove(u' ').contains(QStringLiteral("6090512040021")));
         QVERIFY(!t.contains(QStringLiteral("Clasa")));
@@ -282,7 +319,8 @@ private Q_SLOTS:
         subjects.push_back(json::object{{"disciplina", "  "}});
         d["discipline"] = subjects;
         int pages = 0;
-        const QByteArray bytes = PdfSecretariatSituatieService::_genereaza(std::nullopt, d, QStringLiteral("Fără mențiuni."), 1, &pages);
+        const QByteArray bytes = PdfSecretariatSituatieService::_genereaza(std::nullopt, d,
+                                                                           QStringLiteral("Fără mențiuni."), 1, &pages);
         keep(QStringLiteral("situatie.pdf"), bytes);
         PdfReader r(bytes);
         QVERIFY(r.ok());
@@ -307,10 +345,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QString>("name");
-        QTest::newRow("hyphenated first name") << QByteArray(R"({"elev": {"nume_prenume": "Popescu Ana-Maria"}})")
-                                               << "Popescu_Ana-Maria";
-        QTest::newRow("diacritics, slash and colon") << QByteArray(R"({"elev": {"nume_prenume": "Țăran/Ștefan: Ion"}})")
-                                                     << "Țăran_Ștefan_Ion";
+        QTest::newRow("hyphenated first name") << QByteArray(R"({"elev": {"nume_prenume": "Popescu Ana-Maria"}})") << "Popescu_Ana-Maria";
+        QTest::newRow("diacritics, slash and colon")
+            << QByteArray(R"({"elev": {"nume_prenume": "Țăran/Ștefan: Ion"}})") << "Țăran_Ștefan_Ion";
         QTest::newRow("no name") << QByteArray(R"({})") << "elev";
     }
     void fileNames()
@@ -319,7 +356,8 @@ private Q_SLOTS:
         QFETCH(QString, name);
         const json::object d = jr::parse(data)->as_object();
         const QDateTime t(QDate(2026, 10, 15), QTime(9, 5, 7));
-        QCOMPARE(PdfSecretariatAdeverintaService::numeFisier(d, t), QStringLiteral("ADEVERINTA_") + name + QStringLiteral("_20261015_090507.pdf"));
+        QCOMPARE(PdfSecretariatAdeverintaService::numeFisier(d, t),
+                 QStringLiteral("ADEVERINTA_") + name + QStringLiteral("_20261015_090507.pdf"));
         QCOMPARE(PdfSecretariatSituatieService::numeFisier(d, t),
                  QStringLiteral("SITUATIE_SCOLARA_") + name + QStringLiteral("_20261015_090507.pdf"));
     }

@@ -25,14 +25,19 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("docs");
         QTest::newRow("whole") << QByteArray(R"({"nume_complet": "Pop Ana", "ultima_clasa": "a V-a A", "ultimul_an": "2025-2026",
                                            "nr_documente_portofoliu": 3, "ani_inscris": 2})")
-                               << "Pop Ana" << "Ultima clasă: a V-a A  ·  An: 2025-2026  ·  Înscris 2 ani" << qint64(3);
-        QTest::newRow("name from parts, one year") << QByteArray(R"({"nume": "Pop", "prenume1": "Ana", "ultima_clasa": "a V-a A"})")
-                                                   << "Pop Ana" << "Ultima clasă: a V-a A  ·  An:   ·  Înscris 1 an" << qint64(0);
-        QTest::newRow("first name only") << QByteArray(R"({"prenume1": "Ana"})") << "Ana" << "" << qint64(0);
-        QTest::newRow("no name") << QByteArray(R"({"cnp": "1"})") << "" << "" << qint64(0);
+                               << "Pop Ana"
+                               << "Ultima clasă: a V-a A  ·  An: 2025-2026  ·  Înscris 2 ani" << qint64(3);
+        QTest::newRow("name from parts, one year")
+            << QByteArray(R"({"nume": "Pop", "prenume1": "Ana", "ultima_clasa": "a V-a A"})") << "Pop Ana"
+            << "Ultima clasă: a V-a A  ·  An:   ·  Înscris 1 an" << qint64(0);
+        QTest::newRow("first name only") << QByteArray(R"({"prenume1": "Ana"})") << "Ana"
+                                         << "" << qint64(0);
+        QTest::newRow("no name") << QByteArray(R"({"cnp": "1"})") << ""
+                                 << "" << qint64(0);
         QTest::newRow("members of another type") << QByteArray(R"({"nume_complet": 17, "nume": "Pop", "ultima_clasa": 5,
                                                                "nr_documente_portofoliu": "4"})")
-                                                 << "Pop" << "" << qint64(0);
+                                                 << "Pop"
+                                                 << "" << qint64(0);
     }
     void elevRow()
     {

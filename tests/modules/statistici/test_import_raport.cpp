@@ -19,8 +19,8 @@ using namespace StatImport;
 
 namespace {
 
-using xlsx_rows::Rows;
 using xlsx_rows::book;
+using xlsx_rows::Rows;
 
 // A valid CNP from its first twelve digits.
 QString cnp(const QString &first12)
@@ -84,20 +84,31 @@ QString val(const json::value &v, const char *k)
 class TestImportRaport : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cnpHelper() { QVERIFY(CnpValidator::esteValid(A) && CnpValidator::esteValid(B) && CnpValidator::esteValid(C)); }
+    void cnpHelper()
+    {
+        QVERIFY(CnpValidator::esteValid(A) && CnpValidator::esteValid(B) && CnpValidator::esteValid(C));
+    }
 
     void toIso_data()
     {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("dots") << "03.05.2010" << "2010-05-03";
-        QTest::newRow("slashes, one digit") << "3/5/2010" << "2010-05-03";
-        QTest::newRow("year first") << "2010-5-3" << "2010-05-03";
-        QTest::newRow("two-digit year") << "03.05.10" << "";
-        QTest::newRow("impossible day") << "31.02.2010" << "";
-        QTest::newRow("not digits") << "ab.cd.2010" << "";
-        QTest::newRow("four parts") << "2010-05-03T00:00" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("dots") << "03.05.2010"
+                              << "2010-05-03";
+        QTest::newRow("slashes, one digit") << "3/5/2010"
+                                            << "2010-05-03";
+        QTest::newRow("year first") << "2010-5-3"
+                                    << "2010-05-03";
+        QTest::newRow("two-digit year") << "03.05.10"
+                                        << "";
+        QTest::newRow("impossible day") << "31.02.2010"
+                                        << "";
+        QTest::newRow("not digits") << "ab.cd.2010"
+                                    << "";
+        QTest::newRow("four parts") << "2010-05-03T00:00"
+                                    << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void toIso()
     {
@@ -139,8 +150,8 @@ private Q_SLOTS:
         QCOMPARE(keys(c.elevi[0]), (QStringList{"cnp", "nume", "sex", "data_nastere", "limba_materna",
                                                 "data_inceput_asoc_unitate", "limba_materna_formatiune"}));
         QCOMPARE(val(c.elevi[0], "cnp"), A);
-        QCOMPARE(val(c.elevi[0], "nume"), QStringLiteral("Pop")); // the first NUME column
-        QCOMPARE(val(c.elevi[0], "data_nastere"), QStringLiteral("2009-09-15")); // a date cell
+        QCOMPARE(val(c.elevi[0], "nume"), QStringLiteral("Pop"));                         // the first NUME column
+        QCOMPARE(val(c.elevi[0], "data_nastere"), QStringLiteral("2009-09-15"));          // a date cell
         QCOMPARE(val(c.elevi[0], "data_inceput_asoc_unitate"), QStringLiteral("<null>")); // impossible day
         QCOMPARE(val(c.elevi[0], "limba_materna"), QStringLiteral("română"));
         QCOMPARE(val(c.elevi[0], "limba_materna_formatiune"), QStringLiteral("maghiară"));
@@ -170,14 +181,13 @@ private Q_SLOTS:
         late.append({QStringLiteral("CNP"), QStringLiteral("NUME")});
         late.append({A, QStringLiteral("Pop")});
         QTest::newRow("header on row 11") << book(late) << header;
-        QTest::newRow("no NUME") << book({{QStringLiteral("CNP"), QStringLiteral("PRENUME1")}, {A, QStringLiteral("x")}})
-                                 << header;
+        QTest::newRow("no NUME") << book({{QStringLiteral("CNP"), QStringLiteral("PRENUME1")}, {A, QStringLiteral("x")}}) << header;
         QTest::newRow("accent outside the fold")
             << book({{QStringLiteral("CNP"), QStringLiteral("NÚME")}, {A, QStringLiteral("x")}}) << header;
-        QTest::newRow("every CNP invalid")
-            << book({{QStringLiteral("CNP"), QStringLiteral("NUME")}, {QStringLiteral("1"), QStringLiteral("x")},
-                     {QString(), QStringLiteral("y")}})
-            << QStringLiteral("Niciun elev valid în fișier (verifică CNP-urile).");
+        QTest::newRow("every CNP invalid") << book({{QStringLiteral("CNP"), QStringLiteral("NUME")},
+                                                    {QStringLiteral("1"), QStringLiteral("x")},
+                                                    {QString(), QStringLiteral("y")}})
+                                           << QStringLiteral("Niciun elev valid în fișier (verifică CNP-urile).");
     }
     void raport400Failures()
     {
@@ -208,7 +218,10 @@ private Q_SLOTS:
         QFETCH(bool, bac);
         QFETCH(int, rows);
         QFETCH(QString, message);
-        Rows r{{QStringLiteral("Titlu")}, {QStringLiteral("CNP"), QStringLiteral("NUME")}, {A, QStringLiteral("a")}, {},
+        Rows r{{QStringLiteral("Titlu")},
+               {QStringLiteral("CNP"), QStringLiteral("NUME")},
+               {A, QStringLiteral("a")},
+               {},
                {QStringLiteral("12"), QStringLiteral("rău")}};
         while (r.size() - 3 < rows)
             r.append({B, QStringLiteral("b")});
@@ -277,8 +290,7 @@ private Q_SLOTS:
         const Citire c = citesteBac(b);
         QCOMPARE(c.sarite, 1);
         QCOMPARE(int(c.elevi.size()), 3);
-        QCOMPARE(keys(c.elevi[0]),
-                 (QStringList{"cnp", "nume", "formă", "medie  finală", "data_nasterii", "data examen"}));
+        QCOMPARE(keys(c.elevi[0]), (QStringList{"cnp", "nume", "formă", "medie  finală", "data_nasterii", "data examen"}));
         QCOMPARE(val(c.elevi[0], "nume"), QStringLiteral("Pop Ana"));
         QCOMPARE(val(c.elevi[0], "formă"), QStringLiteral("zi"));
         QCOMPARE(val(c.elevi[0], "medie  finală"), QStringLiteral("9.5"));
@@ -298,7 +310,8 @@ private Q_SLOTS:
                                      << QStringLiteral("Fișierul nu conține date.");
         QTest::newRow("no CNP") << book({{QStringLiteral("Cod"), QStringLiteral("Nume")}, {A, QStringLiteral("x")}})
                                 << QStringLiteral("Antetul nu conține CNP/NUME — nu pare fișierul cu rezultatele la bac.");
-        QTest::newRow("none valid") << book({{QStringLiteral("CNP"), QStringLiteral("NUME")}, {QStringLiteral("12"), QStringLiteral("x")}})
+        QTest::newRow("none valid") << book({{QStringLiteral("CNP"), QStringLiteral("NUME")},
+                                             {QStringLiteral("12"), QStringLiteral("x")}})
                                     << QStringLiteral("Niciun candidat valid în fișier.");
     }
     void bacFailures()

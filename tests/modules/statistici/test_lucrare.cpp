@@ -142,12 +142,17 @@ private slots:
         QTest::addColumn<int>("tip");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("numeric") << int(TipColoana::numeric) << "-12a,5.3 e" << "-12,5.3";
-        QTest::newRow("cnp letters") << int(TipColoana::cnp) << "50a10203" << "5010203";
-        QTest::newRow("cnp max 13") << int(TipColoana::cnp) << "50102030400539" << "5010203040053";
-        QTest::newRow("iban upper") << int(TipColoana::contBancar) << "ro49 aaaa-1b31!" << "RO49 AAAA1B31";
+        QTest::newRow("numeric") << int(TipColoana::numeric) << "-12a,5.3 e"
+                                 << "-12,5.3";
+        QTest::newRow("cnp letters") << int(TipColoana::cnp) << "50a10203"
+                                     << "5010203";
+        QTest::newRow("cnp max 13") << int(TipColoana::cnp) << "50102030400539"
+                                    << "5010203040053";
+        QTest::newRow("iban upper") << int(TipColoana::contBancar) << "ro49 aaaa-1b31!"
+                                    << "RO49 AAAA1B31";
         QTest::newRow("iban max 29") << int(TipColoana::contBancar) << QString(40, u'a') << QString(29, u'A');
-        QTest::newRow("text free") << int(TipColoana::text) << "Ă-ș!?" << "Ă-ș!?";
+        QTest::newRow("text free") << int(TipColoana::text) << "Ă-ș!?"
+                                   << "Ă-ș!?";
     }
     void filters()
     {
@@ -195,9 +200,12 @@ private slots:
     {
         QTest::addColumn<QString>("titlu");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain") << "Burse_2026" << "Burse_2026_20261105_0907.xlsx";
-        QTest::newRow("diacritics, blanks, slash") << "Situația burselor 1/2" << "Situația_burselor_1_2_20261105_0907.xlsx";
-        QTest::newRow("empty") << "" << "_20261105_0907.xlsx";
+        QTest::newRow("plain") << "Burse_2026"
+                               << "Burse_2026_20261105_0907.xlsx";
+        QTest::newRow("diacritics, blanks, slash") << "Situația burselor 1/2"
+                                                   << "Situația_burselor_1_2_20261105_0907.xlsx";
+        QTest::newRow("empty") << ""
+                               << "_20261105_0907.xlsx";
         QTest::newRow("cut at 50") << QString(60, u'a') << QString(50, u'a') + "_20261105_0907.xlsx";
     }
     void fileNames()
@@ -268,7 +276,8 @@ private slots:
         ApiService api(server.baseUrl());
         LucrareSalvare q(api, 31, 101);
         int maxInFlight = 0;
-        connect(&server, &fake::Server::requestRecorded, this, [&] { maxInFlight = qMax(maxInFlight, int(server.requests().size()) - q.sent()); });
+        connect(&server, &fake::Server::requestRecorded, this,
+                [&] { maxInFlight = qMax(maxInFlight, int(server.requests().size()) - q.sent()); });
         q.autoSave(rowsOf({R"({"D1":"a"})"}));
         QVERIFY(q.busy() && q.autoSaving());
         q.autoSave(rowsOf({R"({"D1":"b"})"}));

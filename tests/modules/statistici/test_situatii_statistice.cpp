@@ -97,20 +97,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cap");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("key");
-        QTest::newRow("4.2 cap1") << "Sc.4.2" << "Cap.1" << int(Kind::ClassSituation) << "sc42_cap1";
-        QTest::newRow("4.2 cap2") << "Sc.4.2" << "Cap.2" << int(Kind::Dim) << "dim|nationalitate|liceal|sfarsit";
-        QTest::newRow("4.2 cap3") << "Sc.4.2" << "Cap.3" << int(Kind::BacDim) << "bacdim|specializare";
-        QTest::newRow("4.2 cap4") << "Sc.4.2" << "Cap.4" << int(Kind::BacDim) << "bacdim|forma";
-        QTest::newRow("4.2 cap5") << "Sc.4.2" << "Cap.5" << int(Kind::BacCap5) << "bac_cap5";
-        QTest::newRow("4.2 cap6") << "Sc.4.2" << "Cap.6" << int(Kind::None) << "";
-        QTest::newRow("4.1 cap3") << "Sc.4.1" << "Cap.3" << int(Kind::VarsteNivel) << "varste|liceal|inceput";
-        QTest::newRow("4.1 cap5") << "Sc.4.1" << "Cap.5" << int(Kind::Dim) << "dim|nationalitate|liceal|inceput";
-        QTest::newRow("4.1 cap6") << "Sc.4.1" << "Cap.6" << int(Kind::Dim) << "dim|limba_predare|liceal|inceput";
-        QTest::newRow("4.1 cap7") << "Sc.4.1" << "Cap.7" << int(Kind::Dim) << "dim|limba_moderna_1|liceal|inceput";
-        QTest::newRow("4.1 cap8") << "Sc.4.1" << "Cap.8" << int(Kind::Dim) << "dim|limba_moderna_2|liceal|inceput";
-        QTest::newRow("2.2 cap1") << "Sc.2.2" << "Cap.1" << int(Kind::ClassSituation) << "sc22_cap1";
-        QTest::newRow("2.2 cap2") << "Sc.2.2" << "Cap.2" << int(Kind::Dim) << "dim|nationalitate|primargimn|sfarsit";
-        QTest::newRow("2.1 rest") << "Sc.2.1" << "—" << int(Kind::None) << "";
+        QTest::newRow("4.2 cap1") << "Sc.4.2"
+                                  << "Cap.1" << int(Kind::ClassSituation) << "sc42_cap1";
+        QTest::newRow("4.2 cap2") << "Sc.4.2"
+                                  << "Cap.2" << int(Kind::Dim) << "dim|nationalitate|liceal|sfarsit";
+        QTest::newRow("4.2 cap3") << "Sc.4.2"
+                                  << "Cap.3" << int(Kind::BacDim) << "bacdim|specializare";
+        QTest::newRow("4.2 cap4") << "Sc.4.2"
+                                  << "Cap.4" << int(Kind::BacDim) << "bacdim|forma";
+        QTest::newRow("4.2 cap5") << "Sc.4.2"
+                                  << "Cap.5" << int(Kind::BacCap5) << "bac_cap5";
+        QTest::newRow("4.2 cap6") << "Sc.4.2"
+                                  << "Cap.6" << int(Kind::None) << "";
+        QTest::newRow("4.1 cap3") << "Sc.4.1"
+                                  << "Cap.3" << int(Kind::VarsteNivel) << "varste|liceal|inceput";
+        QTest::newRow("4.1 cap5") << "Sc.4.1"
+                                  << "Cap.5" << int(Kind::Dim) << "dim|nationalitate|liceal|inceput";
+        QTest::newRow("4.1 cap6") << "Sc.4.1"
+                                  << "Cap.6" << int(Kind::Dim) << "dim|limba_predare|liceal|inceput";
+        QTest::newRow("4.1 cap7") << "Sc.4.1"
+                                  << "Cap.7" << int(Kind::Dim) << "dim|limba_moderna_1|liceal|inceput";
+        QTest::newRow("4.1 cap8") << "Sc.4.1"
+                                  << "Cap.8" << int(Kind::Dim) << "dim|limba_moderna_2|liceal|inceput";
+        QTest::newRow("2.2 cap1") << "Sc.2.2"
+                                  << "Cap.1" << int(Kind::ClassSituation) << "sc22_cap1";
+        QTest::newRow("2.2 cap2") << "Sc.2.2"
+                                  << "Cap.2" << int(Kind::Dim) << "dim|nationalitate|primargimn|sfarsit";
+        QTest::newRow("2.1 rest") << "Sc.2.1"
+                                  << "—" << int(Kind::None) << "";
     }
     void keys()
     {
@@ -163,18 +177,42 @@ private Q_SLOTS:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("cap");
         QTest::addColumn<QString>("name");
-        QTest::newRow("4.2/1") << "Sc.4.2" << "Cap.1" << "Sc42_Cap1_Elevi_după_situația_școlară";
-        QTest::newRow("4.2/2") << "Sc.4.2" << "Cap.2" << "Sc42_Cap2_Elevi_din_România_pe_etnii";
-        QTest::newRow("4.2/3") << "Sc.4.2" << "Cap.3" << "Sc42_Cap3_Reușiți_la_bac_pe_specializări";
-        QTest::newRow("4.2/4") << "Sc.4.2" << "Cap.4" << "Sc42_Cap4_Reușiți_la_bac_pe_forme_de_învățământ";
-        QTest::newRow("4.2/5") << "Sc.4.2" << "Cap.5" << "Sc42_Cap5_Rezultatele_examenului_de_bacalaureat";
-        QTest::newRow("4.1/3") << "Sc.4.1" << "Cap.3" << "Sc41_Cap3_Elevi_pe_vârste_și_clase";
-        QTest::newRow("4.1/5") << "Sc.4.1" << "Cap.5" << "Sc41_Cap5_Elevi_înscriși_după_etnie";
-        QTest::newRow("4.1/6") << "Sc.4.1" << "Cap.6" << "Sc41_Cap6_Elevi_înscriși_pe_limbi_de_predare";
-        QTest::newRow("4.1/7") << "Sc.4.1" << "Cap.7" << "Sc41_Cap7_Prima_limbă_modernă";
-        QTest::newRow("4.1/8") << "Sc.4.1" << "Cap.8" << "Sc41_Cap8_A_doua_limbă_modernă";
-        QTest::newRow("2.2/1") << "Sc.2.2" << "Cap.1" << "Sc22_Cap1_Elevi_după_situația_școlară";
-        QTest::newRow("2.2/2") << "Sc.2.2" << "Cap.2" << "Sc22_Cap2_Elevi_pe_etnii";
+        QTest::newRow("4.2/1") << "Sc.4.2"
+                               << "Cap.1"
+                               << "Sc42_Cap1_Elevi_după_situația_școlară";
+        QTest::newRow("4.2/2") << "Sc.4.2"
+                               << "Cap.2"
+                               << "Sc42_Cap2_Elevi_din_România_pe_etnii";
+        QTest::newRow("4.2/3") << "Sc.4.2"
+                               << "Cap.3"
+                               << "Sc42_Cap3_Reușiți_la_bac_pe_specializări";
+        QTest::newRow("4.2/4") << "Sc.4.2"
+                               << "Cap.4"
+                               << "Sc42_Cap4_Reușiți_la_bac_pe_forme_de_învățământ";
+        QTest::newRow("4.2/5") << "Sc.4.2"
+                               << "Cap.5"
+                               << "Sc42_Cap5_Rezultatele_examenului_de_bacalaureat";
+        QTest::newRow("4.1/3") << "Sc.4.1"
+                               << "Cap.3"
+                               << "Sc41_Cap3_Elevi_pe_vârste_și_clase";
+        QTest::newRow("4.1/5") << "Sc.4.1"
+                               << "Cap.5"
+                               << "Sc41_Cap5_Elevi_înscriși_după_etnie";
+        QTest::newRow("4.1/6") << "Sc.4.1"
+                               << "Cap.6"
+                               << "Sc41_Cap6_Elevi_înscriși_pe_limbi_de_predare";
+        QTest::newRow("4.1/7") << "Sc.4.1"
+                               << "Cap.7"
+                               << "Sc41_Cap7_Prima_limbă_modernă";
+        QTest::newRow("4.1/8") << "Sc.4.1"
+                               << "Cap.8"
+                               << "Sc41_Cap8_A_doua_limbă_modernă";
+        QTest::newRow("2.2/1") << "Sc.2.2"
+                               << "Cap.1"
+                               << "Sc22_Cap1_Elevi_după_situația_școlară";
+        QTest::newRow("2.2/2") << "Sc.2.2"
+                               << "Cap.2"
+                               << "Sc22_Cap2_Elevi_pe_etnii";
     }
     void fileNames()
     {
@@ -200,11 +238,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("path");
-        QTest::newRow("none") << "/tmp/a" << "/tmp/a.xlsx";
-        QTest::newRow("xlsx") << "/tmp/a.xlsx" << "/tmp/a.xlsx";
-        QTest::newRow("upper") << "/tmp/a.XLSX" << "/tmp/a.XLSX";
-        QTest::newRow("xls") << "/tmp/a.xls" << "/tmp/a.xls.xlsx";
-        QTest::newRow("other") << "/tmp/a.csv" << "/tmp/a.csv.xlsx";
+        QTest::newRow("none") << "/tmp/a"
+                              << "/tmp/a.xlsx";
+        QTest::newRow("xlsx") << "/tmp/a.xlsx"
+                              << "/tmp/a.xlsx";
+        QTest::newRow("upper") << "/tmp/a.XLSX"
+                               << "/tmp/a.XLSX";
+        QTest::newRow("xls") << "/tmp/a.xls"
+                             << "/tmp/a.xls.xlsx";
+        QTest::newRow("other") << "/tmp/a.csv"
+                               << "/tmp/a.csv.xlsx";
     }
     void extension()
     {
@@ -293,11 +336,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QString>("message");
-        QTest::newRow("refused") << R"({"success":false,"message":"Catalog închis."})" << "Catalog închis.";
-        QTest::newRow("refused, no message") << R"({"success":false})" << "";
-        QTest::newRow("no rows, no refusal") << R"({})" << "";
-        QTest::newRow("success 0 is not false") << R"({"success":0,"message":"x"})" << "";
-        QTest::newRow("with rows") << R"({"success":true,"randuri":[]})" << "";
+        QTest::newRow("refused") << R"({"success":false,"message":"Catalog închis."})"
+                                 << "Catalog închis.";
+        QTest::newRow("refused, no message") << R"({"success":false})"
+                                             << "";
+        QTest::newRow("no rows, no refusal") << R"({})"
+                                             << "";
+        QTest::newRow("success 0 is not false") << R"({"success":0,"message":"x"})"
+                                                << "";
+        QTest::newRow("with rows") << R"({"success":true,"randuri":[]})"
+                                   << "";
     }
     void refusals()
     {
@@ -313,7 +361,7 @@ private Q_SLOTS:
         QCOMPARE(cls.size(), 3);
         QCOMPARE(cls.at(0).size(), 15);
         QCOMPARE(shown(cls.at(0)).mid(0, 5), (QStringList{"Clasa", "Înscriși la început (T)", "Înscriși la început (f)",
-                                                         "Veniți prin transfer (T)", "Veniți prin transfer (f)"}));
+                                                          "Veniți prin transfer (T)", "Veniți prin transfer (f)"}));
         QCOMPARE(shown(cls.at(0)).last(), QStringLiteral("Repetenți (f)"));
         QCOMPARE(shown(cls.at(1)).mid(0, 4), (QStringList{"IX A", "#25", "#0", "#0"}));
         QCOMPARE(shown(cls.at(2)).mid(0, 2), (QStringList{"TOTAL", "#25"}));
@@ -324,7 +372,8 @@ private Q_SLOTS:
         QCOMPARE(shown(cap5.at(0)), (QStringList{"", "Prezentați (T)", "Prezentați (f)", "Reușiți (T)", "Reușiți (f)"}));
         QCOMPARE(shown(cap5.at(2)), (QStringList{"din care: din anul curent", "#0", "#0", "#0", "#0"}));
 
-        const ExportRows bac = exportRows(Kind::BacDim, obj(R"({"randuri":[{"valoare":"zi","reusiti_f":2}],"total":{"prezentati_t":9}})"));
+        const ExportRows bac =
+            exportRows(Kind::BacDim, obj(R"({"randuri":[{"valoare":"zi","reusiti_f":2}],"total":{"prezentati_t":9}})"));
         QCOMPARE(shown(bac.at(0)).first(), QStringLiteral("Valoare"));
         QCOMPARE(shown(bac.at(1)), (QStringList{"TOTAL", "#9", "#0", "#0", "#0"}));
         QCOMPARE(shown(bac.at(2)), (QStringList{"zi", "#0", "#0", "#0", "#2"}));
@@ -344,7 +393,8 @@ private Q_SLOTS:
 
     void workbookReadBack()
     {
-        const ExportRows rows = exportRows(Kind::Dim, obj(R"({"randuri":[{"valoare":"12","total":3,"feminin":1}],"total":{"total":3,"feminin":1}})"));
+        const ExportRows rows =
+            exportRows(Kind::Dim, obj(R"({"randuri":[{"valoare":"12","total":3,"feminin":1}],"total":{"total":3,"feminin":1}})"));
         xlsx::Reader reader(workbook(rows));
         QCOMPARE(reader.sheetNames(), QStringList{QStringLiteral("Sheet1")});
         const QList<xlsx::Row> read = reader.rows(0);

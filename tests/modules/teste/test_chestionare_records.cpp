@@ -9,7 +9,10 @@
 Q_DECLARE_METATYPE(std::optional<double>)
 
 namespace {
-json::object obj(const QByteArray &text) { return json::parse(std::string_view(text.constData(), size_t(text.size()))).as_object(); }
+json::object obj(const QByteArray &text)
+{
+    return json::parse(std::string_view(text.constData(), size_t(text.size()))).as_object();
+}
 } // namespace
 
 class TestChestionareRecords : public QObject {
@@ -63,10 +66,14 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<double>>("optiune");
         QTest::addColumn<std::optional<double>>("varianta");
         QTest::newRow("absent") << QByteArray() << std::optional<double>() << std::optional<double>();
-        QTest::newRow("null") << QByteArray(R"("punctaj_satisfactie":null)") << std::optional<double>() << std::optional<double>();
-        QTest::newRow("word") << QByteArray(R"("punctaj_satisfactie":"x")") << std::optional<double>(1.0) << std::optional<double>();
-        QTest::newRow("text") << QByteArray(R"("punctaj_satisfactie":"4")") << std::optional<double>(4.0) << std::optional<double>(4.0);
-        QTest::newRow("number") << QByteArray(R"("punctaj_satisfactie":5)") << std::optional<double>(5.0) << std::optional<double>(5.0);
+        QTest::newRow("null") << QByteArray(R"("punctaj_satisfactie":null)") << std::optional<double>()
+                              << std::optional<double>();
+        QTest::newRow("word") << QByteArray(R"("punctaj_satisfactie":"x")") << std::optional<double>(1.0)
+                              << std::optional<double>();
+        QTest::newRow("text") << QByteArray(R"("punctaj_satisfactie":"4")") << std::optional<double>(4.0)
+                              << std::optional<double>(4.0);
+        QTest::newRow("number") << QByteArray(R"("punctaj_satisfactie":5)") << std::optional<double>(5.0)
+                                << std::optional<double>(5.0);
     }
 
     void satisfactionScores()
@@ -144,7 +151,8 @@ private Q_SLOTS:
         v.punctajSatisfactie = 3;
         QCOMPARE(jr::serialize(v.toJson()),
                  QByteArray(R"({"text":"Da","are_formula":false,"formula_latex":"","este_corecta":false,"punctaj_satisfactie":3E0})"));
-        ClasaLansare c = ClasaLansare::fromJson(obj(R"({"id_clase":"1","id_clasa":2,"anull":2024,"id_unit_sc":3,"id_judet":4,"nr_elevi":25,"nume_clasa":"a V-a"})"));
+        ClasaLansare c = ClasaLansare::fromJson(
+            obj(R"({"id_clase":"1","id_clasa":2,"anull":2024,"id_unit_sc":3,"id_judet":4,"nr_elevi":25,"nume_clasa":"a V-a"})"));
         QVERIFY(!c.selectat);
         c.selectat = true;
         QCOMPARE(jr::serialize(c.toJson()), QByteArray(R"({"id_clase":1,"id_clasa":2,"anull":2024,"id_unit_sc":3,"id_judet":4})"));

@@ -64,12 +64,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("judet");
         QTest::addColumn<bool>("hasAuth");
         QTest::addColumn<QByteArray>("auth");
-        QTest::newRow("signed out") << std::optional<UserSession>() << QByteArray("") << QByteArray("bc") << false << QByteArray();
-        QTest::newRow("teacher") << std::optional<UserSession>(teacher()) << QByteArray("1800101040017") << QByteArray("cj")
-                                 << true << QByteArray("Bearer tok-c");
+        QTest::newRow("signed out") << std::optional<UserSession>() << QByteArray("") << QByteArray("bc") << false
+                                    << QByteArray();
+        QTest::newRow("teacher") << std::optional<UserSession>(teacher()) << QByteArray("1800101040017")
+                                 << QByteArray("cj") << true << QByteArray("Bearer tok-c");
         // An empty token still sends the header, with nothing after "Bearer".
-        QTest::newRow("empty token, no county") << std::optional<UserSession>(teacher(QString(), QString()))
-                                                << QByteArray("1800101040017") << QByteArray("bc") << true << QByteArray("Bearer");
+        QTest::newRow("empty token, no county")
+            << std::optional<UserSession>(teacher(QString(), QString())) << QByteArray("1800101040017")
+            << QByteArray("bc") << true << QByteArray("Bearer");
     }
 
     void identityHeaders()
@@ -117,11 +119,10 @@ private Q_SLOTS:
         QTest::newRow("success text 1") << 200 << js << QByteArray(R"({"success":"1"})") << "Eroare server";
         QTest::newRow("false no message") << 200 << js << QByteArray(R"({"success":false})") << "Eroare server";
         QTest::newRow("empty body") << 200 << js << QByteArray() << "Eroare server";
-        QTest::newRow("500 with message") << 500 << js << QByteArray(R"({"success":false,"message":"Baza de date e jos"})")
-                                          << "Baza de date e jos";
+        QTest::newRow("500 with message")
+            << 500 << js << QByteArray(R"({"success":false,"message":"Baza de date e jos"})") << "Baza de date e jos";
         QTest::newRow("500 without message") << 500 << js << QByteArray("{}") << "Eroare server (500)";
-        QTest::newRow("500 html") << 500 << html << QByteArray("<html>Fatal</html>")
-                                  << "Serverul a răspuns cu eroarea HTTP 500.";
+        QTest::newRow("500 html") << 500 << html << QByteArray("<html>Fatal</html>") << "Serverul a răspuns cu eroarea HTTP 500.";
         QTest::newRow("500 empty") << 500 << html << QByteArray() << "Serverul a răspuns cu eroarea HTTP 500.";
         QTest::newRow("200 html") << 200 << html << QByteArray("<html>PHP Warning</html>")
                                   << "Răspuns neașteptat de la server (răspunsul nu este JSON).";
@@ -191,24 +192,29 @@ private Q_SLOTS:
             {"add_capitol", [&] { QCOMPARE(await(s.addCapitol(5, "C")), 11); }, {"action", "disciplina_id", "denumire"}},
             {"update_capitol", [&] { await(s.updateCapitol(6, "C")); }, {"action", "capitol_id", "denumire"}},
             {"update_chestionar", [&] { await(s.updateChestionar(7, "T", "D")); }, {"action", "chestionar_id", "titlu", "descriere"}},
-            {"add_intrebare", [&] { QCOMPARE(await(s.addIntrebare(7, "E", "radio", 2.5)), 12); },
+            {"add_intrebare",
+             [&] { QCOMPARE(await(s.addIntrebare(7, "E", "radio", 2.5)), 12); },
              {"action", "chestionar_id", "enunt", "tip_intrebare", "punctaj", "obligatorie"}},
-            {"update_intrebare", [&] { await(s.updateIntrebare(8, "E", "checkbox", 1)); },
+            {"update_intrebare",
+             [&] { await(s.updateIntrebare(8, "E", "checkbox", 1)); },
              {"action", "intrebare_id", "enunt", "punctaj", "tip_intrebare", "obligatorie"}},
-            {"upload_imagine_intrebare", [&] { await(s.uploadImagineIntrebare(8, "QUJD", "image/png", "a.png")); },
+            {"upload_imagine_intrebare",
+             [&] { await(s.uploadImagineIntrebare(8, "QUJD", "image/png", "a.png")); },
              {"action", "intrebare_id", "imagine_base64", "imagine_mime", "imagine_name"}},
             {"upload_imagine_optiune", [&] { await(s.deleteImagineOptiune(9)); }, {"action", "optiune_id", "delete_imagine"}},
-            {"genereaza", [&] { await(s.genereaza("Matematică", "Clasa a VI-a", 10, "Fracții", "mix")); },
+            {"genereaza",
+             [&] { await(s.genereaza("Matematică", "Clasa a VI-a", 10, "Fracții", "mix")); },
              {"action", "tema", "nivel", "nr_intrebari", "disciplina", "tip_intrebare"}},
             {"get_elevi_clasa", [&] { await(s.getEleviClasa(2024, 2, 4, 3)); }, {"action", "id_clasa", "anull", "id_unit_sc", "id_judet"}},
             {"lansare_chestionar",
-             [&] { await(s.lansareChestionar(7, {cl}, json::array{json::object{{"cnp", "5"}}}, "2025-01-02 10:00:00",
-                                             "2025-01-01 08:00:00", "", "cod", true, "Test")); },
-             {"action", "chestionar_id", "titlu_afisat", "nota_profesor", "incepe_la", "expira_la", "o_singura_incercare",
-              "randomizat", "parola", "clase", "elevi_selectati"}},
+             [&] {
+                 await(s.lansareChestionar(7, {cl}, json::array{json::object{{"cnp", "5"}}}, "2025-01-02 10:00:00",
+                                           "2025-01-01 08:00:00", "", "cod", true, "Test"));
+             },
+             {"action", "chestionar_id", "titlu_afisat", "nota_profesor", "incepe_la", "expira_la",
+              "o_singura_incercare", "randomizat", "parola", "clase", "elevi_selectati"}},
             {"edit_trimitere", [&] { await(s.editTriimitere(20, changes)); }, {"action", "trimitere_id", "titlu_afisat", "parola"}},
-            {"prelungeste_trimitere", [&] { await(s.prelungesteTriimitere(20, "2025-02-01 00:00:00")); },
-             {"action", "trimitere_id", "expira_la"}},
+            {"prelungeste_trimitere", [&] { await(s.prelungesteTriimitere(20, "2025-02-01 00:00:00")); }, {"action", "trimitere_id", "expira_la"}},
             {"delete_trimitere", [&] { await(s.deleteTriimitere(20)); }, {"action", "trimitere_id"}},
         };
         for (const Case &c : cases) {
@@ -237,10 +243,12 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<double>>("scor");
         QTest::addColumn<std::optional<QString>>("valoare");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("correct, no extras") << true << false << std::optional<double>() << std::optional<QString>()
-                                            << QByteArray(R"({"action":"add_optiune","intrebare_id":3,"eticheta":"Da","este_corecta":1,"necesita_text":0})");
-        QTest::newRow("with score and value") << false << true << std::optional<double>(4) << std::optional<QString>("x")
-                                              << QByteArray(R"({"action":"add_optiune","intrebare_id":3,"eticheta":"Da","este_corecta":0,"necesita_text":1,"punctaj_satisfactie":4E0,"valoare":"x"})");
+        QTest::newRow("correct, no extras")
+            << true << false << std::optional<double>() << std::optional<QString>()
+            << QByteArray(R"({"action":"add_optiune","intrebare_id":3,"eticheta":"Da","este_corecta":1,"necesita_text":0})");
+        QTest::newRow("with score and value")
+            << false << true << std::optional<double>(4) << std::optional<QString>("x")
+            << QByteArray(R"({"action":"add_optiune","intrebare_id":3,"eticheta":"Da","este_corecta":0,"necesita_text":1,"punctaj_satisfactie":4E0,"valoare":"x"})");
     }
 
     void optionFlags()
@@ -265,8 +273,8 @@ private Q_SLOTS:
         QCOMPARE(r->bodyKeys(), QStringList({"action", "pachet", "disciplina_id"}));
         QCOMPARE(jr::serialize(*r->bodyValue("pachet")), QByteArray(R"({"versiune":3})"));
 
-        await(service().importChestionar(8, QStringLiteral("Cap nou"), std::nullopt, QStringLiteral("Disc nouă"), pachet,
-                                         QStringLiteral("Titlu")));
+        await(service().importChestionar(8, QStringLiteral("Cap nou"), std::nullopt, QStringLiteral("Disc nouă"),
+                                         pachet, QStringLiteral("Titlu")));
         QCOMPARE(server.last(QStringLiteral("import_chestionar"))->bodyKeys(),
                  QStringList({"action", "pachet", "disciplina_noua", "capitol_id", "capitol_noua", "titlu"}));
     }
@@ -302,8 +310,7 @@ private Q_SLOTS:
 
     void libraryAndLaunchRecords()
     {
-        server.on(kPath, QStringLiteral("get_biblioteca"),
-                  fake::Reply::ok(parsed(R"([{"id":"17","titlu":"Fracții","numar_intrebari":5,"descriere":null},
+        server.on(kPath, QStringLiteral("get_biblioteca"), fake::Reply::ok(parsed(R"([{"id":"17","titlu":"Fracții","numar_intrebari":5,"descriere":null},
                                              {"id":17.0,"nr_intrebari":"3","numar_intrebari":9}])")));
         const QList<Chestionar> lib = await(service().getBiblioteca());
         QCOMPARE(lib.size(), 2);
@@ -328,8 +335,7 @@ private Q_SLOTS:
 
     void generatedQuestionsRoundTrip()
     {
-        server.on(kPath, QStringLiteral("genereaza"),
-                  fake::Reply::ok(parsed(R"({"intrebari":[{"enunt":"2+2?","punctaj":2,"are_formula":1,
+        server.on(kPath, QStringLiteral("genereaza"), fake::Reply::ok(parsed(R"({"intrebari":[{"enunt":"2+2?","punctaj":2,"are_formula":1,
                       "variante":[{"text":"4","este_corecta":true},{"text":"5","este_corecta":1,"punctaj_satisfactie":"x"}]}]})")));
         const QList<IntrebareAI> q = await(service().genereaza(QStringLiteral("M"), QStringLiteral("Clasa a VI-a"), 5,
                                                                QStringLiteral("T"), QStringLiteral("radio")));
@@ -394,8 +400,8 @@ private Q_SLOTS:
         QCOMPARE(tests.current()->judet(), QStringLiteral("bc"));
         QVERIFY(!tests.current()->session());
 
-        QVERIFY(await(auth.loginDirect(QStringLiteral("1800101040017"), QStringLiteral("demo1234"), QStringLiteral("cj"),
-                                       UserType::cadre, Velatro3Mod::secretar)));
+        QVERIFY(await(auth.loginDirect(QStringLiteral("1800101040017"), QStringLiteral("demo1234"),
+                                       QStringLiteral("cj"), UserType::cadre, Velatro3Mod::secretar)));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(tests.current()->judet(), QStringLiteral("cj"));
         QCOMPARE(tests.current()->token(), std::optional<QString>(QStringLiteral("tok-c")));

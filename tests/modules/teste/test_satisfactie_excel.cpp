@@ -87,7 +87,8 @@ struct Carte {
     std::unique_ptr<Reader> reader;
     QList<QList<Row>> foi;
 
-    explicit Carte(const QByteArray &bytes) : reader(std::make_unique<Reader>(bytes))
+    explicit Carte(const QByteArray &bytes)
+        : reader(std::make_unique<Reader>(bytes))
     {
         for (qsizetype i = 0; i < reader->sheetCount(); ++i)
             foi << reader->rows(i);
@@ -167,13 +168,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("label");
-        QTest::newRow("trimisa") << "\"trimisa\"" << "Trimisă";
-        QTest::newRow("in_desfasurare") << "\"in_desfasurare\"" << "În desfășurare";
-        QTest::newRow("noua") << "\"noua\"" << "Neîncepută";
-        QTest::newRow("anulata") << "\"anulata\"" << "Anulată";
-        QTest::newRow("unknown stays") << "\"expirata\"" << "expirata";
-        QTest::newRow("empty") << "\"\"" << "Neparticipat";
-        QTest::newRow("null") << "null" << "Neparticipat";
+        QTest::newRow("trimisa") << "\"trimisa\""
+                                 << "Trimisă";
+        QTest::newRow("in_desfasurare") << "\"in_desfasurare\""
+                                        << "În desfășurare";
+        QTest::newRow("noua") << "\"noua\""
+                              << "Neîncepută";
+        QTest::newRow("anulata") << "\"anulata\""
+                                 << "Anulată";
+        QTest::newRow("unknown stays") << "\"expirata\""
+                                       << "expirata";
+        QTest::newRow("empty") << "\"\""
+                               << "Neparticipat";
+        QTest::newRow("null") << "null"
+                              << "Neparticipat";
     }
     void status()
     {
@@ -208,8 +216,8 @@ private Q_SLOTS:
     void sheetsInOrderDashboardActive()
     {
         const Carte c = scrie(fixture());
-        QCOMPARE(c.reader->sheetNames(), (QStringList{u"Dashboard"_qs, u"Răspunsuri"_qs, u"Statistici"_qs,
-                                                      u"Per clasă"_qs, u"Comentarii"_qs}));
+        QCOMPARE(c.reader->sheetNames(),
+                 (QStringList{u"Dashboard"_qs, u"Răspunsuri"_qs, u"Statistici"_qs, u"Per clasă"_qs, u"Comentarii"_qs}));
         QCOMPARE(c.reader->activeSheet(), 0);
     }
 
@@ -418,8 +426,7 @@ private Q_SLOTS:
         auto sheet = [&](const QString &name) {
             auto s = c.reader->openSheet(c.reader->indexOf(name));
             Row r;
-            while (s->readRow(r)) {
-            }
+            while (s->readRow(r)) {}
             return s;
         };
         auto d = sheet(u"Dashboard"_qs);
@@ -461,8 +468,7 @@ private Q_SLOTS:
     // No students, no text question, nothing answered.
     void emptyLaunch()
     {
-        const Carte c = scrie(json::parse(R"({"intrebari": [{"id": 1, "enunt": "Î?", "tip_intrebare": "radio"}]})")
-                                  .as_object());
+        const Carte c = scrie(json::parse(R"({"intrebari": [{"id": 1, "enunt": "Î?", "tip_intrebare": "radio"}]})").as_object());
         QCOMPARE(c.lastRow(u"Răspunsuri"_qs), 6);
         QCOMPARE(valueText(c.cell(u"Răspunsuri"_qs, u"B1"_qs)), QString());
         QCOMPARE(valueText(c.cell(u"Dashboard"_qs, u"A7"_qs)), u"0.0%"_qs);
@@ -477,8 +483,7 @@ private Q_SLOTS:
         QCOMPARE(c.lastRow(u"Per clasă"_qs), 6);
         QCOMPARE(valueText(c.cell(u"Per clasă"_qs, u"A5"_qs)), u"Legendă întrebări Likert:"_qs);
         QCOMPARE(c.lastRow(u"Comentarii"_qs), 3);
-        QCOMPARE(valueText(c.cell(u"Comentarii"_qs, u"A3"_qs)),
-                 u"Nu există întrebări de tip text în acest chestionar."_qs);
+        QCOMPARE(valueText(c.cell(u"Comentarii"_qs, u"A3"_qs)), u"Nu există întrebări de tip text în acest chestionar."_qs);
         auto s = c.reader->openSheet(c.reader->indexOf(u"Comentarii"_qs));
         QVERIFY(s->columnWidths().isEmpty());
     }
@@ -507,8 +512,8 @@ private Q_SLOTS:
         QVERIFY(c.format(u"Comentarii"_qs, u"B5"_qs).italic);
         QCOMPARE(c.lastRow(u"Comentarii"_qs), 5);
         // Participation bands: 40 % and 70 % at their edges.
-        for (const auto &[sent, fill] : {std::pair(3, "#FFCDD2"), std::pair(4, "#FFF9C4"), std::pair(6, "#FFF9C4"),
-                                         std::pair(7, "#DCEDC8")}) {
+        for (const auto &[sent, fill] :
+             {std::pair(3, "#FFCDD2"), std::pair(4, "#FFF9C4"), std::pair(6, "#FFF9C4"), std::pair(7, "#DCEDC8")}) {
             json::array elevi;
             for (int i = 0; i < 10; ++i)
                 elevi.push_back(json::object{{"status", i < sent ? "trimisa" : "noua"}});
@@ -546,10 +551,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain") << "satisfactie_Clasa-9_A" << "satisfactie_Clasa-9_A_20250304_090705.xlsx";
-        QTest::newRow("runs become one") << "satisfactie_Școala  nr. 1" << "satisfactie_Școala_nr_1_20250304_090705.xlsx";
-        QTest::newRow("path parts") << "../x/y" << "_x_y_20250304_090705.xlsx";
-        QTest::newRow("empty") << "" << "_20250304_090705.xlsx";
+        QTest::newRow("plain") << "satisfactie_Clasa-9_A"
+                               << "satisfactie_Clasa-9_A_20250304_090705.xlsx";
+        QTest::newRow("runs become one") << "satisfactie_Școala  nr. 1"
+                                         << "satisfactie_Școala_nr_1_20250304_090705.xlsx";
+        QTest::newRow("path parts") << "../x/y"
+                                    << "_x_y_20250304_090705.xlsx";
+        QTest::newRow("empty") << ""
+                               << "_20250304_090705.xlsx";
     }
     void fileNames()
     {

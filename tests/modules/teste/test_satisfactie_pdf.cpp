@@ -134,9 +134,8 @@ private Q_SLOTS:
     {
         QList<json::object> in;
         for (const char *t : {R"({"intrebare":"A","text":"a1"})", R"({"intrebare":"B","text":"b1"})",
-                              R"({"intrebare":"","text":"fără întrebare"})", R"({"text":"lipsă"})",
-                              R"({"intrebare":"C","text":""})", R"({"intrebare":"A","text":"a2"})",
-                              R"({"intrebare":"C","text":"c1"})"})
+                              R"({"intrebare":"","text":"fără întrebare"})", R"({"text":"lipsă"})", R"({"intrebare":"C","text":""})",
+                              R"({"intrebare":"A","text":"a2"})", R"({"intrebare":"C","text":"c1"})"})
             in << obj(QString::fromUtf8(t));
         const auto g = SatisfactiePdfService::grupeazaRaspunsuri(in);
         QCOMPARE(g.size(), 3);
@@ -155,23 +154,29 @@ private Q_SLOTS:
         QTest::addColumn<int>("pages");
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QStringList>("absent");
-        QTest::newRow("full") << "" << "" << 5
-                              << QStringList{"Analiză detaliată", "Distribuție răspunsuri (Likert 1-5)",
-                                             "Vocile elevilor", "Toate răspunsurile libere",
-                                             "Recomandări psihopedagogice", "Concluzie", "Pagina 5/5"}
+        QTest::newRow("full") << ""
+                              << "" << 5
+                              << QStringList{"Analiză detaliată",
+                                             "Distribuție răspunsuri (Likert 1-5)",
+                                             "Vocile elevilor",
+                                             "Toate răspunsurile libere",
+                                             "Recomandări psihopedagogice",
+                                             "Concluzie",
+                                             "Pagina 5/5"}
                               << QStringList{"Nu au fost extrase citate."};
-        QTest::newRow("nearly empty")
-            << R"({"citate_elevi": [], "concluzie": ""})" << R"({"statistici": [], "raspunsuri_text": []})" << 3
-            << QStringList{"Analiză detaliată", "Recomandări psihopedagogice", "Pagina 2/3", "Pagina 3/3"}
-            << QStringList{"Distribuție", "Vocile elevilor", "Concluzie", "Pagina 4"};
+        QTest::newRow("nearly empty") << R"({"citate_elevi": [], "concluzie": ""})"
+                                      << R"({"statistici": [], "raspunsuri_text": []})" << 3
+                                      << QStringList{"Analiză detaliată", "Recomandări psihopedagogice", "Pagina 2/3", "Pagina 3/3"}
+                                      << QStringList{"Distribuție", "Vocile elevilor", "Concluzie", "Pagina 4"};
         QTest::newRow("answers without quotes")
-            << R"({"citate_elevi": []})" << R"({"statistici": []})" << 4
+            << R"({"citate_elevi": []})"
+            << R"({"statistici": []})" << 4
             << QStringList{"Vocile elevilor", "Nu au fost extrase citate. Toate răspunsurile libere", "Pagina 4/4"}
             << QStringList{"Distribuție", "POZITIV"};
-        QTest::newRow("quotes without answers")
-            << "" << R"({"raspunsuri_text": [{"intrebare": "", "text": "x"}]})" << 5
-            << QStringList{"Vocile elevilor", "POZITIV", "Toate răspunsurile libere"}
-            << QStringList{"Nu au fost extrase citate."};
+        QTest::newRow("quotes without answers") << ""
+                                                << R"({"raspunsuri_text": [{"intrebare": "", "text": "x"}]})" << 5
+                                                << QStringList{"Vocile elevilor", "POZITIV", "Toate răspunsurile libere"}
+                                                << QStringList{"Nu au fost extrase citate."};
     }
     void sections()
     {
@@ -205,22 +210,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("extra");
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QStringList>("absent");
-        QTest::newRow("full")
-            << "" << ""
-            << QStringList{"CHESTIONAR Satisfacție lecții", "DISCIPLINA Matematică", "CAPITOL Fracții", "CLASĂ 9A, 9B",
-                           "PROFESOR Popescu Ana", "LUCRĂRI ANALIZATE 18", "GENERAT LA 14.03.2026 • 09:05",
-                           "78% satisfacție", "SCOR GLOBAL", "Bun — menținerea direcției", "Elevii apreciază lecțiile.",
-                           "VELATRO SOFTWARE", "v3.1.0 (42)", "Analiză chestionar de satisfacție"}
-            << QStringList{};
+        QTest::newRow("full") << ""
+                              << ""
+                              << QStringList{"CHESTIONAR Satisfacție lecții",
+                                             "DISCIPLINA Matematică",
+                                             "CAPITOL Fracții",
+                                             "CLASĂ 9A, 9B",
+                                             "PROFESOR Popescu Ana",
+                                             "LUCRĂRI ANALIZATE 18",
+                                             "GENERAT LA 14.03.2026 • 09:05",
+                                             "78% satisfacție",
+                                             "SCOR GLOBAL",
+                                             "Bun — menținerea direcției",
+                                             "Elevii apreciază lecțiile.",
+                                             "VELATRO SOFTWARE",
+                                             "v3.1.0 (42)",
+                                             "Analiză chestionar de satisfacție"}
+                              << QStringList{};
         QTest::newRow("no discipline, chapter, count or interpretation")
             << R"({"scor_global_procent": 84.6, "interpretare_scor": ""})"
             << R"({"meta": {"disciplina": "", "chestionar_titlu": null}})"
-            << QStringList{"CHESTIONAR Chestionar satisfacție CLASĂ", "LUCRĂRI ANALIZATE 0", "85% satisfacție",
-                           "Bun — menținerea direcției"}
+            << QStringList{"CHESTIONAR Chestionar satisfacție CLASĂ", "LUCRĂRI ANALIZATE 0", "85% satisfacție", "Bun — menținerea direcției"}
             << QStringList{"DISCIPLINA", "CAPITOL", "Elevii apreciază"};
         QTest::newRow("no meta, half away from zero")
-            << R"({"scor_global_procent": 39.5})" << R"({"meta": "x"})"
-            << QStringList{"40% satisfacție", "Nivel scăzut — necesită intervenție", "LUCRĂRI ANALIZATE 0"}
+            << R"({"scor_global_procent": 39.5})"
+            << R"({"meta": "x"})" << QStringList{"40% satisfacție", "Nivel scăzut — necesită intervenție", "LUCRĂRI ANALIZATE 0"}
             << QStringList{"DISCIPLINA"};
     }
     void cover()
@@ -279,13 +293,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("raportExtra");
         QTest::addColumn<QString>("extra");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no raport") << "" << R"({"raport": null})" << "lipsește analiza";
-        QTest::newRow("raport a list") << "" << R"({"raport": []})" << "lipsește analiza";
-        QTest::newRow("score as text") << R"({"scor_global_procent": "80"})" << "" << "scor_global_procent";
-        QTest::newRow("mean as text") << "" << R"({"statistici": [{"medie": "4"}]})" << "medie";
-        QTest::newRow("statistic not an object") << "" << R"({"statistici": [3]})" << "statistici";
-        QTest::newRow("quote not an object") << R"({"citate_elevi": ["x"]})" << "" << "citate_elevi";
-        QTest::newRow("answer not an object") << "" << R"({"raspunsuri_text": [null]})" << "raspunsuri_text";
+        QTest::newRow("no raport") << ""
+                                   << R"({"raport": null})"
+                                   << "lipsește analiza";
+        QTest::newRow("raport a list") << ""
+                                       << R"({"raport": []})"
+                                       << "lipsește analiza";
+        QTest::newRow("score as text") << R"({"scor_global_procent": "80"})"
+                                       << ""
+                                       << "scor_global_procent";
+        QTest::newRow("mean as text") << ""
+                                      << R"({"statistici": [{"medie": "4"}]})"
+                                      << "medie";
+        QTest::newRow("statistic not an object") << ""
+                                                 << R"({"statistici": [3]})"
+                                                 << "statistici";
+        QTest::newRow("quote not an object") << R"({"citate_elevi": ["x"]})"
+                                             << ""
+                                             << "citate_elevi";
+        QTest::newRow("answer not an object") << ""
+                                              << R"({"raspunsuri_text": [null]})"
+                                              << "raspunsuri_text";
     }
     void failures()
     {
@@ -297,9 +325,7 @@ private Q_SLOTS:
         QVERIFY2(f.startsWith(QStringLiteral("Datele raportului sunt invalide")) && f.contains(reason), qPrintable(f));
         const QString folder = QDir::homePath() + QStringLiteral("/Documents/Rapoarte");
         QDir(folder).removeRecursively();
-        QCOMPARE(failureOf(SatisfactiePdfService::genereaza(QStringLiteral("1"), QStringLiteral("—"), d,
-                                                            QStringLiteral("Profesor"))),
-                 f);
+        QCOMPARE(failureOf(SatisfactiePdfService::genereaza(QStringLiteral("1"), QStringLiteral("—"), d, QStringLiteral("Profesor"))), f);
         QVERIFY(!QFileInfo::exists(folder) || QDir(folder).isEmpty());
     }
 
@@ -318,9 +344,8 @@ private Q_SLOTS:
         const QString target = PrivateFileCheck::plantLink(expected);
         QVERIFY(!target.isEmpty());
         Clock::setForTests({.now = kCand});
-        const QString path = await(SatisfactiePdfService::genereaza(QStringLiteral("3.1.0 (42)"),
-                                                                    QStringLiteral("—"), report(),
-                                                                    QStringLiteral("Profesor")));
+        const QString path = await(SatisfactiePdfService::genereaza(QStringLiteral("3.1.0 (42)"), QStringLiteral("—"),
+                                                                    report(), QStringLiteral("Profesor")));
         QCOMPARE(path, expected);
         QCOMPARE(PrivateFileCheck::problem(path), QString());
         QVERIFY(PrivateFileCheck::untouched(target));

@@ -11,8 +11,8 @@
 
 namespace {
 const QString kPath = SatisfactieApiService::endpointPath;
-const QString kEndpointDown = QStringLiteral(
-    "Endpointul de satisfacție nu răspunde. Verifică dacă fișierul ai_chestionar_satisfactie.php e publicat pe server.");
+const QString kEndpointDown =
+    QStringLiteral("Endpointul de satisfacție nu răspunde. Verifică dacă fișierul ai_chestionar_satisfactie.php e publicat pe server.");
 } // namespace
 
 class TestSatisfactieService : public QObject {
@@ -88,11 +88,10 @@ private Q_SLOTS:
 
     void requests()
     {
-        server.on(kPath, QStringLiteral("genereaza"),
-                  fake::Reply::ok(json::parse(R"({"intrebari":[{"enunt":"Cât de mulțumit ești?",
+        server.on(kPath, QStringLiteral("genereaza"), fake::Reply::ok(json::parse(R"({"intrebari":[{"enunt":"Cât de mulțumit ești?",
                       "variante":[{"text":"Foarte","punctaj_satisfactie":5},{"text":"Puțin","punctaj_satisfactie":"1.5"}]}]})")));
-        const QList<IntrebareAI> q = await(service().genereaza(QStringLiteral("Dirigenție"), QStringLiteral("Clasa a V-a"), 5,
-                                                               QStringLiteral("Tabăra")));
+        const QList<IntrebareAI> q = await(service().genereaza(QStringLiteral("Dirigenție"), QStringLiteral("Clasa a V-a"),
+                                                               5, QStringLiteral("Tabăra")));
         const fake::Request *g = server.last(QStringLiteral("genereaza"));
         QCOMPARE(g->path, kPath);
         QCOMPARE(g->bodyKeys(), QStringList({"action", "tema", "nivel", "disciplina", "nr_intrebari"}));

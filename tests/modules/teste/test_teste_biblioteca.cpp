@@ -24,8 +24,7 @@ Trimitere launch(qint64 chestionarId, bool activa, qint64 lucrari)
     return t;
 }
 
-Chestionar entry(qint64 id, const QString &titlu, const QString &disc, const QString &cap,
-                 std::optional<QString> desc = std::nullopt)
+Chestionar entry(qint64 id, const QString &titlu, const QString &disc, const QString &cap, std::optional<QString> desc = std::nullopt)
 {
     Chestionar c;
     c.id = id;
@@ -80,15 +79,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("disc");  // "" none
         QTest::addColumn<QString>("stare"); // "" none
         QTest::addColumn<QList<int>>("rows");
-        QTest::newRow("all") << "" << "" << "" << QList<int>{0, 1, 2, 3};
-        QTest::newRow("lower-cased then trimmed") << "  FRAC  " << "" << "" << QList<int>{0};
-        QTest::newRow("description only") << "recapitulare" << "" << "" << QList<int>{2};
-        QTest::newRow("chapter") << "ecuații" << "" << "" << QList<int>{1};
-        QTest::newRow("no folding of diacritics") << "fractii" << "" << "" << QList<int>{};
-        QTest::newRow("discipline exactly") << "" << "Matematică" << "" << QList<int>{0, 1, 2};
-        QTest::newRow("state") << "" << "" << "nelansat" << QList<int>{2, 3};
-        QTest::newRow("all three") << "test" << "Matematică" << "nelansat" << QList<int>{2};
-        QTest::newRow("not across fields") << "ă fizică" << "" << "" << QList<int>{};
+        QTest::newRow("all") << ""
+                             << ""
+                             << "" << QList<int>{0, 1, 2, 3};
+        QTest::newRow("lower-cased then trimmed") << "  FRAC  "
+                                                  << ""
+                                                  << "" << QList<int>{0};
+        QTest::newRow("description only") << "recapitulare"
+                                          << ""
+                                          << "" << QList<int>{2};
+        QTest::newRow("chapter") << "ecuații"
+                                 << ""
+                                 << "" << QList<int>{1};
+        QTest::newRow("no folding of diacritics") << "fractii"
+                                                  << ""
+                                                  << "" << QList<int>{};
+        QTest::newRow("discipline exactly") << ""
+                                            << "Matematică"
+                                            << "" << QList<int>{0, 1, 2};
+        QTest::newRow("state") << ""
+                               << ""
+                               << "nelansat" << QList<int>{2, 3};
+        QTest::newRow("all three") << "test"
+                                   << "Matematică"
+                                   << "nelansat" << QList<int>{2};
+        QTest::newRow("not across fields") << "ă fizică"
+                                           << ""
+                                           << "" << QList<int>{};
     }
     void filters()
     {
@@ -98,8 +115,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, rows);
         const Index idx({entry(1, QStringLiteral("Fracții"), QStringLiteral("Matematică"), QStringLiteral("Numere")),
                          entry(2, QStringLiteral("Lucrare"), QStringLiteral("Matematică"), QStringLiteral("Ecuații")),
-                         entry(3, QStringLiteral("Test final"), QStringLiteral("Matematică"), QString(),
-                               QStringLiteral("Recapitulare de an")),
+                         entry(3, QStringLiteral("Test final"), QStringLiteral("Matematică"), QString(), QStringLiteral("Recapitulare de an")),
                          entry(4, QStringLiteral("Forțe"), QStringLiteral("Fizică"), QString())},
                         {launch(1, true, 0), launch(2, false, 1)});
         QCOMPARE(idx.filter(search, disc.isEmpty() ? std::nullopt : std::optional<QString>(disc),
@@ -113,7 +129,8 @@ private Q_SLOTS:
                          entry(3, "c", QString(), ""), entry(4, "d", QStringLiteral("Matematică"), ""),
                          entry(5, "e", QStringLiteral("Istorie"), "")},
                         {});
-        QCOMPARE(idx.disciplineUnice(), (QStringList{QStringLiteral("Fizică"), QStringLiteral("Istorie"), QStringLiteral("Matematică")}));
+        QCOMPARE(idx.disciplineUnice(),
+                 (QStringList{QStringLiteral("Fizică"), QStringLiteral("Istorie"), QStringLiteral("Matematică")}));
         QVERIFY(Index({entry(1, "a", QString(), "")}, {}).disciplineUnice().isEmpty());
     }
 
@@ -121,7 +138,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("titlu");
         QTest::addColumn<QString>("name");
-        QTest::newRow("punctuation and diacritics") << QStringLiteral("Test 1: Fracții/B") << "Chestionar_Test_1_Fracții_B_20261226_090507.json";
+        QTest::newRow("punctuation and diacritics")
+            << QStringLiteral("Test 1: Fracții/B") << "Chestionar_Test_1_Fracții_B_20261226_090507.json";
         QTest::newRow("path parts") << QStringLiteral("../../etc/passwd") << "Chestionar__etc_passwd_20261226_090507.json";
         QTest::newRow("kept") << QStringLiteral("a-b_C9") << "Chestionar_a-b_C9_20261226_090507.json";
         QTest::newRow("empty") << QString() << "Chestionar__20261226_090507.json";
@@ -138,7 +156,7 @@ private Q_SLOTS:
     void exchangeFileRoundTrip()
     {
         const QByteArray server = "{\"format\":\"velatro3_chestionar\",\"zeta\":1,\"alfa\":{\"b\":[1,2.5,{\"x\":\"ă\"}],\"a\":[],\"c\":{}},"
-                                "\"intrebari\":[{\"enunt\":\"Cât e \\\"1/2\\\"?\",\"punctaj\":1.5}],\"nul\":null}";
+                                  "\"intrebari\":[{\"enunt\":\"Cât e \\\"1/2\\\"?\",\"punctaj\":1.5}],\"nul\":null}";
         const json::value v = parsed(server);
         const QByteArray text = ExchangeJson::indented(v);
         QCOMPARE(parsed(text), v);
@@ -172,7 +190,8 @@ private Q_SLOTS:
         QTest::newRow("array") << QByteArray(R"([{"format":"velatro3_chestionar"}])") << int(ExchangeJson::ReadFailure::NotJson);
         QTest::newRow("plain text") << QByteArray("nu e json") << int(ExchangeJson::ReadFailure::NotJson);
         QTest::newRow("string") << QByteArray("\"velatro3_chestionar\"") << int(ExchangeJson::ReadFailure::NotJson);
-        QTest::newRow("not UTF-8") << QByteArray("{\"format\":\"velatro3_chestionar\",\"t\":\"\xff\"}") << int(ExchangeJson::ReadFailure::NotJson);
+        QTest::newRow("not UTF-8") << QByteArray("{\"format\":\"velatro3_chestionar\",\"t\":\"\xff\"}")
+                                   << int(ExchangeJson::ReadFailure::NotJson);
         QTest::newRow("missing format") << QByteArray(R"({"chestionar":{}})") << int(ExchangeJson::ReadFailure::NotVelatro);
         QTest::newRow("other format") << QByteArray(R"({"format":"velatro2"})") << int(ExchangeJson::ReadFailure::NotVelatro);
         QTest::newRow("format not text") << QByteArray(R"({"format":1})") << int(ExchangeJson::ReadFailure::NotVelatro);
@@ -189,7 +208,8 @@ private Q_SLOTS:
             QCOMPARE(int(std::get<ExchangeJson::ReadFailure>(r)), failure);
         }
         QCOMPARE(ExchangeJson::failureText(ExchangeJson::ReadFailure::NotJson), QStringLiteral("Fișier invalid (nu e JSON)."));
-        QCOMPARE(ExchangeJson::failureText(ExchangeJson::ReadFailure::NotVelatro), QStringLiteral("Nu e un chestionar VELATRO exportat."));
+        QCOMPARE(ExchangeJson::failureText(ExchangeJson::ReadFailure::NotVelatro),
+                 QStringLiteral("Nu e un chestionar VELATRO exportat."));
     }
 
     void destinationRules_data()
@@ -231,7 +251,8 @@ private Q_SLOTS:
 
     void dialogTexts()
     {
-        const json::object full = parsed(R"({"disciplina_sursa":"Mate","capitol_sursa":"Fracții","chestionar":{"titlu":"T"},"intrebari":[1,2,3]})").as_object();
+        const json::object full = parsed(R"({"disciplina_sursa":"Mate","capitol_sursa":"Fracții","chestionar":{"titlu":"T"},"intrebari":[1,2,3]})")
+                                      .as_object();
         QCOMPARE(dinText(full), QStringLiteral("Din: Mate / Fracții  ·  3 întrebări"));
         QCOMPARE(titluPropus(full), QStringLiteral("T"));
         const json::object bare = parsed(R"({"intrebari":"x"})").as_object();

@@ -142,12 +142,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sent"); // "" nothing sent
         QTest::addColumn<MaybeDouble>("score");
         QTest::addColumn<QString>("value"); // "<none>"
-        QTest::newRow("numeric, value only") << false << "numeric" << " " << "" << " 12 " << "12" << MaybeDouble() << "12";
-        QTest::newRow("numeric, nothing") << false << "numeric" << "" << "" << "" << "-" << MaybeDouble() << "<none>";
-        QTest::newRow("radio needs a label") << false << "radio" << "  " << "" << "" << "" << MaybeDouble() << "<none>";
-        QTest::newRow("score with comma") << false << "radio" << "Mult" << "4,5" << "" << "Mult" << MaybeDouble(4.5) << "<none>";
-        QTest::newRow("edit, emptied label") << true << "numeric" << " " << "" << "12" << "" << MaybeDouble() << "<none>";
-        QTest::newRow("edit, emptied score") << true << "radio" << "Bine" << "" << "" << "Bine" << MaybeDouble() << "<none>";
+        QTest::newRow("numeric, value only") << false << "numeric"
+                                             << " "
+                                             << ""
+                                             << " 12 "
+                                             << "12" << MaybeDouble() << "12";
+        QTest::newRow("numeric, nothing") << false << "numeric"
+                                          << ""
+                                          << ""
+                                          << ""
+                                          << "-" << MaybeDouble() << "<none>";
+        QTest::newRow("radio needs a label") << false << "radio"
+                                             << "  "
+                                             << ""
+                                             << ""
+                                             << "" << MaybeDouble() << "<none>";
+        QTest::newRow("score with comma") << false << "radio"
+                                          << "Mult"
+                                          << "4,5"
+                                          << ""
+                                          << "Mult" << MaybeDouble(4.5) << "<none>";
+        QTest::newRow("edit, emptied label") << true << "numeric"
+                                             << " "
+                                             << ""
+                                             << "12"
+                                             << "" << MaybeDouble() << "<none>";
+        QTest::newRow("edit, emptied score") << true << "radio"
+                                             << "Bine"
+                                             << ""
+                                             << ""
+                                             << "Bine" << MaybeDouble() << "<none>";
     }
     void optionValues()
     {
@@ -193,17 +217,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
         const QString r0(QChar(1)), r1(QChar(2)), l0(QChar(3)), l1(QChar(4));
-        QTest::newRow("raised braced") << "x^{2n}" << "x" + r0 + "2n" + r1;
-        QTest::newRow("raised char then frac") << "x^2 + \\frac{a}{b}" << "x" + r0 + "2" + r1 + " + a/b";
-        QTest::newRow("lowered") << "a_{i+1} + b_2" << "a" + l0 + "i+1" + l1 + " + b" + l0 + "2" + l1;
-        QTest::newRow("symbols") << "a \\cdot b \\leq c \\neq d \\pm e" << "a * b <= c != d +/- e";
-        QTest::newRow("names") << "\\pi r \\sqrt{2}" << "pi r sqrt2";
-        QTest::newRow("left right spaces") << "\\left( x \\right)\\,\\;y" << "( x )  y";
-        QTest::newRow("text and mathrm") << "\\text{km} \\mathrm{h}" << "km h";
-        QTest::newRow("unknown command") << "\\foo x" << "x";
-        QTest::newRow("double backslash") << "a \\\\ b" << "a  b";
-        QTest::newRow("open brace left alone") << "a^{" << "a^";
-        QTest::newRow("trimmed") << "   x   " << "x";
+        QTest::newRow("raised braced") << "x^{2n}"
+                                       << "x" + r0 + "2n" + r1;
+        QTest::newRow("raised char then frac") << "x^2 + \\frac{a}{b}"
+                                               << "x" + r0 + "2" + r1 + " + a/b";
+        QTest::newRow("lowered") << "a_{i+1} + b_2"
+                                 << "a" + l0 + "i+1" + l1 + " + b" + l0 + "2" + l1;
+        QTest::newRow("symbols") << "a \\cdot b \\leq c \\neq d \\pm e"
+                                 << "a * b <= c != d +/- e";
+        QTest::newRow("names") << "\\pi r \\sqrt{2}"
+                               << "pi r sqrt2";
+        QTest::newRow("left right spaces") << "\\left( x \\right)\\,\\;y"
+                                           << "( x )  y";
+        QTest::newRow("text and mathrm") << "\\text{km} \\mathrm{h}"
+                                         << "km h";
+        QTest::newRow("unknown command") << "\\foo x"
+                                         << "x";
+        QTest::newRow("double backslash") << "a \\\\ b"
+                                          << "a  b";
+        QTest::newRow("open brace left alone") << "a^{"
+                                               << "a^";
+        QTest::newRow("trimmed") << "   x   "
+                                 << "x";
     }
     void cleanLatex()
     {
@@ -233,13 +268,13 @@ private Q_SLOTS:
     // lines with points, the summary with letters and TOTAL, page numbers.
     void answerKeyReadBack()
     {
-        const QList<IntrebareDB> qs{
-            question(1, QStringLiteral("Care fracții sunt egale cu 1/2?"), QStringLiteral("checkbox"), 1.5,
-                     {opt(11, QStringLiteral("2/4"), true), opt(12, QStringLiteral("2/3"), false), opt(13, QStringLiteral("3/6"), true)}),
-            question(2, QStringLiteral("Gazul eliberat de plante"), QStringLiteral("text"), 2,
-                     {opt(21, QStringLiteral("oxigen"), true, QStringLiteral("oxigen"))}),
-            question(3, QStringLiteral("Cât face 3 la pătrat?"), QStringLiteral("numeric"), 0.25,
-                     {opt(31, QStringLiteral("9"), false, QStringLiteral("9"))})};
+        const QList<IntrebareDB> qs{question(1, QStringLiteral("Care fracții sunt egale cu 1/2?"), QStringLiteral("checkbox"), 1.5,
+                                             {opt(11, QStringLiteral("2/4"), true), opt(12, QStringLiteral("2/3"), false),
+                                              opt(13, QStringLiteral("3/6"), true)}),
+                                    question(2, QStringLiteral("Gazul eliberat de plante"), QStringLiteral("text"), 2,
+                                             {opt(21, QStringLiteral("oxigen"), true, QStringLiteral("oxigen"))}),
+                                    question(3, QStringLiteral("Cât face 3 la pătrat?"), QStringLiteral("numeric"),
+                                             0.25, {opt(31, QStringLiteral("9"), false, QStringLiteral("9"))})};
         const QByteArray bytes = PdfMartorService::build(input(qs), {}, QDateTime(QDate(2026, 12, 26), QTime(9, 30)));
         if (const QString dir = qEnvironmentVariable("VELATRO_SHOTS_DIR"); !dir.isEmpty()) {
             QFile out(dir + QStringLiteral("/martor.pdf"));
@@ -341,9 +376,12 @@ private Q_SLOTS:
         const QByteArray small = "<svg width='8' height='4'></svg>";
         QTest::newRow("49 bytes") << QByteArray(small).append(QByteArray(49 - small.size(), ' ')) << QSize();
         QTest::newRow("50 bytes") << QByteArray(small).append(QByteArray(50 - small.size(), ' ')) << QSize(400, 200);
-        QTest::newRow("800 x 300") << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='800' height='300'></svg>") << QSize(400, 150);
-        QTest::newRow("1 x 10000") << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='1' height='10000'></svg>") << QSize(400, 2000);
-        QTest::newRow("zero width") << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='0' height='100'></svg>") << QSize();
+        QTest::newRow("800 x 300") << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='800' height='300'></svg>")
+                                   << QSize(400, 150);
+        QTest::newRow("1 x 10000") << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='1' height='10000'></svg>")
+                                   << QSize(400, 2000);
+        QTest::newRow("zero width") << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='0' height='100'></svg>")
+                                    << QSize();
         QTest::newRow("late svg") << QByteArray(210, ' ').append("<svg width='8' height='4'></svg>") << QSize();
     }
     void imageBodies()
@@ -371,8 +409,12 @@ private Q_SLOTS:
         q2.areImagine = true;
         PdfMartorService::Input in = input({q1, q2});
         const QString base = server.baseUrl().toString();
-        in.imagineIntrebare = [base](qint64 id) { return base + QStringLiteral("/img?tip=enunt&id=") + QString::number(id); };
-        in.imagineOptiune = [base](qint64 id) { return base + QStringLiteral("/img?tip=optiune&id=") + QString::number(id); };
+        in.imagineIntrebare = [base](qint64 id) {
+            return base + QStringLiteral("/img?tip=enunt&id=") + QString::number(id);
+        };
+        in.imagineOptiune = [base](qint64 id) {
+            return base + QStringLiteral("/img?tip=optiune&id=") + QString::number(id);
+        };
         server.onQueue(QStringLiteral("/img"), QString(),
                        {fake::Reply::bytes(png(40, 20), "image/png"), fake::Reply::bytes(QByteArray(49, 'x'), "image/png"),
                         fake::Reply::bytes(png(10, 10), "image/png")});

@@ -49,12 +49,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("server form") << "2026-12-20 08:05:09" << "20.12.2026 08:05";
-        QTest::newRow("T form") << "2026-12-20T08:05:09" << "20.12.2026 08:05";
-        QTest::newRow("no seconds") << "2026-12-20 08:05" << "20.12.2026 08:05";
-        QTest::newRow("empty stays empty") << "" << "";
-        QTest::newRow("unreadable unchanged") << "mâine" << "mâine";
-        QTest::newRow("impossible date unchanged") << "2026-02-30 10:00:00" << "2026-02-30 10:00:00";
+        QTest::newRow("server form") << "2026-12-20 08:05:09"
+                                     << "20.12.2026 08:05";
+        QTest::newRow("T form") << "2026-12-20T08:05:09"
+                                << "20.12.2026 08:05";
+        QTest::newRow("no seconds") << "2026-12-20 08:05"
+                                    << "20.12.2026 08:05";
+        QTest::newRow("empty stays empty") << ""
+                                           << "";
+        QTest::newRow("unreadable unchanged") << "mâine"
+                                              << "mâine";
+        QTest::newRow("impossible date unchanged") << "2026-02-30 10:00:00"
+                                                   << "2026-02-30 10:00:00";
     }
     void windowTexts()
     {
@@ -96,15 +102,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("search");
         QTest::addColumn<QString>("stare");
         QTest::addColumn<QList<int>>("rows");
-        QTest::newRow("all") << "" << "toate" << QList<int>{0, 1, 2, 3};
-        QTest::newRow("display title, any case") << "  ECUAȚII " << "toate" << QList<int>{0};
-        QTest::newRow("questionnaire title") << "climatul" << "toate" << QList<int>{1};
-        QTest::newRow("note") << "calculator" << "toate" << QList<int>{2};
-        QTest::newRow("no folding of diacritics") << "ecuatii" << "toate" << QList<int>{};
-        QTest::newRow("not across fields") << "control climatul" << "toate" << QList<int>{};
-        QTest::newRow("active") << "" << "active" << QList<int>{0, 2};
-        QTest::newRow("expired includes not started") << "" << "expirate" << QList<int>{1, 3};
-        QTest::newRow("search and state") << "i" << "expirate" << QList<int>{1, 3};
+        QTest::newRow("all") << ""
+                             << "toate" << QList<int>{0, 1, 2, 3};
+        QTest::newRow("display title, any case") << "  ECUAȚII "
+                                                 << "toate" << QList<int>{0};
+        QTest::newRow("questionnaire title") << "climatul"
+                                             << "toate" << QList<int>{1};
+        QTest::newRow("note") << "calculator"
+                              << "toate" << QList<int>{2};
+        QTest::newRow("no folding of diacritics") << "ecuatii"
+                                                  << "toate" << QList<int>{};
+        QTest::newRow("not across fields") << "control climatul"
+                                           << "toate" << QList<int>{};
+        QTest::newRow("active") << ""
+                                << "active" << QList<int>{0, 2};
+        QTest::newRow("expired includes not started") << ""
+                                                      << "expirate" << QList<int>{1, 3};
+        QTest::newRow("search and state") << "i"
+                                          << "expirate" << QList<int>{1, 3};
     }
     void filter()
     {
@@ -130,7 +145,8 @@ private Q_SLOTS:
     {
         const QList<ClasaLansare> clase{clasa(1, "a VII-a A", true), clasa(2, "a VII-a B", true, 2025), clasa(3, "a VIII-a", false)};
         QHash<qint64, TL::EleviClasa> elevi;
-        elevi[1].elevi = {elev("111", "Ana", true), elev("", "Fără CNP", true), elev("222", "Bogdan", true), elev("333", "Nebifat", false)};
+        elevi[1].elevi = {elev("111", "Ana", true), elev("", "Fără CNP", true), elev("222", "Bogdan", true),
+                          elev("333", "Nebifat", false)};
         elevi[2].elevi = {elev("222", "Bogdan (B)", true, "B opțional"), elev("444", std::nullopt, true, "a VII-a B*")};
         elevi[3].elevi = {elev("555", "Clasă nebifată", true)};
         const bj::array out = TL::eleviSelectati(clase, elevi);
@@ -177,9 +193,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("prefix") << "Exception: Clasa e blocată" << "Clasa e blocată";
-        QTest::newRow("only the first") << "Exception: Exception: x" << "Exception: x";
-        QTest::newRow("none") << "Eroare server (500)" << "Eroare server (500)";
+        QTest::newRow("prefix") << "Exception: Clasa e blocată"
+                                << "Clasa e blocată";
+        QTest::newRow("only the first") << "Exception: Exception: x"
+                                        << "Exception: x";
+        QTest::newRow("none") << "Eroare server (500)"
+                              << "Eroare server (500)";
     }
     void exceptionPrefix()
     {
@@ -198,8 +217,9 @@ private Q_SLOTS:
             all.push_back(c);
         }
         // Character codes: capitals, then small letters, then diacritics.
-        QCOMPARE(TL::disciplineUnice(all), (QStringList{QStringLiteral("Fizică"), QStringLiteral("Matematică"), QStringLiteral("fizică"),
-                                                        QStringLiteral("matematică"), QStringLiteral("Învățare")}));
+        QCOMPARE(TL::disciplineUnice(all),
+                 (QStringList{QStringLiteral("Fizică"), QStringLiteral("Matematică"), QStringLiteral("fizică"),
+                              QStringLiteral("matematică"), QStringLiteral("Învățare")}));
         QCOMPARE(TL::filtreazaChestionare(all, QStringLiteral("fizică"), std::nullopt), (QList<int>{1, 5, 6}));
         QCOMPARE(TL::filtreazaChestionare(all, QStringLiteral("fizică"), QStringLiteral("Fizică")), (QList<int>{1, 6}));
         QCOMPARE(TL::fmtDate(QStringLiteral("2026-11-03 10:00:00")), QStringLiteral("03.11.2026"));

@@ -54,15 +54,24 @@ private slots:
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("ton");
-        QTest::newRow("trimisa") << "\"trimisa\"" << "Trimisă" << int(TR::Ton::Verde);
-        QTest::newRow("in_desfasurare") << "\"in_desfasurare\"" << "În desfășurare" << int(TR::Ton::Portocaliu);
-        QTest::newRow("noua") << "\"noua\"" << "Neîncepută" << int(TR::Ton::Albastru);
-        QTest::newRow("anulata") << "\"anulata\"" << "Anulată" << int(TR::Ton::Rosu);
-        QTest::newRow("other") << "\"exmatriculat\"" << "Neparticipat" << int(TR::Ton::Gri);
-        QTest::newRow("case differs") << "\"Trimisa\"" << "Neparticipat" << int(TR::Ton::Gri);
-        QTest::newRow("null") << "null" << "Neparticipat" << int(TR::Ton::Gri);
-        QTest::newRow("number") << "1" << "Neparticipat" << int(TR::Ton::Gri);
-        QTest::newRow("missing") << "" << "Neparticipat" << int(TR::Ton::Gri);
+        QTest::newRow("trimisa") << "\"trimisa\""
+                                 << "Trimisă" << int(TR::Ton::Verde);
+        QTest::newRow("in_desfasurare") << "\"in_desfasurare\""
+                                        << "În desfășurare" << int(TR::Ton::Portocaliu);
+        QTest::newRow("noua") << "\"noua\""
+                              << "Neîncepută" << int(TR::Ton::Albastru);
+        QTest::newRow("anulata") << "\"anulata\""
+                                 << "Anulată" << int(TR::Ton::Rosu);
+        QTest::newRow("other") << "\"exmatriculat\""
+                               << "Neparticipat" << int(TR::Ton::Gri);
+        QTest::newRow("case differs") << "\"Trimisa\""
+                                      << "Neparticipat" << int(TR::Ton::Gri);
+        QTest::newRow("null") << "null"
+                              << "Neparticipat" << int(TR::Ton::Gri);
+        QTest::newRow("number") << "1"
+                                << "Neparticipat" << int(TR::Ton::Gri);
+        QTest::newRow("missing") << ""
+                                 << "Neparticipat" << int(TR::Ton::Gri);
     }
     void stateLabels()
     {
@@ -79,8 +88,9 @@ private slots:
 
     void countsAndClasses()
     {
-        const QList<json::object> rows{row("A", "IX B", "trimisa"), row("B", "IX A", "noua"), row("C", nullptr, "trimisa"),
-                                       row("D", "", "Trimisa"), row("E", "IX B", "anulata"), row("F", "IX A")};
+        const QList<json::object> rows{row("A", "IX B", "trimisa"),  row("B", "IX A", "noua"),
+                                       row("C", nullptr, "trimisa"), row("D", "", "Trimisa"),
+                                       row("E", "IX B", "anulata"),  row("F", "IX A")};
         QCOMPARE(TR::lucrariTrimise(rows), 2);
         QCOMPARE(TR::rezumatLucrari(rows), QStringLiteral("2 lucrări trimise din 6"));
         QCOMPARE(TR::claseText(rows), QStringLiteral("IX B, IX A"));
@@ -124,8 +134,9 @@ private slots:
     void groupingAndOrder()
     {
         // Classes by year of study; "Necunoscuta", which names none, last.
-        const QList<json::object> rows{row("Zamfir", "a V-a"), row("Ștefan", nullptr), row("Ion", "IX A"), row("Ionuț", "IX Z"), row("Bălan", "IX A"),
-                                       row("Albu", nullptr), row(nullptr, "IX A"), row("Ana", "IX A"), row("ana", "IX A"),
+        const QList<json::object> rows{row("Zamfir", "a V-a"),      row("Ștefan", nullptr), row("Ion", "IX A"),
+                                       row("Ionuț", "IX Z"),        row("Bălan", "IX A"),   row("Albu", nullptr),
+                                       row(nullptr, "IX A"),        row("Ana", "IX A"),     row("ana", "IX A"),
                                        row("Șerban", "Necunoscuta")};
         const QList<TR::Grupa> g = TR::grupeaza(rows);
         QStringList classes;
@@ -153,8 +164,8 @@ private slots:
         rows << odd;
         rows << klass(QStringLiteral("A"), 45);
         pdf::LayoutSummary sum;
-        const QByteArray bytes = CentralizatorNotePdfService::build(QStringLiteral("Ecuații - VII B"), QStringLiteral("26.12.2026 18:30"),
-                                                                   rows, &sum);
+        const QByteArray bytes = CentralizatorNotePdfService::build(QStringLiteral("Ecuații - VII B"),
+                                                                    QStringLiteral("26.12.2026 18:30"), rows, &sum);
         PdfReader pdf(bytes);
         QVERIFY(pdf.ok());
         QCOMPARE(pdf.pages(), sum.pageCount);

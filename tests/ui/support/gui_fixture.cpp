@@ -144,10 +144,7 @@ QWidget *GuiFixture::waitForDialog(const QString &name, int timeoutMs)
     return found;
 }
 
-bool GuiFixture::isShown(QWidget *w)
-{
-    return w && w->isVisibleTo(w->window()) && w->window()->isVisible();
-}
+bool GuiFixture::isShown(QWidget *w) { return w && w->isVisibleTo(w->window()) && w->window()->isVisible(); }
 
 void GuiFixture::click(QWidget *w)
 {

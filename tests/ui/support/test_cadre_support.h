@@ -33,10 +33,7 @@ T *waitTop(GuiFixture &f, int timeoutMs = 5000)
     return top<T>(f);
 }
 
-inline bool signInTeacher(GuiFixture &f)
-{
-    return f.start() && f.signIn(UserType::cadre, kTeacher);
-}
+inline bool signInTeacher(GuiFixture &f) { return f.start() && f.signIn(UserType::cadre, kTeacher); }
 
 // An open dialog of this object name.
 inline QDialog *dialog(const QString &name)
@@ -69,8 +66,8 @@ inline bool waitBar(MessageBar *bar, const QString &text, int timeoutMs = 5000)
 inline MessageBar *waitDialogBar(QWidget *dialog, int timeoutMs = 5000)
 {
     MessageBar *bar = nullptr;
-    (void)TestWait::until([&] { return dialog && (bar = dialog->findChild<MessageBar *>(QStringLiteral("dialogMessage"))); },
-                          timeoutMs);
+    (void)TestWait::until(
+        [&] { return dialog && (bar = dialog->findChild<MessageBar *>(QStringLiteral("dialogMessage"))); }, timeoutMs);
     return bar;
 }
 
@@ -95,8 +92,7 @@ inline const fake::Request *lastOf(fake::Server &s, const QString &action, const
     return found;
 }
 
-inline bool waitRequest(fake::Server &s, const QString &action, const QByteArray &method, int atLeast = 1,
-                        int timeoutMs = 5000)
+inline bool waitRequest(fake::Server &s, const QString &action, const QByteArray &method, int atLeast = 1, int timeoutMs = 5000)
 {
     return TestWait::until([&] { return countOf(s, action, method) >= atLeast; }, timeoutMs);
 }

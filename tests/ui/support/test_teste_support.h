@@ -58,13 +58,22 @@ inline bj::object question(const char *tip, int n, bool formula = false, bool di
 {
     bj::array v;
     for (int i = 0; i < n; ++i)
-        v.push_back(bj::object{{"text", "v" + std::to_string(i + 1)}, {"are_formula", false}, {"formula_latex", ""},
-                               {"este_corecta", i == 0}});
-    return bj::object{{"enunt", "Enunț"}, {"are_formula", formula}, {"formula_latex", formula ? "x^2" : ""},
-                      {"necesita_diagrama", diagram}, {"descriere_diagrama", diagram ? "Un cerc" : ""},
-                      {"svg_diagrama", diagram ? "<svg/>" : ""}, {"tip_intrebare", tip}, {"punctaj", 1.5}, {"variante", v}};
+        v.push_back(bj::object{
+            {"text", "v" + std::to_string(i + 1)}, {"are_formula", false}, {"formula_latex", ""}, {"este_corecta", i == 0}});
+    return bj::object{{"enunt", "Enunț"},
+                      {"are_formula", formula},
+                      {"formula_latex", formula ? "x^2" : ""},
+                      {"necesita_diagrama", diagram},
+                      {"descriere_diagrama", diagram ? "Un cerc" : ""},
+                      {"svg_diagrama", diagram ? "<svg/>" : ""},
+                      {"tip_intrebare", tip},
+                      {"punctaj", 1.5},
+                      {"variante", v}};
 }
 
-inline fake::Reply generated(const bj::array &questions) { return fake::Reply::ok(bj::object{{"intrebari", questions}}); }
+inline fake::Reply generated(const bj::array &questions)
+{
+    return fake::Reply::ok(bj::object{{"intrebari", questions}});
+}
 
 } // namespace teste_test

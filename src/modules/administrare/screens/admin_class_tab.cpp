@@ -52,7 +52,8 @@ QCoro::Task<void> ClassTab::loadElevi()
     m_elevi.clear();
     showLoading();
     const qint64 an = m_args.idAnScolar, clasa = *m_args.idClasa;
-    auto request = Admin::request(this, &m_loads, m_ctx, [an, clasa](ApiService &s) { return Administrare::Api(s).elevi(an, clasa); });
+    auto request = Admin::request(this, &m_loads, m_ctx,
+                                  [an, clasa](ApiService &s) { return Administrare::Api(s).elevi(an, clasa); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

@@ -29,9 +29,8 @@ template<typename Call>
 auto request(QObject *owner, RequestGeneration *gen, AppContext &ctx, Call call,
              LatestRequest::Texts texts = LatestRequest::Texts::KeepPrefix)
 {
-    return LatestRequest::guard(owner, gen, api(ctx),
-                                [call = std::move(call)](const ApiService &s) { return call(const_cast<ApiService &>(s)); },
-                                texts);
+    return LatestRequest::guard(
+        owner, gen, api(ctx), [call = std::move(call)](const ApiService &s) { return call(const_cast<ApiService &>(s)); }, texts);
 }
 
 void addIcons();

@@ -34,8 +34,8 @@ void TabBlocaj::refreshCounter()
     for (const Elev &e : m_elevi)
         blocati += e.blocat() ? 1 : 0;
     m_counter->setText(QStringLiteral("%1 / %2 blocați").arg(blocati).arg(m_elevi.size()));
-    m_counter->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;")
-                                 .arg((blocati > 0 ? AppTheme::darkRed : AppTheme::textBody).name()));
+    m_counter->setStyleSheet(
+        QStringLiteral("font-weight: bold; color: %1;").arg((blocati > 0 ? AppTheme::darkRed : AppTheme::textBody).name()));
     for (int i = 0; i < m_elevi.size(); ++i) {
         const bool b = m_elevi.at(i).blocat();
         if (m_switches.at(i)) {
@@ -126,9 +126,9 @@ QCoro::Task<void> TabBlocaj::toggleElev(int row, bool blocat)
     m_elevi[row].setBlocat(blocat);
     refreshCounter();
     const qint64 an = m_args.idAnScolar;
-    auto request = Admin::request(this, nullptr, m_ctx,
-                                  [id, blocat, an](ApiService &s) { return Administrare::Api(s).blocatSet(id, blocat, an); },
-                                  LatestRequest::Texts::Stripped);
+    auto request = Admin::request(
+        this, nullptr, m_ctx, [id, blocat, an](ApiService &s) { return Administrare::Api(s).blocatSet(id, blocat, an); },
+        LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r || r->ok())
         co_return;
@@ -151,13 +151,14 @@ void TabBlocaj::toggleClasa(bool blocat)
                                       + QStringLiteral(". Cadrele NU vor mai putea edita note/absențe la acești elevi.")
                                 : QStringLiteral("Deblochezi toți elevii din „") + m_args.clasa + q
                                       + QStringLiteral(". Cadrele vor putea edita din nou note/absențe.");
-    QDialog *d = Dialogs::ask(this, QStringLiteral("blocajClasaDialog"), title, text,
-                              blocat ? QStringLiteral("Blochează") : QStringLiteral("Deblochează"), blocat,
-                              [self = QPointer<TabBlocaj>(this), blocat] {
-                                  if (self)
-                                      self->sendClasa(blocat);
-                              },
-                              QStringLiteral("Renunță"));
+    QDialog *d = Dialogs::ask(
+        this, QStringLiteral("blocajClasaDialog"), title, text,
+        blocat ? QStringLiteral("Blochează") : QStringLiteral("Deblochează"), blocat,
+        [self = QPointer<TabBlocaj>(this), blocat] {
+            if (self)
+                self->sendClasa(blocat);
+        },
+        QStringLiteral("Renunță"));
     // Unblocking gives rights back: a green confirming button.
     if (d && !blocat) {
         if (auto *yes = d->findChild<QPushButton *>(QStringLiteral("confirmYes"))) {
@@ -172,9 +173,10 @@ QCoro::Task<void> TabBlocaj::sendClasa(bool blocat)
     m_busy = true;
     refreshCounter();
     const qint64 an = m_args.idAnScolar, clasa = *m_args.idClasa;
-    auto request = Admin::request(this, nullptr, m_ctx,
-                                  [an, clasa, blocat](ApiService &s) { return Administrare::Api(s).blocatClasa(an, clasa, blocat); },
-                                  LatestRequest::Texts::Stripped);
+    auto request = Admin::request(
+        this, nullptr, m_ctx,
+        [an, clasa, blocat](ApiService &s) { return Administrare::Api(s).blocatClasa(an, clasa, blocat); },
+        LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -182,8 +184,8 @@ QCoro::Task<void> TabBlocaj::sendClasa(bool blocat)
     if (r->ok()) {
         for (Elev &e : m_elevi)
             e.setBlocat(blocat);
-        m_bar->showSuccess((blocat ? QStringLiteral("Blocați") : QStringLiteral("Deblocați"))
-                           + QStringLiteral(": ") + FormatRo::count(*r->value, QStringLiteral("elev"), QStringLiteral("elevi")) + u'.');
+        m_bar->showSuccess((blocat ? QStringLiteral("Blocați") : QStringLiteral("Deblocați")) + QStringLiteral(": ")
+                           + FormatRo::count(*r->value, QStringLiteral("elev"), QStringLiteral("elevi")) + u'.');
     } else {
         m_bar->showError(QStringLiteral("Eroare: ") + r->failure);
     }

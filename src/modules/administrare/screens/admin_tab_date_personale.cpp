@@ -35,8 +35,7 @@ QString fieldText(QDialog *d, const char *name)
 } // namespace
 
 TabDatePersonale::TabDatePersonale(AppContext &ctx, MessageBar *bar, TabArgs args, QWidget *parent)
-    : ClassTab(ctx, bar, std::move(args), QStringLiteral("Alege o clasă pentru a edita datele personale ale elevilor."),
-               parent)
+    : ClassTab(ctx, bar, std::move(args), QStringLiteral("Alege o clasă pentru a edita datele personale ale elevilor."), parent)
 {
     setObjectName(QStringLiteral("tabDatePersonale"));
     if (m_args.idClasa)
@@ -49,13 +48,12 @@ void TabDatePersonale::render()
     // The reset password of the school, set on this computer.
     auto *pref = new QHBoxLayout;
     const std::optional<QString> parola = AdministrarePrefs::getParolaReset();
-    auto *pl = new QLabel(QStringLiteral("Parola conturilor după resetare: ")
-                          + (parola ? *parola : QStringLiteral("nesetată")));
+    auto *pl = new QLabel(QStringLiteral("Parola conturilor după resetare: ") + (parola ? *parola : QStringLiteral("nesetată")));
     pl->setObjectName(QStringLiteral("dateParolaReset"));
     AppTheme::setRole(pl, "secondaryText");
     pref->addWidget(pl, 1);
-    QPushButton *setP = outlinedButton(QStringLiteral("gear"), AppTheme::grey, QStringLiteral("Schimbă parola de resetare"),
-                                       QStringLiteral("dateParolaResetSet"));
+    QPushButton *setP = outlinedButton(QStringLiteral("gear"), AppTheme::grey,
+                                       QStringLiteral("Schimbă parola de resetare"), QStringLiteral("dateParolaResetSet"));
     connect(setP, &QPushButton::clicked, this, [this] { setParolaReset(); });
     pref->addWidget(setP);
     l->addLayout(pref);
@@ -79,11 +77,10 @@ void TabDatePersonale::render()
 
 void TabDatePersonale::setParolaReset()
 {
-    const std::optional<QString> v =
-        Dialogs::askText(this, QStringLiteral("parolaResetDialog"), QStringLiteral("Parola de resetare"),
-                         QStringLiteral("Parola (4 cifre)"), AdministrarePrefs::getParolaReset().value_or(QString()),
-                         QStringLiteral("Salvează"),
-                         QStringLiteral("Parola pe care o primește contul unui elev după resetare; nu se trimite la server."));
+    const std::optional<QString> v = Dialogs::askText(
+        this, QStringLiteral("parolaResetDialog"), QStringLiteral("Parola de resetare"), QStringLiteral("Parola (4 cifre)"),
+        AdministrarePrefs::getParolaReset().value_or(QString()), QStringLiteral("Salvează"),
+        QStringLiteral("Parola pe care o primește contul unui elev după resetare; nu se trimite la server."));
     if (!v)
         return;
     if (!AdministrarePrefs::setParolaReset(v->trimmed())) {
@@ -102,8 +99,8 @@ QCoro::Task<void> TabDatePersonale::editeaza(int row)
     const qint64 id = m_elevi.at(row).id();
     if (id <= 0)
         co_return;
-    auto request = Admin::request(this, nullptr, m_ctx, [id](ApiService &s) { return Administrare::Api(s).elevGet(id); },
-                                  LatestRequest::Texts::Stripped);
+    auto request = Admin::request(
+        this, nullptr, m_ctx, [id](ApiService &s) { return Administrare::Api(s).elevGet(id); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -151,8 +148,7 @@ QDialog *TabDatePersonale::editDialog(qint64 id, const json::object &detaliu)
         l->addWidget(e);
         return e;
     };
-    field(QStringLiteral("dateCnp"), QStringLiteral("CNP *"), jr::text(detaliu, "cnp"))
-        ->setInputMethodHints(Qt::ImhDigitsOnly);
+    field(QStringLiteral("dateCnp"), QStringLiteral("CNP *"), jr::text(detaliu, "cnp"))->setInputMethodHints(Qt::ImhDigitsOnly);
     field(QStringLiteral("dateNumeField"), QStringLiteral("Nume *"), jr::text(detaliu, "nume"));
     field(QStringLiteral("dateInitiala"), QStringLiteral("Inițiala tatălui"), jr::text(detaliu, "initiala_tatalui"));
     field(QStringLiteral("datePrenume1"), QStringLiteral("Prenume 1 *"), jr::text(detaliu, "prenume1"));
@@ -161,12 +157,10 @@ QDialog *TabDatePersonale::editDialog(qint64 id, const json::object &detaliu)
     l->addWidget(rowDivider());
     l->addWidget(Dialogs::title(QStringLiteral("person"), AppTheme::primary, QStringLiteral("Cont elev")));
     if (cont.exista) {
-        field(QStringLiteral("dateEmail"), QStringLiteral("Email recuperare (gol = șters)"), cont.email)
-            ->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+        field(QStringLiteral("dateEmail"), QStringLiteral("Email recuperare (gol = șters)"), cont.email)->setInputMethodHints(Qt::ImhEmailCharactersOnly);
         const std::optional<QString> parola = AdministrarePrefs::getParolaReset();
         QPushButton *reset = outlinedButton(QStringLiteral("lockReset"), AppTheme::warning,
-                                            parola ? QStringLiteral("Resetează parola la ") + *parola
-                                                   : QStringLiteral("Resetează parola"),
+                                            parola ? QStringLiteral("Resetează parola la ") + *parola : QStringLiteral("Resetează parola"),
                                             QStringLiteral("dateReset"));
         reset->setAutoDefault(false);
         connect(reset, &QPushButton::clicked, d, [this, d, id] { reseteaza(d, id); });
@@ -218,7 +212,8 @@ QCoro::Task<void> TabDatePersonale::salveaza(QPointer<QDialog> d, qint64 id, boo
     DialogSave::started(d, save);
     DialogSave::setBusy(d, save, true);
     auto identity = Admin::request(
-        this, nullptr, m_ctx, [=](ApiService &s) { return Administrare::Api(s).elevDateSet(cnp, id, initiala, nume, p1, p2, p3); },
+        this, nullptr, m_ctx,
+        [=](ApiService &s) { return Administrare::Api(s).elevDateSet(cnp, id, initiala, nume, p1, p2, p3); },
         LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(identity);
     if (!r || !d)
@@ -227,8 +222,9 @@ QCoro::Task<void> TabDatePersonale::salveaza(QPointer<QDialog> d, qint64 id, boo
     if (!r->ok()) {
         failure = r->failure;
     } else if (cont) {
-        auto mail = Admin::request(this, nullptr, m_ctx, [=](ApiService &s) { return Administrare::Api(s).contEmailSet(id, email); },
-                                   LatestRequest::Texts::Stripped);
+        auto mail = Admin::request(
+            this, nullptr, m_ctx, [=](ApiService &s) { return Administrare::Api(s).contEmailSet(id, email); },
+            LatestRequest::Texts::Stripped);
         const auto rm = co_await std::move(mail);
         if (!rm || !d)
             co_return;
@@ -260,13 +256,13 @@ void TabDatePersonale::reseteaza(QDialog *d, qint64 id)
                          + fieldText(d, "datePrenume1") + kQuote + QStringLiteral(" la „") + *parola + kQuote
                          + QStringLiteral("? Elevul se va putea loga cu CNP + ") + *parola
                          + QStringLiteral(" și își va putea schimba parola.");
-    Dialogs::ask(d, QStringLiteral("resetDialog"), QStringLiteral("Resetare parolă"), text, QStringLiteral("Resetează"),
-                 true,
-                 [self = QPointer<TabDatePersonale>(this), dlg = QPointer<QDialog>(d), id] {
-                     if (self && dlg)
-                         self->sendReset(dlg, id);
-                 },
-                 QStringLiteral("Renunță"));
+    Dialogs::ask(
+        d, QStringLiteral("resetDialog"), QStringLiteral("Resetare parolă"), text, QStringLiteral("Resetează"), true,
+        [self = QPointer<TabDatePersonale>(this), dlg = QPointer<QDialog>(d), id] {
+            if (self && dlg)
+                self->sendReset(dlg, id);
+        },
+        QStringLiteral("Renunță"));
 }
 
 QCoro::Task<void> TabDatePersonale::sendReset(QPointer<QDialog> d, qint64 id)
@@ -274,8 +270,8 @@ QCoro::Task<void> TabDatePersonale::sendReset(QPointer<QDialog> d, qint64 id)
     auto *save = d->findChild<QPushButton *>(QStringLiteral("dateSalveaza"));
     DialogSave::started(d, nullptr);
     DialogSave::setBusy(d, save, true);
-    auto request = Admin::request(this, nullptr, m_ctx, [id](ApiService &s) { return Administrare::Api(s).contResetParola(id); },
-                                  LatestRequest::Texts::Stripped);
+    auto request = Admin::request(
+        this, nullptr, m_ctx, [id](ApiService &s) { return Administrare::Api(s).contResetParola(id); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r || !d)
         co_return;

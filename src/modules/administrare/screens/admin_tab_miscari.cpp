@@ -113,10 +113,7 @@ QPushButton *addButtons(QDialog *d, const QString &confirm, const QString &name,
     return ok;
 }
 
-QString text(QDialog *d, const char *name)
-{
-    return d->findChild<QLineEdit *>(QString::fromLatin1(name))->text();
-}
+QString text(QDialog *d, const char *name) { return d->findChild<QLineEdit *>(QString::fromLatin1(name))->text(); }
 
 // The refusal inside the dialog; its controls back.
 void refused(QDialog *d, QPushButton *button, const QString &message)
@@ -142,10 +139,12 @@ QCoro::Task<void> TabMiscari::load()
     const qint64 an = m_args.idAnScolar, clasa = *m_args.idClasa;
     const bool needMotive = m_motive.isEmpty();
     // Both asked at once; the reasons only while none are held.
-    auto elevi = Admin::request(this, &m_loads, m_ctx, [an, clasa](ApiService &s) { return Administrare::Api(s).elevi(an, clasa); });
+    auto elevi = Admin::request(this, &m_loads, m_ctx,
+                                [an, clasa](ApiService &s) { return Administrare::Api(s).elevi(an, clasa); });
     std::optional<QCoro::Task<std::optional<LatestRequest::Outcome<json::array>>>> motive;
     if (needMotive)
-        motive.emplace(Admin::request(this, nullptr, m_ctx, [](ApiService &s) { return Administrare::Api(s).motiveIesire(); }));
+        motive.emplace(Admin::request(this, nullptr, m_ctx,
+                                      [](ApiService &s) { return Administrare::Api(s).motiveIesire(); }));
     const auto re = co_await std::move(elevi);
     std::optional<LatestRequest::Outcome<json::array>> rm;
     if (motive) {
@@ -268,7 +267,9 @@ QCoro::Task<void> TabMiscari::saveIntrare(QPointer<QDialog> d)
     const qint64 an = m_args.idAnScolar, clasa = *m_args.idClasa;
     auto request = Admin::request(
         this, nullptr, m_ctx,
-        [=](ApiService &s) { return Administrare::Api(s).elevIntrare(cnp, data, an, clasa, initiala, mentiuni, nume, p1, p2, p3); },
+        [=](ApiService &s) {
+            return Administrare::Api(s).elevIntrare(cnp, data, an, clasa, initiala, mentiuni, nume, p1, p2, p3);
+        },
         LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r || !d)
@@ -330,7 +331,8 @@ QCoro::Task<void> TabMiscari::saveIesire(QPointer<QDialog> d, qint64 idElev)
     DialogSave::started(d, ok);
     DialogSave::setBusy(d, ok, true);
     auto request = Admin::request(
-        this, nullptr, m_ctx, [=](ApiService &s) { return Administrare::Api(s).elevIesire(idElev, idMotiv, data, mentiuni); },
+        this, nullptr, m_ctx,
+        [=](ApiService &s) { return Administrare::Api(s).elevIesire(idElev, idMotiv, data, mentiuni); },
         LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r || !d)

@@ -120,10 +120,10 @@ void TabRestrictii::render()
         title->setObjectName(QStringLiteral("restrictiiTitlu"));
         AppTheme::setRole(title, "strong");
         texts->addWidget(title);
-        auto *subtitle = new QLabel(
-            on ? QStringLiteral("Secretarul/cadrele pot adăuga, modifica și șterge absențe oricând în anul școlar curent.")
-               : QStringLiteral("Absențele se trec doar în ziua respectivă, se modifică până pe data de 6 a lunii "
-                                "următoare (decembrie → 6 ianuarie) și se șterg doar în ziua respectivă."));
+        auto *subtitle =
+            new QLabel(on ? QStringLiteral("Secretarul/cadrele pot adăuga, modifica și șterge absențe oricând în anul școlar curent.")
+                          : QStringLiteral("Absențele se trec doar în ziua respectivă, se modifică până pe data de 6 a lunii "
+                                           "următoare (decembrie → 6 ianuarie) și se șterg doar în ziua respectivă."));
         subtitle->setObjectName(QStringLiteral("restrictiiSubtitlu"));
         subtitle->setWordWrap(true);
         AppTheme::setRole(subtitle, "secondaryText");
@@ -144,8 +144,8 @@ void TabRestrictii::render()
 
     auto *info = new QFrame;
     info->setObjectName(QStringLiteral("restrictiiInfo"));
-    info->setStyleSheet(QStringLiteral("QFrame#restrictiiInfo { background: %1; border-radius: 8px; }")
-                            .arg(AppTheme::primaryTint.name()));
+    info->setStyleSheet(
+        QStringLiteral("QFrame#restrictiiInfo { background: %1; border-radius: 8px; }").arg(AppTheme::primaryTint.name()));
     auto *il = new QHBoxLayout(info);
     il->setContentsMargins(12, 10, 12, 10);
     auto *ii = new QLabel;
@@ -168,9 +168,10 @@ QCoro::Task<void> TabRestrictii::set(bool nerestrictionat)
     m_busy = true;
     m_regim = nerestrictionat;
     render();
-    auto request = Admin::request(this, nullptr, m_ctx,
-                                  [nerestrictionat](ApiService &s) { return Administrare::Api(s).setAbsentOricand(nerestrictionat); },
-                                  LatestRequest::Texts::Stripped);
+    auto request = Admin::request(
+        this, nullptr, m_ctx,
+        [nerestrictionat](ApiService &s) { return Administrare::Api(s).setAbsentOricand(nerestrictionat); },
+        LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

@@ -212,10 +212,18 @@ void AdministrareCatalogScreen::rebuildTab()
     m_tabClasa = args.idClasa;
     QWidget *tab = nullptr;
     switch (m_tabs->currentIndex()) {
-    case 0: tab = new Admin::TabBlocaj(m_ctx, m_message, args); break;
-    case 1: tab = new Admin::TabMiscari(m_ctx, m_message, args); break;
-    case 2: tab = new Admin::TabDatePersonale(m_ctx, m_message, args); break;
-    case 3: tab = new Admin::TabRestrictii(m_ctx, m_message); break;
+    case 0:
+        tab = new Admin::TabBlocaj(m_ctx, m_message, args);
+        break;
+    case 1:
+        tab = new Admin::TabMiscari(m_ctx, m_message, args);
+        break;
+    case 2:
+        tab = new Admin::TabDatePersonale(m_ctx, m_message, args);
+        break;
+    case 3:
+        tab = new Admin::TabRestrictii(m_ctx, m_message);
+        break;
     default:
         // The register's locations, in their embedded form, from the module
         // that keeps the register.

@@ -13,7 +13,8 @@ void install(ModuleHost &host)
     Admin::addIcons();
     host.addRoute(QStringLiteral("/administrare-catalog"),
                   [](AppContext &ctx, const RouteMatch &) { return new AdministrareCatalogScreen(ctx); });
-    host.addRoute(QStringLiteral("/parole-acces"), [](AppContext &ctx, const RouteMatch &) { return new ParoleAccesScreen(ctx); });
+    host.addRoute(QStringLiteral("/parole-acces"),
+                  [](AppContext &ctx, const RouteMatch &) { return new ParoleAccesScreen(ctx); });
 }
 
 } // namespace Administrare

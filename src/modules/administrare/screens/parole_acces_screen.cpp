@@ -185,10 +185,14 @@ Velatro3Mod ParoleAccesScreen::mod() const
 QString ParoleAccesScreen::etichetaLocala() const
 {
     switch (mod()) {
-    case Velatro3Mod::catalog: return QStringLiteral("Administrare catalog");
-    case Velatro3Mod::biblioteca: return QStringLiteral("Bibliotecă");
-    case Velatro3Mod::cantina: return QStringLiteral("Administrator cantină");
-    case Velatro3Mod::secretar: break;
+    case Velatro3Mod::catalog:
+        return QStringLiteral("Administrare catalog");
+    case Velatro3Mod::biblioteca:
+        return QStringLiteral("Bibliotecă");
+    case Velatro3Mod::cantina:
+        return QStringLiteral("Administrator cantină");
+    case Velatro3Mod::secretar:
+        break;
     }
     return QStringLiteral("Secretariat");
 }
@@ -219,8 +223,8 @@ QCoro::Task<void> ParoleAccesScreen::incarcaEmail()
 {
     m_loading = true;
     showEmailState();
-    auto request = Admin::request(this, &m_loads, m_ctx, [](ApiService &s) { return s.parolaEmailGet(); },
-                                  LatestRequest::Texts::Stripped);
+    auto request = Admin::request(
+        this, &m_loads, m_ctx, [](ApiService &s) { return s.parolaEmailGet(); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -252,8 +256,8 @@ QCoro::Task<void> ParoleAccesScreen::salveazaEmail()
     m_saveEmail->setIcon(QIcon());
     spin->move(12, (m_saveEmail->height() - 16) / 2);
     spin->show();
-    auto request = Admin::request(this, nullptr, m_ctx, [email](ApiService &s) { return s.parolaEmailSet(email); },
-                                  LatestRequest::Texts::Stripped);
+    auto request = Admin::request(
+        this, nullptr, m_ctx, [email](ApiService &s) { return s.parolaEmailSet(email); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -281,9 +285,9 @@ QDialog *ParoleAccesScreen::schimbaParola()
 QCoro::Task<void> ParoleAccesScreen::sendParola(QPointer<QDialog> dialog, QString veche, QString noua)
 {
     const QString mod = velatro3ModName(this->mod());
-    auto request = Admin::request(this, nullptr, m_ctx,
-                                  [mod, veche, noua](ApiService &s) { return s.parolaSchimba(mod, veche, noua); },
-                                  LatestRequest::Texts::Stripped);
+    auto request = Admin::request(
+        this, nullptr, m_ctx, [mod, veche, noua](ApiService &s) { return s.parolaSchimba(mod, veche, noua); },
+        LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

@@ -34,8 +34,7 @@ QVariant BiblioCardModel::data(const QModelIndex &index, int role) const
 BiblioCardDelegate::BiblioCardDelegate(BiblioCardModel *model, QObject *parent)
     : QStyledItemDelegate(parent)
     , m_model(model)
-{
-}
+{}
 
 QRect BiblioCardDelegate::buttonRect(const QRect &row, int i, int n)
 {

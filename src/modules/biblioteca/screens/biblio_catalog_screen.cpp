@@ -35,14 +35,22 @@ QVariant BiblioTitluModel::data(const QModelIndex &index, int role) const
         return {};
     const Biblio::Titlu &t = m_rows.at(index.row());
     switch (role) {
-    case Qt::DisplayRole: return t.titlu;
-    case Qt::AccessibleTextRole: return t.titlu + u' ' + t.subtitlu() + u' ' + t.counts();
-    case IdRole: return t.id;
-    case SubtitleRole: return t.subtitlu();
-    case CountsRole: return t.counts();
-    case AvailableRole: return t.nrDisponibile > 0;
-    case IconRole: return Biblio::tipIcon(t.tip);
-    default: return {};
+    case Qt::DisplayRole:
+        return t.titlu;
+    case Qt::AccessibleTextRole:
+        return t.titlu + u' ' + t.subtitlu() + u' ' + t.counts();
+    case IdRole:
+        return t.id;
+    case SubtitleRole:
+        return t.subtitlu();
+    case CountsRole:
+        return t.counts();
+    case AvailableRole:
+        return t.nrDisponibile > 0;
+    case IconRole:
+        return Biblio::tipIcon(t.tip);
+    default:
+        return {};
     }
 }
 
@@ -119,8 +127,8 @@ BiblioCatalogScreen::BiblioCatalogScreen(AppContext &ctx, QWidget *parent)
     for (const Biblio::Option &o : Biblio::tipuriFiltru())
         m_tip->addItem(o.label, o.value);
     row->addWidget(m_tip);
-    QToolButton *refresh = Biblio::iconButton(QStringLiteral("bibRefresh"), AppTheme::primary, QStringLiteral("Reîncarcă"),
-                                              QStringLiteral("bibCatRefresh"));
+    QToolButton *refresh = Biblio::iconButton(QStringLiteral("bibRefresh"), AppTheme::primary,
+                                              QStringLiteral("Reîncarcă"), QStringLiteral("bibCatRefresh"));
     row->addWidget(refresh);
     page.body->addLayout(row);
 
@@ -157,12 +165,10 @@ BiblioCatalogScreen::BiblioCatalogScreen(AppContext &ctx, QWidget *parent)
         _load();
     });
     connect(refresh, &QToolButton::clicked, this, [this] { _load(); });
-    connect(m_list, &QListView::activated, this, [this](const QModelIndex &i) {
-        open(m_model->data(i, BiblioTitluModel::IdRole).toLongLong());
-    });
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &i) {
-        open(m_model->data(i, BiblioTitluModel::IdRole).toLongLong());
-    });
+    connect(m_list, &QListView::activated, this,
+            [this](const QModelIndex &i) { open(m_model->data(i, BiblioTitluModel::IdRole).toLongLong()); });
+    connect(m_list, &QListView::clicked, this,
+            [this](const QModelIndex &i) { open(m_model->data(i, BiblioTitluModel::IdRole).toLongLong()); });
     connect(add, &QPushButton::clicked, this, [this] { open(std::nullopt); });
     auto *f5 = new QAction(this);
     f5->setShortcut(QKeySequence::Refresh);
@@ -202,7 +208,8 @@ void BiblioCatalogScreen::_load()
     showBody();
     const QString q = m_text;
     const std::optional<QString> tip = m_tipAles;
-    auto request = Biblio::request(this, &m_loads, [&api = m_ctx.api(), q, tip] { return Biblioteca::Api(api).titluri(q, tip); });
+    auto request = Biblio::request(this, &m_loads,
+                                   [&api = m_ctx.api(), q, tip] { return Biblioteca::Api(api).titluri(q, tip); });
     QCoro::connect(std::move(request), this, [this](auto r) {
         if (!r)
             return;

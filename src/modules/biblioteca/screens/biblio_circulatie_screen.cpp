@@ -63,9 +63,9 @@ QStackedWidget *listBody(QWidget *list, const QString &emptyText, const QString 
 BiblioCard loanCard(const json::object &loan)
 {
     const Biblio::StareImprumut s = Biblio::stareClasa(loan);
-    const QColor c = s == Biblio::StareImprumut::Intarziat ? AppTheme::darkRed
-                   : s == Biblio::StareImprumut::Returnat ? AppTheme::grey
-                                                          : AppTheme::success;
+    const QColor c = s == Biblio::StareImprumut::Intarziat  ? AppTheme::darkRed
+                     : s == Biblio::StareImprumut::Returnat ? AppTheme::grey
+                                                            : AppTheme::success;
     BiblioCard card;
     card.icon = s == Biblio::StareImprumut::Returnat ? QStringLiteral("check") : QStringLiteral("bibBook");
     card.iconColor = c;
@@ -175,7 +175,8 @@ QCoro::Task<> BiblioImprumutList::_prelungeste(json::object loan)
 QCoro::Task<> BiblioImprumutList::_retur(json::object loan)
 {
     const qint64 id = Biblio::num(loan, "id_imprumut");
-    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).retur(id, std::nullopt); });
+    auto call = Biblio::request(this, nullptr,
+                                [&api = m_ctx.api(), id] { return Biblioteca::Api(api).retur(id, std::nullopt); });
     const auto r = co_await std::move(call);
     if (!r || !answered(*r, m_message))
         co_return;
@@ -197,7 +198,8 @@ QCoro::Task<> BiblioImprumutList::_sterge(json::object loan)
     if (!self || !yes)
         co_return;
     const qint64 id = Biblio::num(loan, "id_imprumut");
-    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).imprumutSterge(id); });
+    auto call = Biblio::request(this, nullptr,
+                                [&api = m_ctx.api(), id] { return Biblioteca::Api(api).imprumutSterge(id); });
     const auto r = co_await std::move(call);
     if (r && answered(*r, m_message, QStringLiteral("Împrumut șters.")))
         m_onChanged();
@@ -225,7 +227,8 @@ BiblioTabImprumutRetur::BiblioTabImprumutRetur(AppContext &ctx, MessageBar *mess
     auto *person = new QLabel;
     person->setPixmap(Icons::pixmap(QStringLiteral("person"), AppTheme::primary, 24));
     readerRow->addWidget(person);
-    m_nume = plainLabel(QStringLiteral("Niciun cititor selectat"), QStringLiteral("font-weight: bold;"), QStringLiteral("bibCircCititor"));
+    m_nume = plainLabel(QStringLiteral("Niciun cititor selectat"), QStringLiteral("font-weight: bold;"),
+                        QStringLiteral("bibCircCititor"));
     readerRow->addWidget(m_nume, 1);
     m_alege = new QPushButton(QStringLiteral("Alege cititor"));
     m_alege->setObjectName(QStringLiteral("bibCircAlegeCititor"));
@@ -268,8 +271,8 @@ BiblioTabImprumutRetur::BiblioTabImprumutRetur(AppContext &ctx, MessageBar *mess
     m_loansBox = new QWidget;
     auto *ll = new QVBoxLayout(m_loansBox);
     ll->setContentsMargins(0, 6, 0, 0);
-    ll->addWidget(plainLabel(QStringLiteral("Împrumuturile cititorului"), QStringLiteral("font-weight: bold; font-size: 12pt;"),
-                             QString()));
+    ll->addWidget(plainLabel(QStringLiteral("Împrumuturile cititorului"),
+                             QStringLiteral("font-weight: bold; font-size: 12pt;"), QString()));
     m_loansEmpty = plainLabel(QStringLiteral("Niciun împrumut."), AppTheme::css(QStringLiteral("color: {grey};")),
                               QStringLiteral("bibCircFaraImprumuturi"));
     ll->addWidget(m_loansEmpty);
@@ -288,8 +291,10 @@ BiblioTabImprumutRetur::BiblioTabImprumutRetur(AppContext &ctx, MessageBar *mess
     connect(m_cauta, &QPushButton::clicked, this, [this] { _cautaCarte(); });
     connect(m_imprumuta, &QPushButton::clicked, this, [this] { _imprumuta(); });
     connect(m_returneaza, &QPushButton::clicked, this, [this] { _returneaza(); });
-    connect(m_sugList, &QListWidget::itemClicked, this, [this](QListWidgetItem *it) { alegeSugestie(m_sugList->row(it)); });
-    connect(m_sugList, &QListWidget::itemActivated, this, [this](QListWidgetItem *it) { alegeSugestie(m_sugList->row(it)); });
+    connect(m_sugList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *it) { alegeSugestie(m_sugList->row(it)); });
+    connect(m_sugList, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem *it) { alegeSugestie(m_sugList->row(it)); });
     m_inventar->setFocus();
 }
 
@@ -353,7 +358,8 @@ void BiblioTabImprumutRetur::_cautaInventar(const QString &text)
         return;
     }
     m_timer.start([this, t] {
-        auto find = Biblio::request(this, &m_sugLoads, [&api = m_ctx.api(), t] { return Biblioteca::Api(api).exemplarCauta(t); });
+        auto find = Biblio::request(this, &m_sugLoads,
+                                    [&api = m_ctx.api(), t] { return Biblioteca::Api(api).exemplarCauta(t); });
         QCoro::connect(std::move(find), this, [this](auto r) {
             if (!r)
                 return;
@@ -403,7 +409,8 @@ QCoro::Task<> BiblioTabImprumutRetur::_cautaCarte()
     if (!id)
         co_return;
     const qint64 idTitlu = *id;
-    auto get = Biblio::request(this, nullptr, [&api = m_ctx.api(), idTitlu] { return Biblioteca::Api(api).titluGet(idTitlu); });
+    auto get = Biblio::request(this, nullptr,
+                               [&api = m_ctx.api(), idTitlu] { return Biblioteca::Api(api).titluGet(idTitlu); });
     const auto r = co_await std::move(get);
     if (!r || !answered(*r, m_message))
         co_return;
@@ -478,7 +485,9 @@ QCoro::Task<> BiblioTabImprumutRetur::_imprumuta()
     }
     const qint64 idClient = Biblio::num(*m_cititor, "id_client");
     const qint64 inventar = *inv;
-    auto lend = Biblio::request(this, nullptr, [&api = m_ctx.api(), idClient, inventar] { return Biblioteca::Api(api).imprumutNou(idClient, inventar); });
+    auto lend = Biblio::request(this, nullptr, [&api = m_ctx.api(), idClient, inventar] {
+        return Biblioteca::Api(api).imprumutNou(idClient, inventar);
+    });
     const auto r = co_await std::move(lend);
     if (!r)
         co_return;
@@ -510,7 +519,9 @@ QCoro::Task<> BiblioTabImprumutRetur::_returneaza()
         co_return;
     }
     const qint64 inventar = *inv;
-    auto ret = Biblio::request(this, nullptr, [&api = m_ctx.api(), inventar] { return Biblioteca::Api(api).retur(std::nullopt, inventar); });
+    auto ret = Biblio::request(this, nullptr, [&api = m_ctx.api(), inventar] {
+        return Biblioteca::Api(api).retur(std::nullopt, inventar);
+    });
     const auto r = co_await std::move(ret);
     if (!r)
         co_return;
@@ -558,8 +569,8 @@ BiblioTabImprumuturi::BiblioTabImprumuturi(AppContext &ctx, MessageBar *message,
     m_search->setPlaceholderText(QStringLiteral("Caută după cititor sau titlu…"));
     m_search->addAction(Icons::icon(QStringLiteral("bibSearch"), AppTheme::grey, 18), QLineEdit::LeadingPosition);
     row->addWidget(m_search, 1);
-    QToolButton *refresh = Biblio::iconButton(QStringLiteral("bibRefresh"), AppTheme::primary, QStringLiteral("Reîncarcă"),
-                                              QStringLiteral("bibImprRefresh"));
+    QToolButton *refresh = Biblio::iconButton(QStringLiteral("bibRefresh"), AppTheme::primary,
+                                              QStringLiteral("Reîncarcă"), QStringLiteral("bibImprRefresh"));
     row->addWidget(refresh);
     l->addLayout(row);
     m_loans = new BiblioImprumutList(m_ctx, m_message, false, [this] { _reload(); });
@@ -592,7 +603,8 @@ void BiblioTabImprumuturi::setFiltru(const QString &value)
 {
     m_filtru = value;
     // Rebuilt after the click that asked for it has finished.
-    QMetaObject::invokeMethod(this, [this] { buildChips(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { buildChips(); }, Qt::QueuedConnection);
     _reload();
 }
 
@@ -687,8 +699,8 @@ void BiblioTabSeturi::show()
         lend->setObjectName(QStringLiteral("bibSetImprumuta"));
         AppTheme::setRole(lend, "secondary");
         lend->setIcon(Icons::icon(QStringLiteral("bibArrows"), AppTheme::primary, 16));
-        QToolButton *edit = Biblio::iconButton(QStringLiteral("bibPencil"), AppTheme::primary, QStringLiteral("Editează"),
-                                               QStringLiteral("bibSetEdit"));
+        QToolButton *edit = Biblio::iconButton(QStringLiteral("bibPencil"), AppTheme::primary,
+                                               QStringLiteral("Editează"), QStringLiteral("bibSetEdit"));
         QToolButton *del = Biblio::iconButton(QStringLiteral("bibBin"), AppTheme::darkRed, QStringLiteral("Șterge"),
                                               QStringLiteral("bibSetSterge"));
         connect(lend, &QPushButton::clicked, this, [this, i] { imprumuta(i); });
@@ -748,7 +760,9 @@ QCoro::Task<> BiblioTabSeturi::_imprumutaSet(json::object set)
         co_return;
     const qint64 idSet = Biblio::num(set, "id_set");
     const qint64 idClient = Biblio::num(*c, "id_client");
-    auto lend = Biblio::request(this, nullptr, [&api = m_ctx.api(), idSet, idClient] { return Biblioteca::Api(api).imprumutSet(idSet, idClient); });
+    auto lend = Biblio::request(this, nullptr, [&api = m_ctx.api(), idSet, idClient] {
+        return Biblioteca::Api(api).imprumutSet(idSet, idClient);
+    });
     const auto r = co_await std::move(lend);
     if (!r || !answered(*r, m_message))
         co_return;
@@ -777,8 +791,8 @@ QCoro::Task<> BiblioTabSeturi::_editorSet(std::optional<json::object> set)
         if (const json::array *a = jr::arrayAt(*r->value, "titluri"))
             *titluri = jr::objects(*a);
     }
-    QDialog *d = Biblio::makeDialog(this, QStringLiteral("bibSetEditor"), set ? QStringLiteral("Editează set") : QStringLiteral("Set nou"),
-                                    480);
+    QDialog *d = Biblio::makeDialog(this, QStringLiteral("bibSetEditor"),
+                                    set ? QStringLiteral("Editează set") : QStringLiteral("Set nou"), 480);
     auto *l = static_cast<QVBoxLayout *>(d->layout());
     auto field = [&](const char *name, const QString &label, const QString &value) {
         QLabel *lab = plainLabel(label, QString(), QString());
@@ -837,15 +851,18 @@ QCoro::Task<> BiblioTabSeturi::_editorSet(std::optional<json::object> set)
             wl->setContentsMargins(6, 0, 0, 0);
             QLabel *t = plainLabel(Biblio::text(titluri->at(i), "titlu"), QString(), QStringLiteral("bibSetEdTitlu"));
             wl->addWidget(t, 1);
-            QToolButton *x = Biblio::iconButton(QStringLiteral("bibClose"), AppTheme::darkRed, QStringLiteral("Scoate din set"),
-                                                QStringLiteral("bibSetEdScoate"));
+            QToolButton *x = Biblio::iconButton(QStringLiteral("bibClose"), AppTheme::darkRed,
+                                                QStringLiteral("Scoate din set"), QStringLiteral("bibSetEdScoate"));
             const qint64 id = Biblio::num(titluri->at(i), "id_titlu");
             QObject::connect(x, &QToolButton::clicked, list, [list, titluri, weak, id] {
                 titluri->removeIf([id](const json::object &o) { return Biblio::num(o, "id_titlu") == id; });
-                QMetaObject::invokeMethod(list, [weak] {
-                    if (auto re = weak.lock())
-                        (*re)();
-                }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    list,
+                    [weak] {
+                        if (auto re = weak.lock())
+                            (*re)();
+                    },
+                    Qt::QueuedConnection);
             });
             wl->addWidget(x);
             item->setSizeHint(QSize(0, 34));
@@ -863,7 +880,8 @@ QCoro::Task<> BiblioTabSeturi::_editorSet(std::optional<json::object> set)
             if (!alive || !t)
                 co_return;
             const qint64 id = Biblio::num(*t, "id_titlu");
-            const bool there = std::any_of(ts->begin(), ts->end(), [id](const json::object &o) { return Biblio::num(o, "id_titlu") == id; });
+            const bool there = std::any_of(ts->begin(), ts->end(),
+                                           [id](const json::object &o) { return Biblio::num(o, "id_titlu") == id; });
             if (!there) {
                 ts->append(*t);
                 (*re)();
@@ -922,14 +940,15 @@ BiblioTabRezervari::BiblioTabRezervari(AppContext &ctx, MessageBar *message, QWi
     m_chips = new QWidget;
     new FlowLayout(m_chips, 8);
     row->addWidget(m_chips, 1);
-    QToolButton *refresh = Biblio::iconButton(QStringLiteral("bibRefresh"), AppTheme::primary, QStringLiteral("Reîncarcă"),
-                                              QStringLiteral("bibRezRefresh"));
+    QToolButton *refresh = Biblio::iconButton(QStringLiteral("bibRefresh"), AppTheme::primary,
+                                              QStringLiteral("Reîncarcă"), QStringLiteral("bibRezRefresh"));
     row->addWidget(refresh, 0, Qt::AlignTop);
     l->addLayout(row);
     m_view = new BiblioCardList(QStringLiteral("bibRezervariList"), false);
     m_body = listBody(m_view, QStringLiteral("Nicio rezervare."), QStringLiteral("bibRezGol"));
     l->addWidget(m_body, 1);
-    auto *add = new Biblio::FloatingButton(QStringLiteral("bibPlus"), QStringLiteral("Rezervare"), QStringLiteral("bibRezNoua"), this);
+    auto *add = new Biblio::FloatingButton(QStringLiteral("bibPlus"), QStringLiteral("Rezervare"),
+                                           QStringLiteral("bibRezNoua"), this);
     connect(add, &QPushButton::clicked, this, [this] { this->add(); });
     connect(refresh, &QToolButton::clicked, this, [this] { _reload(); });
     connect(m_view, &BiblioCardList::buttonClicked, this, [this](int r, int b) {
@@ -961,7 +980,8 @@ void BiblioTabRezervari::buildChips()
 void BiblioTabRezervari::setToate(bool toate)
 {
     m_toate = toate;
-    QMetaObject::invokeMethod(this, [this] { buildChips(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { buildChips(); }, Qt::QueuedConnection);
     _reload();
 }
 
@@ -970,7 +990,8 @@ QCoro::Task<> BiblioTabRezervari::_reload()
     m_loading = true;
     m_body->setCurrentIndex(0);
     const QString stare = m_toate ? QStringLiteral("toate") : QString();
-    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api(), stare] { return Biblioteca::Api(api).rezervari(stare); });
+    auto get = Biblio::request(this, &m_loads,
+                               [&api = m_ctx.api(), stare] { return Biblioteca::Api(api).rezervari(stare); });
     const auto r = co_await std::move(get);
     if (!r)
         co_return;
@@ -992,8 +1013,8 @@ void BiblioTabRezervari::show()
         c.iconColor = gata ? AppTheme::success : AppTheme::warningDark;
         c.title = Biblio::text(r, "denumire_titlu");
         c.subtitle = Biblio::rezervareSubtitlu(r);
-        c.buttons << BiblioCard::Button{QStringLiteral("bibArrows"), AppTheme::primary, QStringLiteral("Onorează (împrumută)"),
-                                        Biblio::num(r, "disp") >= 1};
+        c.buttons << BiblioCard::Button{QStringLiteral("bibArrows"), AppTheme::primary,
+                                        QStringLiteral("Onorează (împrumută)"), Biblio::num(r, "disp") >= 1};
         c.buttons << BiblioCard::Button{QStringLiteral("bibBin"), AppTheme::darkRed, QStringLiteral("Anulează")};
         cards << c;
     }
@@ -1019,7 +1040,8 @@ void BiblioTabRezervari::add() { _adauga(); }
 QCoro::Task<> BiblioTabRezervari::_onoreaza(json::object rez)
 {
     const qint64 id = Biblio::num(rez, "id_rezervare");
-    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).rezervareOnoreaza(id); });
+    auto call = Biblio::request(this, nullptr,
+                                [&api = m_ctx.api(), id] { return Biblioteca::Api(api).rezervareOnoreaza(id); });
     const auto r = co_await std::move(call);
     if (r && answered(*r, m_message, QStringLiteral("Rezervare onorată — împrumut creat.")))
         _reload();
@@ -1037,7 +1059,8 @@ QCoro::Task<> BiblioTabRezervari::_anuleaza(json::object rez)
     if (!self || !yes)
         co_return;
     const qint64 id = Biblio::num(rez, "id_rezervare");
-    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).rezervareAnuleaza(id); });
+    auto call = Biblio::request(this, nullptr,
+                                [&api = m_ctx.api(), id] { return Biblioteca::Api(api).rezervareAnuleaza(id); });
     const auto r = co_await std::move(call);
     if (r && answered(*r, m_message))
         _reload();
@@ -1056,7 +1079,9 @@ QCoro::Task<> BiblioTabRezervari::_adauga()
         co_return;
     const qint64 idClient = Biblio::num(*c, "id_client");
     const qint64 idTitlu = Biblio::num(*t, "id_titlu");
-    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), idClient, idTitlu] { return Biblioteca::Api(api).rezervareNou(idClient, idTitlu); });
+    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), idClient, idTitlu] {
+        return Biblioteca::Api(api).rezervareNou(idClient, idTitlu);
+    });
     const auto r = co_await std::move(call);
     if (r && answered(*r, m_message, QStringLiteral("Rezervare adăugată.")))
         _reload();
@@ -1095,10 +1120,18 @@ void BiblioCirculatieScreen::showTab(int index)
         m_tab->deleteLater();
     }
     switch (index) {
-    case 1: m_tab = new BiblioTabImprumuturi(m_ctx, m_message); break;
-    case 2: m_tab = new BiblioTabSeturi(m_ctx, m_message); break;
-    case 3: m_tab = new BiblioTabRezervari(m_ctx, m_message); break;
-    default: m_tab = new BiblioTabImprumutRetur(m_ctx, m_message); break;
+    case 1:
+        m_tab = new BiblioTabImprumuturi(m_ctx, m_message);
+        break;
+    case 2:
+        m_tab = new BiblioTabSeturi(m_ctx, m_message);
+        break;
+    case 3:
+        m_tab = new BiblioTabRezervari(m_ctx, m_message);
+        break;
+    default:
+        m_tab = new BiblioTabImprumutRetur(m_ctx, m_message);
+        break;
     }
     m_host->addWidget(m_tab, 1);
     if (m_tabs->currentIndex() != index) {

@@ -53,7 +53,8 @@ BiblioRosterDialog::BiblioRosterDialog(AppContext &ctx, QWidget *parent, QString
     m_body->addWidget(busy);
     auto *info = new QWidget;
     auto *il = new QVBoxLayout(info);
-    m_error = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {darkRed}; font-size: 9pt;")), QStringLiteral("bibRosterEroare"));
+    m_error = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {darkRed}; font-size: 9pt;")),
+                         QStringLiteral("bibRosterEroare"));
     m_error->setWordWrap(true);
     m_error->hide();
     l->addWidget(m_error);
@@ -98,7 +99,9 @@ void BiblioRosterDialog::search()
     const QString tip = m_tip;
     const QString q = m_field->text().trimmed();
     const qint64 an = m_an;
-    auto request = Biblio::request(this, &m_searches, [&api = m_ctx.api(), tip, q, an] { return Biblioteca::Api(api).rosterCauta(tip, q, an); });
+    auto request = Biblio::request(this, &m_searches, [&api = m_ctx.api(), tip, q, an] {
+        return Biblioteca::Api(api).rosterCauta(tip, q, an);
+    });
     QCoro::connect(std::move(request), this, [this](auto r) {
         if (!r)
             return;
@@ -155,7 +158,9 @@ QCoro::Task<> BiblioRosterDialog::_inroleaza(json::object person)
     const QString tip = m_tip;
     const QString cnp = Biblio::text(person, "cnp");
     const qint64 an = m_an;
-    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), tip, cnp, an] { return Biblioteca::Api(api).clientInroleaza(tip, cnp, an); });
+    auto call = Biblio::request(this, nullptr, [&api = m_ctx.api(), tip, cnp, an] {
+        return Biblioteca::Api(api).clientInroleaza(tip, cnp, an);
+    });
     const auto r = co_await std::move(call);
     if (!r || !self)
         co_return;
@@ -182,7 +187,8 @@ BiblioClientiScreen::BiblioClientiScreen(AppContext &ctx, QWidget *parent)
     m_anRow = new QWidget;
     auto *ar = new QHBoxLayout(m_anRow);
     ar->setContentsMargins(0, 0, 0, 0);
-    ar->addWidget(plainLabel(QStringLiteral("An școlar:"), AppTheme::css(QStringLiteral("color: {grey}; font-size: 9pt;")), QString()));
+    ar->addWidget(plainLabel(QStringLiteral("An școlar:"),
+                             AppTheme::css(QStringLiteral("color: {grey}; font-size: 9pt;")), QString()));
     m_anCombo = new QComboBox;
     m_anCombo->setObjectName(QStringLiteral("bibCliAn"));
     ar->addWidget(m_anCombo);
@@ -202,8 +208,8 @@ BiblioClientiScreen::BiblioClientiScreen(AppContext &ctx, QWidget *parent)
     m_tip->addItem(QStringLiteral("Elevi"), QStringLiteral("elev"));
     m_tip->addItem(QStringLiteral("Cadre"), QStringLiteral("cadru"));
     row->addWidget(m_tip);
-    QToolButton *refresh = Biblio::iconButton(QStringLiteral("bibRefresh"), AppTheme::primary, QStringLiteral("Reîncarcă"),
-                                              QStringLiteral("bibCliRefresh"));
+    QToolButton *refresh = Biblio::iconButton(QStringLiteral("bibRefresh"), AppTheme::primary,
+                                              QStringLiteral("Reîncarcă"), QStringLiteral("bibCliRefresh"));
     row->addWidget(refresh);
     page.body->addLayout(row);
     m_list = new BiblioCardList(QStringLiteral("bibCliList"), false);
@@ -269,7 +275,8 @@ QCoro::Task<> BiblioClientiScreen::_load()
     m_body->setCurrentIndex(0);
     const QString q = m_text;
     const std::optional<QString> tip = m_filtru.isEmpty() ? std::nullopt : std::optional<QString>(m_filtru);
-    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api(), q, tip] { return Biblioteca::Api(api).clienti(q, tip); });
+    auto get = Biblio::request(this, &m_loads,
+                               [&api = m_ctx.api(), q, tip] { return Biblioteca::Api(api).clienti(q, tip); });
     const auto r = co_await std::move(get);
     if (!r)
         co_return;
@@ -339,9 +346,8 @@ void BiblioClientiScreen::editRow(int row)
 
 void BiblioClientiScreen::edit(std::optional<json::object> record, const QString &tipDat)
 {
-    QDialog *d = Biblio::makeDialog(this, QStringLiteral("bibClientDialog"), record ? QStringLiteral("Editează client")
-                                                                                    : QStringLiteral("Client nou"),
-                                    480);
+    QDialog *d = Biblio::makeDialog(this, QStringLiteral("bibClientDialog"),
+                                    record ? QStringLiteral("Editează client") : QStringLiteral("Client nou"), 480);
     auto *l = static_cast<QVBoxLayout *>(d->layout());
     auto *form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -402,7 +408,8 @@ QCoro::Task<> BiblioClientiScreen::_save(QDialog *dialog, std::optional<json::va
     const json::object body = Biblio::clientBody(id, tip->currentData().toString(), texte);
     error->hide();
     button->setEnabled(false);
-    auto call = Biblio::request(dialog, nullptr, [&api = m_ctx.api(), body] { return Biblioteca::Api(api).clientSave(body); });
+    auto call = Biblio::request(dialog, nullptr,
+                                [&api = m_ctx.api(), body] { return Biblioteca::Api(api).clientSave(body); });
     const auto r = co_await std::move(call);
     if (!r || !dp || !self)
         co_return;

@@ -306,7 +306,8 @@ QLineEdit *searchRow(QVBoxLayout *into, const QString &name, const QString &hint
     (*go)->setObjectName(name + QStringLiteral("Go"));
     (*go)->setToolTip(QStringLiteral("Caută"));
     (*go)->setDefault(true);
-    (*go)->setStyleSheet(QStringLiteral("QPushButton#%1 { min-width: 40px; max-width: 40px; padding: 0 8px; }").arg((*go)->objectName()));
+    (*go)->setStyleSheet(
+        QStringLiteral("QPushButton#%1 { min-width: 40px; max-width: 40px; padding: 0 8px; }").arg((*go)->objectName()));
     row->addWidget(*go);
     into->addLayout(row);
     return field;

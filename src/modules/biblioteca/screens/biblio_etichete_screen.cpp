@@ -41,7 +41,8 @@ BiblioEticheteScreen::BiblioEticheteScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
 {
-    const Biblio::Page page = Biblio::makePage(m_ctx, this, QStringLiteral("bibEticheteScreen"), QStringLiteral("Etichete cod de bare"));
+    const Biblio::Page page = Biblio::makePage(m_ctx, this, QStringLiteral("bibEticheteScreen"),
+                                               QStringLiteral("Etichete cod de bare"));
     m_message = page.message;
     QVBoxLayout *cl = nullptr;
     auto *scroll = centredColumn(&cl, 560, {0, 8, 0, 24}, 10);
@@ -175,7 +176,8 @@ void BiblioEticheteScreen::redraw()
     m_incarca->setIcon(m_loading ? QIcon() : Icons::icon(QStringLiteral("bibSearch"), Qt::white, 18));
     const qsizetype n = m_exemplare.size();
     m_count->setVisible(n > 0);
-    m_count->setText(FormatRo::count(n, QStringLiteral("exemplar"), QStringLiteral("exemplare")) + QStringLiteral(" → ") + FormatRo::count(n, QStringLiteral("etichetă"), QStringLiteral("etichete")));
+    m_count->setText(FormatRo::count(n, QStringLiteral("exemplar"), QStringLiteral("exemplare")) + QStringLiteral(" → ")
+                     + FormatRo::count(n, QStringLiteral("etichetă"), QStringLiteral("etichete")));
     m_genereaza->setEnabled(n > 0);
 }
 

@@ -56,8 +56,8 @@ BiblioFisierTile::BiblioFisierTile(AppContext &ctx, const json::object &fisier, 
     texts->addWidget(plainLabel(Biblio::fisierSubtitlu(fisier), AppTheme::css(QStringLiteral("color: {textSecondary};")),
                                 QStringLiteral("bibFisierSubtitlu")));
     head->addLayout(texts, 1);
-    QToolButton *del = Biblio::iconButton(QStringLiteral("bibBin"), AppTheme::darkRed, QStringLiteral("Șterge fișierul"),
-                                          QStringLiteral("bibFisierSterge"));
+    QToolButton *del = Biblio::iconButton(QStringLiteral("bibBin"), AppTheme::darkRed,
+                                          QStringLiteral("Șterge fișierul"), QStringLiteral("bibFisierSterge"));
     connect(del, &QToolButton::clicked, this, [onDelete] { onDelete(); });
     head->addWidget(del);
     m_chevron = new QLabel(QStringLiteral("▾"));
@@ -182,8 +182,8 @@ void BiblioFisierTile::showCodes()
         texts->addWidget(plainLabel(Biblio::codDetalii(c), AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 9pt;")),
                                     QStringLiteral("bibCodDetalii")));
         rl->addLayout(texts, 1);
-        QToolButton *revoke = Biblio::iconButton(QStringLiteral("bibClose"), AppTheme::darkRed, QStringLiteral("Revocă"),
-                                                 QStringLiteral("bibCodRevoca"));
+        QToolButton *revoke = Biblio::iconButton(QStringLiteral("bibClose"), AppTheme::darkRed,
+                                                 QStringLiteral("Revocă"), QStringLiteral("bibCodRevoca"));
         const qint64 idCod = Biblio::num(c, "id_cod");
         connect(revoke, &QToolButton::clicked, this, [this, idCod] { _revoca(idCod); });
         rl->addWidget(revoke);
@@ -238,7 +238,9 @@ QCoro::Task<> BiblioFisierTile::_issue(QPointer<QDialog> dialog, QStringList typ
     const std::optional<qint64> durataMin = Biblio::intreg(typed.value(1));
     const std::optional<qint64> maxAccesari = Biblio::intreg(typed.value(2));
     const qint64 id = idFisier();
-    auto issue = Biblio::request(this, nullptr, [=, &api = m_ctx.api()] { return Biblioteca::Api(api).codAccesNou(id, durataMin, maxAccesari, zileValabil); });
+    auto issue = Biblio::request(this, nullptr, [=, &api = m_ctx.api()] {
+        return Biblioteca::Api(api).codAccesNou(id, durataMin, maxAccesari, zileValabil);
+    });
     const auto r = co_await std::move(issue);
     if (!r || !DialogSave::answer(dialog, m_message, *r))
         co_return;
@@ -252,7 +254,8 @@ QCoro::Task<> BiblioFisierTile::_issue(QPointer<QDialog> dialog, QStringList typ
 QCoro::Task<> BiblioFisierTile::_revoca(qint64 idCod)
 {
     QPointer<BiblioFisierTile> self(this);
-    auto revoke = Biblio::request(this, nullptr, [&api = m_ctx.api(), idCod] { return Biblioteca::Api(api).codAccesRevoke(idCod); });
+    auto revoke = Biblio::request(this, nullptr,
+                                  [&api = m_ctx.api(), idCod] { return Biblioteca::Api(api).codAccesRevoke(idCod); });
     const auto r = co_await std::move(revoke);
     if (!r)
         co_return;
@@ -348,7 +351,9 @@ QCoro::Task<> BiblioFisiereScreen::_incarca()
     const QByteArray bytes = *file->bytes;
     const QString name = file->name;
     const qint64 id = m_idTitlu;
-    auto up = Biblio::request(this, nullptr, [=, &api = m_ctx.api()] { return Biblioteca::Api(api).fisierUpload(bytes, name, name, id); });
+    auto up = Biblio::request(this, nullptr, [=, &api = m_ctx.api()] {
+        return Biblioteca::Api(api).fisierUpload(bytes, name, name, id);
+    });
     const auto r = co_await std::move(up);
     if (!r)
         co_return;

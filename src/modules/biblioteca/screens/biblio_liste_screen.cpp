@@ -62,8 +62,8 @@ BiblioLista BiblioLista::locatii()
     l.icon = QStringLiteral("bibPin");
     l.idKey = "id_locatie";
     l.keys = {"camera", "raft", "polita", "fata", "obs"};
-    l.labels = {QStringLiteral("Cameră"), QStringLiteral("Raft"), QStringLiteral("Poliță"), QStringLiteral("Față (A / B)"),
-                QStringLiteral("Observații")};
+    l.labels = {QStringLiteral("Cameră"), QStringLiteral("Raft"), QStringLiteral("Poliță"),
+                QStringLiteral("Față (A / B)"), QStringLiteral("Observații")};
     l.newTitle = QStringLiteral("Locație nouă");
     l.editTitle = QStringLiteral("Editează locație");
     l.deleteTitle = QStringLiteral("Ștergi locația?");

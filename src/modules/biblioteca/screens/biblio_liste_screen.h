@@ -24,12 +24,12 @@ struct BiblioLista {
     QString emptyText;
     QString icon;
     const char *idKey;
-    QList<const char *> keys;   // the dialog's fields, in order
+    QList<const char *> keys; // the dialog's fields, in order
     QStringList labels;
     QString newTitle;
     QString editTitle;
     QString deleteTitle;
-    bool nameRequired;          // the first field must not be empty
+    bool nameRequired; // the first field must not be empty
     std::function<QString(const json::object &)> rowTitle;
     std::function<QString(const json::object &)> rowSubtitle;
     // The requests, on the client they are given.

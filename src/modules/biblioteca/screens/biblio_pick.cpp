@@ -23,8 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-BiblioPickDialog::BiblioPickDialog(QWidget *parent, const QString &objectName, const QString &title, const QString &hint,
-                                   Search searchFn, Label label)
+BiblioPickDialog::BiblioPickDialog(QWidget *parent, const QString &objectName, const QString &title,
+                                   const QString &hint, Search searchFn, Label label)
     : QDialog(parent)
     , m_search(std::move(searchFn))
     , m_label(std::move(label))
@@ -137,10 +137,10 @@ QCoro::Task<std::optional<json::object>> runPick(BiblioPickDialog *d)
 
 QCoro::Task<std::optional<json::object>> pickClient(AppContext &ctx, QWidget *parent)
 {
-    auto *d = new BiblioPickDialog(parent, QStringLiteral("bibPickClient"), QStringLiteral("Alege cititorul"),
-                                   QStringLiteral("Nume sau CNP…"),
-                                   [&api = ctx.api()](QString q) { return Biblioteca::Api(api).clienti(q); },
-                                   [](const json::object &o) { return clientEticheta(o); });
+    auto *d = new BiblioPickDialog(
+        parent, QStringLiteral("bibPickClient"), QStringLiteral("Alege cititorul"), QStringLiteral("Nume sau CNP…"),
+        [&api = ctx.api()](QString q) { return Biblioteca::Api(api).clienti(q); },
+        [](const json::object &o) { return clientEticheta(o); });
     auto run = runPick(d);
     std::optional<json::object> r = co_await std::move(run);
     co_return r;
@@ -148,10 +148,10 @@ QCoro::Task<std::optional<json::object>> pickClient(AppContext &ctx, QWidget *pa
 
 QCoro::Task<std::optional<json::object>> pickTitlu(AppContext &ctx, QWidget *parent)
 {
-    auto *d = new BiblioPickDialog(parent, QStringLiteral("bibPickTitlu"), QStringLiteral("Alege titlul"),
-                                   QStringLiteral("Titlu, autor, ISBN…"),
-                                   [&api = ctx.api()](QString q) { return Biblioteca::Api(api).titluri(q); },
-                                   [](const json::object &o) { return titluEticheta(o); });
+    auto *d = new BiblioPickDialog(
+        parent, QStringLiteral("bibPickTitlu"), QStringLiteral("Alege titlul"), QStringLiteral("Titlu, autor, ISBN…"),
+        [&api = ctx.api()](QString q) { return Biblioteca::Api(api).titluri(q); },
+        [](const json::object &o) { return titluEticheta(o); });
     auto run = runPick(d);
     std::optional<json::object> r = co_await std::move(run);
     co_return r;

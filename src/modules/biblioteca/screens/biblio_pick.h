@@ -24,8 +24,7 @@ class BiblioPickDialog : public QDialog {
 public:
     using Search = std::function<QCoro::Task<json::array>(QString)>;
     using Label = std::function<QString(const json::object &)>;
-    BiblioPickDialog(QWidget *parent, const QString &objectName, const QString &title, const QString &hint, Search search,
-                     Label label);
+    BiblioPickDialog(QWidget *parent, const QString &objectName, const QString &title, const QString &hint, Search search, Label label);
     ~BiblioPickDialog() override;
     std::optional<json::object> chosen() const { return m_chosen; }
     bool isSearching() const { return m_searching; }

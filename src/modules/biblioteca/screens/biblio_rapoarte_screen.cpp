@@ -155,8 +155,7 @@ BiblioRapoarteScreen::BiblioRapoarteScreen(AppContext &ctx, QWidget *parent)
     // The three actions.
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    m_btnPreview = new QPushButton(Icons::icon(QStringLiteral("bibSearch"), Qt::white, 18),
-                                   QStringLiteral("Previzualizează"));
+    m_btnPreview = new QPushButton(Icons::icon(QStringLiteral("bibSearch"), Qt::white, 18), QStringLiteral("Previzualizează"));
     m_btnPreview->setObjectName(QStringLiteral("bibRapPreview"));
     m_spinner = new Spinner(16, Qt::white, m_btnPreview);
     m_spinner->move(12, 10);
@@ -311,7 +310,8 @@ void BiblioRapoarteScreen::setBusy(bool on)
 QCoro::Task<bool> BiblioRapoarteScreen::_incarcaIntern()
 {
     const json::object params = _params(alegeri());
-    auto get = Biblio::request(this, &m_loads, [&api = m_ctx.api(), params] { return Biblioteca::Api(api).raport(params); });
+    auto get = Biblio::request(this, &m_loads,
+                               [&api = m_ctx.api(), params] { return Biblioteca::Api(api).raport(params); });
     const auto r = co_await std::move(get);
     if (!r)
         co_return false;
@@ -415,16 +415,15 @@ QCoro::Task<> BiblioRapoarteScreen::_exportaExcel()
         } else {
             try {
                 const QByteArray bytes = BiblioRaportExcelService::genereaza(m_coloane, m_randuri, m_titluRaport);
-                const std::optional<QString> ales = Dialogs::saveAs(
-                    this, QStringLiteral("Salvează raportul Excel"), numeExcel(tip, Clock::today()),
-                    QStringLiteral("Registru Excel (*.xlsx)"));
+                const std::optional<QString> ales = Dialogs::saveAs(this, QStringLiteral("Salvează raportul Excel"),
+                                                                    numeExcel(tip, Clock::today()),
+                                                                    QStringLiteral("Registru Excel (*.xlsx)"));
                 if (ales) {
                     const QString cale = cuExtensieXlsx(*ales);
                     // Reader lists name people: the user's alone, no link followed.
                     QString motiv;
                     if (!PrivateFiles::writeFile(cale, bytes, &motiv))
-                        throw std::runtime_error(
-                            QStringLiteral("Nu s-a putut scrie fișierul %1: %2").arg(cale, motiv).toStdString());
+                        throw std::runtime_error(QStringLiteral("Nu s-a putut scrie fișierul %1: %2").arg(cale, motiv).toStdString());
                     m_message->showSuccess(QStringLiteral("Salvat: ") + cale);
                     auto open = Desktop::openWithDefault(cale);
                     co_await std::move(open);
@@ -459,7 +458,9 @@ QCoro::Task<> BiblioRapoarteScreen::_exportaPdf()
                 if (_eFise(tip)) {
                     bytes = BiblioFiseCatalogPdfService::genereaza(m_randuri);
                 } else {
-                    const QString sub = QStringLiteral("Generat din VELATRO3 · ") + FormatRo::count(m_randuri.size(), QStringLiteral("înregistrare"), QStringLiteral("înregistrări"));
+                    const QString sub = QStringLiteral("Generat din VELATRO3 · ")
+                                        + FormatRo::count(m_randuri.size(), QStringLiteral("înregistrare"),
+                                                          QStringLiteral("înregistrări"));
                     bytes = BiblioRaportPdfService::genereaza(m_coloane, m_randuri, sub, m_titluRaport);
                 }
                 // Report rows name readers: kept in the application's own folder under
@@ -468,8 +469,7 @@ QCoro::Task<> BiblioRapoarteScreen::_exportaPdf()
                 const QString cale = QDir(folder).filePath(numePdf(tip, Clock::now().toMSecsSinceEpoch()));
                 QString err;
                 if (!PrivateFiles::writeFile(cale, bytes, &err))
-                    throw std::runtime_error(
-                        QStringLiteral("Nu s-a putut scrie fișierul %1: %2").arg(cale, err).toStdString());
+                    throw std::runtime_error(QStringLiteral("Nu s-a putut scrie fișierul %1: %2").arg(cale, err).toStdString());
                 auto open = Desktop::openWithDefaultOutcome(cale);
                 const Desktop::OpenOutcome o = co_await std::move(open);
                 if (!o.ok && self)

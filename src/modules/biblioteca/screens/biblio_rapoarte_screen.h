@@ -45,8 +45,7 @@ private:
     QComboBox *m_sort;
     QLabel *m_sortLabel;
     QWidget *m_filtre;
-    QWidget *m_grupCzu, *m_grupMaterial, *m_grupGestiune, *m_grupLocatie, *m_grupInventar, *m_grupStare,
-        *m_grupData, *m_grupTipClient;
+    QWidget *m_grupCzu, *m_grupMaterial, *m_grupGestiune, *m_grupLocatie, *m_grupInventar, *m_grupStare, *m_grupData, *m_grupTipClient;
     QLineEdit *m_czu, *m_dela, *m_panaLa, *m_dataDe, *m_dataLa;
     QComboBox *m_material, *m_gestiune, *m_locatie, *m_stare, *m_tipClient;
     QPushButton *m_btnPreview, *m_btnPdf, *m_btnExcel;

@@ -42,8 +42,7 @@ using Biblio::Exemplar;
 
 // --- copies: model and delegate ---
 
-void BiblioExemplarModel::setRows(const QList<Exemplar> &rows, const QList<json::object> &gestiuni,
-                                  const QList<json::object> &locatii)
+void BiblioExemplarModel::setRows(const QList<Exemplar> &rows, const QList<json::object> &gestiuni, const QList<json::object> &locatii)
 {
     beginResetModel();
     m_rows = rows;
@@ -501,8 +500,8 @@ QWidget *BiblioTitluEditorScreen::buildForm()
     cl->addWidget(sep);
 
     auto *head = new QHBoxLayout;
-    head->addWidget(plainLabel(QStringLiteral("Exemplare (nr. inventar)"), QStringLiteral("font-weight: bold; font-size: 16pt;"),
-                               QStringLiteral("bibExHeader")),
+    head->addWidget(plainLabel(QStringLiteral("Exemplare (nr. inventar)"),
+                               QStringLiteral("font-weight: bold; font-size: 16pt;"), QStringLiteral("bibExHeader")),
                     1);
     m_addExemplar = new QPushButton(QStringLiteral("Exemplar"));
     m_addExemplar->setObjectName(QStringLiteral("bibExAdd"));
@@ -681,7 +680,8 @@ QCoro::Task<bool> BiblioTitluEditorScreen::_salveazaTitlu(bool force)
     for (QWidget *w : m_fields)
         texte << fieldText(w);
     const json::object body = Biblio::titluBody(m_id, m_tip->currentData().toString(), m_vizibil->isChecked(), force, texte);
-    auto save = Biblio::request(this, nullptr, [&api = m_ctx.api(), body] { return Biblioteca::Api(api).titluSaveCheck(body); });
+    auto save = Biblio::request(this, nullptr,
+                                [&api = m_ctx.api(), body] { return Biblioteca::Api(api).titluSaveCheck(body); });
     const auto r = co_await std::move(save);
     if (!r || !self)
         co_return false;
@@ -808,9 +808,9 @@ QCoro::Task<> BiblioTitluEditorScreen::_editExemplar(std::optional<Exemplar> e, 
     QPointer<BiblioTitluEditorScreen> self(this);
     if (!m_id)
         co_return;
-    const Biblio::ModExemplar mod = !e ? Biblio::ModExemplar::Nou
-                                  : duplicat ? Biblio::ModExemplar::Duplicare
-                                             : Biblio::ModExemplar::Editare;
+    const Biblio::ModExemplar mod = !e         ? Biblio::ModExemplar::Nou
+                                    : duplicat ? Biblio::ModExemplar::Duplicare
+                                               : Biblio::ModExemplar::Editare;
     std::optional<qint64> next;
     if (mod != Biblio::ModExemplar::Editare) {
         auto ask = Biblio::request(this, nullptr, [&api = m_ctx.api()] { return Biblioteca::Api(api).nextInventar(); });
@@ -845,7 +845,8 @@ QCoro::Task<> BiblioTitluEditorScreen::_saveExemplar(std::shared_ptr<ExemplarDia
     dlg->showError(QString());
     dlg->save->setEnabled(false);
     const json::object body = Biblio::exemplarBody(idExemplar, idTitlu, f);
-    auto save = Biblio::request(dlg->dialog, nullptr, [&api = m_ctx.api(), body] { return Biblioteca::Api(api).exemplarSave(body); });
+    auto save = Biblio::request(dlg->dialog, nullptr,
+                                [&api = m_ctx.api(), body] { return Biblioteca::Api(api).exemplarSave(body); });
     const auto r = co_await std::move(save);
     if (!r || !dp || !self)
         co_return;

@@ -36,8 +36,7 @@ class BiblioExemplarModel : public QAbstractListModel {
 public:
     enum Roles { SubtitleRole = Qt::UserRole + 1 };
     using QAbstractListModel::QAbstractListModel;
-    void setRows(const QList<Biblio::Exemplar> &rows, const QList<json::object> &gestiuni,
-                 const QList<json::object> &locatii);
+    void setRows(const QList<Biblio::Exemplar> &rows, const QList<json::object> &gestiuni, const QList<json::object> &locatii);
     const Biblio::Exemplar &at(int row) const { return m_rows.at(row); }
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -55,10 +54,8 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
-                     const QModelIndex &index) override;
-    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                   const QModelIndex &index) override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option, const QModelIndex &index) override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option, const QModelIndex &index) override;
     // Button 0, 1 or 2 of a row's rectangle.
     static QRect buttonRect(const QRect &row, int button);
 
@@ -118,8 +115,7 @@ private:
     void _pickCzu();
     QCoro::Task<> _adaugaExemplar();
     QCoro::Task<> _editExemplar(std::optional<Biblio::Exemplar> e, bool duplicat);
-    QCoro::Task<> _saveExemplar(std::shared_ptr<ExemplarDialog> dlg, std::optional<json::value> idExemplar,
-                                qint64 idTitlu);
+    QCoro::Task<> _saveExemplar(std::shared_ptr<ExemplarDialog> dlg, std::optional<json::value> idExemplar, qint64 idTitlu);
     QCoro::Task<> _delExemplar(Biblio::Exemplar e);
     QCoro::Task<> _reloadExemplare();
     void setId(qint64 id);

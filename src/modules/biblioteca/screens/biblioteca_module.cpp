@@ -23,10 +23,9 @@ void install(ModuleHost &host)
     host.addRoute(base, [](AppContext &ctx, const RouteMatch &) { return new BibliotecaScreen(ctx); });
     host.addSubScreen(base, QStringLiteral("catalog"), QStringLiteral("Catalog"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new BiblioCatalogScreen(ctx); });
-    host.addSubScreen(base, QStringLiteral("titlu"), QStringLiteral("Titlu"),
-                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
-                          return new BiblioTitluEditorScreen(ctx, m.extra<qint64>(QStringLiteral("idTitlu")));
-                      });
+    host.addSubScreen(base, QStringLiteral("titlu"), QStringLiteral("Titlu"), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+        return new BiblioTitluEditorScreen(ctx, m.extra<qint64>(QStringLiteral("idTitlu")));
+    });
     host.addSubScreen(base, QStringLiteral("fisiere"), QStringLiteral("Fișiere digitale"),
                       [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
                           const std::optional<qint64> id = m.extra<qint64>(QStringLiteral("idTitlu"));
@@ -35,9 +34,12 @@ void install(ModuleHost &host)
                           return new BiblioFisiereScreen(ctx, *id, m.extra<QString>(QStringLiteral("titlu")).value_or(QString()));
                       });
     host.addSubScreen(base, QStringLiteral("gestiuni"), QStringLiteral("Gestiuni"),
-                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new BiblioListaScreen(ctx, BiblioLista::gestiuni()); });
-    host.addSubScreen(base, QStringLiteral("locatii"), QStringLiteral("Locații"),
-                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new BiblioListaScreen(ctx, BiblioLista::locatii()); });
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * {
+                          return new BiblioListaScreen(ctx, BiblioLista::gestiuni());
+                      });
+    host.addSubScreen(base, QStringLiteral("locatii"), QStringLiteral("Locații"), [](AppContext &ctx, const RouteMatch &) -> QWidget * {
+        return new BiblioListaScreen(ctx, BiblioLista::locatii());
+    });
     host.addSubScreen(base, QStringLiteral("setari"), QStringLiteral("Setări bibliotecă"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new BiblioSetariScreen(ctx); });
     // The cards whose pages come later open the placeholder until then.

@@ -109,7 +109,10 @@ std::optional<AbsenteTab::RiscAnswer> askRisc(QWidget *parent, int corig, int ab
     return AbsenteTab::RiscAnswer{c->text(), a->text(), pdf->isChecked() ? QStringLiteral("pdf") : QStringLiteral("xlsx")};
 }
 
-QColor nemotivateColor(const json::object &r) { return Burse::count(r, "nemotivate") > 0 ? AppTheme::error : AppTheme::success; }
+QColor nemotivateColor(const json::object &r)
+{
+    return Burse::count(r, "nemotivate") > 0 ? AppTheme::error : AppTheme::success;
+}
 
 } // namespace
 
@@ -120,16 +123,16 @@ AbsenteTab::AbsenteTab(BurseScreen &screen)
     , m_state(screen.state())
 {
     setObjectName(QStringLiteral("burseTabAbsente"));
-    m_model = new RowsTableModel(
-        {{QStringLiteral("Nr."), "", RowColumn::Position},
-         {QStringLiteral("Nume și prenume"), "nume", RowColumn::Text, QStringLiteral("—"), true},
-         {QStringLiteral("CNP"), "cnp"},
-         {QStringLiteral("Clasă"), "clasa_eticheta", RowColumn::Text, QStringLiteral("—")},
-         {QStringLiteral("An studiu"), "an_studiu"},
-         {QStringLiteral("Total"), "total_absente", RowColumn::Whole},
-         {QStringLiteral("Motivate"), "motivate", RowColumn::Whole},
-         {QStringLiteral("Nemotivate"), "nemotivate", RowColumn::Whole, QString(), true, QColor(), 1, nemotivateColor}},
-        &m_state.absente, this);
+    m_model = new RowsTableModel({{QStringLiteral("Nr."), "", RowColumn::Position},
+                                  {QStringLiteral("Nume și prenume"), "nume", RowColumn::Text, QStringLiteral("—"), true},
+                                  {QStringLiteral("CNP"), "cnp"},
+                                  {QStringLiteral("Clasă"), "clasa_eticheta", RowColumn::Text, QStringLiteral("—")},
+                                  {QStringLiteral("An studiu"), "an_studiu"},
+                                  {QStringLiteral("Total"), "total_absente", RowColumn::Whole},
+                                  {QStringLiteral("Motivate"), "motivate", RowColumn::Whole},
+                                  {QStringLiteral("Nemotivate"), "nemotivate", RowColumn::Whole, QString(), true,
+                                   QColor(), 1, nemotivateColor}},
+                                 &m_state.absente, this);
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(12, 10, 12, 6);
@@ -336,10 +339,10 @@ QCoro::Task<void> AbsenteTab::raportTask()
     BursaPrefs::setPragAbs(pragAbs);
     const qint64 anScolar = m_screen.ctx().anScolar().state().idSelectat;
     const QString ext = a->format == QStringLiteral("pdf") ? QStringLiteral("pdf") : QStringLiteral("xlsx");
-    const std::optional<QString> chosen = Dialogs::saveAs(
-        this, QStringLiteral("Salvează raportul"),
-        QDir(StandardFolders::downloads()).filePath(QStringLiteral("elevi_pierdere_bursa.") + ext),
-        ext == QStringLiteral("pdf") ? QStringLiteral("PDF (*.pdf)") : QStringLiteral("Excel (*.xlsx)"));
+    const std::optional<QString> chosen =
+        Dialogs::saveAs(this, QStringLiteral("Salvează raportul"),
+                        QDir(StandardFolders::downloads()).filePath(QStringLiteral("elevi_pierdere_bursa.") + ext),
+                        ext == QStringLiteral("pdf") ? QStringLiteral("PDF (*.pdf)") : QStringLiteral("Excel (*.xlsx)"));
     if (!chosen || chosen->isEmpty())
         co_return;
     const QString path = Burse::withExtension(*chosen, ext);

@@ -131,8 +131,9 @@ AcordaDialog::AcordaDialog(AppContext &ctx, qint64 idAnul, int luna, const QList
     scroll->setWidget(body);
     root->addWidget(scroll, 1);
 
-    const BurseUi::DialogButtons b = BurseUi::dialogButtons(this, root, QStringLiteral("Închide"), QStringLiteral("acordaInchide"),
-                                                            QStringLiteral("check"), QStringLiteral("Acordă"), QStringLiteral("acordaAcorda"));
+    const BurseUi::DialogButtons b = BurseUi::dialogButtons(this, root, QStringLiteral("Închide"),
+                                                            QStringLiteral("acordaInchide"), QStringLiteral("check"),
+                                                            QStringLiteral("Acordă"), QStringLiteral("acordaAcorda"));
     m_inchide = b.cancel;
     m_acorda = b.ok;
     connect(m_acorda, &QPushButton::clicked, this, [this] { _acorda(); });
@@ -176,8 +177,8 @@ QCoro::Task<void> AcordaDialog::cautaTask()
     auto request = LatestRequest::guard(
         this, nullptr,
         [api, cnp] {
-            return Burse::Api(*api).get(QStringLiteral("bursier_cauta"), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                 std::nullopt, std::nullopt, cnp);
+            return Burse::Api(*api).get(QStringLiteral("bursier_cauta"), std::nullopt, std::nullopt, std::nullopt,
+                                        std::nullopt, std::nullopt, std::nullopt, cnp);
         },
         LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
@@ -229,8 +230,7 @@ QCoro::Task<void> AcordaDialog::acordaTask()
     body["numar_zile"] = jr::toJson(m_zile->text().trimmed());
     ApiService *api = &m_ctx.api();
     auto request = LatestRequest::guard(
-        this, nullptr, [api, body] { return Burse::Api(*api).post(QStringLiteral("acorda"), body); },
-        LatestRequest::Texts::Stripped);
+        this, nullptr, [api, body] { return Burse::Api(*api).post(QStringLiteral("acorda"), body); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

@@ -63,8 +63,7 @@ public:
         p->setFont(o.font);
         p->setPen(AppTheme::textSecondary);
         p->drawText(QRect(left.left(), left.top() + h + 4, left.width(), h), Qt::AlignLeft | Qt::AlignVCenter,
-                    o.fontMetrics.elidedText(index.data(AcordateModel::DetailRole).toString(), Qt::ElideRight,
-                                             left.width()));
+                    o.fontMetrics.elidedText(index.data(AcordateModel::DetailRole).toString(), Qt::ElideRight, left.width()));
         p->restore();
     }
 };
@@ -74,8 +73,7 @@ public:
 AcordateModel::AcordateModel(const BurseState &state, QObject *parent)
     : QAbstractListModel(parent)
     , m_state(state)
-{
-}
+{}
 
 void AcordateModel::setShown(QList<int> shown)
 {
@@ -95,10 +93,10 @@ QVariant AcordateModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return Burse::elevNume(r);
     case DetailRole: {
-        QString d = jr::text(r, "tip_bursa", QStringLiteral("—")) + QStringLiteral("  •  ") +
-                    FormatRo::withClasa(QStringLiteral("clasa"), jr::text(r, "clasa_eticheta", QStringLiteral("-"))) + QStringLiteral("  •  luna ") +
-                    jr::text(r, "id_luna_anul") + QStringLiteral("  •  ") +
-                    FormatRo::count(jr::text(r, "numar_zile", QStringLiteral("-")), QStringLiteral("zi"), QStringLiteral("zile"));
+        QString d = jr::text(r, "tip_bursa", QStringLiteral("—")) + QStringLiteral("  •  ")
+                    + FormatRo::withClasa(QStringLiteral("clasa"), jr::text(r, "clasa_eticheta", QStringLiteral("-")))
+                    + QStringLiteral("  •  luna ") + jr::text(r, "id_luna_anul") + QStringLiteral("  •  ")
+                    + FormatRo::count(jr::text(r, "numar_zile", QStringLiteral("-")), QStringLiteral("zi"), QStringLiteral("zile"));
         if (jr::text(r, "valid_corectie_manuala") == QStringLiteral("1"))
             d += QStringLiteral("  •  corecție manuală");
         return d;
@@ -106,8 +104,8 @@ QVariant AcordateModel::data(const QModelIndex &index, int role) const
     case AmountRole:
         return Burse::lei(Burse::amount(r, "valoare")) + QStringLiteral(" lei");
     case Qt::AccessibleTextRole:
-        return data(index, Qt::DisplayRole).toString() + QStringLiteral(", ") + data(index, DetailRole).toString() +
-               QStringLiteral(", ") + data(index, AmountRole).toString();
+        return data(index, Qt::DisplayRole).toString() + QStringLiteral(", ") + data(index, DetailRole).toString()
+               + QStringLiteral(", ") + data(index, AmountRole).toString();
     default:
         return {};
     }
@@ -171,8 +169,7 @@ AcordateTab::AcordateTab(BurseScreen &screen)
     auto *enter = new QShortcut(QKeySequence(Qt::Key_Return), m_list, nullptr, nullptr, Qt::WidgetShortcut);
     connect(enter, &QShortcut::activated, this, [this] { openRow(m_list->currentIndex()); });
     m_body->addWidget(m_list);
-    m_body->addWidget(BurseScreen::_info(QStringLiteral("Nicio bursă pentru filtrele curente."),
-                                         QStringLiteral("burseNicioBursa")));
+    m_body->addWidget(BurseScreen::_info(QStringLiteral("Nicio bursă pentru filtrele curente."), QStringLiteral("burseNicioBursa")));
     cl->addWidget(m_body, 1);
     m_pages->addWidget(content);
 

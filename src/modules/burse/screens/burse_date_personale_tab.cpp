@@ -29,10 +29,10 @@
 
 namespace {
 
-const QStringList eleviColumns{QStringLiteral("Nr."),   QStringLiteral("Nume"),
+const QStringList eleviColumns{QStringLiteral("Nr."),     QStringLiteral("Nume"),
                                QStringLiteral("Prenume"), QStringLiteral("CNP"),
-                               QStringLiteral("Clasă"), QStringLiteral("Cont bancar (IBAN)"),
-                               QStringLiteral("Banca"), QStringLiteral("Titular cont")};
+                               QStringLiteral("Clasă"),   QStringLiteral("Cont bancar (IBAN)"),
+                               QStringLiteral("Banca"),   QStringLiteral("Titular cont")};
 
 QString orDash(const QString &t) { return t.trimmed().isEmpty() ? QStringLiteral("—") : t; }
 
@@ -60,8 +60,7 @@ QWidget *kv(const QString &label, const QString &value)
     return w;
 }
 
-QCoro::Task<std::optional<QString>> updateElev(ApiService *api, json::object values, qint64 id, qint64 county,
-                                               qint64 unit)
+QCoro::Task<std::optional<QString>> updateElev(ApiService *api, json::object values, qint64 id, qint64 county, qint64 unit)
 {
     try {
         auto t = Burse::Api(*api).elevUpdate(std::move(values), id, county, unit);
@@ -77,8 +76,7 @@ QCoro::Task<std::optional<QString>> updateElev(ApiService *api, json::object val
 EleviModel::EleviModel(const BurseState &state, QObject *parent)
     : QAbstractTableModel(parent)
     , m_state(state)
-{
-}
+{}
 
 void EleviModel::setShown(QList<int> shown)
 {
@@ -152,8 +150,7 @@ DatePersonaleTab::DatePersonaleTab(BurseScreen &screen)
                                AppTheme::css(QStringLiteral("color: {grey};")));
         t->setAlignment(Qt::AlignCenter);
         l->addWidget(t);
-        auto *b = new QPushButton(Icons::icon(QStringLiteral("download"), AppTheme::white, 18),
-                                  QStringLiteral("Încarcă bursierii"));
+        auto *b = new QPushButton(Icons::icon(QStringLiteral("download"), AppTheme::white, 18), QStringLiteral("Încarcă bursierii"));
         b->setObjectName(QStringLiteral("eleviIncarca"));
         connect(b, &QPushButton::clicked, this, [this] { load(); });
         l->addWidget(b, 0, Qt::AlignCenter);
@@ -201,8 +198,7 @@ DatePersonaleTab::DatePersonaleTab(BurseScreen &screen)
     auto *enter = new QShortcut(QKeySequence(Qt::Key_Return), m_table, nullptr, nullptr, Qt::WidgetShortcut);
     connect(enter, &QShortcut::activated, this, [this] { Q_EMIT m_table->doubleClicked(m_table->currentIndex()); });
     m_body->addWidget(m_table);
-    m_body->addWidget(BurseScreen::_info(QStringLiteral("Niciun bursier pentru filtrele curente."),
-                                         QStringLiteral("eleviNiciunul")));
+    m_body->addWidget(BurseScreen::_info(QStringLiteral("Niciun bursier pentru filtrele curente."), QStringLiteral("eleviNiciunul")));
     cl->addWidget(m_body, 1);
     m_pages->addWidget(content);
 
@@ -325,9 +321,9 @@ QDialog *DatePersonaleTab::dialogElev(QWidget *parent, const json::object &elev,
     for (const json::object &b : list) {
         const qint64 m = Burse::whole(b, "id_luna_anul").value_or(0);
         const QString luna = m >= 1 && m <= 12 ? Burse::numeLuna(int(m)) : QString::number(m);
-        QString left = luna + QStringLiteral("  •  ") + jr::text(b, "tip_bursa", QStringLiteral("—")) +
-                       QStringLiteral("  •  ") + FormatRo::count(jr::text(b, "numar_zile", QStringLiteral("-")),
-                                                                 QStringLiteral("zi"), QStringLiteral("zile"));
+        QString left = luna + QStringLiteral("  •  ") + jr::text(b, "tip_bursa", QStringLiteral("—")) + QStringLiteral("  •  ")
+                       + FormatRo::count(jr::text(b, "numar_zile", QStringLiteral("-")), QStringLiteral("zi"),
+                                         QStringLiteral("zile"));
         if (jr::text(b, "valid_corectie_manuala") == QStringLiteral("1"))
             left += QStringLiteral("  (manual)");
         auto *row = new QHBoxLayout;
@@ -378,9 +374,9 @@ QCoro::Task<void> DatePersonaleTab::openTask(QString cnp, std::optional<qint64> 
     const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul;
     const std::optional<qint64> idAnul = m_state.idAnul;
     auto request = LatestRequest::guard(this, nullptr, [=] {
-        return Burse::Api(*api).get(QStringLiteral("elev_detalii"), unit, county, an, std::nullopt, std::nullopt, std::nullopt,
-                             cnp.isEmpty() ? std::nullopt : std::optional<QString>(cnp),
-                             idElev && *idElev > 0 ? idElev : std::nullopt);
+        return Burse::Api(*api).get(QStringLiteral("elev_detalii"), unit, county, an, std::nullopt, std::nullopt,
+                                    std::nullopt, cnp.isEmpty() ? std::nullopt : std::optional<QString>(cnp),
+                                    idElev && *idElev > 0 ? idElev : std::nullopt);
     });
     const auto r = co_await std::move(request);
     if (!r)

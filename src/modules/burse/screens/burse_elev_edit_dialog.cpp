@@ -49,8 +49,7 @@ QWidget *verifyLine(QCheckBox *box, const QString &label)
 
 } // namespace
 
-ElevEditDialog::ElevEditDialog(const json::object &elev, const QList<json::object> &banci, OnSave onSave, bool nou,
-                               QWidget *parent)
+ElevEditDialog::ElevEditDialog(const json::object &elev, const QList<json::object> &banci, OnSave onSave, bool nou, QWidget *parent)
     : QDialog(parent)
     , m_onSave(std::move(onSave))
 {
@@ -151,8 +150,7 @@ ElevEditDialog::ElevEditDialog(const json::object &elev, const QList<json::objec
     m_verificaTitular->setObjectName(QStringLiteral("eeVerificaTitular"));
     m_verificaTitular->setChecked(true);
     bl->addWidget(verifyLine(m_verificaTitular, QStringLiteral("Verifică CNP titular")));
-    m_eroare = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {error}; font-weight: bold;")),
-                          QStringLiteral("eeEroare"));
+    m_eroare = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {error}; font-weight: bold;")), QStringLiteral("eeEroare"));
     m_eroare->setWordWrap(true);
     m_eroare->hide();
     bl->addWidget(m_eroare);
@@ -160,8 +158,9 @@ ElevEditDialog::ElevEditDialog(const json::object &elev, const QList<json::objec
     scroll->setWidget(body);
     root->addWidget(scroll, 1);
 
-    const BurseUi::DialogButtons b = BurseUi::dialogButtons(this, root, QStringLiteral("Anulează"), QStringLiteral("eeAnuleaza"),
-                                                            QStringLiteral("save"), QStringLiteral("Salvează"), QStringLiteral("eeSalveaza"));
+    const BurseUi::DialogButtons b = BurseUi::dialogButtons(this, root, QStringLiteral("Anulează"),
+                                                            QStringLiteral("eeAnuleaza"), QStringLiteral("save"),
+                                                            QStringLiteral("Salvează"), QStringLiteral("eeSalveaza"));
     m_anuleaza = b.cancel;
     m_salveaza = b.ok;
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _save(); });
@@ -200,7 +199,10 @@ Burse::HolderForm ElevEditDialog::form() const
     return f;
 }
 
-QString ElevEditDialog::eroare() const { return m_eroare->isVisible() || !m_eroare->text().isEmpty() ? m_eroare->text() : QString(); }
+QString ElevEditDialog::eroare() const
+{
+    return m_eroare->isVisible() || !m_eroare->text().isEmpty() ? m_eroare->text() : QString();
+}
 
 void ElevEditDialog::refresh()
 {

@@ -23,8 +23,7 @@ public:
     // Saves the values; none on success, else the text to show.
     using OnSave = std::function<QCoro::Task<std::optional<QString>>(json::object)>;
 
-    ElevEditDialog(const json::object &elev, const QList<json::object> &banci, OnSave onSave, bool nou,
-                   QWidget *parent = nullptr);
+    ElevEditDialog(const json::object &elev, const QList<json::object> &banci, OnSave onSave, bool nou, QWidget *parent = nullptr);
 
     Burse::HolderForm form() const;
     QString eroare() const;

@@ -33,8 +33,9 @@
 
 namespace {
 
-const QStringList introColumns{QStringLiteral("Nr."),       QStringLiteral("Nume și prenume"), QStringLiteral("CNP"),
-                               QStringLiteral("Clasă"),     QStringLiteral("Tip bursă"),       QStringLiteral("Zile"),
+const QStringList introColumns{QStringLiteral("Nr."),          QStringLiteral("Nume și prenume"),
+                               QStringLiteral("CNP"),          QStringLiteral("Clasă"),
+                               QStringLiteral("Tip bursă"),    QStringLiteral("Zile"),
                                QStringLiteral("Valoare (lei)")};
 
 json::array idsOf(const QSet<qint64> &sel)
@@ -70,8 +71,7 @@ QPushButton *button(const QString &name, const QString &icon, const QString &tex
 IntroModel::IntroModel(BurseState &state, QObject *parent)
     : QAbstractTableModel(parent)
     , m_state(state)
-{
-}
+{}
 
 void IntroModel::setShown(QList<int> shown)
 {
@@ -178,7 +178,8 @@ IntroducereTab::IntroducereTab(BurseScreen &screen)
         auto *w = new QWidget;
         auto *l = new QVBoxLayout(w);
         l->addWidget(BurseScreen::_info(QStringLiteral("Nu există ani configurați."), QStringLiteral("introFaraAni")));
-        QPushButton *an = button(QStringLiteral("introAdaugaAnPrim"), QStringLiteral("calendar"), QStringLiteral("Adaugă an"), "secondary");
+        QPushButton *an = button(QStringLiteral("introAdaugaAnPrim"), QStringLiteral("calendar"),
+                                 QStringLiteral("Adaugă an"), "secondary");
         connect(an, &QPushButton::clicked, this, [this] { _adaugaAn(); });
         l->addWidget(an, 0, Qt::AlignHCenter);
         l->addStretch();
@@ -244,7 +245,8 @@ IntroducereTab::IntroducereTab(BurseScreen &screen)
     m_selectTot->setObjectName(QStringLiteral("introSelectTot"));
     AppTheme::setRole(m_selectTot, "text");
     ff->addWidget(m_selectTot);
-    QPushButton *adauga = button(QStringLiteral("introAdaugaBursier"), QStringLiteral("person"), QStringLiteral("Adaugă bursier"), "secondary");
+    QPushButton *adauga = button(QStringLiteral("introAdaugaBursier"), QStringLiteral("person"),
+                                 QStringLiteral("Adaugă bursier"), "secondary");
     ff->addWidget(adauga);
     m_bulkZile = button(QStringLiteral("introBulkZile"), QStringLiteral("calendar"), QString(), "secondary");
     m_bulkValoare = button(QStringLiteral("introBulkValoare"), QStringLiteral("savings"), QString(), "secondary");
@@ -344,8 +346,8 @@ void IntroducereTab::refresh()
     m_filling = true;
     m_luna->setCurrentIndex(m_state.lunaIntro - 1);
     const bool open = m_state.zileLucratoare.has_value();
-    m_chip->setText(open ? QStringLiteral("Lună deschisă · ") + FormatRo::count(*m_state.zileLucratoare, QStringLiteral("zi"),
-                                                                                QStringLiteral("zile"))
+    m_chip->setText(open ? QStringLiteral("Lună deschisă · ")
+                               + FormatRo::count(*m_state.zileLucratoare, QStringLiteral("zi"), QStringLiteral("zile"))
                          : QStringLiteral("Lună neînchisă"));
     m_chip->setStyleSheet(AppTheme::css(open ? QStringLiteral("background: {successTintStrong}; color: {successDark};"
                                                               " padding: 4px 10px; border-radius: 12px;")
@@ -578,9 +580,9 @@ QCoro::Task<void> IntroducereTab::bulkZileTask()
         co_return;
     }
     const qsizetype k = m_state.selIntro.size();
-    const std::optional<QString> typed =
-        Dialogs::askText(this, QStringLiteral("burseZileDialog"), QStringLiteral("Zile de școlarizare — %1 selectați").arg(k),
-                         QStringLiteral("Număr zile"), QString(), QStringLiteral("Aplică"));
+    const std::optional<QString> typed = Dialogs::askText(this, QStringLiteral("burseZileDialog"),
+                                                          QStringLiteral("Zile de școlarizare — %1 selectați").arg(k),
+                                                          QStringLiteral("Număr zile"), QString(), QStringLiteral("Aplică"));
     if (!typed)
         co_return;
     bool ok = false;
@@ -613,10 +615,10 @@ QCoro::Task<void> IntroducereTab::bulkValoareTask()
         co_return;
     }
     const qsizetype k = m_state.selIntro.size();
-    const std::optional<QString> typed = Dialogs::askText(
-        this, QStringLiteral("burseValoareDialog"), QStringLiteral("Valoare manuală — %1 selectați").arg(k),
-        QStringLiteral("Valoare (lei)"), QString(), QStringLiteral("Aplică"),
-        QStringLiteral("Se marchează „corecție manuală\" — valoarea nu se mai recalculează automat."));
+    const std::optional<QString> typed =
+        Dialogs::askText(this, QStringLiteral("burseValoareDialog"), QStringLiteral("Valoare manuală — %1 selectați").arg(k),
+                         QStringLiteral("Valoare (lei)"), QString(), QStringLiteral("Aplică"),
+                         QStringLiteral("Se marchează „corecție manuală\" — valoarea nu se mai recalculează automat."));
     if (!typed || typed->trimmed().isEmpty())
         co_return;
     const std::optional<double> v = Burse::manualValue(*typed);

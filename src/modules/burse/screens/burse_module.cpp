@@ -29,7 +29,8 @@ void install(ModuleHost &host)
         p.drawPolyline(QPolygonF({QPointF(9, 6), QPointF(9, 3.5), QPointF(15, 3.5), QPointF(15, 6)}));
         p.drawPolyline(QPolygonF({QPointF(6, 6), QPointF(7, 21), QPointF(17, 21), QPointF(18, 6)}));
     });
-    host.addRoute(QStringLiteral("/burse"), [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new BurseScreen(ctx); });
+    host.addRoute(QStringLiteral("/burse"),
+                  [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new BurseScreen(ctx); });
 }
 
 } // namespace BurseModule

@@ -8,8 +8,7 @@ RowsTableModel::RowsTableModel(std::vector<RowColumn> columns, const QList<json:
     : QAbstractTableModel(parent)
     , m_columns(std::move(columns))
     , m_rows(rows)
-{
-}
+{}
 
 void RowsTableModel::setShown(QList<int> shown)
 {

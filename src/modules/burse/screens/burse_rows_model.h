@@ -15,10 +15,10 @@ struct RowColumn {
     QString title;
     std::string key;
     Kind kind = Text;
-    QString missing;        // shown for a missing (or blank) text
+    QString missing; // shown for a missing (or blank) text
     bool bold = false;
-    QColor color;           // invalid: the table's
-    int maxLines = 1;       // texts wrap to this many lines
+    QColor color;     // invalid: the table's
+    int maxLines = 1; // texts wrap to this many lines
     // A colour chosen by the row (the unexcused count green or red).
     std::function<QColor(const json::object &)> colorOf;
 };

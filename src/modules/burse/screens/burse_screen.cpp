@@ -45,9 +45,9 @@ namespace {
 
 constexpr int snackMs = 3000;
 
-const char *const tabLabels[BurseState::tabCount] = {
-    "Burse acordate", "Absențe (catalog)", "Date personale", "Introducere date",
-    "Valori burse",   "XML Trezorerie",    "Stat plată",     "Verificare"};
+const char *const tabLabels[BurseState::tabCount] = {"Burse acordate",   "Absențe (catalog)", "Date personale",
+                                                     "Introducere date", "Valori burse",      "XML Trezorerie",
+                                                     "Stat plată",       "Verificare"};
 
 } // namespace
 
@@ -84,11 +84,10 @@ BurseScreen::BurseScreen(AppContext &ctx, QWidget *parent)
     m_tabBar->setFocusPolicy(Qt::StrongFocus);
     for (const char *l : tabLabels)
         m_tabBar->addTab(QString::fromUtf8(l));
-    m_tabBar->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QTabBar::tab { padding: 8px 14px; color: {textBody}; background: transparent; border: none;"
-        " border-bottom: 3px solid transparent; }"
-        "QTabBar::tab:selected { color: {primary}; font-weight: bold; border-bottom: 3px solid {primary}; }"
-        "QTabBar::tab:focus { background: {primaryTint}; }")));
+    m_tabBar->setStyleSheet(AppTheme::css(QStringLiteral("QTabBar::tab { padding: 8px 14px; color: {textBody}; background: transparent; border: none;"
+                                                         " border-bottom: 3px solid transparent; }"
+                                                         "QTabBar::tab:selected { color: {primary}; font-weight: bold; border-bottom: 3px solid {primary}; }"
+                                                         "QTabBar::tab:focus { background: {primaryTint}; }")));
     m_tabBar->installEventFilter(this);
     auto *tabRow = new QWidget;
     tabRow->setObjectName(QStringLiteral("burseTabRow"));
@@ -109,8 +108,7 @@ BurseScreen::BurseScreen(AppContext &ctx, QWidget *parent)
     m_xml = new XmlTab(*this);
     m_stat = new StatTab(*this);
     m_verif = new VerificareTab(*this);
-    for (QWidget *t : std::initializer_list<QWidget *>{m_acordate, m_absente, m_datePersonale, m_intro, m_valori, m_xml,
-                                                       m_stat, m_verif})
+    for (QWidget *t : std::initializer_list<QWidget *>{m_acordate, m_absente, m_datePersonale, m_intro, m_valori, m_xml, m_stat, m_verif})
         m_tabs->addWidget(t);
     // A holder's data saved: the absences report names them too.
     connect(m_datePersonale, &DatePersonaleTab::saved, this, [this] {
@@ -302,7 +300,8 @@ QCoro::Task<void> BurseScreen::initTask()
 QCoro::Task<void> BurseScreen::loadLookups()
 {
     ApiService *api = &m_ctx.api();
-    auto request = LatestRequest::guard(this, &m_lookups, [api] { return Burse::Api(*api).get(QStringLiteral("lookups")); });
+    auto request = LatestRequest::guard(this, &m_lookups,
+                                        [api] { return Burse::Api(*api).get(QStringLiteral("lookups")); });
     const auto r = co_await std::move(request);
     if (!r || !r->ok())
         co_return; // no banks or types offered: the dialogs say so by their empty lists
@@ -404,7 +403,8 @@ QWidget *BurseScreen::_info(const QString &text, const QString &name)
         w->setObjectName(name);
     auto *l = new QVBoxLayout(w);
     l->setContentsMargins(24, 24, 24, 24);
-    QLabel *t = plainLabel(text, AppTheme::css(QStringLiteral("color: {grey};")), name.isEmpty() ? QString() : name + QStringLiteral("Text"));
+    QLabel *t = plainLabel(text, AppTheme::css(QStringLiteral("color: {grey};")),
+                           name.isEmpty() ? QString() : name + QStringLiteral("Text"));
     t->setAlignment(Qt::AlignCenter);
     t->setWordWrap(true);
     l->addStretch();
@@ -465,7 +465,7 @@ QCoro::Task<void> BurseScreen::_export(QString kind, QString format)
         else
             burse = json::value(rows);
         return Burse::Api(*api).bytes(format, an, county, unit, kind,
-                                  absente ? std::nullopt : std::optional<qint64>(luna), start, stop, elevi, burse);
+                                      absente ? std::nullopt : std::optional<qint64>(luna), start, stop, elevi, burse);
     });
     const auto r = co_await std::move(request);
     if (!r)

@@ -28,13 +28,14 @@ StatTab::StatTab(BurseScreen &screen)
     , m_state(screen.state())
 {
     setObjectName(QStringLiteral("burseTabStat"));
-    m_model = new RowsTableModel({{QStringLiteral("Nr."), "", RowColumn::Position},
-                                  {QStringLiteral("Nume și prenume"), "nume_prenume", RowColumn::Text, QStringLiteral("—"), true},
-                                  {QStringLiteral("Clasă"), "clasa"},
-                                  {QStringLiteral("CNP"), "cnp"},
-                                  {QStringLiteral("Descriere"), "descriere", RowColumn::Text, QString(), false, QColor(), 3},
-                                  {QStringLiteral("Valoare"), "valoare", RowColumn::Amount, QString(), true, AppTheme::success}},
-                                 &m_state.stat, this);
+    m_model =
+        new RowsTableModel({{QStringLiteral("Nr."), "", RowColumn::Position},
+                            {QStringLiteral("Nume și prenume"), "nume_prenume", RowColumn::Text, QStringLiteral("—"), true},
+                            {QStringLiteral("Clasă"), "clasa"},
+                            {QStringLiteral("CNP"), "cnp"},
+                            {QStringLiteral("Descriere"), "descriere", RowColumn::Text, QString(), false, QColor(), 3},
+                            {QStringLiteral("Valoare"), "valoare", RowColumn::Amount, QString(), true, AppTheme::success}},
+                           &m_state.stat, this);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     m_pages = new QStackedWidget;
@@ -210,7 +211,7 @@ QCoro::Task<void> StatTab::exportTask(QString format)
         this, nullptr,
         [=] {
             return Burse::Api(*api).bytes(format, an, county, unit, QStringLiteral("stat_plata"), luna, std::nullopt,
-                                      std::nullopt, std::nullopt, std::nullopt, rows);
+                                          std::nullopt, std::nullopt, std::nullopt, rows);
         },
         LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);

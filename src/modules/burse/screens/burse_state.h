@@ -106,7 +106,7 @@ public:
     void setBusy(bool b);
 
 Q_SIGNALS:
-    void frameChanged();   // loading, error, years, year, month
+    void frameChanged(); // loading, error, years, year, month
     void busyChanged();
     void lookupsChanged();
     void burseChanged();

@@ -76,7 +76,8 @@ ValoriTab::ValoriTab(BurseScreen &screen)
     auto *cl = new QVBoxLayout(content);
     cl->setContentsMargins(12, 10, 12, 10);
     cl->setSpacing(8);
-    auto *mesaj = new QPushButton(Icons::icon(QStringLiteral("mail"), AppTheme::warningDark, 18), QStringLiteral("Mesaj administrator"));
+    auto *mesaj = new QPushButton(Icons::icon(QStringLiteral("mail"), AppTheme::warningDark, 18),
+                                  QStringLiteral("Mesaj administrator"));
     mesaj->setObjectName(QStringLiteral("valoriMesaj"));
     AppTheme::setRole(mesaj, "text");
     connect(mesaj, &QPushButton::clicked, this, &ValoriTab::_mesajAdministrator);
@@ -269,8 +270,7 @@ ValoareDialog::ValoareDialog(AppContext &ctx, const std::optional<json::object> 
     setObjectName(QStringLiteral("burseValoareCl"));
     if (v)
         m_id = Burse::whole(*v, "id_burse_valori_cl").value_or(0);
-    const QString title = (m_id < 1 ? QStringLiteral("Adaugă") : QStringLiteral("Editează")) +
-                          QStringLiteral(" valoare Consiliu Local");
+    const QString title = (m_id < 1 ? QStringLiteral("Adaugă") : QStringLiteral("Editează")) + QStringLiteral(" valoare Consiliu Local");
     setWindowTitle(title);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(18, 18, 18, 14);
@@ -320,8 +320,9 @@ ValoareDialog::ValoareDialog(AppContext &ctx, const std::optional<json::object> 
     m_eroare->setWordWrap(true);
     m_eroare->hide();
     root->addWidget(m_eroare);
-    const BurseUi::DialogButtons b = BurseUi::dialogButtons(this, root, QStringLiteral("Anulează"), QString(), QStringLiteral("save"),
-                                                            QStringLiteral("Salvează"), QStringLiteral("valSalveaza"));
+    const BurseUi::DialogButtons b = BurseUi::dialogButtons(this, root, QStringLiteral("Anulează"), QString(),
+                                                            QStringLiteral("save"), QStringLiteral("Salvează"),
+                                                            QStringLiteral("valSalveaza"));
     m_anuleaza = b.cancel;
     m_salveaza = b.ok;
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });

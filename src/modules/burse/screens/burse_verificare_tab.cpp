@@ -97,7 +97,8 @@ void VerificareTab::refresh()
         return;
     }
     m_pages->setCurrentIndex(m_state.loadingVerif ? 1 : 2);
-    m_header->setText(FormatRo::count(m_state.verif.size(), QStringLiteral("elev"), QStringLiteral("elevi")) + QStringLiteral(" cu burse în mai multe unități  •  An %1").arg(*m_state.idAnul));
+    m_header->setText(FormatRo::count(m_state.verif.size(), QStringLiteral("elev"), QStringLiteral("elevi"))
+                      + QStringLiteral(" cu burse în mai multe unități  •  An %1").arg(*m_state.idAnul));
     const bool any = !m_state.verif.isEmpty();
     m_pdf->setEnabled(any && !m_state.busy);
     m_xls->setEnabled(any && !m_state.busy);

@@ -32,10 +32,14 @@
 
 namespace {
 
-const QStringList configLabels{QStringLiteral("Nume instituție (plătitor)"), QStringLiteral("Adresă instituție"),
-                               QStringLiteral("CUI instituție"),           QStringLiteral("IBAN plătitor (24 caractere)"),
-                               QStringLiteral("Cod program"),              QStringLiteral("Cod angajament"),
-                               QStringLiteral("Indicator angajament"),     QStringLiteral("Explicații XML (ex. „REPREZENTÂND…\")")};
+const QStringList configLabels{QStringLiteral("Nume instituție (plătitor)"),
+                               QStringLiteral("Adresă instituție"),
+                               QStringLiteral("CUI instituție"),
+                               QStringLiteral("IBAN plătitor (24 caractere)"),
+                               QStringLiteral("Cod program"),
+                               QStringLiteral("Cod angajament"),
+                               QStringLiteral("Indicator angajament"),
+                               QStringLiteral("Explicații XML (ex. „REPREZENTÂND…\")")};
 
 json::object unitBody(const UserSession &s)
 {
@@ -83,8 +87,9 @@ XmlTab::XmlTab(BurseScreen &screen)
     lunaLabel->setBuddy(m_luna);
     connect(m_luna, &QComboBox::activated, this, [this](int i) { chooseMonth(m_luna->itemData(i).toInt()); });
     bl->addWidget(m_luna);
-    m_chip = plainLabel(QString(), AppTheme::css(QStringLiteral("background: {successTintStrong}; color: {successDark};"
-                                                                " padding: 4px 10px; border-radius: 12px;")),
+    m_chip = plainLabel(QString(),
+                        AppTheme::css(QStringLiteral("background: {successTintStrong}; color: {successDark};"
+                                                     " padding: 4px 10px; border-radius: 12px;")),
                         QStringLiteral("xmlChip"));
     bl->addWidget(m_chip);
     m_descarca = new QPushButton(Icons::icon(QStringLiteral("download"), AppTheme::white, 18), QStringLiteral("Descarcă XML"));
@@ -93,7 +98,8 @@ XmlTab::XmlTab(BurseScreen &screen)
     m_sterge = new QPushButton(Icons::icon(QStringLiteral("cancel"), AppTheme::error, 18), QStringLiteral("Șterge fișier"));
     m_sterge->setObjectName(QStringLiteral("xmlSterge"));
     AppTheme::setRole(m_sterge, "secondary");
-    m_genereaza = new QPushButton(Icons::icon(QStringLiteral("document"), AppTheme::white, 18), QStringLiteral("Generează fișier XML"));
+    m_genereaza = new QPushButton(Icons::icon(QStringLiteral("document"), AppTheme::white, 18),
+                                  QStringLiteral("Generează fișier XML"));
     m_genereaza->setObjectName(QStringLiteral("xmlGenereaza"));
     auto *config = new QPushButton(Icons::icon(QStringLiteral("gear"), AppTheme::primary, 18), QStringLiteral("Config. Trezorerie"));
     config->setObjectName(QStringLiteral("xmlConfig"));
@@ -160,8 +166,8 @@ void XmlTab::refresh()
     const bool exista = m_state.xmlExista;
     if (exista) {
         const json::object info = m_state.xmlInfo.value_or(json::object());
-        m_chip->setText(jr::text(info, "denumire", QStringLiteral("fișier XML")) + QStringLiteral(" • nr ") +
-                        jr::text(info, "xml_nr_document", QStringLiteral("-")));
+        m_chip->setText(jr::text(info, "denumire", QStringLiteral("fișier XML")) + QStringLiteral(" • nr ")
+                        + jr::text(info, "xml_nr_document", QStringLiteral("-")));
     }
     m_chip->setVisible(exista);
     m_descarca->setVisible(exista);
@@ -172,8 +178,7 @@ void XmlTab::refresh()
     m_pdf->setEnabled(any);
     m_xls->setEnabled(any);
     m_summary->setText(QStringLiteral("%1  •  Total: %2 lei")
-                           .arg(FormatRo::count(m_state.ordine.size(), QStringLiteral("ordin de plată"),
-                                                QStringLiteral("ordine de plată")))
+                           .arg(FormatRo::count(m_state.ordine.size(), QStringLiteral("ordin de plată"), QStringLiteral("ordine de plată")))
                            .arg(Burse::lei(Burse::totalOf(m_state.ordine, "suma_op"))));
     m_empty->setText(QStringLiteral("Nicio ordine de plată pentru %1 %2.\n\n(Apar doar bursierii cu cont bancar și valoare > 0.)")
                          .arg(Burse::numeLuna(m_state.lunaXml))
@@ -286,9 +291,9 @@ QCoro::Task<void> XmlTab::descarcaTask()
     const qint64 an = *m_state.idAnul, unit = s->idUnitate, county = s->idJudet;
     const int luna = m_state.lunaXml;
     const QString suggested = Burse::xmlDownloadName(m_state.xmlInfo, an, luna);
-    const std::optional<QString> chosen =
-        Dialogs::saveAs(this, QStringLiteral("Salvează fișierul XML pentru contabilitate"),
-                        QDir(StandardFolders::downloads()).filePath(suggested), QStringLiteral("XML (*.xml)"));
+    const std::optional<QString> chosen = Dialogs::saveAs(this, QStringLiteral("Salvează fișierul XML pentru contabilitate"),
+                                                          QDir(StandardFolders::downloads()).filePath(suggested),
+                                                          QStringLiteral("XML (*.xml)"));
     if (!chosen || chosen->isEmpty())
         co_return;
     const QString path = Burse::withExtension(*chosen, QStringLiteral("xml"));
@@ -392,8 +397,8 @@ QCoro::Task<void> XmlTab::configTask()
         QPointer<XmlTab> self(this);
         m_screen._snack(QStringLiteral("Eroare: ") + r->failure);
         Dialogs::ask(this, QStringLiteral("burseTrezEroare"), QStringLiteral("Configurare Trezorerie"),
-                     QStringLiteral("Configurarea nu a putut fi citită:\n") + r->failure, QStringLiteral("Reîncearcă"), false,
-                     [self] {
+                     QStringLiteral("Configurarea nu a putut fi citită:\n") + r->failure, QStringLiteral("Reîncearcă"),
+                     false, [self] {
                          if (self)
                              self->_configTrezorerie();
                      });
@@ -455,15 +460,17 @@ TrezConfigDialog::TrezConfigDialog(AppContext &ctx, const json::object &config, 
             bl->addLayout(row);
         }
     }
-    m_eroare = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {error}; font-weight: bold;")), QStringLiteral("trezEroare"));
+    m_eroare = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {error}; font-weight: bold;")),
+                          QStringLiteral("trezEroare"));
     m_eroare->setWordWrap(true);
     m_eroare->hide();
     bl->addWidget(m_eroare);
     bl->addStretch();
     scroll->setWidget(body);
     root->addWidget(scroll, 1);
-    const BurseUi::DialogButtons b = BurseUi::dialogButtons(this, root, QStringLiteral("Anulează"), QString(), QStringLiteral("save"),
-                                                            QStringLiteral("Salvează"), QStringLiteral("trezSalveaza"));
+    const BurseUi::DialogButtons b = BurseUi::dialogButtons(this, root, QStringLiteral("Anulează"), QString(),
+                                                            QStringLiteral("save"), QStringLiteral("Salvează"),
+                                                            QStringLiteral("trezSalveaza"));
     m_anuleaza = b.cancel;
     m_salveaza = b.ok;
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });

@@ -37,8 +37,8 @@ public:
     QTableView *table() const { return m_table; }
     void refresh();
 
-    static inline const QStringList configKeys{"xml_nume_ip",     "xml_adresa_ip",      "xml_cui_ip",
-                                               "xml_iban_platitor", "xml_cod_program",  "xml_cod_angajament",
+    static inline const QStringList configKeys{"xml_nume_ip",        "xml_adresa_ip",   "xml_cui_ip",
+                                               "xml_iban_platitor",  "xml_cod_program", "xml_cod_angajament",
                                                "xml_ind_angajament", "xml_obs"};
 
 Q_SIGNALS:

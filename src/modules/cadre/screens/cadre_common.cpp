@@ -23,8 +23,7 @@ QCoro::Task<std::optional<WriteOutcome>> write(AppContext &ctx, QObject *owner, 
     return LatestRequest::guard(owner, nullptr, api(ctx), std::move(op));
 }
 
-QCoro::Task<void> showAllGrades(AppContext &ctx, QWidget *screen, MessageBar *bar, Student student, QString title,
-                                QString emptyText)
+QCoro::Task<void> showAllGrades(AppContext &ctx, QWidget *screen, MessageBar *bar, Student student, QString title, QString emptyText)
 {
     const std::shared_ptr<const CadreApiService> s = api(ctx);
     if (!s)
@@ -120,7 +119,6 @@ const QList<QuickObservation> &observatiiRapide()
 
 namespace Nav {
 
-
 void openClass(const ClassRoom &c)
 {
     QVariantMap extra;
@@ -128,8 +126,7 @@ void openClass(const ClassRoom &c)
     push(QStringLiteral("clasa"), std::move(extra));
 }
 
-void openStudent(const Student &s, const ClassRoom &c, const QList<Subject> &subjects,
-                 const QList<GradeValue> &gradeValues)
+void openStudent(const Student &s, const ClassRoom &c, const QList<Subject> &subjects, const QList<GradeValue> &gradeValues)
 {
     QVariantMap extra;
     extra.insert(QStringLiteral("student"), QVariant::fromValue(s));

@@ -31,8 +31,6 @@ namespace Cadre {
 // module's own names.
 using TeacherNav::api;
 
-
-
 // Grades and absences of a student. As the service's reads, but an answer
 // whose success is false or 0 is a failure with the server's message, so the
 // grade book shows the refusal instead of an empty list.
@@ -48,8 +46,7 @@ QCoro::Task<QList<Grade>> loadGrades(AppContext &ctx, qint64 idEleviSiiir);
 // The all-grades glance of a student: a busy dialog while it loads, then the
 // cleaned `notare` text (or `emptyText`) in a text dialog titled `title`, or
 // the failure on `bar`. Nothing happens once `screen` is gone.
-QCoro::Task<void> showAllGrades(AppContext &ctx, QWidget *screen, MessageBar *bar, Student student, QString title,
-                                QString emptyText);
+QCoro::Task<void> showAllGrades(AppContext &ctx, QWidget *screen, MessageBar *bar, Student student, QString title, QString emptyText);
 QCoro::Task<AbsenceSummary> loadAbsences(AppContext &ctx, qint64 idEleviSiiir);
 
 // The values a student may get: qualifiers (ids 12-16) for a student graded
@@ -77,8 +74,7 @@ using TeacherNav::openModule;
 using TeacherNav::push;
 
 void openClass(const ClassRoom &c);
-void openStudent(const Student &s, const ClassRoom &c, const QList<Subject> &subjects,
-                 const QList<GradeValue> &gradeValues);
+void openStudent(const Student &s, const ClassRoom &c, const QList<Subject> &subjects, const QList<GradeValue> &gradeValues);
 void openStatistici(const ClassRoom &c, const QList<Subject> &subjects);
 } // namespace Nav
 

@@ -11,9 +11,7 @@ void addIcons()
 {
     using Icons::line;
     using Icons::poly;
-    Icons::add(QStringLiteral("chevron"), [](QPainter &p, const QColor &) {
-        poly(p, {{9, 5}, {16, 12}, {9, 19}});
-    });
+    Icons::add(QStringLiteral("chevron"), [](QPainter &p, const QColor &) { poly(p, {{9, 5}, {16, 12}, {9, 19}}); });
     Icons::add(QStringLiteral("bin"), [](QPainter &p, const QColor &) { Icons::drawBin(p); });
     Icons::add(QStringLiteral("pencil"), [](QPainter &p, const QColor &) { Icons::drawPencil(p); });
     Icons::add(QStringLiteral("plus"), [](QPainter &p, const QColor &) { Icons::drawPlus(p); });

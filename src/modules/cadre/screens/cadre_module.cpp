@@ -31,21 +31,19 @@ void install(ModuleHost &host)
     // Screens opened without their records show the placeholder; those with
     // no title of their own take the route's ("Cadru didactic").
 
-    host.addSubScreen(base, QStringLiteral("clasa"), QString(),
-                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
-                          const std::optional<ClassRoom> c = m.extra<ClassRoom>(QStringLiteral("classRoom"));
-                          return c ? new ClassDetailScreen(ctx, *c) : nullptr;
-                      });
-    host.addSubScreen(base, QStringLiteral("elev"), QString(),
-                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
-                          const std::optional<Student> s = m.extra<Student>(QStringLiteral("student"));
-                          const std::optional<ClassRoom> c = m.extra<ClassRoom>(QStringLiteral("classRoom"));
-                          if (!s || !c)
-                              return nullptr;
-                          return new StudentDetailScreen(
-                              ctx, *s, *c, m.extra<QList<Subject>>(QStringLiteral("subjects")).value_or(QList<Subject>()),
-                              m.extra<QList<GradeValue>>(QStringLiteral("gradeValues")).value_or(QList<GradeValue>()));
-                      });
+    host.addSubScreen(base, QStringLiteral("clasa"), QString(), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+        const std::optional<ClassRoom> c = m.extra<ClassRoom>(QStringLiteral("classRoom"));
+        return c ? new ClassDetailScreen(ctx, *c) : nullptr;
+    });
+    host.addSubScreen(base, QStringLiteral("elev"), QString(), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+        const std::optional<Student> s = m.extra<Student>(QStringLiteral("student"));
+        const std::optional<ClassRoom> c = m.extra<ClassRoom>(QStringLiteral("classRoom"));
+        if (!s || !c)
+            return nullptr;
+        return new StudentDetailScreen(ctx, *s, *c,
+                                       m.extra<QList<Subject>>(QStringLiteral("subjects")).value_or(QList<Subject>()),
+                                       m.extra<QList<GradeValue>>(QStringLiteral("gradeValues")).value_or(QList<GradeValue>()));
+    });
     host.addSubScreen(base, QStringLiteral("statistici"), QStringLiteral("Statistici clasă"),
                       [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
                           const std::optional<ClassRoom> c = m.extra<ClassRoom>(QStringLiteral("classRoom"));
@@ -61,16 +59,15 @@ void install(ModuleHost &host)
                               m.extra<DisciplineChangedCallback>(QStringLiteral("onChanged"));
                           return new DisciplineManagementScreen(ctx, cb ? cb->call : std::function<void()>());
                       });
-    host.addSubScreen(base, QStringLiteral("pdf"), QString(),
-                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
-                          const std::optional<QByteArray> bytes = m.extra<QByteArray>(QStringLiteral("bytes"));
-                          if (!bytes)
-                              return nullptr;
-                          auto *p = new PdfPreviewScreen(ctx, *bytes, m.extra<QString>(QStringLiteral("title")).value_or(QString()));
-                          if (const std::optional<QString> tip = m.extra<QString>(QStringLiteral("saveTooltip")))
-                              p->setSaveTooltip(*tip);
-                          return p;
-                      });
+    host.addSubScreen(base, QStringLiteral("pdf"), QString(), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+        const std::optional<QByteArray> bytes = m.extra<QByteArray>(QStringLiteral("bytes"));
+        if (!bytes)
+            return nullptr;
+        auto *p = new PdfPreviewScreen(ctx, *bytes, m.extra<QString>(QStringLiteral("title")).value_or(QString()));
+        if (const std::optional<QString> tip = m.extra<QString>(QStringLiteral("saveTooltip")))
+            p->setSaveTooltip(*tip);
+        return p;
+    });
 
     // The three end-of-year screens of the home's cards.
     host.addSubScreen(base, QStringLiteral("corigente"), QStringLiteral("Corigențe"),
@@ -79,8 +76,11 @@ void install(ModuleHost &host)
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new MediePrimarScreen(ctx); });
     host.addSubScreen(base, QStringLiteral("diriginte"), QStringLiteral("Diriginte"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new DiriginteScreen(ctx); });
-    host.addPage(DiriginteScreen::catalogSlot, [](AppContext &ctx, const QVariantMap &) -> QWidget * { return new Diriginte::CatalogTab(ctx, nullptr); });
-    host.addPage(DiriginteScreen::statisticiSlot, [](AppContext &ctx, const QVariantMap &) -> QWidget * { return new Diriginte::StatisticiTab(ctx); });
+    host.addPage(DiriginteScreen::catalogSlot, [](AppContext &ctx, const QVariantMap &) -> QWidget * {
+        return new Diriginte::CatalogTab(ctx, nullptr);
+    });
+    host.addPage(DiriginteScreen::statisticiSlot,
+                 [](AppContext &ctx, const QVariantMap &) -> QWidget * { return new Diriginte::StatisticiTab(ctx); });
     host.addSubScreen(base, QStringLiteral("nota_teza"), QStringLiteral("Notă examen anual"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new NotaTezaScreen(ctx); });
 

@@ -37,8 +37,7 @@ QHBoxLayout *buttonRow(QPushButton *cancel, QPushButton *ok)
 
 // --- grade ---
 
-GradeDialog::GradeDialog(bool qualifiers, const QList<Subject> &subjects, const QList<GradeValue> &offered,
-                         QWidget *parent)
+GradeDialog::GradeDialog(bool qualifiers, const QList<Subject> &subjects, const QList<GradeValue> &offered, QWidget *parent)
     : QDialog(parent)
     , m_edit(false)
     , m_subjects(subjects)

@@ -18,8 +18,7 @@ class GradeDialog : public QDialog {
     Q_OBJECT
 public:
     // Add mode: no subject and no value chosen, today's date.
-    GradeDialog(bool qualifiers, const QList<Subject> &subjects, const QList<GradeValue> &offered,
-                QWidget *parent = nullptr);
+    GradeDialog(bool qualifiers, const QList<Subject> &subjects, const QList<GradeValue> &offered, QWidget *parent = nullptr);
     // Edit mode: the grade's subject as text, its value (or the first
     // offered) and its date (or today when it cannot be read).
     GradeDialog(bool qualifiers, const Grade &grade, const QList<GradeValue> &offered, QWidget *parent = nullptr);

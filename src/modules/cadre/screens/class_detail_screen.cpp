@@ -46,12 +46,16 @@ QVariant StudentListModel::data(const QModelIndex &index, int role) const
     const Student &s = m_students[index.row()];
     switch (role) {
     case Qt::DisplayRole:
-    case NameRole: return s.displayName();
-    case NumberRole: return index.row() + 1;
-    case BlockedRole: return s.blocat;
+    case NameRole:
+        return s.displayName();
+    case NumberRole:
+        return index.row() + 1;
+    case BlockedRole:
+        return s.blocat;
     case Qt::AccessibleTextRole:
         return s.blocat ? s.displayName() + QStringLiteral(", Blocat de administrator") : s.displayName();
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -133,11 +137,10 @@ void StudentCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, co
     p->restore();
 }
 
-bool StudentCardDelegate::helpEvent(QHelpEvent *e, QAbstractItemView *view, const QStyleOptionViewItem &opt,
-                                    const QModelIndex &index)
+bool StudentCardDelegate::helpEvent(QHelpEvent *e, QAbstractItemView *view, const QStyleOptionViewItem &opt, const QModelIndex &index)
 {
-    if (e->type() == QEvent::ToolTip && !index.data(StudentListModel::BlockedRole).toBool() &&
-        eyeRect(opt.rect).contains(e->pos())) {
+    if (e->type() == QEvent::ToolTip && !index.data(StudentListModel::BlockedRole).toBool()
+        && eyeRect(opt.rect).contains(e->pos())) {
         QToolTip::showText(e->globalPos(), QStringLiteral("Vizualizare note"), view);
         return true;
     }
@@ -162,10 +165,8 @@ ClassDetailScreen::ClassDetailScreen(AppContext &ctx, ClassRoom c, QWidget *pare
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     auto *bar = new VelatroAppBar(m_ctx, FormatRo::withClasa(QStringLiteral("Clasa"), classRoom.numeClasa));
-    QToolButton *stats =
-        appBarButton(QStringLiteral("chart"), QStringLiteral("Statistici clasă"), QStringLiteral("classStats"));
-    QToolButton *reload =
-        appBarButton(QStringLiteral("update"), QStringLiteral("Reîncarcă"), QStringLiteral("classReload"));
+    QToolButton *stats = appBarButton(QStringLiteral("chart"), QStringLiteral("Statistici clasă"), QStringLiteral("classStats"));
+    QToolButton *reload = appBarButton(QStringLiteral("update"), QStringLiteral("Reîncarcă"), QStringLiteral("classReload"));
     reload->setIcon(Icons::icon(QStringLiteral("refresh"), Qt::white));
     bar->addAction(stats);
     bar->addAction(reload);
@@ -218,8 +219,7 @@ QCoro::Task<void> ClassDetailScreen::loadTask()
         QList<GradeValue> values;
     };
     const ClassRoom c = classRoom;
-    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(m_ctx),
-                                        [c](const CadreApiService &api) -> QCoro::Task<Lists> {
+    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(m_ctx), [c](const CadreApiService &api) -> QCoro::Task<Lists> {
         // The three start together and are joined, so the lists come from one
         // load; the first failure (in this order) is the one shown.
         auto students = api.getStudents(c.anull.value_or(0), c.idUnitSc.value_or(0), c.idJudet.value_or(0),

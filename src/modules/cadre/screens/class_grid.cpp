@@ -50,12 +50,14 @@ void ClassGrid::setClasses(const QList<ClassRoom> &classes)
         l->setContentsMargins(8, 8, 8, 8);
         l->setSpacing(4);
         l->addStretch();
-        auto *name = plainLabel(c.numeClasa, AppTheme::css(QStringLiteral("color: {primary}; font-size: 22pt; font-weight: bold;")),
-                           QStringLiteral("classCardName"));
+        auto *name = plainLabel(c.numeClasa,
+                                AppTheme::css(QStringLiteral("color: {primary}; font-size: 22pt; font-weight: bold;")),
+                                QStringLiteral("classCardName"));
         name->setAlignment(Qt::AlignCenter);
         l->addWidget(name);
         auto *count = plainLabel(FormatRo::count(c.numarElevi, QStringLiteral("elev"), QStringLiteral("elevi")),
-                            AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 10pt;")), QStringLiteral("classCardCount"));
+                                 AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 10pt;")),
+                                 QStringLiteral("classCardCount"));
         count->setAlignment(Qt::AlignCenter);
         l->addWidget(count);
         l->addStretch();

@@ -23,8 +23,7 @@ const QString kNoId = QStringLiteral("Eroare: Elevul nu are un identificator val
 } // namespace
 
 ClassStudentPicker::ClassStudentPicker(AppContext &ctx, const QString &objectName, const QString &title,
-                                       const QColor &accent, const QString &banner, Texts texts, Steps steps,
-                                       QWidget *screen)
+                                       const QColor &accent, const QString &banner, Texts texts, Steps steps, QWidget *screen)
     : EndOfYearFrame(ctx, objectName, title, accent, banner, screen)
     , m_texts(std::move(texts))
     , m_steps(std::move(steps))
@@ -249,8 +248,7 @@ void ClassStudentPicker::showList()
     rows->addStretch();
 }
 
-QCoro::Task<void> ClassStudentPicker::writeTask(json::object e, WriteCall call, MessageBar::Level level,
-                                                QPointer<QDialog> from)
+QCoro::Task<void> ClassStudentPicker::writeTask(json::object e, WriteCall call, MessageBar::Level level, QPointer<QDialog> from)
 {
     const std::optional<qint64> id = jr::intOpt(jr::member(e, "id_elevi_siiir"));
     if (!id || !m_class || !m_subject) {

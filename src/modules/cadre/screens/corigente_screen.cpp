@@ -25,9 +25,8 @@
 using namespace Cadre::EndOfYear;
 
 namespace {
-const QString kBanner = QStringLiteral(
-    "Apar doar elevii CORIGENȚI (media anuală insuficientă). 1–2 corigențe = corigent; 3+ = repetent (nu se "
-    "introduce notă). Notă cu 2 zecimale la V–XIII, calificativ la I–IV.");
+const QString kBanner = QStringLiteral("Apar doar elevii CORIGENȚI (media anuală insuficientă). 1–2 corigențe = corigent; 3+ = repetent (nu se "
+                                       "introduce notă). Notă cu 2 zecimale la V–XIII, calificativ la I–IV.");
 
 bool hasResult(const json::object &e)
 {
@@ -56,8 +55,8 @@ CorigenteScreen::CorigenteScreen(AppContext &ctx, QWidget *parent)
             const QString name = jr::text(s, "disciplina");
             const qint64 n = looseInt(jr::member(s, "nr_corigenti")).value_or(0);
             out.offers.append({looseInt(jr::member(s, "ordine")), name,
-                               name + QStringLiteral("  (") + FormatRo::count(n, QStringLiteral("corigent"),
-                                                                              QStringLiteral("corigenți")) + u')'});
+                               name + QStringLiteral("  (")
+                                   + FormatRo::count(n, QStringLiteral("corigent"), QStringLiteral("corigenți")) + u')'});
         }
         if (!eligibil)
             out.notice = QStringLiteral("Clasă neeligibilă (corigențele nu se aplică la pregătitoare).");
@@ -101,9 +100,9 @@ TapCard *CorigenteScreen::_row(const json::object &e)
     const QString name = jr::text(e, "nume");
     TapCard *row = nullptr;
     if (jr::trueOrOne(jr::member(e, "este_repetent"))) {
-        row = EndOfYearFrame::row(EndOfYearFrame::iconBadge(QStringLiteral("close"), AppTheme::errorTint, AppTheme::error),
-                                  name, QStringLiteral("REPETENT — ") + FormatRo::count(n, QStringLiteral("corigență"),
-                                                                                        QStringLiteral("corigențe")),
+        row = EndOfYearFrame::row(EndOfYearFrame::iconBadge(QStringLiteral("close"), AppTheme::errorTint, AppTheme::error), name,
+                                  QStringLiteral("REPETENT — ")
+                                      + FormatRo::count(n, QStringLiteral("corigență"), QStringLiteral("corigențe")),
                                   AppTheme::error, true, EndOfYearFrame::iconLabel(QStringLiteral("lock"), AppTheme::error));
     } else {
         QStringList parts;
@@ -146,8 +145,7 @@ TapCard *CorigenteScreen::_row(const json::object &e)
 void CorigenteScreen::_onTapElev(const json::object &e)
 {
     if (jr::trueOrOne(jr::member(e, "este_repetent"))) {
-        m_frame->messageBar()->showError(
-            QStringLiteral("Elev REPETENT (3+ corigențe) — nu se introduce notă de corigență."));
+        m_frame->messageBar()->showError(QStringLiteral("Elev REPETENT (3+ corigențe) — nu se introduce notă de corigență."));
         return;
     }
     if (estePrimar())

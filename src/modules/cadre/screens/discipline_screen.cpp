@@ -133,7 +133,8 @@ QCoro::Task<void> DisciplineManagementScreen::loadTask()
 void DisciplineManagementScreen::rebuild()
 {
     // Room under the last card for the floating button.
-    showList(m_isLoading, int(m_discipline.size()), [this](int i) { return card(m_discipline[i], i); }, 80);
+    showList(
+        m_isLoading, int(m_discipline.size()), [this](int i) { return card(m_discipline[i], i); }, 80);
 }
 
 QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
@@ -143,7 +144,8 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
     c->setObjectName(QStringLiteral("disciplina_%1").arg(index));
     c->setProperty("active", active);
     c->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; border: 1px solid {divider}; }"))
-                         .arg(c->objectName(), active ? AppTheme::css(QStringLiteral("{white}")) : AppTheme::css(QStringLiteral("{surfaceGrey}"))));
+                         .arg(c->objectName(), active ? AppTheme::css(QStringLiteral("{white}"))
+                                                      : AppTheme::css(QStringLiteral("{surfaceGrey}"))));
     auto *row = new QHBoxLayout(c);
     row->setContentsMargins(14, 10, 8, 10);
     row->setSpacing(14);
@@ -186,11 +188,9 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
 
     QToolButton *more = Teacher::moreButton(QStringLiteral("disciplinaMenu"));
     auto *menu = new QMenu(more);
-    QAction *edit = menu->addAction(Icons::icon(QStringLiteral("pencil"), AppTheme::textBody),
-                                    QStringLiteral("Editează"));
+    QAction *edit = menu->addAction(Icons::icon(QStringLiteral("pencil"), AppTheme::textBody), QStringLiteral("Editează"));
     edit->setObjectName(QStringLiteral("edit"));
-    QAction *del = menu->addAction(Icons::icon(QStringLiteral("bin"), AppTheme::error),
-                                   QStringLiteral("Șterge"));
+    QAction *del = menu->addAction(Icons::icon(QStringLiteral("bin"), AppTheme::error), QStringLiteral("Șterge"));
     del->setObjectName(QStringLiteral("delete"));
     DesktopHabits::markDanger(menu, del);
     more->setMenu(menu);
@@ -208,7 +208,7 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
 }
 
 QCoro::Task<void> DisciplineManagementScreen::change(std::function<QCoro::Task<void>()> request, QString success,
-                                                   QPointer<QDialog> from)
+                                                     QPointer<QDialog> from)
 {
     auto guarded = LatestRequest::guard(this, nullptr, std::move(request));
     const auto r = co_await std::move(guarded);
@@ -284,8 +284,8 @@ QDialog *DisciplineManagementScreen::_deleteDisciplina(json::object d)
 {
     QPointer<DisciplineManagementScreen> self(this);
     const qint64 id = TeacherDiscipline::id(d);
-    const QString text = QStringLiteral("Ștergeți \"") + TeacherDiscipline::denumire(d) +
-                         QStringLiteral("\"?\n\nNu se poate șterge dacă are note în catalog.");
+    const QString text = QStringLiteral("Ștergeți \"") + TeacherDiscipline::denumire(d)
+                         + QStringLiteral("\"?\n\nNu se poate șterge dacă are note în catalog.");
     return Dialogs::ask(this, QStringLiteral("deleteDisciplinaDialog"), QStringLiteral("Ștergere disciplină"), text,
                         QStringLiteral("Șterge"), true, [self, id] {
                             if (!self)

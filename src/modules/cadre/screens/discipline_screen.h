@@ -36,8 +36,7 @@ Q_DECLARE_METATYPE(DisciplineChangedCallback)
 class DisciplineManagementScreen : public Teacher::TeacherListScreen {
     Q_OBJECT
 public:
-    explicit DisciplineManagementScreen(AppContext &ctx, std::function<void()> onChanged = {},
-                                        QWidget *parent = nullptr);
+    explicit DisciplineManagementScreen(AppContext &ctx, std::function<void()> onChanged = {}, QWidget *parent = nullptr);
 
     const QList<json::object> &discipline() const { return m_discipline; }
     bool isLoading() const { return m_isLoading; }
@@ -56,8 +55,7 @@ private:
     QCoro::Task<void> loadTask();
     // Runs a change; on success its message, the reload, then onChanged.
     // From a dialog, a failure shows in it and it stays open.
-    QCoro::Task<void> change(std::function<QCoro::Task<void>()> request, QString success,
-                             QPointer<QDialog> from = nullptr);
+    QCoro::Task<void> change(std::function<QCoro::Task<void>()> request, QString success, QPointer<QDialog> from = nullptr);
     void rebuild();
     QWidget *card(const json::object &d, int index);
 

@@ -94,11 +94,9 @@ HomeCadreScreen::HomeCadreScreen(AppContext &ctx, QWidget *parent)
     // The title bar: who works on which county, and the account's functions.
     QToolButton *about = appBarButton(QStringLiteral("info"), QStringLiteral("Despre"), QStringLiteral("homeAbout"));
     about->setIcon(Icons::icon(QStringLiteral("info"), Qt::white));
-    QToolButton *refresh =
-        appBarButton(QStringLiteral("update"), QStringLiteral("Reîmprospătare"), QStringLiteral("homeRefresh"));
+    QToolButton *refresh = appBarButton(QStringLiteral("update"), QStringLiteral("Reîmprospătare"), QStringLiteral("homeRefresh"));
     refresh->setIcon(Icons::icon(QStringLiteral("refresh"), Qt::white));
-    QToolButton *logout =
-        appBarButton(QStringLiteral("logout"), QStringLiteral("Deconectare"), QStringLiteral("homeLogout"));
+    QToolButton *logout = appBarButton(QStringLiteral("logout"), QStringLiteral("Deconectare"), QStringLiteral("homeLogout"));
     outer->addWidget(homeAppBar(m_title, m_subtitle, {about, refresh, logout}));
 
     auto *barHolder = new QWidget;
@@ -184,8 +182,7 @@ void HomeCadreScreen::_checkDiriginte() { checkDiriginteTask(); }
 QCoro::Task<void> HomeCadreScreen::checkDiriginteTask()
 {
     const std::shared_ptr<const CadreApiService> api = Cadre::api(m_ctx);
-    auto request = LatestRequest::guard(this, nullptr, api,
-                                        [](const CadreApiService &s) { return s.checkDiriginte(); });
+    auto request = LatestRequest::guard(this, nullptr, api, [](const CadreApiService &s) { return s.checkDiriginte(); });
     const auto r = co_await std::move(request);
     if (!r || !r->ok())
         co_return; // silent: the card stays as it was
@@ -282,13 +279,11 @@ void HomeCadreScreen::_buildBody()
         row->setSpacing(12);
         if (forum)
             row->addWidget(moduleCard(QStringLiteral("forum"), QStringLiteral("forum"), AppTheme::tealBright,
-                                      QStringLiteral("Forum Discuții"),
-                                      QStringLiteral("Deschide teme de discuție cu elevii"), false),
+                                      QStringLiteral("Forum Discuții"), QStringLiteral("Deschide teme de discuție cu elevii"), false),
                            1);
         if (chest)
             row->addWidget(moduleCard(QStringLiteral("chestionare"), QStringLiteral("quiz"), AppTheme::purpleBright,
-                                      QStringLiteral("Chestionare"), QStringLiteral("Creează manual sau generează cu AI"),
-                                      true),
+                                      QStringLiteral("Chestionare"), QStringLiteral("Creează manual sau generează cu AI"), true),
                            1);
         m_blocks->addWidget(rowW);
     }
@@ -302,8 +297,8 @@ void HomeCadreScreen::_buildBody()
     }
 
     auto *heading = plainLabel(QStringLiteral("Clasele mele (") + QString::number(_classes.size()) + u')',
-                          AppTheme::css(QStringLiteral("font-size: 15pt; font-weight: bold; color: {text};")),
-                          QStringLiteral("classesHeading"));
+                               AppTheme::css(QStringLiteral("font-size: 15pt; font-weight: bold; color: {text};")),
+                               QStringLiteral("classesHeading"));
     heading->setContentsMargins(0, 8, 0, 0);
     m_blocks->addWidget(heading);
     m_classesHeading = heading;
@@ -312,8 +307,9 @@ void HomeCadreScreen::_buildBody()
         empty->setObjectName(QStringLiteral("noClassesCard"));
         auto *l = new QVBoxLayout(empty);
         l->setContentsMargins(24, 24, 24, 24);
-        auto *t = plainLabel(QStringLiteral("Nu aveți clase alocate."), AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")),
-                        QStringLiteral("noClasses"));
+        auto *t = plainLabel(QStringLiteral("Nu aveți clase alocate."),
+                             AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")),
+                             QStringLiteral("noClasses"));
         t->setAlignment(Qt::AlignCenter);
         l->addWidget(t);
         m_blocks->addWidget(empty);
@@ -338,18 +334,18 @@ QWidget *HomeCadreScreen::_buildProfilCard()
     row->setSpacing(14);
     const QString letter = name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
     auto *avatar = plainLabel(letter,
-                         AppTheme::css(QStringLiteral("background: {primary}; color: white; border-radius: 26px; font-size: 20pt; "
-                                        "font-weight: bold;")),
-                         QStringLiteral("profilAvatar"));
+                              AppTheme::css(QStringLiteral("background: {primary}; color: white; border-radius: 26px; font-size: 20pt; "
+                                                           "font-weight: bold;")),
+                              QStringLiteral("profilAvatar"));
     avatar->setFixedSize(52, 52);
     avatar->setAlignment(Qt::AlignCenter);
     row->addWidget(avatar);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(plainLabel(name, AppTheme::css(QStringLiteral("font-size: 14pt; font-weight: bold; color: {text};")),
-                           QStringLiteral("profilName")));
+                                QStringLiteral("profilName")));
     texts->addWidget(plainLabel(FormatRo::count(_classes.size(), QStringLiteral("clasă alocată"), QStringLiteral("clase alocate")),
-                           AppTheme::css(QStringLiteral("font-size: 11pt; color: {grey};")), QStringLiteral("profilClasses")));
+                                AppTheme::css(QStringLiteral("font-size: 11pt; color: {grey};")), QStringLiteral("profilClasses")));
     row->addLayout(texts, 1);
     return card;
 }
@@ -371,7 +367,7 @@ QWidget *HomeCadreScreen::_buildDiriginteCard()
         subtitle = FormatRo::count(*_totalAbsenteNemotivate, QStringLiteral("absență nemotivată"),
                                    QStringLiteral("absențe nemotivate"));
     }
-    card->setProperty("tone", !_totalAbsenteNemotivate ? QStringLiteral("unknown")
+    card->setProperty("tone", !_totalAbsenteNemotivate       ? QStringLiteral("unknown")
                               : *_totalAbsenteNemotivate < 1 ? QStringLiteral("green")
                                                              : QStringLiteral("orange"));
     QColor bg = accent.lighter(185);
@@ -392,10 +388,10 @@ QWidget *HomeCadreScreen::_buildDiriginteCard()
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(plainLabel(QStringLiteral("Diriginte — ") + _clasaDenumire,
-                           QStringLiteral("font-size: 14pt; font-weight: bold; color: %1;").arg(accent.darker(130).name()),
-                           QStringLiteral("diriginteTitle")));
+                                QStringLiteral("font-size: 14pt; font-weight: bold; color: %1;").arg(accent.darker(130).name()),
+                                QStringLiteral("diriginteTitle")));
     texts->addWidget(plainLabel(subtitle, QStringLiteral("font-size: 11pt; color: %1;").arg(accent.darker(115).name()),
-                           QStringLiteral("diriginteSubtitle")));
+                                QStringLiteral("diriginteSubtitle")));
     row->addLayout(texts, 1);
     auto *chev = new QLabel;
     chev->setPixmap(Icons::pixmap(QStringLiteral("chevron"), accent, 22));
@@ -424,17 +420,18 @@ QWidget *HomeCadreScreen::moduleCard(const QString &key, const QString &iconName
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
     titleRow->addWidget(plainLabel(title, AppTheme::css(QStringLiteral("font-size: 13pt; font-weight: bold; color: {text};")),
-                              QStringLiteral("moduleTitle")));
+                                   QStringLiteral("moduleTitle")));
     if (ai) {
         auto *badge = plainLabel(QStringLiteral("AI"),
-                            AppTheme::css(QStringLiteral("background: {purple}; color: white; border-radius: 4px; font-size: 8pt; "
-                                           "font-weight: bold; padding: 1px 5px;")),
-                            QStringLiteral("aiBadge"));
+                                 AppTheme::css(QStringLiteral("background: {purple}; color: white; border-radius: 4px; font-size: 8pt; "
+                                                              "font-weight: bold; padding: 1px 5px;")),
+                                 QStringLiteral("aiBadge"));
         titleRow->addWidget(badge);
     }
     titleRow->addStretch();
     texts->addLayout(titleRow);
-    auto *sub = plainLabel(subtitle, AppTheme::css(QStringLiteral("font-size: 10pt; color: {grey};")), QStringLiteral("moduleSubtitle"));
+    auto *sub = plainLabel(subtitle, AppTheme::css(QStringLiteral("font-size: 10pt; color: {grey};")),
+                           QStringLiteral("moduleSubtitle"));
     sub->setWordWrap(true);
     texts->addWidget(sub);
     row->addLayout(texts, 1);

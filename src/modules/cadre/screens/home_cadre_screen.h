@@ -71,7 +71,7 @@ private:
     StatusView *m_status;
     QWidget *m_page;
     QVBoxLayout *m_blocks;
-    QPointer<QWidget> m_diriginteCard;   // in the body shown, or none
-    QPointer<QWidget> m_classesHeading;  // where the module cards end
+    QPointer<QWidget> m_diriginteCard;  // in the body shown, or none
+    QPointer<QWidget> m_classesHeading; // where the module cards end
     QPointer<QDialog> m_about;
 };

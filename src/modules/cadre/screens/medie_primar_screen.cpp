@@ -19,9 +19,9 @@
 using namespace Cadre::EndOfYear;
 
 namespace {
-const QString kBanner = QStringLiteral(
-    "Doar clasele I–IV (la clasa pregătitoare NU se pun calificative). Media anuală la fiecare disciplină se "
-    "încheie prin calificativ (FB/B/S/I). Vedeți toate calificativele elevului de la toți profesorii coloanei.");
+const QString kBanner =
+    QStringLiteral("Doar clasele I–IV (la clasa pregătitoare NU se pun calificative). Media anuală la fiecare disciplină se "
+                   "încheie prin calificativ (FB/B/S/I). Vedeți toate calificativele elevului de la toți profesorii coloanei.");
 } // namespace
 
 MediePrimarScreen::MediePrimarScreen(AppContext &ctx, QWidget *parent)
@@ -99,7 +99,7 @@ QWidget *MediePrimarScreen::profesoriHeader() const
     header->setTextFormat(Qt::PlainText);
     header->setWordWrap(true);
     header->setStyleSheet(AppTheme::css(QStringLiteral("QLabel { background: {surfaceMuted}; color: {grey}; font-size: 9.5pt; "
-                                         "font-style: italic; padding: 6px 12px; }")));
+                                                       "font-style: italic; padding: 6px 12px; }")));
     return header;
 }
 
@@ -142,8 +142,7 @@ BottomSheet *MediePrimarScreen::_showMediePicker(const json::object &e)
 {
     auto *sheet = new BottomSheet(this, QStringLiteral("mediePrimarSheet"));
     QVBoxLayout *b = sheet->body();
-    ClassStudentPicker::sheetHead(b, jr::text(e, "nume"),
-                                  m_frame->selectedSubject() ? m_frame->selectedSubject()->name : QString());
+    ClassStudentPicker::sheetHead(b, jr::text(e, "nume"), m_frame->selectedSubject() ? m_frame->selectedSubject()->name : QString());
     b->addWidget(new QLabel(QStringLiteral("Calificativele din timpul anului (toți profesorii):")));
     const QStringList an = calificativeAn(e);
     if (an.isEmpty()) {

@@ -149,7 +149,7 @@ TapCard *NotaTezaScreen::_row(const json::object &e)
         colour = AppTheme::grey;
     }
     QWidget *trailing = blocat ? EndOfYearFrame::iconLabel(QStringLiteral("lock"), AppTheme::error)
-        : are                  ? EndOfYearFrame::iconLabel(QStringLiteral("pencil"), EndOfYearFrame::indigo)
+                        : are  ? EndOfYearFrame::iconLabel(QStringLiteral("pencil"), EndOfYearFrame::indigo)
                                : EndOfYearFrame::iconLabel(QStringLiteral("plus"), EndOfYearFrame::indigo);
     trailing->setObjectName(blocat ? QStringLiteral("rowLock") : QStringLiteral("rowTrailing"));
     return EndOfYearFrame::row(badge, jr::text(e, "nume"), subtitle, colour, false, trailing);
@@ -166,8 +166,8 @@ BottomSheet *NotaTezaScreen::_showGradePicker(const json::object &e)
     auto *sheet = new BottomSheet(this, QStringLiteral("tezaSheet"));
     QVBoxLayout *b = sheet->body();
     ClassStudentPicker::sheetHead(b, jr::text(e, "nume"),
-                                  QStringLiteral("Teză — ") +
-                                      (m_frame->selectedSubject() ? m_frame->selectedSubject()->name : QString()));
+                                  QStringLiteral("Teză — ")
+                                      + (m_frame->selectedSubject() ? m_frame->selectedSubject()->name : QString()));
     b->addWidget(new QLabel(QStringLiteral("Data tezei:")));
     auto *date = new DateField(QStringLiteral("Data tezei"), QStringLiteral("dd.MM.yyyy"));
     date->setObjectName(QStringLiteral("tezaData"));

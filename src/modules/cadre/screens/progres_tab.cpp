@@ -165,7 +165,8 @@ QWidget *ProgresTab::card(const json::object &d, int index)
     c->setObjectName(QStringLiteral("progresDisciplina_%1").arg(index));
     c->setProperty("active", active);
     c->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; border: 1px solid {divider}; }"))
-                         .arg(c->objectName(), active ? AppTheme::css(QStringLiteral("{white}")) : AppTheme::css(QStringLiteral("{surfaceGrey}"))));
+                         .arg(c->objectName(), active ? AppTheme::css(QStringLiteral("{white}"))
+                                                      : AppTheme::css(QStringLiteral("{surfaceGrey}"))));
     auto *row = new QHBoxLayout(c);
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(14);
@@ -186,7 +187,8 @@ QWidget *ProgresTab::card(const json::object &d, int index)
     f.setWeight(QFont::DemiBold);
     f.setStrikeOut(!active);
     title->setFont(f);
-    title->setStyleSheet(active ? AppTheme::css(QStringLiteral("color: {text}; border: none;")) : AppTheme::css(QStringLiteral("color: {textHint}; border: none;")));
+    title->setStyleSheet(active ? AppTheme::css(QStringLiteral("color: {text}; border: none;"))
+                                : AppTheme::css(QStringLiteral("color: {textHint}; border: none;")));
     auto *sub = new QLabel(active ? QStringLiteral("Activ în catalog") : QStringLiteral("Inactiv (nu apare la notare)"));
     sub->setObjectName(QStringLiteral("stare"));
     sub->setStyleSheet(active ? AppTheme::css(QStringLiteral("color: {success}; font-size: 10pt; border: none;"))
@@ -200,8 +202,8 @@ QWidget *ProgresTab::card(const json::object &d, int index)
         fisa->setIcon(Icons::icon(QStringLiteral("pdf"), Qt::white, 20));
         fisa->setCursor(Qt::PointingHandCursor);
         fisa->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton#fisaButton { background: {warning}; color: white; border: none; "
-                                           "border-radius: 18px; padding: 8px 18px; font-weight: 600; }"
-                                           "QPushButton#fisaButton:hover { background: {warningDark}; }")));
+                                                         "border-radius: 18px; padding: 8px 18px; font-weight: 600; }"
+                                                         "QPushButton#fisaButton:hover { background: {warningDark}; }")));
         const qint64 id = TeacherDiscipline::id(d);
         connect(fisa, &QPushButton::clicked, this, [this, id, name] { _generateProgressPdf(id, name); });
         row->addWidget(fisa, 0, Qt::AlignVCenter);
@@ -241,7 +243,7 @@ QCoro::Task<void> ProgresTab::_generateProgressPdf(qint64 id, QString name)
         const QList<json::object> note = mapsOf(answer, "note");
         const QList<json::object> absente = mapsOf(answer, "absente");
         auto document = PdfProgresService::genereazaFisaProgres(elev, clasa, disciplina, teacher,
-                                                                 student.calificativ == 1, note, absente);
+                                                                student.calificativ == 1, note, absente);
         const QString base64 = co_await std::move(document);
         co_return QByteArray::fromBase64(base64.toLatin1());
     });

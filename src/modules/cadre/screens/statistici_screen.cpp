@@ -188,8 +188,7 @@ StatisticiClasaScreen::StatisticiClasaScreen(AppContext &ctx, ClassRoom c, QList
     , m_ctx(ctx)
     , m_appBar(new VelatroAppBar(ctx, QString()))
     , m_filterButton(appBarButton(QStringLiteral("eye"), QStringLiteral("Filtre"), QStringLiteral("statisticiFiltre")))
-    , m_backButton(appBarButton(QStringLiteral("back"), QStringLiteral("Înapoi la discipline"),
-                                QStringLiteral("statisticiInapoi")))
+    , m_backButton(appBarButton(QStringLiteral("back"), QStringLiteral("Înapoi la discipline"), QStringLiteral("statisticiInapoi")))
 {
     setObjectName(QStringLiteral("statisticiScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
@@ -259,8 +258,7 @@ QCoro::Task<void> StatisticiClasaScreen::loadTask(Subject s)
 void StatisticiClasaScreen::rebuild()
 {
     const bool stats = _disciplinaSelectata.has_value();
-    m_appBar->setTitle(stats ? QStringLiteral("Statistici — ") + _disciplina
-                             : QStringLiteral("Statistici ") + classRoom.numeClasa);
+    m_appBar->setTitle(stats ? QStringLiteral("Statistici — ") + _disciplina : QStringLiteral("Statistici ") + classRoom.numeClasa);
     m_filterButton->setVisible(stats);
     m_backButton->setVisible(stats);
     const bool filtered = m_filtre.nrNote || m_filtre.media;
@@ -350,7 +348,8 @@ QWidget *StatisticiClasaScreen::_buildStatistici()
     if (m_filtre.nrNote || m_filtre.media) {
         auto *band = new QFrame;
         band->setObjectName(QStringLiteral("filtreBand"));
-        band->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#filtreBand { background: {primaryTint}; border-bottom: 1px solid {primaryTintStrong}; }")));
+        band->setStyleSheet(AppTheme::css(QStringLiteral(
+            "QFrame#filtreBand { background: {primaryTint}; border-bottom: 1px solid {primaryTintStrong}; }")));
         auto *bl = new QHBoxLayout(band);
         bl->setContentsMargins(16, 8, 16, 8);
         auto *icon = new QLabel;
@@ -359,7 +358,10 @@ QWidget *StatisticiClasaScreen::_buildStatistici()
         desc->setObjectName(QStringLiteral("filtreDescriere"));
         desc->setTextFormat(Qt::PlainText);
         desc->setStyleSheet(AppTheme::css(QStringLiteral("color: {primaryDark};")));
-        auto *count = new QLabel(QStringLiteral("%1 / %2").arg(rows.size()).arg(FormatRo::count(_elevi ? qint64(_elevi->size()) : 0, QStringLiteral("elev"), QStringLiteral("elevi"))));
+        auto *count = new QLabel(QStringLiteral("%1 / %2")
+                                     .arg(rows.size())
+                                     .arg(FormatRo::count(_elevi ? qint64(_elevi->size()) : 0, QStringLiteral("elev"),
+                                                          QStringLiteral("elevi"))));
         count->setObjectName(QStringLiteral("filtreNumar"));
         count->setStyleSheet(AppTheme::css(QStringLiteral("color: {primaryDark}; font-weight: bold;")));
         bl->addWidget(icon);
@@ -399,7 +401,7 @@ QWidget *StatisticiClasaScreen::_buildElevCard(const json::object &row, int numb
     badge->setFixedSize(28, 28);
     badge->setAlignment(Qt::AlignCenter);
     badge->setStyleSheet(AppTheme::css(QStringLiteral("background: {primary}; color: white; border-radius: 14px; font-weight: bold; "
-                                        "border: none; font-size: 10pt;")));
+                                                      "border: none; font-size: 10pt;")));
     auto *name = new QLabel(jr::text(row, "nume"));
     name->setObjectName(QStringLiteral("nume"));
     name->setTextFormat(Qt::PlainText);
@@ -420,8 +422,7 @@ QWidget *StatisticiClasaScreen::_buildElevCard(const json::object &row, int numb
 
     auto *second = new QHBoxLayout;
     second->setSpacing(8);
-    auto *count = new QLabel(QStringLiteral("Note (") + QString::number(jr::toInt(row, "nr_note", 0)) +
-                             QStringLiteral("): "));
+    auto *count = new QLabel(QStringLiteral("Note (") + QString::number(jr::toInt(row, "nr_note", 0)) + QStringLiteral("): "));
     count->setObjectName(QStringLiteral("nrNote"));
     count->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey}; border: none;")));
     second->addWidget(count, 0, Qt::AlignTop);
@@ -442,7 +443,7 @@ QWidget *StatisticiClasaScreen::_buildElevCard(const json::object &row, int numb
         chip->setObjectName(QStringLiteral("nota"));
         chip->setTextFormat(Qt::PlainText);
         chip->setStyleSheet(AppTheme::css(QStringLiteral("background: {slateTint}; color: {slate}; border-radius: 8px; padding: 2px 8px; "
-                                           "border: none; font-weight: 600;")));
+                                                         "border: none; font-weight: 600;")));
         flow->addWidget(chip);
     }
     second->addWidget(chips, 1);
@@ -515,10 +516,11 @@ QDialog *StatisticiClasaScreen::_showFiltreDialog()
         b->setCheckable(true);
         b->setChecked(m_filtre.operatorMedia == QLatin1String(s.op));
         b->setFixedSize(56, 38);
-        b->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { border: 1px solid {slateLight}; border-radius: 0; padding: 0; "
-                                        "min-width: 56px; max-width: 56px; min-height: 36px; max-height: 36px; background: white; color: {slate}; "
-                                        "font-size: 15pt; }"
-                                        "QPushButton:checked { background: {primary}; color: white; border-color: {primary}; }")));
+        b->setStyleSheet(AppTheme::css(QStringLiteral(
+            "QPushButton { border: 1px solid {slateLight}; border-radius: 0; padding: 0; "
+            "min-width: 56px; max-width: 56px; min-height: 36px; max-height: 36px; background: white; color: {slate}; "
+            "font-size: 15pt; }"
+            "QPushButton:checked { background: {primary}; color: white; border-color: {primary}; }")));
         group->addButton(b);
         seg->addWidget(b);
     }

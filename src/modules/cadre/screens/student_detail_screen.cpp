@@ -71,7 +71,6 @@ QLabel *studentEmptyText(const QString &text, const QString &name)
 
 // --- screen ---
 
-
 StudentDetailScreen::StudentDetailScreen(AppContext &ctx, Student s, ClassRoom c, QList<Subject> subj,
                                          QList<GradeValue> values, QWidget *parent)
     : QWidget(parent)
@@ -93,10 +92,8 @@ StudentDetailScreen::StudentDetailScreen(AppContext &ctx, Student s, ClassRoom c
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     auto *bar = new VelatroAppBar(m_ctx, student.displayName());
-    QToolButton *eye =
-        appBarButton(QStringLiteral("eye"), QStringLiteral("Vizualizare note"), QStringLiteral("studentAllGrades"));
-    QToolButton *reload =
-        appBarButton(QStringLiteral("update"), QStringLiteral("Reîncarcă"), QStringLiteral("studentReload"));
+    QToolButton *eye = appBarButton(QStringLiteral("eye"), QStringLiteral("Vizualizare note"), QStringLiteral("studentAllGrades"));
+    QToolButton *reload = appBarButton(QStringLiteral("update"), QStringLiteral("Reîncarcă"), QStringLiteral("studentReload"));
     reload->setIcon(Icons::icon(QStringLiteral("refresh"), Qt::white));
     bar->addAction(eye);
     bar->addAction(reload);
@@ -107,7 +104,7 @@ StudentDetailScreen::StudentDetailScreen(AppContext &ctx, Student s, ClassRoom c
     m_tabs->setUsesScrollButtons(true);
     m_tabs->setDrawBase(false);
     m_tabs->setStyleSheet(AppTheme::css(QStringLiteral("QTabBar { background: {primary}; } QTabBar::tab { font-size: 12pt; "
-                                         "font-weight: 600; padding: 10px 20px; }")));
+                                                       "font-weight: 600; padding: 10px 20px; }")));
     for (int i = 0; i < 4; ++i)
         m_tabs->addTab(QString());
     auto *tabRow = new QWidget;
@@ -186,8 +183,8 @@ bool StudentDetailScreen::canDeleteAbsence(int row) const
 
 void StudentDetailScreen::refreshTabs()
 {
-    m_tabs->setTabText(0, (qualifierMode() ? QStringLiteral("Calificative (") : QStringLiteral("Note (")) +
-                              QString::number(_grades.size()) + u')');
+    m_tabs->setTabText(0, (qualifierMode() ? QStringLiteral("Calificative (") : QStringLiteral("Note ("))
+                              + QString::number(_grades.size()) + u')');
     m_tabs->setTabText(1, QStringLiteral("Absențe (") + QString::number(_absences.size()) + u')');
     m_tabs->setTabText(2, QStringLiteral("Observații (") + QString::number(_observatii.size()) + u')');
     m_tabs->setTabText(3, QStringLiteral("Fișa progres"));
@@ -292,7 +289,6 @@ QCoro::Task<void> StudentDetailScreen::_showAllGrades()
                                   QStringLiteral("Nu există note înregistrate."));
 }
 
-
 void StudentDetailScreen::_afterWrite(const Cadre::WriteOutcome &r, const QString &success, QDialog *dialog)
 {
     // Without a session the screen says nothing: the sign-in screen follows.
@@ -330,10 +326,9 @@ void StudentDetailScreen::showGradeMenu(int row, const QPoint &globalPos)
     menu->setObjectName(QStringLiteral("gradeMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setStyleSheet(AppTheme::css(QStringLiteral("QMenu { background: white; border: 1px solid {divider}; padding: 4px; } "
-                                       "QMenu::item { padding: 8px 24px 8px 12px; font-size: 11.5pt; } "
-                                       "QMenu::item:selected { background: {primaryTint}; color: {text}; }")));
-    QAction *edit = menu->addAction(Icons::icon(QStringLiteral("pencil"), AppTheme::textBody, 20),
-                                    QStringLiteral("Editează"));
+                                                     "QMenu::item { padding: 8px 24px 8px 12px; font-size: 11.5pt; } "
+                                                     "QMenu::item:selected { background: {primaryTint}; color: {text}; }")));
+    QAction *edit = menu->addAction(Icons::icon(QStringLiteral("pencil"), AppTheme::textBody, 20), QStringLiteral("Editează"));
     edit->setObjectName(QStringLiteral("gradeEdit"));
     QAction *del = menu->addAction(Icons::icon(QStringLiteral("bin"), AppTheme::error, 20), QStringLiteral("Șterge"));
     del->setObjectName(QStringLiteral("gradeDelete"));
@@ -403,8 +398,8 @@ QDialog *StudentDetailScreen::_confirmDeleteGrade(int row)
     if (row < 0 || row >= _grades.size())
         return nullptr;
     const Grade g = _grades[row];
-    const QString text = QStringLiteral("Ștergeți nota ") + g.nota.value_or(QString()) + QStringLiteral(" de la ") +
-                         g.disciplina.value_or(QString()) + u'?';
+    const QString text = QStringLiteral("Ștergeți nota ") + g.nota.value_or(QString()) + QStringLiteral(" de la ")
+                         + g.disciplina.value_or(QString()) + u'?';
     QPointer<StudentDetailScreen> self(this);
     return Dialogs::ask(this, QStringLiteral("confirmDeleteGrade"), QStringLiteral("Confirmare"), text,
                         QStringLiteral("Șterge"), true, [self, id = g.idNoteCatalog] {
@@ -415,9 +410,7 @@ QDialog *StudentDetailScreen::_confirmDeleteGrade(int row)
 
 QCoro::Task<void> StudentDetailScreen::_deleteGrade(qint64 id)
 {
-    Cadre::WriteOp op = [=](const CadreApiService &api) -> QCoro::Task<void> {
-        co_await api.deleteGrade(id);
-    };
+    Cadre::WriteOp op = [=](const CadreApiService &api) -> QCoro::Task<void> { co_await api.deleteGrade(id); };
     auto request = Cadre::write(m_ctx, this, std::move(op));
     const auto r = co_await std::move(request);
     if (r)
@@ -470,9 +463,7 @@ QDialog *StudentDetailScreen::_confirmDeleteAbsence(int row)
 
 QCoro::Task<void> StudentDetailScreen::_deleteAbsence(qint64 id)
 {
-    Cadre::WriteOp op = [=](const CadreApiService &api) -> QCoro::Task<void> {
-        co_await api.deleteAbsence(id);
-    };
+    Cadre::WriteOp op = [=](const CadreApiService &api) -> QCoro::Task<void> { co_await api.deleteAbsence(id); };
     auto request = Cadre::write(m_ctx, this, std::move(op));
     const auto r = co_await std::move(request);
     if (r)

@@ -36,11 +36,15 @@ QVariant GradeListModel::data(const QModelIndex &index, int role) const
         return {};
     const Grade &g = m_grades[index.row()];
     switch (role) {
-    case NotaRole: return g.nota.value_or(QStringLiteral("-"));
+    case NotaRole:
+        return g.nota.value_or(QStringLiteral("-"));
     case Qt::DisplayRole:
-    case SubjectRole: return g.disciplina.value_or(QStringLiteral("Disciplină"));
-    case DateRole: return StudentDetailScreen::_formatDate(g.data);
-    default: return {};
+    case SubjectRole:
+        return g.disciplina.value_or(QStringLiteral("Disciplină"));
+    case DateRole:
+        return StudentDetailScreen::_formatDate(g.data);
+    default:
+        return {};
     }
 }
 
@@ -64,11 +68,16 @@ QVariant AbsenceListModel::data(const QModelIndex &index, int role) const
     const Absence &a = m_absences[index.row()];
     switch (role) {
     case Qt::DisplayRole:
-    case SubjectRole: return a.disciplina.value_or(QStringLiteral("Disciplină"));
-    case DateRole: return StudentDetailScreen::_formatDate(a.data);
-    case ExcusedRole: return a.motivat;
-    case DeletableRole: return a.esteAzi || m_anyDay;
-    default: return {};
+    case SubjectRole:
+        return a.disciplina.value_or(QStringLiteral("Disciplină"));
+    case DateRole:
+        return StudentDetailScreen::_formatDate(a.data);
+    case ExcusedRole:
+        return a.motivat;
+    case DeletableRole:
+        return a.esteAzi || m_anyDay;
+    default:
+        return {};
     }
 }
 
@@ -121,16 +130,14 @@ void EntryCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, cons
         p->setPen(AppTheme::textSecondary);
         p->drawText(QRect(textLeft, c.top() + 36, textRight - textLeft, 22), Qt::AlignLeft | Qt::AlignVCenter,
                     index.data(GradeListModel::DateRole).toString());
-        p->drawPixmap(buttonRect(opt.rect).adjusted(6, 6, -6, -6),
-                      Icons::pixmap(QStringLiteral("more"), AppTheme::grey, 24));
+        p->drawPixmap(buttonRect(opt.rect).adjusted(6, 6, -6, -6), Icons::pixmap(QStringLiteral("more"), AppTheme::grey, 24));
     } else {
         const bool excused = index.data(AbsenceListModel::ExcusedRole).toBool();
         p->setPen(Qt::NoPen);
         p->setBrush(excused ? AppTheme::successTint : AppTheme::errorTint);
         p->drawRoundedRect(tile, 8, 8);
-        p->drawPixmap(tile.adjusted(10, 10, -10, -10),
-                      Icons::pixmap(excused ? QStringLiteral("check") : QStringLiteral("close"),
-                                    excused ? AppTheme::success : AppTheme::error, 28));
+        p->drawPixmap(tile.adjusted(10, 10, -10, -10), Icons::pixmap(excused ? QStringLiteral("check") : QStringLiteral("close"),
+                                                                     excused ? AppTheme::success : AppTheme::error, 28));
         p->setFont(title);
         p->setPen(AppTheme::text);
         p->drawText(QRect(textLeft, c.top() + 10, textRight - textLeft, 26), Qt::AlignLeft | Qt::AlignVCenter,
@@ -149,14 +156,12 @@ void EntryCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, cons
         p->drawText(line.adjusted(dx, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                     excused ? QStringLiteral("Motivată") : QStringLiteral("Nemotivată"));
         if (index.data(AbsenceListModel::DeletableRole).toBool())
-            p->drawPixmap(buttonRect(opt.rect).adjusted(6, 6, -6, -6),
-                          Icons::pixmap(QStringLiteral("bin"), AppTheme::error, 24));
+            p->drawPixmap(buttonRect(opt.rect).adjusted(6, 6, -6, -6), Icons::pixmap(QStringLiteral("bin"), AppTheme::error, 24));
     }
     p->restore();
 }
 
-bool EntryCardDelegate::helpEvent(QHelpEvent *e, QAbstractItemView *view, const QStyleOptionViewItem &opt,
-                                  const QModelIndex &index)
+bool EntryCardDelegate::helpEvent(QHelpEvent *e, QAbstractItemView *view, const QStyleOptionViewItem &opt, const QModelIndex &index)
 {
     if (e->type() == QEvent::ToolTip && buttonRect(opt.rect).contains(e->pos())) {
         if (m_kind == Kind::Grade) {

@@ -44,14 +44,12 @@ public:
     explicit EntryCardDelegate(Kind kind, QObject *parent = nullptr)
         : QStyledItemDelegate(parent)
         , m_kind(kind)
-    {
-    }
+    {}
     // The menu (grades) or bin (absences) button of an item's rectangle.
     static QRect buttonRect(const QRect &item);
     void paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &opt, const QModelIndex &index) const override;
-    bool helpEvent(QHelpEvent *e, QAbstractItemView *view, const QStyleOptionViewItem &opt,
-                   const QModelIndex &index) override;
+    bool helpEvent(QHelpEvent *e, QAbstractItemView *view, const QStyleOptionViewItem &opt, const QModelIndex &index) override;
 
 private:
     Kind m_kind;

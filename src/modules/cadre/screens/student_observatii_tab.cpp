@@ -54,11 +54,11 @@ QWidget *StudentDetailScreen::_buildObservatiiTab()
         chip->setCursor(Qt::PointingHandCursor);
         const bool neg = q.tip == QLatin1String("negativ");
         chip->setStyleSheet(neg ? AppTheme::css(QStringLiteral("QToolButton { background: {errorTint}; border: 1px solid {errorLight}; color: {darkRed}; "
-                                                 "border-radius: 16px; padding: 6px 12px; font-size: 11pt; }"
-                                                 "QToolButton:pressed { background: {errorTintStrong}; }"))
+                                                               "border-radius: 16px; padding: 6px 12px; font-size: 11pt; }"
+                                                               "QToolButton:pressed { background: {errorTintStrong}; }"))
                                 : AppTheme::css(QStringLiteral("QToolButton { background: {successTint}; border: 1px solid {successLight}; color: {successDark}; "
-                                                 "border-radius: 16px; padding: 6px 12px; font-size: 11pt; }"
-                                                 "QToolButton:pressed { background: {successTintStrong}; }")));
+                                                               "border-radius: 16px; padding: 6px 12px; font-size: 11pt; }"
+                                                               "QToolButton:pressed { background: {successTintStrong}; }")));
         chip->setProperty("tip", q.tip);
         chip->setFont(emojiFont(chip->font()));
         // A long press (or the context menu) adds a message; a click sends at once.
@@ -86,7 +86,7 @@ QWidget *StudentDetailScreen::_buildObservatiiTab()
     }
     cl->addWidget(chips);
     cl->addWidget(plainLabel(QStringLiteral("Click = trimite instant | Click lung = adaugă mesaj"),
-                        AppTheme::css(QStringLiteral("font-size: 9.5pt; color: {textSecondary};"))));
+                             AppTheme::css(QStringLiteral("font-size: 9.5pt; color: {textSecondary};"))));
     auto *div = new QFrame;
     div->setFrameShape(QFrame::HLine);
     AppTheme::setRole(div, "divider");
@@ -116,7 +116,7 @@ QWidget *StudentDetailScreen::_buildObservatiiTab()
     send->setFixedSize(44, 44);
     send->setCursor(Qt::PointingHandCursor);
     send->setStyleSheet(AppTheme::css(QStringLiteral("QToolButton { background: {primary}; border: none; border-radius: 22px; }"
-                                       "QToolButton:hover { background: {primaryHover}; }")));
+                                                     "QToolButton:hover { background: {primaryHover}; }")));
     sendRow->addWidget(m_observatieText, 1);
     sendRow->addWidget(send);
     pl->addLayout(sendRow);
@@ -149,18 +149,18 @@ void StudentDetailScreen::rebuildObservatii()
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
         auto *title = plainLabel(o.titlu, AppTheme::css(QStringLiteral("font-size: 11.5pt; font-weight: bold; color: {text};")),
-                            QStringLiteral("observatieTitle"));
+                                 QStringLiteral("observatieTitle"));
         title->setWordWrap(true);
         title->setFont(emojiFont(title->font()));
         texts->addWidget(title);
         if (!o.continut.isEmpty()) {
             auto *content = plainLabel(o.continut, AppTheme::css(QStringLiteral("font-size: 11pt; color: {textBody};")),
-                                  QStringLiteral("observatieContent"));
+                                       QStringLiteral("observatieContent"));
             content->setWordWrap(true);
             texts->addWidget(content);
         }
         texts->addWidget(plainLabel(o.creatLa, AppTheme::css(QStringLiteral("font-size: 9.5pt; color: {textHint};")),
-                               QStringLiteral("observatieTime")));
+                                    QStringLiteral("observatieTime")));
         row->addLayout(texts, 1);
         auto *bin = new QToolButton;
         bin->setObjectName(QStringLiteral("observatieDelete"));
@@ -173,7 +173,6 @@ void StudentDetailScreen::rebuildObservatii()
         m_observatiiLayout->addWidget(card);
     }
 }
-
 
 QCoro::Task<void> StudentDetailScreen::loadObservatiiTask()
 {
@@ -188,7 +187,6 @@ QCoro::Task<void> StudentDetailScreen::loadObservatiiTask()
     refreshTabs();
 }
 
-
 // --- observations ---
 
 QCoro::Task<void> StudentDetailScreen::addObservatie(QString categorie, ObservatieExtra extra, QString success,
@@ -197,8 +195,7 @@ QCoro::Task<void> StudentDetailScreen::addObservatie(QString categorie, Observat
     const ClassRoom c = classRoom;
     const Student st = student;
     auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx), [=](const CadreApiService &api) {
-        return api.addObservatie(c.anull.value_or(0), categorie, st.cnp, st.displayName(), c.idClase,
-                                 c.idUnitSc.value_or(0), extra);
+        return api.addObservatie(c.anull.value_or(0), categorie, st.cnp, st.displayName(), c.idClase, c.idUnitSc.value_or(0), extra);
     });
     const auto r = co_await std::move(request);
     // The failure alone; the field, or the message dialog, keeps its text.
@@ -260,8 +257,8 @@ QDialog *StudentDetailScreen::_confirmDeleteObservatie(int index)
         return nullptr;
     const Observatie o = _observatii[index];
     QPointer<StudentDetailScreen> self(this);
-    return Dialogs::ask(this, QStringLiteral("confirmDeleteObservatie"), QStringLiteral("Șterge observația?"),
-                        o.titlu, QStringLiteral("Șterge"), true, [self, id = o.id] {
+    return Dialogs::ask(this, QStringLiteral("confirmDeleteObservatie"), QStringLiteral("Șterge observația?"), o.titlu,
+                        QStringLiteral("Șterge"), true, [self, id = o.id] {
                             if (self)
                                 self->_deleteObservatie(id);
                         });

@@ -109,8 +109,7 @@ public:
     Delegate(bool stergere, QObject *parent)
         : QStyledItemDelegate(parent)
         , m_stergere(stergere)
-    {
-    }
+    {}
     QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &) const override
     {
         // The width is the view's: rows never scroll sideways.
@@ -123,8 +122,7 @@ public:
         Cantina::paintRowState(p, o);
         const Semn s = semn(i.data(CantinaCasaModel::MarkRole).toInt());
         const int iconSize = m_stergere ? 26 : 22;
-        Icons::icon(s.icon, s.color, iconSize)
-            .paint(p, QRect(r.left() + 10, r.center().y() - iconSize / 2, iconSize, iconSize));
+        Icons::icon(s.icon, s.color, iconSize).paint(p, QRect(r.left() + 10, r.center().y() - iconSize / 2, iconSize, iconSize));
         QFont bold = o.font;
         bold.setBold(true);
         const QFontMetrics fm(o.font), bfm(bold);

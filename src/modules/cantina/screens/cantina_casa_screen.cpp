@@ -90,8 +90,8 @@ CantinaIncasariTab::CantinaIncasariTab(AppContext &ctx, QWidget *parent)
             [this](int i) { setCanal(m_filtru->itemData(i).toString()); });
     m_progress = Cantina::thinProgress(QStringLiteral("cantinaIncasariProgres"));
     l->addWidget(m_progress);
-    const Cantina::ListaCasa lista =
-        Cantina::adaugaLista(l, this, true, QStringLiteral("Nicio încasare."), QStringLiteral("cantinaIncasari"));
+    const Cantina::ListaCasa lista = Cantina::adaugaLista(l, this, true, QStringLiteral("Nicio încasare."),
+                                                          QStringLiteral("cantinaIncasari"));
     m_model = lista.model;
     m_list = lista.list;
     m_empty = lista.empty;
@@ -137,7 +137,8 @@ QCoro::Task<> CantinaIncasariTab::_load()
 {
     setLoading(true);
     const QString canal = m_canal;
-    auto request = Cantina::request(this, &m_loads, [&api = m_ctx.api(), canal] { return Cantina::Api(api).incasari(canal); });
+    auto request = Cantina::request(this, &m_loads,
+                                    [&api = m_ctx.api(), canal] { return Cantina::Api(api).incasari(canal); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -179,7 +180,8 @@ void CantinaIncasariTab::_sterge(const boost::json::object &record)
 
 QCoro::Task<> CantinaIncasariTab::sterge(qint64 id)
 {
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return Cantina::Api(api).incasareSterge(id); });
+    auto request = Cantina::request(this, nullptr,
+                                    [&api = m_ctx.api(), id] { return Cantina::Api(api).incasareSterge(id); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

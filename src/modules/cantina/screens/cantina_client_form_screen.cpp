@@ -44,8 +44,7 @@ CantinaClientFormScreen::CantinaClientFormScreen(AppContext &ctx, std::optional<
     const QList<std::pair<QString, QString>> tipuri{{QStringLiteral("PF"), QStringLiteral("Persoană fizică")},
                                                     {QStringLiteral("PJ"), QStringLiteral("Persoană juridică")}};
     for (int i = 0; i < tipuri.size(); ++i) {
-        auto *b = new QPushButton(Icons::icon(i == 0 ? QStringLiteral("person") : QStringLiteral("building"),
-                                              AppTheme::primary, 18),
+        auto *b = new QPushButton(Icons::icon(i == 0 ? QStringLiteral("person") : QStringLiteral("building"), AppTheme::primary, 18),
                                   tipuri[i].second);
         b->setObjectName(QStringLiteral("cantinaTip") + tipuri[i].first);
         b->setCheckable(true);
@@ -141,8 +140,8 @@ CantinaClientFormScreen::CantinaClientFormScreen(AppContext &ctx, std::optional<
     m_eleviError->hide();
     l->addWidget(m_eleviError);
     connect(retry, &QPushButton::clicked, this, [this] { _incarcaElevi(); });
-    m_eleviEmpty = plainLabel(QStringLiteral("Niciun elev legat. Apasă „Adaugă elev\" pentru a căuta în catalog."), QString(),
-                              QStringLiteral("cantinaEleviEmpty"));
+    m_eleviEmpty = plainLabel(QStringLiteral("Niciun elev legat. Apasă „Adaugă elev\" pentru a căuta în catalog."),
+                              QString(), QStringLiteral("cantinaEleviEmpty"));
     m_eleviEmpty->setWordWrap(true);
     AppTheme::setRole(m_eleviEmpty, "emptyState");
     l->addWidget(m_eleviEmpty);
@@ -249,7 +248,8 @@ void CantinaClientFormScreen::redrawElevi()
         if (!clasa.isEmpty())
             sub += QStringLiteral(" · ") + clasa;
         const QString nume = jr::text(e, "nume");
-        auto *card = new Cantina::Rand(QStringLiteral("school"), AppTheme::tealBright, nume.isEmpty() ? QStringLiteral("—") : nume, sub);
+        auto *card = new Cantina::Rand(QStringLiteral("school"), AppTheme::tealBright,
+                                       nume.isEmpty() ? QStringLiteral("—") : nume, sub);
         card->setObjectName(QStringLiteral("cantinaElev_%1").arg(i));
         card->setActive(false);
         AppTheme::setRole(card, "card");
@@ -266,7 +266,8 @@ void CantinaClientFormScreen::redrawElevi()
                     break;
                 }
             }
-            QMetaObject::invokeMethod(this, [this] { redrawElevi(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { redrawElevi(); }, Qt::QueuedConnection);
         });
         m_eleviLayout->addWidget(card);
     }
@@ -330,7 +331,8 @@ QCoro::Task<> CantinaClientFormScreen::_salveaza()
     const boost::json::object body = corp();
     m_saving = true;
     updateSave();
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), body] { return Cantina::Api(api).clientSave(body); });
+    auto request = Cantina::request(this, nullptr,
+                                    [&api = m_ctx.api(), body] { return Cantina::Api(api).clientSave(body); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

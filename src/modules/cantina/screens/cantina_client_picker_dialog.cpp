@@ -94,8 +94,10 @@ _ClientPickerDialog::_ClientPickerDialog(AppContext &ctx, QWidget *parent)
     m_list->setSpacing(1);
     m_stack->addWidget(m_list);
     l->addWidget(m_stack, 1);
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *it) { alege(it->data(Qt::UserRole).toLongLong()); });
-    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem *it) { alege(it->data(Qt::UserRole).toLongLong()); });
+    connect(m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *it) { alege(it->data(Qt::UserRole).toLongLong()); });
+    connect(m_list, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem *it) { alege(it->data(Qt::UserRole).toLongLong()); });
 
     auto *buttons = new QDialogButtonBox;
     QPushButton *renunta = buttons->addButton(QStringLiteral("Renunță"), QDialogButtonBox::RejectRole);

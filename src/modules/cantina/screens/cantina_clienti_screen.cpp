@@ -81,8 +81,8 @@ public:
 
     bool editorEvent(QEvent *e, QAbstractItemModel *, const QStyleOptionViewItem &opt, const QModelIndex &index) override
     {
-        if (e->type() == QEvent::MouseButtonRelease &&
-            deleteRect(opt.rect).contains(static_cast<QMouseEvent *>(e)->position().toPoint())) {
+        if (e->type() == QEvent::MouseButtonRelease
+            && deleteRect(opt.rect).contains(static_cast<QMouseEvent *>(e)->position().toPoint())) {
             if (onDelete)
                 onDelete(index.row());
             return true;
@@ -158,8 +158,8 @@ void CantinaClientiScreen::setLoading(bool on)
 bool CantinaClientiScreen::eventFilter(QObject *o, QEvent *e)
 {
     // Delete on the highlighted row asks as its red mark does.
-    if (o == m_view && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Delete &&
-        m_view->currentIndex().isValid()) {
+    if (o == m_view && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Delete
+        && m_view->currentIndex().isValid()) {
         _sterge(m_view->currentIndex().row());
         return true;
     }
@@ -179,7 +179,7 @@ QCoro::Task<> CantinaClientiScreen::_load()
     const QString q = m_q, tip = m_tip;
     auto request = Cantina::request(this, &m_loads, [&api = m_ctx.api(), q, tip] {
         return Cantina::Api(api).clienti(q.isEmpty() ? std::nullopt : std::optional<QString>(q),
-                                  tip.isEmpty() ? std::nullopt : std::optional<QString>(tip));
+                                         tip.isEmpty() ? std::nullopt : std::optional<QString>(tip));
     });
     const auto r = co_await std::move(request);
     if (!r)
@@ -213,8 +213,8 @@ QCoro::Task<> CantinaClientiScreen::_sterge(int row)
     const boost::json::object c = m_model->record(row);
     const QString den = jr::text(c, "denumire");
     if (!Dialogs::confirm(this, QStringLiteral("Șterge clientul?"),
-                          QStringLiteral("„") + (den.isEmpty() ? QStringLiteral("—") : den) +
-                              QStringLiteral("\" va fi marcat ca șters (se păstrează pentru facturile existente)."),
+                          QStringLiteral("„") + (den.isEmpty() ? QStringLiteral("—") : den)
+                              + QStringLiteral("\" va fi marcat ca șters (se păstrează pentru facturile existente)."),
                           QStringLiteral("Șterge"), QStringLiteral("Anulează"), true))
         co_return;
     const qint64 id = jr::toInt(c, "id_client");

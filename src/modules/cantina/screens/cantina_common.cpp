@@ -21,7 +21,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-
 namespace Cantina {
 
 QWidget *push(const QString &key) { return Router::instance()->pushScreen(hubRoute, key); }
@@ -111,10 +110,10 @@ void anuntaSalvat(QWidget *screen, MessageBar *bar, const QString &ce, const QSt
 {
     const QString nume = QFileInfo(path).fileName();
     bar->showSuccess(ce + QStringLiteral(" salvată: ") + nume, 6000);
-    Dialogs::ask(screen, QStringLiteral("cantinaSalvatDialog"), ce + QStringLiteral(" salvată"),
-                 QStringLiteral("Fișierul „") + nume + QStringLiteral("” a fost salvat."),
-                 QStringLiteral("Deschide folderul"), false, [path] { Desktop::reveal(path); },
-                 QStringLiteral("Închide"), QStringLiteral("folder"), AppTheme::primary);
+    Dialogs::ask(
+        screen, QStringLiteral("cantinaSalvatDialog"), ce + QStringLiteral(" salvată"),
+        QStringLiteral("Fișierul „") + nume + QStringLiteral("” a fost salvat."), QStringLiteral("Deschide folderul"),
+        false, [path] { Desktop::reveal(path); }, QStringLiteral("Închide"), QStringLiteral("folder"), AppTheme::primary);
 }
 
 void numesteGhid(QWidget *screen)
@@ -141,4 +140,3 @@ Page makePage(AppContext &ctx, QWidget *screen, const QString &objectName, const
 }
 
 } // namespace Cantina
-

@@ -26,14 +26,14 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
-CantinaComponentaPreturiScreen::CantinaComponentaPreturiScreen(AppContext &ctx, qint64 idComponenta, const QString &denumire,
-                                                               QWidget *parent)
+CantinaComponentaPreturiScreen::CantinaComponentaPreturiScreen(AppContext &ctx, qint64 idComponenta,
+                                                               const QString &denumire, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
     , m_idComponenta(idComponenta)
 {
-    const Cantina::Page page =
-        Cantina::makePage(ctx, this, QStringLiteral("cantinaPreturiScreen"), QStringLiteral("Preț: ") + denumire);
+    const Cantina::Page page = Cantina::makePage(ctx, this, QStringLiteral("cantinaPreturiScreen"),
+                                                 QStringLiteral("Preț: ") + denumire);
     m_message = page.message;
     QVBoxLayout *l = page.body;
     m_progress = Cantina::thinProgress(QStringLiteral("cantinaPreturiProgres"));
@@ -76,7 +76,8 @@ CantinaComponentaPreturiScreen::CantinaComponentaPreturiScreen(AppContext &ctx, 
             _form(m_preturi.value(row));
     });
 
-    m_nou = Cantina::floatingButton(this, QStringLiteral("Preț nou"), QStringLiteral("cantinaPretNou"), QStringLiteral("Preț nou (Ctrl+N)"));
+    m_nou = Cantina::floatingButton(this, QStringLiteral("Preț nou"), QStringLiteral("cantinaPretNou"),
+                                    QStringLiteral("Preț nou (Ctrl+N)"));
     connect(m_nou, &QPushButton::clicked, this, [this] { _form(std::nullopt); });
     fill();
     _load();
@@ -125,8 +126,8 @@ QCoro::Task<> CantinaComponentaPreturiScreen::_form(std::optional<boost::json::o
 {
     const QString title = pret ? QStringLiteral("Editează preț") : QStringLiteral("Preț nou");
     auto *d = new SavingDialog(this);
-    QVBoxLayout *l = Cantina::formDialog(d, QStringLiteral("cantinaPretDialog"), title, 360, QStringLiteral("cantinaTag"),
-                                         AppTheme::success);
+    QVBoxLayout *l = Cantina::formDialog(d, QStringLiteral("cantinaPretDialog"), title, 360,
+                                         QStringLiteral("cantinaTag"), AppTheme::success);
     QLineEdit *suma = Cantina::labelledField(l, QStringLiteral("Preț (Lei)"), QStringLiteral("cantinaPretSuma"), true);
     suma->setText(pret ? jr::text(*pret, "pret") : QString());
     // The valid-from text as stored, or today; the field shows its date.
@@ -162,11 +163,15 @@ QCoro::Task<> CantinaComponentaPreturiScreen::_form(std::optional<boost::json::o
         d->accept();
     });
     // The dialog waits for the server: a refusal shows in it, as typed.
-    d->setSave([this, cerere] {
-        if (!cerere->map)
-            return Cantina::raspuns(cerere->refuz);
-        return Cantina::trimite(this, [&api = m_ctx.api(), m = *cerere->map] { return Cantina::Api(api).componentaPretSave(m); });
-    }, yes);
+    d->setSave(
+        [this, cerere] {
+            if (!cerere->map)
+                return Cantina::raspuns(cerere->refuz);
+            return Cantina::trimite(this, [&api = m_ctx.api(), m = *cerere->map] {
+                return Cantina::Api(api).componentaPretSave(m);
+            });
+        },
+        yes);
     suma->setFocus();
     auto answer = Cantina::accepted(this, d);
     const bool saved = co_await std::move(answer);
@@ -179,7 +184,8 @@ QCoro::Task<> CantinaComponentaPreturiScreen::sterge(int row)
     if (row < 0 || row >= m_preturi.size())
         co_return;
     const qint64 id = Cantina::idDin(m_preturi.at(row), "id_cpret").value_or(0);
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return Cantina::Api(api).componentaPretSterge(id); });
+    auto request = Cantina::request(this, nullptr,
+                                    [&api = m_ctx.api(), id] { return Cantina::Api(api).componentaPretSterge(id); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

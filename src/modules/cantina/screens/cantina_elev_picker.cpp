@@ -67,7 +67,8 @@ QCoro::Task<> _ElevPicker::_cauta()
     m_searching = true;
     m_progress->show();
     const QString q = m_query;
-    auto request = Cantina::request(this, &m_searches, [&api = m_ctx.api(), q] { return Cantina::Api(api).eleviCauta(q); });
+    auto request = Cantina::request(this, &m_searches,
+                                    [&api = m_ctx.api(), q] { return Cantina::Api(api).eleviCauta(q); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

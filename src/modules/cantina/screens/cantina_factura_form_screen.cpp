@@ -74,8 +74,7 @@ CantinaFacturaFormScreen::CantinaFacturaFormScreen(AppContext &ctx, std::optiona
     const Cantina::Page page = Cantina::makePage(ctx, this, QStringLiteral("cantinaFacturaFormScreen"),
                                                  m_id ? QStringLiteral("Factură") : QStringLiteral("Factură nouă"));
     m_message = page.message;
-    m_pdf = iconButton(QStringLiteral("cantinaFacturaPdf"), QStringLiteral("pdf"), Qt::white,
-                       QStringLiteral("Export PDF (tipărire)"));
+    m_pdf = iconButton(QStringLiteral("cantinaFacturaPdf"), QStringLiteral("pdf"), Qt::white, QStringLiteral("Export PDF (tipărire)"));
     m_xml = iconButton(QStringLiteral("cantinaFacturaXml"), QStringLiteral("download"), Qt::white,
                        QStringLiteral("Descarcă e-Factura XML"));
     page.bar->addAction(m_pdf);
@@ -128,9 +127,8 @@ void CantinaFacturaFormScreen::build()
         f->setObjectName(QString::fromLatin1(name));
         f->setRange(QDate(2020, 1, 1), QDate(2100, 1, 1));
         f->setClearable(QStringLiteral("Alege data"), QStringLiteral("Golește data"));
-        connect(f, &DateField::dateChanged, this, [store](const QDate &d) {
-            *store = d.isValid() ? Cantina::iso(d) : QString();
-        });
+        connect(f, &DateField::dateChanged, this,
+                [store](const QDate &d) { *store = d.isValid() ? Cantina::iso(d) : QString(); });
         dates->addWidget(f, 0, col);
         return f;
     };
@@ -404,9 +402,8 @@ void CantinaFacturaFormScreen::rebuildLines()
         r1->addWidget(den, 1);
         if (!locked) {
             if (linked) {
-                QToolButton *det = iconButton(QStringLiteral("cantinaLinieDetaseaza%1").arg(i),
-                                              QStringLiteral("cantinaLinkOff"), AppTheme::grey,
-                                              QStringLiteral("Detașează produsul (editare manuală)"));
+                QToolButton *det = iconButton(QStringLiteral("cantinaLinieDetaseaza%1").arg(i), QStringLiteral("cantinaLinkOff"),
+                                              AppTheme::grey, QStringLiteral("Detașează produsul (editare manuală)"));
                 connect(det, &QToolButton::clicked, this, [this, i] {
                     m_linii.linie(i).idProdus.reset();
                     rebuildLines();
@@ -514,9 +511,8 @@ QCoro::Task<> CantinaFacturaFormScreen::salveaza(QString stare)
     }
     if (stare == QLatin1String("emisa")) {
         QPointer<CantinaFacturaFormScreen> self(this);
-        const bool da = Dialogs::confirm(this, QStringLiteral("Emite factura?"),
-                                         Cantina::intrebareEmitere(m_seriiList, m_serie), QStringLiteral("Emite"),
-                                         QStringLiteral("Anulează"));
+        const bool da = Dialogs::confirm(this, QStringLiteral("Emite factura?"), Cantina::intrebareEmitere(m_seriiList, m_serie),
+                                         QStringLiteral("Emite"), QStringLiteral("Anulează"));
         if (!self || !da)
             co_return;
     }
@@ -524,7 +520,8 @@ QCoro::Task<> CantinaFacturaFormScreen::salveaza(QString stare)
     m_ciorna->setEnabled(false);
     m_emite->setEnabled(false);
     const json::object body = corp(stare);
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), body] { return Cantina::Api(api).facturaSave(body); });
+    auto request = Cantina::request(this, nullptr,
+                                    [&api = m_ctx.api(), body] { return Cantina::Api(api).facturaSave(body); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

@@ -32,8 +32,7 @@ public:
         QLabel *title = plainLabel(QStringLiteral("Alege factura"));
         AppTheme::setRole(title, "heading");
         body()->insertWidget(0, title);
-        m_empty = plainLabel(QStringLiteral("Nicio factură neîncasată."), QString(),
-                             QStringLiteral("cantinaFacturaPickerGol"));
+        m_empty = plainLabel(QStringLiteral("Nicio factură neîncasată."), QString(), QStringLiteral("cantinaFacturaPickerGol"));
         AppTheme::setRole(m_empty, "emptyState");
         m_empty->setAlignment(Qt::AlignCenter);
         m_empty->hide();
@@ -63,7 +62,7 @@ private:
         const QString q = m_query;
         auto request = Cantina::request(this, &m_gen, [&api = m_ctx.api(), q] {
             return Cantina::Api(api).facturi(QStringLiteral("emisa"), std::nullopt, std::nullopt,
-                                      q.isEmpty() ? std::nullopt : std::optional<QString>(q), true);
+                                             q.isEmpty() ? std::nullopt : std::optional<QString>(q), true);
         });
         const auto r = co_await std::move(request);
         if (!r)
@@ -84,8 +83,8 @@ private:
         for (int i = 0; i < m_results.size(); ++i) {
             const json::object &f = m_results.at(i);
             const bool partial = Cantina::partialIncasata(f);
-            addRow(Icons::icon(QStringLiteral("cantinaReceipt"), AppTheme::primary, 22), Cantina::titluFacturaDeIncasat(f),
-                   Cantina::subtitluFacturaDeIncasat(f), i);
+            addRow(Icons::icon(QStringLiteral("cantinaReceipt"), AppTheme::primary, 22),
+                   Cantina::titluFacturaDeIncasat(f), Cantina::subtitluFacturaDeIncasat(f), i);
             setTrailing(i, Cantina::restFacturaDeIncasat(f), partial ? AppTheme::warningDark : AppTheme::text);
         }
         m_empty->setVisible(m_results.isEmpty());

@@ -76,8 +76,7 @@ public:
         small.setPointSizeF(o.font.pointSizeF() * 0.8);
         const QFontMetrics sfm(small);
         const int chipW = sfm.horizontalAdvance(eticheta) + 14;
-        const QRect chip(r.right() - kMenuWidth - chipW - 4, r.center().y() - sfm.height() / 2 - 3, chipW,
-                         sfm.height() + 6);
+        const QRect chip(r.right() - kMenuWidth - chipW - 4, r.center().y() - sfm.height() / 2 - 3, chipW, sfm.height() + 6);
         p->setRenderHint(QPainter::Antialiasing);
         p->setPen(Qt::NoPen);
         p->setBrush(culoare(stare));
@@ -95,8 +94,8 @@ public:
                     QFontMetrics(bold).elidedText(i.data(Titlu).toString(), Qt::ElideRight, textW));
         p->setFont(o.font);
         p->setPen(AppTheme::grey);
-        p->drawText(QRect(r.left() + 14, r.top() + 11 + fm.height(), textW, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                    fm.elidedText(i.data(Subtitlu).toString(), Qt::ElideRight, textW));
+        p->drawText(QRect(r.left() + 14, r.top() + 11 + fm.height(), textW, fm.height()),
+                    Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(i.data(Subtitlu).toString(), Qt::ElideRight, textW));
         p->setPen(QPen(AppTheme::divider, 1));
         p->drawLine(r.bottomLeft(), r.bottomRight());
         p->restore();
@@ -151,8 +150,7 @@ CantinaFacturiScreen::CantinaFacturiScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
 {
-    const Cantina::Page page =
-        Cantina::makePage(ctx, this, QStringLiteral("cantinaFacturiScreen"), QStringLiteral("Facturi cantină"));
+    const Cantina::Page page = Cantina::makePage(ctx, this, QStringLiteral("cantinaFacturiScreen"), QStringLiteral("Facturi cantină"));
     m_message = page.message;
     auto tool = [&](const char *name, const QString &icon, const QString &tip, const QString &key) {
         auto *b = new QToolButton;
@@ -272,7 +270,8 @@ QCoro::Task<> CantinaFacturiScreen::_load()
 {
     m_progress->show();
     const QString stare = m_stare;
-    auto request = Cantina::request(this, &m_loads, [&api = m_ctx.api(), stare] { return Cantina::Api(api).facturi(stare); });
+    auto request = Cantina::request(this, &m_loads,
+                                    [&api = m_ctx.api(), stare] { return Cantina::Api(api).facturi(stare); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -298,12 +297,13 @@ void CantinaFacturiScreen::openMenu(int i)
     if (Cantina::sePoateStorna(row)) {
         QAction *st = menu->addAction(Icons::icon(QStringLiteral("cantinaUndo"), AppTheme::deepOrange, 18),
                                       QStringLiteral("Stornează"));
-        connect(st, &QAction::triggered, this, [this, row] { storno(row); }, Qt::QueuedConnection);
+        connect(
+            st, &QAction::triggered, this, [this, row] { storno(row); }, Qt::QueuedConnection);
     }
-    QAction *del = menu->addAction(Icons::icon(QStringLiteral("cantinaDelete"), AppTheme::error, 18),
-                                   QStringLiteral("Șterge"));
+    QAction *del = menu->addAction(Icons::icon(QStringLiteral("cantinaDelete"), AppTheme::error, 18), QStringLiteral("Șterge"));
     DesktopHabits::markDanger(menu, del);
-    connect(del, &QAction::triggered, this, [this, row] { sterge(row); }, Qt::QueuedConnection);
+    connect(
+        del, &QAction::triggered, this, [this, row] { sterge(row); }, Qt::QueuedConnection);
     const QRect r = m_list->visualRect(m_model->index(i, 0));
     menu->popup(m_list->viewport()->mapToGlobal(QPoint(r.right() - kMenuWidth, r.bottom())));
 }
@@ -318,7 +318,8 @@ QCoro::Task<> CantinaFacturiScreen::storno(json::object row)
     if (!yes)
         co_return;
     const qint64 id = jr::toInt(row, "id_factura");
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return Cantina::Api(api).facturaStorno(id); });
+    auto request = Cantina::request(this, nullptr,
+                                    [&api = m_ctx.api(), id] { return Cantina::Api(api).facturaStorno(id); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -341,7 +342,8 @@ QCoro::Task<> CantinaFacturiScreen::sterge(json::object row)
     if (!yes)
         co_return;
     const qint64 id = jr::toInt(row, "id_factura");
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return Cantina::Api(api).facturaSterge(id); });
+    auto request = Cantina::request(this, nullptr,
+                                    [&api = m_ctx.api(), id] { return Cantina::Api(api).facturaSterge(id); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

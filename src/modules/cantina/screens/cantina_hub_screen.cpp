@@ -81,9 +81,8 @@ QWidget *cardFor(const _CantinaModul &m)
         });
     } else {
         QLabel *chip = plainLabel(QStringLiteral("în curând"), QString(), QStringLiteral("cantinaCardChip"));
-        chip->setStyleSheet(AppTheme::css(QStringLiteral(
-            "QLabel { background: {surfaceGrey}; color: {textSecondary}; border-radius: 10px; padding: 2px 10px; "
-            "font-size: 10pt; }")));
+        chip->setStyleSheet(AppTheme::css(QStringLiteral("QLabel { background: {surfaceGrey}; color: {textSecondary}; border-radius: 10px; padding: 2px 10px; "
+                                                         "font-size: 10pt; }")));
         row->addWidget(chip, 0, Qt::AlignVCenter);
     }
     return card;
@@ -93,18 +92,16 @@ QWidget *introCard()
 {
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("cantinaIntro"));
-    card->setStyleSheet(AppTheme::css(
-        QStringLiteral("QFrame#cantinaIntro { background: {successTint}; border-radius: 10px; }")));
+    card->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#cantinaIntro { background: {successTint}; border-radius: 10px; }")));
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(14);
     auto *icon = new QLabel;
     icon->setPixmap(Icons::pixmap(QStringLiteral("cantinaRestaurant"), AppTheme::successDark, 32));
     row->addWidget(icon, 0, Qt::AlignTop);
-    QLabel *text = plainLabel(
-        QStringLiteral("Administrator cantină — clienți, facturare cu e-Factura, încasări și registru de casă, meniu și "
-                       "prețuri, stoc și rețetar."),
-        QString(), QStringLiteral("cantinaIntroText"));
+    QLabel *text = plainLabel(QStringLiteral("Administrator cantină — clienți, facturare cu e-Factura, încasări și registru de casă, meniu și "
+                                             "prețuri, stoc și rețetar."),
+                              QString(), QStringLiteral("cantinaIntroText"));
     text->setWordWrap(true);
     AppTheme::setRole(text, "bodyText");
     row->addWidget(text, 1);

@@ -193,7 +193,8 @@ QCoro::Task<> CantinaIncasareForm::_salveaza()
     m_saving = true;
     m_save->setBusy(true);
     const boost::json::object body = *record;
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), body] { return Cantina::Api(api).incasareSave(body); });
+    auto request = Cantina::request(this, nullptr,
+                                    [&api = m_ctx.api(), body] { return Cantina::Api(api).incasareSave(body); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

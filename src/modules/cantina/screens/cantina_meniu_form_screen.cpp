@@ -310,7 +310,8 @@ QCoro::Task<> CantinaMeniuForm::_init()
     }
     m_model->setComponente(*c->value);
     if (m_idMeniu) {
-        auto get = Cantina::request(this, nullptr, [&api = m_ctx.api(), id = *m_idMeniu] { return Cantina::Api(api).meniuGet(id); });
+        auto get = Cantina::request(this, nullptr,
+                                    [&api = m_ctx.api(), id = *m_idMeniu] { return Cantina::Api(api).meniuGet(id); });
         const auto r = co_await std::move(get);
         if (!r)
             co_return;
@@ -375,8 +376,8 @@ void CantinaMeniuForm::istoric(int row)
 
 void CantinaMeniuForm::_alegeAct()
 {
-    const std::optional<PickedFile> f =
-        Dialogs::pickFile(this, QStringLiteral("Alege ACT-ul (hotărârea CA)"), QStringLiteral("Documente PDF (*.pdf)"));
+    const std::optional<PickedFile> f = Dialogs::pickFile(this, QStringLiteral("Alege ACT-ul (hotărârea CA)"),
+                                                          QStringLiteral("Documente PDF (*.pdf)"));
     if (!f || !f->bytes)
         return;
     if (!Cantina::actPrimit(f->bytes->size())) {
@@ -403,9 +404,10 @@ QCoro::Task<> CantinaMeniuForm::_descarcaAct()
 QCoro::Task<> CantinaMeniuForm::_adaugaComponenta()
 {
     auto *d = new SavingDialog(this);
-    QVBoxLayout *l = Cantina::formDialog(d, QStringLiteral("cantinaComponentaDialog"), QStringLiteral("Componentă nouă"), 400,
-                                         QStringLiteral("cantinaFood"), AppTheme::tealBright);
-    QLineEdit *den = Cantina::labelledField(l, QStringLiteral("Denumire (ex: Supă de legume)"), QStringLiteral("cantinaComponentaDenumire"));
+    QVBoxLayout *l = Cantina::formDialog(d, QStringLiteral("cantinaComponentaDialog"), QStringLiteral("Componentă nouă"),
+                                         400, QStringLiteral("cantinaFood"), AppTheme::tealBright);
+    QLineEdit *den = Cantina::labelledField(l, QStringLiteral("Denumire (ex: Supă de legume)"),
+                                            QStringLiteral("cantinaComponentaDenumire"));
     QLineEdit *um = Cantina::labelledField(l, QStringLiteral("Unitate de măsură (porție/buc)"), QStringLiteral("cantinaComponentaUm"));
     QLineEdit *pret = Cantina::labelledField(l, QStringLiteral("Preț (Lei)"), QStringLiteral("cantinaComponentaPret"), true);
     auto *bar = new MessageBar;
@@ -455,7 +457,9 @@ QCoro::Task<std::optional<QString>> CantinaMeniuForm::adaugaComponenta(Cantina::
     if (!n.componenta)
         co_return n.refuz;
     if (!*facuta) {
-        auto save = Cantina::request(this, nullptr, [&api = m_ctx.api(), c = *n.componenta] { return Cantina::Api(api).componentaSave(c); });
+        auto save = Cantina::request(this, nullptr, [&api = m_ctx.api(), c = *n.componenta] {
+            return Cantina::Api(api).componentaSave(c);
+        });
         const auto s = co_await std::move(save);
         if (!s)
             co_return QString();
@@ -464,9 +468,10 @@ QCoro::Task<std::optional<QString>> CantinaMeniuForm::adaugaComponenta(Cantina::
         *facuta = *s->value;
     }
     if (n.pret) {
-        auto price = Cantina::request(this, nullptr, [&api = m_ctx.api(), p = Cantina::pretInitial(**facuta, *n.pret, Cantina::azi())] {
-            return Cantina::Api(api).componentaPretSave(p);
-        });
+        auto price = Cantina::request(this, nullptr,
+                                      [&api = m_ctx.api(), p = Cantina::pretInitial(**facuta, *n.pret, Cantina::azi())] {
+                                          return Cantina::Api(api).componentaPretSave(p);
+                                      });
         const auto p = co_await std::move(price);
         if (!p)
             co_return QString();
@@ -482,7 +487,8 @@ QCoro::Task<> CantinaMeniuForm::_salveaza()
         co_return;
     m_saving = true;
     m_salveaza->setBusy(true);
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), m = corp()] { return Cantina::Api(api).meniuSave(m); });
+    auto request = Cantina::request(this, nullptr,
+                                    [&api = m_ctx.api(), m = corp()] { return Cantina::Api(api).meniuSave(m); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

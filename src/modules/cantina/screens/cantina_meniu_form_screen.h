@@ -29,7 +29,7 @@ class QToolButton;
 namespace Cantina {
 class BusyButton;
 class RowList;
-}
+} // namespace Cantina
 
 class CantinaMeniuForm : public QWidget, public UnsavedChanges {
     Q_OBJECT
@@ -61,8 +61,7 @@ protected:
 private:
     QCoro::Task<> incarcaComponente();
     // The new component and its first price; none once both are written.
-    QCoro::Task<std::optional<QString>> adaugaComponenta(Cantina::ComponentaNoua n,
-                                                        std::shared_ptr<std::optional<qint64>> facuta);
+    QCoro::Task<std::optional<QString>> adaugaComponenta(Cantina::ComponentaNoua n, std::shared_ptr<std::optional<qint64>> facuta);
     void setLoading(bool on);
     void arataAct();
     void arataTotal();

@@ -29,8 +29,7 @@ public:
     explicit Delegate(RowList *view)
         : QStyledItemDelegate(view)
         , m_view(view)
-    {
-    }
+    {}
 
     QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override
     {
@@ -121,7 +120,8 @@ void draw(QPainter &p, const QString &n)
 
 void addMeniuIcons()
 {
-    Icons::add(QStringLiteral("cantinaHistory"), [](QPainter &p, const QColor &) { draw(p, QStringLiteral("cantinaHistory")); });
+    Icons::add(QStringLiteral("cantinaHistory"),
+               [](QPainter &p, const QColor &) { draw(p, QStringLiteral("cantinaHistory")); });
 }
 
 QPushButton *floatingButton(QWidget *screen, const QString &text, const QString &objectName, const QString &tooltip)

@@ -27,7 +27,7 @@ struct RowLook {
     QString subtitle;
     QString trailing; // before the button
     bool trailingBold = true;
-    QString button;   // the button's icon; none without
+    QString button; // the button's icon; none without
     QColor buttonColor;
     QString buttonTip;
     QColor tint; // the row's background

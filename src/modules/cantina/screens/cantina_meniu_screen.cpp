@@ -74,9 +74,8 @@ QCoro::Task<> _AvizierButton::_genereaza()
         co_return;
     m_busy = true;
     setEnabled(false);
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), owner = QPointer<QObject>(this)] {
-        return avizier(api, owner);
-    });
+    auto request = Cantina::request(this, nullptr,
+                                    [&api = m_ctx.api(), owner = QPointer<QObject>(this)] { return avizier(api, owner); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -133,7 +132,8 @@ _MeniuriTab::_MeniuriTab(AppContext &ctx, QWidget *parent)
             _form(m_meniuri.value(row));
     });
 
-    m_nou = Cantina::floatingButton(this, QStringLiteral("Meniu"), QStringLiteral("cantinaMeniuNou"), QStringLiteral("Meniu nou (Ctrl+N)"));
+    m_nou = Cantina::floatingButton(this, QStringLiteral("Meniu"), QStringLiteral("cantinaMeniuNou"),
+                                    QStringLiteral("Meniu nou (Ctrl+N)"));
     connect(m_nou, &QPushButton::clicked, this, [this] { _form(std::nullopt); });
     auto *reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(reload, &QShortcut::activated, this, [this] { _load(); });
@@ -199,13 +199,14 @@ void _MeniuriTab::_sterge(const boost::json::object &meniu)
 {
     const qint64 id = Cantina::idDin(meniu, "id_meniu").value_or(0);
     QPointer<_MeniuriTab> self(this);
-    Dialogs::ask(this, QStringLiteral("cantinaMeniuSterge"), QStringLiteral("ȘTERGERE MENIU — DEFINITIVĂ"),
-                 Cantina::textStergere(Cantina::etichetaStergere(meniu)), QStringLiteral("Șterge definitiv"), true,
-                 [self, id] {
-                     if (self)
-                         self->sterge(id);
-                 },
-                 QStringLiteral("Renunță"), QStringLiteral("error"), AppTheme::error);
+    Dialogs::ask(
+        this, QStringLiteral("cantinaMeniuSterge"), QStringLiteral("ȘTERGERE MENIU — DEFINITIVĂ"),
+        Cantina::textStergere(Cantina::etichetaStergere(meniu)), QStringLiteral("Șterge definitiv"), true,
+        [self, id] {
+            if (self)
+                self->sterge(id);
+        },
+        QStringLiteral("Renunță"), QStringLiteral("error"), AppTheme::error);
 }
 
 QCoro::Task<> _MeniuriTab::sterge(qint64 id)

@@ -35,26 +35,24 @@ void install(ModuleHost &host)
     host.addSubScreen(base, QStringLiteral("clienti"), QStringLiteral("Clienți"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CantinaClientiScreen(ctx); });
     // The payer form: the record the list passed (as JSON text), none for a new payer.
-    host.addSubScreen(base, QStringLiteral("client"), QStringLiteral("Client"),
-                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
-                          std::optional<boost::json::object> client;
-                          if (const std::optional<QString> text = m.extra<QString>(QStringLiteral("client"))) {
-                              const std::optional<boost::json::value> v = jr::parse(text->toUtf8());
-                              if (!v || !v->is_object())
-                                  return nullptr;
-                              client = v->as_object();
-                          }
-                          return new CantinaClientFormScreen(ctx, std::move(client));
-                      });
+    host.addSubScreen(base, QStringLiteral("client"), QStringLiteral("Client"), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+        std::optional<boost::json::object> client;
+        if (const std::optional<QString> text = m.extra<QString>(QStringLiteral("client"))) {
+            const std::optional<boost::json::value> v = jr::parse(text->toUtf8());
+            if (!v || !v->is_object())
+                return nullptr;
+            client = v->as_object();
+        }
+        return new CantinaClientFormScreen(ctx, std::move(client));
+    });
     addFacturaIcons();
     host.addSubScreen(base, QStringLiteral("facturi"), QStringLiteral("Facturi & e-Factura"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CantinaFacturiScreen(ctx); });
     // Opened from the list with the invoice's id, without one for a new invoice.
-    host.addSubScreen(base, QStringLiteral("factura"), QStringLiteral("Factură"),
-                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
-                          const std::optional<qlonglong> id = m.extra<qlonglong>(QStringLiteral("id_factura"));
-                          return new CantinaFacturaFormScreen(ctx, id ? std::optional<qint64>(*id) : std::nullopt);
-                      });
+    host.addSubScreen(base, QStringLiteral("factura"), QStringLiteral("Factură"), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+        const std::optional<qlonglong> id = m.extra<qlonglong>(QStringLiteral("id_factura"));
+        return new CantinaFacturaFormScreen(ctx, id ? std::optional<qint64>(*id) : std::nullopt);
+    });
     // Opened from the invoice list's title bar.
     host.addSubScreen(base, QStringLiteral("produse"), QStringLiteral("Produse de vânzare"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CantinaProduseScreen(ctx); });

@@ -102,9 +102,7 @@ QString CantinaClientPicker::nume(const json::object &client)
     return d.isEmpty() ? Cantina::numeClient(client) : d;
 }
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 namespace {
 
@@ -181,9 +179,8 @@ std::optional<json::object> produsTastat(const QString &denumire, const QString 
                                          const QString &tvaText, QString *refuz)
 {
     const std::optional<Cantina::Bani> p = pretText.trimmed().isEmpty() ? std::optional<Cantina::Bani>(0)
-                                                                         : Cantina::baniTastati(pretText);
-    const std::optional<double> t = tvaText.trimmed().isEmpty() ? std::optional<double>(21)
-                                                                : Cantina::sumaTastata(tvaText);
+                                                                        : Cantina::baniTastati(pretText);
+    const std::optional<double> t = tvaText.trimmed().isEmpty() ? std::optional<double>(21) : Cantina::sumaTastata(tvaText);
     if (denumire.trimmed().isEmpty()) {
         *refuz = QStringLiteral("Denumirea e obligatorie.");
         return std::nullopt;
@@ -245,18 +242,21 @@ QCoro::Task<std::optional<json::object>> produsNou(QWidget *parent, AppContext &
         return produsTastat(nume->text(), um->text(), pret->text(), tva->text(), refuz);
     };
     auto salvat = std::make_shared<std::optional<json::object>>();
-    d->setSave([d, &api = ctx.api(), typed, salvat] {
-        QString refuz;
-        const std::optional<json::object> body = typed(&refuz);
-        if (!body)
-            return Cantina::raspuns(refuz);
-        return Cantina::trimite(d, [&api, b = *body] { return Cantina::Api(api).produsSave(b); },
-                                [salvat](const json::object &r) {
-                                    // The server's record of the new product.
-                                    const json::object *p = jr::objectAt(r, "produs");
-                                    *salvat = p ? *p : r;
-                                });
-    }, yes);
+    d->setSave(
+        [d, &api = ctx.api(), typed, salvat] {
+            QString refuz;
+            const std::optional<json::object> body = typed(&refuz);
+            if (!body)
+                return Cantina::raspuns(refuz);
+            return Cantina::trimite(
+                d, [&api, b = *body] { return Cantina::Api(api).produsSave(b); },
+                [salvat](const json::object &r) {
+                    // The server's record of the new product.
+                    const json::object *p = jr::objectAt(r, "produs");
+                    *salvat = p ? *p : r;
+                });
+        },
+        yes);
     auto saving = Cantina::salveazaInDialog(parent, d, yes, [typed]() -> std::optional<QString> {
         QString refuz;
         if (typed(&refuz))
@@ -342,8 +342,7 @@ private:
             if (const QString um = jr::text(p, "um"); !um.isEmpty())
                 sub += QStringLiteral(" / ") + um;
             sub += QStringLiteral(" · TVA ") + jr::text(p, "cota_tva") + QLatin1Char('%');
-            addRow(Icons::icon(QStringLiteral("cantinaRestaurant"), AppTheme::primary, 22), dash(jr::text(p, "denumire")),
-                   sub, i);
+            addRow(Icons::icon(QStringLiteral("cantinaRestaurant"), AppTheme::primary, 22), dash(jr::text(p, "denumire")), sub, i);
         }
     }
     AppContext &m_ctx;
@@ -403,8 +402,8 @@ private:
         m_sending = true;
         setBusy(true);
         arata();
-        auto request =
-            Cantina::request(this, nullptr, [&api = m_ctx.api(), banca] { return Cantina::Api(api).bancaCerere(banca); });
+        auto request = Cantina::request(this, nullptr,
+                                        [&api = m_ctx.api(), banca] { return Cantina::Api(api).bancaCerere(banca); });
         const auto r = co_await std::move(request);
         if (!r)
             co_return;
@@ -433,8 +432,7 @@ private:
         const QString f = m_filtru.toLower();
         for (int i = 0; i < m_banci.size(); ++i) {
             if (f.isEmpty() || m_banci.at(i).toLower().contains(f))
-                addRow(Icons::icon(QStringLiteral("cantinaBank"), AppTheme::primary, 22), dash(m_banci.at(i)), QString(),
-                       i);
+                addRow(Icons::icon(QStringLiteral("cantinaBank"), AppTheme::primary, 22), dash(m_banci.at(i)), QString(), i);
         }
     }
     AppContext &m_ctx;

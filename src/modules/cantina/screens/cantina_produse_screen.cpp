@@ -26,8 +26,8 @@ CantinaProduseScreen::CantinaProduseScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
 {
-    const Cantina::Page page =
-        Cantina::makePage(ctx, this, QStringLiteral("cantinaProduseScreen"), QStringLiteral("Produse de vânzare"));
+    const Cantina::Page page = Cantina::makePage(ctx, this, QStringLiteral("cantinaProduseScreen"),
+                                                 QStringLiteral("Produse de vânzare"));
     m_message = page.message;
     QVBoxLayout *l = page.body;
 
@@ -135,11 +135,10 @@ QCoro::Task<> CantinaProduseScreen::_form(std::optional<boost::json::object> pro
     const Cantina::ProdusTastat start = Cantina::produsInitial(produs ? &*produs : nullptr);
     auto *d = new SavingDialog(this);
     const QString title = produs ? QStringLiteral("Editează produs") : QStringLiteral("Produs nou");
-    QVBoxLayout *l = Cantina::formDialog(d, QStringLiteral("cantinaProdusDialog"), title, 380, QStringLiteral("cantinaFood"),
-                                         Cantina::deepPurple);
+    QVBoxLayout *l = Cantina::formDialog(d, QStringLiteral("cantinaProdusDialog"), title, 380,
+                                         QStringLiteral("cantinaFood"), Cantina::deepPurple);
     QLineEdit *den = Cantina::labelledField(l, QStringLiteral("Denumire *"), QStringLiteral("cantinaProdusDenumire"));
-    QLineEdit *um = Cantina::labelledField(l, QStringLiteral("Unitate de măsură (porție/buc/kg)"),
-                                           QStringLiteral("cantinaProdusUm"));
+    QLineEdit *um = Cantina::labelledField(l, QStringLiteral("Unitate de măsură (porție/buc/kg)"), QStringLiteral("cantinaProdusUm"));
     QLineEdit *pret = Cantina::labelledField(l, QStringLiteral("Preț (RON) *"), QStringLiteral("cantinaProdusPret"), true);
     QLineEdit *tva = Cantina::labelledField(l, QStringLiteral("TVA (%)"), QStringLiteral("cantinaProdusTva"), true);
     den->setText(start.denumire);
@@ -150,12 +149,14 @@ QCoro::Task<> CantinaProduseScreen::_form(std::optional<boost::json::object> pro
     auto typed = [den, um, pret, tva, produs] {
         return Cantina::produsDeSalvat(produs ? &*produs : nullptr, {den->text(), um->text(), pret->text(), tva->text()});
     };
-    d->setSave([this, typed] {
-        const Cantina::Rezultat save = typed();
-        if (!save.map)
-            return Cantina::raspuns(save.refuz);
-        return Cantina::trimite(this, [&api = m_ctx.api(), m = *save.map] { return Cantina::Api(api).produsSave(m); });
-    }, yes);
+    d->setSave(
+        [this, typed] {
+            const Cantina::Rezultat save = typed();
+            if (!save.map)
+                return Cantina::raspuns(save.refuz);
+            return Cantina::trimite(this, [&api = m_ctx.api(), m = *save.map] { return Cantina::Api(api).produsSave(m); });
+        },
+        yes);
     den->setFocus();
     auto saving = Cantina::salveazaInDialog(this, d, yes, [typed]() -> std::optional<QString> {
         const Cantina::Rezultat save = typed();
@@ -172,12 +173,12 @@ QCoro::Task<> CantinaProduseScreen::_sterge(boost::json::object produs)
         m_message->showWarning(QStringLiteral("Produs facturat — nu poate fi șters."));
         co_return;
     }
-    if (!Dialogs::confirm(this, QStringLiteral("Șterge produsul?"),
-                          QStringLiteral("„") + jr::text(produs, "denumire") + u'"', QStringLiteral("Șterge"),
-                          QStringLiteral("Anulează"), true))
+    if (!Dialogs::confirm(this, QStringLiteral("Șterge produsul?"), QStringLiteral("„") + jr::text(produs, "denumire") + u'"',
+                          QStringLiteral("Șterge"), QStringLiteral("Anulează"), true))
         co_return;
     const qint64 id = jr::toInt(produs, "id_produs");
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return Cantina::Api(api).produsSterge(id); });
+    auto request = Cantina::request(this, nullptr,
+                                    [&api = m_ctx.api(), id] { return Cantina::Api(api).produsSterge(id); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

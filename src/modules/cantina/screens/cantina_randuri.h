@@ -29,8 +29,7 @@ void addNomenclatorIcons();
 class Rand : public QFrame {
     Q_OBJECT
 public:
-    Rand(const QString &icon, const QColor &iconColor, const QString &title, const QString &subtitle,
-         QWidget *parent = nullptr);
+    Rand(const QString &icon, const QColor &iconColor, const QString &title, const QString &subtitle, QWidget *parent = nullptr);
     void addTrailing(QWidget *w);
     void setActive(bool active);
     QLabel *titleLabel() const { return m_title; }

@@ -57,22 +57,23 @@ TapCard *reportCard(const QString &objectName, const QString &icon, const QStrin
 }
 
 // The whole road of one report: the data, the header, the layout, the file.
-QCoro::Task<Cantina::Salvat> produce(std::function<QCoro::Task<QByteArray>()> build, QString fileName,
-                                     QPointer<MessageBar> bar)
+QCoro::Task<Cantina::Salvat> produce(std::function<QCoro::Task<QByteArray>()> build, QString fileName, QPointer<MessageBar> bar)
 {
     auto built = build();
     const QByteArray bytes = co_await std::move(built);
-    auto saving = Cantina::salveazaSiDeschide(bytes, fileName, Cantina::Tipar::Fisier, QPointer<QObject>(bar.data()), [bar](const QString &path) {
-        if (bar)
-            bar->showSuccess(QStringLiteral("Salvat: ") + path, 6000);
-    });
+    auto saving = Cantina::salveazaSiDeschide(bytes, fileName, Cantina::Tipar::Fisier, QPointer<QObject>(bar.data()),
+                                              [bar](const QString &path) {
+                                                  if (bar)
+                                                      bar->showSuccess(QStringLiteral("Salvat: ") + path, 6000);
+                                              });
     const Cantina::Salvat s = co_await std::move(saving);
     co_return s;
 }
 
 // A report's data, then the unit's header, then its layout.
 template<typename T>
-QCoro::Task<QByteArray> cuAntet(ApiService &api, QCoro::Task<T> data, std::function<QByteArray(const json::object &, const T &)> layout)
+QCoro::Task<QByteArray> cuAntet(ApiService &api, QCoro::Task<T> data,
+                                std::function<QByteArray(const json::object &, const T &)> layout)
 {
     const T d = co_await std::move(data);
     auto header = CantinaRapoarteScreen::_antet(api);
@@ -122,8 +123,7 @@ CantinaRapoarteScreen::CantinaRapoarteScreen(AppContext &ctx, QWidget *parent)
          "Încasări/plăți numerar, sold zilnic — OMFP 2634/2015", Raport::Casa},
         {"cantinaRaportFacturi", "cantinaReceipt", "Registru facturi & încasări",
          "Facturi emise în perioadă + încasat/rest de plată", Raport::Facturi},
-        {"cantinaRaportBanca", "cantinaChart", "Registru încasări bancă", "Încasări prin bancă (OP/extras) în perioadă",
-         Raport::Banca},
+        {"cantinaRaportBanca", "cantinaChart", "Registru încasări bancă", "Încasări prin bancă (OP/extras) în perioadă", Raport::Banca},
     };
     for (const Def &d : defs) {
         TapCard *card = reportCard(QString::fromLatin1(d.name), QString::fromLatin1(d.icon), QString::fromUtf8(d.title),

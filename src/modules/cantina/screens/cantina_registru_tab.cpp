@@ -47,8 +47,7 @@ public:
         l->addWidget(m_message);
         m_descriere = Cantina::labelledField(l, QStringLiteral("Descriere"), QStringLiteral("cantinaPlataDescriere"));
         m_suma = Cantina::labelledField(l, QStringLiteral("Sumă (RON)"), QStringLiteral("cantinaPlataSuma"), true);
-        m_beneficiar =
-            Cantina::labelledField(l, QStringLiteral("Beneficiar (opțional)"), QStringLiteral("cantinaPlataBeneficiar"));
+        m_beneficiar = Cantina::labelledField(l, QStringLiteral("Beneficiar (opțional)"), QStringLiteral("cantinaPlataBeneficiar"));
         m_data = Cantina::labelledField(l, QStringLiteral("Data (AAAA-LL-ZZ)"), QStringLiteral("cantinaPlataData"));
         m_data->setText(Cantina::azi());
         QPushButton *ok = Cantina::addDialogButtons(this, l, QStringLiteral("Salvează"), QStringLiteral("cantinaPlataSalveaza"));
@@ -63,8 +62,8 @@ private:
     {
         if (m_saving)
             co_return;
-        const std::optional<json::object> plata =
-            Cantina::plataDeSalvat(m_descriere->text(), m_suma->text(), m_beneficiar->text(), m_data->text());
+        const std::optional<json::object> plata = Cantina::plataDeSalvat(m_descriere->text(), m_suma->text(),
+                                                                         m_beneficiar->text(), m_data->text());
         if (!plata) {
             m_message->showWarning(Cantina::sumaNepozitiva);
             m_suma->setFocus();
@@ -73,7 +72,8 @@ private:
         m_saving = true;
         m_save->setBusy(true);
         const json::object body = *plata;
-        auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), body] { return Cantina::Api(api).casaPlataSave(body); });
+        auto request = Cantina::request(this, nullptr,
+                                        [&api = m_ctx.api(), body] { return Cantina::Api(api).casaPlataSave(body); });
         const auto r = co_await std::move(request);
         if (!r)
             co_return;
@@ -137,8 +137,8 @@ CantinaRegistruTab::CantinaRegistruTab(AppContext &ctx, QWidget *parent)
     // balance in bold under a divider.
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("cantinaRegistruSumar"));
-    card->setStyleSheet(QStringLiteral("#cantinaRegistruSumar { background: %1; border-radius: 8px; }")
-                            .arg(AppTheme::tealTint.name()));
+    card->setStyleSheet(
+        QStringLiteral("#cantinaRegistruSumar { background: %1; border-radius: 8px; }").arg(AppTheme::tealTint.name()));
     auto *grid = new QGridLayout(card);
     grid->setContentsMargins(14, 10, 14, 10);
     grid->setVerticalSpacing(4);
@@ -204,8 +204,9 @@ QCoro::Task<> CantinaRegistruTab::_load()
 {
     setLoading(true);
     const QString deLa = m_deLa->text().trimmed(), panaLa = m_panaLa->text().trimmed();
-    auto request = Cantina::request(this, &m_loads,
-                                    [&api = m_ctx.api(), deLa, panaLa] { return Cantina::Api(api).registruCasa(deLa, panaLa); });
+    auto request = Cantina::request(this, &m_loads, [&api = m_ctx.api(), deLa, panaLa] {
+        return Cantina::Api(api).registruCasa(deLa, panaLa);
+    });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

@@ -83,8 +83,7 @@ CantinaSetariScreen::CantinaSetariScreen(AppContext &ctx, QWidget *parent)
     pair->addLayout(right, 1);
     l->addLayout(pair);
     QLineEdit *iban = field(l, "furnizor_iban", QStringLiteral("IBAN (cont bancar / Trezorerie)"));
-    m_trezorerie = plainLabel(QStringLiteral("Cont de Trezorerie a Statului"), QString(),
-                              QStringLiteral("cantinaTrezorerie"));
+    m_trezorerie = plainLabel(QStringLiteral("Cont de Trezorerie a Statului"), QString(), QStringLiteral("cantinaTrezorerie"));
     m_trezorerie->setStyleSheet(QStringLiteral("color: %1; font-size: 11pt;").arg(AppTheme::indigo.name()));
     m_trezorerie->hide();
     l->addWidget(m_trezorerie);
@@ -113,8 +112,7 @@ CantinaSetariScreen::CantinaSetariScreen(AppContext &ctx, QWidget *parent)
     l->addWidget(separator());
     auto *seriiHead = new QHBoxLayout;
     seriiHead->addWidget(heading(QStringLiteral("Serii de facturare")), 1);
-    auto *serieNoua = new QPushButton(Icons::icon(QStringLiteral("cantinaAdd"), AppTheme::primary, 18),
-                                      QStringLiteral("Serie nouă"));
+    auto *serieNoua = new QPushButton(Icons::icon(QStringLiteral("cantinaAdd"), AppTheme::primary, 18), QStringLiteral("Serie nouă"));
     serieNoua->setObjectName(QStringLiteral("cantinaSerieNoua"));
     AppTheme::setRole(serieNoua, "text");
     seriiHead->addWidget(serieNoua);
@@ -152,8 +150,8 @@ bool CantinaSetariScreen::eventFilter(QObject *o, QEvent *e)
 {
     if (o == m_banca && m_stack->currentIndex() == 2) {
         const bool click = e->type() == QEvent::MouseButtonRelease;
-        const bool key = e->type() == QEvent::KeyPress && (static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space ||
-                                                           static_cast<QKeyEvent *>(e)->key() == Qt::Key_F4);
+        const bool key = e->type() == QEvent::KeyPress
+                         && (static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space || static_cast<QKeyEvent *>(e)->key() == Qt::Key_F4);
         if (click || key) {
             _alegeBanca();
             return true;
@@ -246,8 +244,8 @@ QCoro::Task<> CantinaSetariScreen::_editSerie(std::optional<boost::json::object>
 {
     const QString title = serie ? QStringLiteral("Editează seria") : QStringLiteral("Serie nouă");
     auto *d = new SavingDialog(this);
-    QVBoxLayout *l = Cantina::formDialog(d, QStringLiteral("cantinaSerieDialog"), title, 360, QStringLiteral("cantinaTag"),
-                                         AppTheme::indigo);
+    QVBoxLayout *l = Cantina::formDialog(d, QStringLiteral("cantinaSerieDialog"), title, 360,
+                                         QStringLiteral("cantinaTag"), AppTheme::indigo);
     QLineEdit *text = Cantina::labelledField(l, QStringLiteral("Serie (ex: CANT, A, B)"), QStringLiteral("cantinaSerieText"));
     QLineEdit *nr = Cantina::labelledField(l, QStringLiteral("Următorul număr"), QStringLiteral("cantinaSerieNr"), true);
     text->setText(serie ? jr::text(*serie, "serie") : QString());
@@ -266,12 +264,14 @@ QCoro::Task<> CantinaSetariScreen::_editSerie(std::optional<boost::json::object>
     auto typed = [text, nr, activ, serie] {
         return Cantina::serieDeSalvat(serie ? &*serie : nullptr, text->text(), nr->text(), activ->isChecked());
     };
-    d->setSave([this, typed] {
-        const Cantina::SerieRezultat save = typed();
-        if (!save.map)
-            return Cantina::raspuns(save.refuz);
-        return Cantina::trimite(this, [&api = m_ctx.api(), m = *save.map] { return Cantina::Api(api).serieSave(m); });
-    }, yes);
+    d->setSave(
+        [this, typed] {
+            const Cantina::SerieRezultat save = typed();
+            if (!save.map)
+                return Cantina::raspuns(save.refuz);
+            return Cantina::trimite(this, [&api = m_ctx.api(), m = *save.map] { return Cantina::Api(api).serieSave(m); });
+        },
+        yes);
     text->setFocus();
     auto saving = Cantina::salveazaInDialog(this, d, yes, [d, typed, nr, serie]() -> std::optional<QString> {
         const Cantina::SerieRezultat save = typed();
@@ -320,7 +320,8 @@ QCoro::Task<> CantinaSetariScreen::_salveaza()
     const boost::json::object body = Cantina::setariDeSalvat(texte, m_banca->text());
     m_saving = true;
     m_save->setBusy(true);
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), body] { return Cantina::Api(api).setariSet(body); });
+    auto request = Cantina::request(this, nullptr,
+                                    [&api = m_ctx.api(), body] { return Cantina::Api(api).setariSet(body); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

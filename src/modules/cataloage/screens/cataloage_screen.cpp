@@ -83,9 +83,8 @@ CataloageScreen::CataloageScreen(AppContext &ctx, QWidget *parent)
         "border-bottom: 1px solid {divider}; } QListView::item:selected { background: rgba(21, 101, 192, 33); color: {text}; }"));
     look.claseGol = greyNote(QString(), QStringLiteral("catClaseGol"));
     look.eleviRowHeight = 30;
-    look.eleviCss = AppTheme::css(QStringLiteral(
-        "QTableView { background: {white}; alternate-background-color: {surfaceMuted}; font-size: 11pt; } "
-        "QTableView::item { padding: 0 6px; color: {text}; }"));
+    look.eleviCss = AppTheme::css(QStringLiteral("QTableView { background: {white}; alternate-background-color: {surfaceMuted}; font-size: 11pt; } "
+                                                 "QTableView::item { padding: 0 6px; color: {text}; }"));
     look.eleviGol = greyNote(QStringLiteral("Niciun elev găsit."), QStringLiteral("catEleviGol"));
     m_lists.build(cols, look, m_claseModel, m_eleviModel);
     connect(m_lists.claseLista, &QListView::clicked, this, [this](const QModelIndex &i) { _selectClasa(i.row()); });
@@ -178,7 +177,7 @@ QString CataloageScreen::numeClasa() const { return m_clasa ? jr::text(*m_clasa,
 
 void CataloageScreen::_snack(const QString &text, int level)
 {
-    const MessageBar::Level l = level == Rosu ? MessageBar::Level::Error
+    const MessageBar::Level l = level == Rosu         ? MessageBar::Level::Error
                                 : level == Portocaliu ? MessageBar::Level::Warning
                                                       : MessageBar::Level::Success;
     m_bar->show(l, text, 3000);
@@ -220,8 +219,8 @@ void CataloageScreen::refresh()
     // The card of the selected class.
     m_card->setVisible(m_clasa.has_value());
     m_cardNume->setText(numeClasa());
-    m_cardInfo->setText(FormatRo::count(qint64(m_elevi.size()), QStringLiteral("elev"), QStringLiteral("elevi")) + QStringLiteral("  •  An: ")
-                        + m_ctx.anScolar().state().labelSelectat());
+    m_cardInfo->setText(FormatRo::count(qint64(m_elevi.size()), QStringLiteral("elev"), QStringLiteral("elevi"))
+                        + QStringLiteral("  •  An: ") + m_ctx.anScolar().state().labelSelectat());
     const bool da = m_stare.exista == Exista::Da;
     m_stareRand->setVisible(m_checking || m_stare.exista != Exista::Nedeterminat);
     m_stareSpinner->setVisible(m_checking);
@@ -262,21 +261,19 @@ void CataloageScreen::refresh()
         m_genereaza->setIcon(Icons::icon(actualizare ? QStringLiteral("update") : QStringLiteral("pdf"), Qt::white, 20));
     }
     m_genereazaSpinner->setVisible(m_working);
-    m_genereaza->setStyleSheet(AppTheme::css(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 6px; font-size: 11pt; "
-                       "font-weight: bold; } QPushButton:disabled { background: {surfaceGrey}; color: {textHint}; } "
-                       "QPushButton:focus { border: 2px solid {primaryLight}; }")
-            .arg(actualizare ? AppTheme::warning.name() : AppTheme::success.name())));
+    m_genereaza->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 6px; font-size: 11pt; "
+                                                            "font-weight: bold; } QPushButton:disabled { background: {surfaceGrey}; color: {textHint}; } "
+                                                            "QPushButton:focus { border: 2px solid {primaryLight}; }")
+                                                 .arg(actualizare ? AppTheme::warning.name() : AppTheme::success.name())));
     m_genereaza->setEnabled(m_clasa.has_value() && !m_working);
     const bool poateVedea = m_clasa.has_value() && da && !m_working;
     for (auto [b, c] : {std::pair{m_vizA4, AppTheme::primary}, std::pair{m_vizA3, AppTheme::indigo}}) {
         b->setEnabled(poateVedea);
-        b->setStyleSheet(AppTheme::css(
-            QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 6px; font-size: 10pt; "
-                           "min-width: 0px; padding: 0 4px; } "
-                           "QPushButton:disabled { background: {surfaceGrey}; color: {textHint}; } "
-                           "QPushButton:focus { border: 2px solid {primaryLight}; }")
-                .arg(c.name())));
+        b->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 6px; font-size: 10pt; "
+                                                      "min-width: 0px; padding: 0 4px; } "
+                                                      "QPushButton:disabled { background: {surfaceGrey}; color: {textHint}; } "
+                                                      "QPushButton:focus { border: 2px solid {primaryLight}; }")
+                                           .arg(c.name())));
     }
 
     // The layer.
@@ -381,8 +378,8 @@ bool CataloageScreen::_showRegenerateDialog()
     icon->setPixmap(Icons::pixmap(QStringLiteral("info"), AppTheme::warning, 40));
     icon->setAlignment(Qt::AlignCenter);
     v->addWidget(icon);
-    QLabel *titlu = plainLabel(QStringLiteral("Catalogul este la zi"), QStringLiteral("font-size: 14pt; font-weight: bold;"),
-                               QStringLiteral("catRegenerareTitlu"));
+    QLabel *titlu = plainLabel(QStringLiteral("Catalogul este la zi"),
+                               QStringLiteral("font-size: 14pt; font-weight: bold;"), QStringLiteral("catRegenerareTitlu"));
     titlu->setAlignment(Qt::AlignCenter);
     v->addWidget(titlu);
     QLabel *text = plainLabel(QStringLiteral("Nu s-au detectat modificări față de ultima generare.\n\n"
@@ -474,8 +471,7 @@ QCoro::Task<bool> CataloageScreen::_doGenereaza(std::optional<QString> format)
     if (r->ok() && !ServerDocument::isPdf(*r->value))
         failure = r->value->isEmpty() ? QStringLiteral("răspuns gol") : ServerDocument::unexpected;
     if (!failure.isEmpty()) {
-        qCWarning(lcCataloage).noquote() << "[Cataloage] EROARE _doGenereaza(" + format.value_or(QStringLiteral("a4"))
-                                                + "): " + failure;
+        qCWarning(lcCataloage).noquote() << "[Cataloage] EROARE _doGenereaza(" + format.value_or(QStringLiteral("a4")) + "): " + failure;
         co_return false;
     }
     co_return true;
@@ -528,7 +524,8 @@ QCoro::Task<void> CataloageScreen::_vizualizeazaPdf(std::optional<QString> forma
     QString motiv;
     const QString path = QDir(folder).filePath(Cataloage::numeFisier(numeClasa(), a3));
     if (folder.isEmpty() || !QDir().mkpath(folder) || !PrivateFiles::writeFile(path, *bytes, &motiv)) {
-        _snack(QStringLiteral("Eroare deschidere PDF: ") + (motiv.isEmpty() ? QStringLiteral("nu există un dosar pentru fișier.") : motiv),
+        _snack(QStringLiteral("Eroare deschidere PDF: ")
+                   + (motiv.isEmpty() ? QStringLiteral("nu există un dosar pentru fișier.") : motiv),
                Rosu);
         setWorking(false);
         co_return;

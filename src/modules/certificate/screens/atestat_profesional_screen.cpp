@@ -238,7 +238,8 @@ void AtestatAdaugaDialog::redraw()
         auto *t = new QVBoxLayout;
         t->setSpacing(0);
         t->addWidget(plainLabel(jr::text(e, "nume_complet"), QStringLiteral("font-weight: 600;"), QStringLiteral("atsRezultatNume")));
-        t->addWidget(plainLabel(QStringLiteral("CNP ") + jr::text(e, "cnp"), AppTheme::css(QStringLiteral("color: {textBody}; font-size: 9pt;"))));
+        t->addWidget(plainLabel(QStringLiteral("CNP ") + jr::text(e, "cnp"),
+                                AppTheme::css(QStringLiteral("color: {textBody}; font-size: 9pt;"))));
         row->addLayout(t, 1);
         auto *add = new QPushButton(Icons::icon(QStringLiteral("certPlus"), Qt::white, 16), QStringLiteral("Adaugă"));
         add->setObjectName(QStringLiteral("atsAdauga"));
@@ -259,10 +260,9 @@ AtestatProfesionalScreen::AtestatProfesionalScreen(AppContext &ctx, QWidget *par
     QPushButton *add = mainButton(QStringLiteral("certPersonAdd"), QStringLiteral("Adaugă elev"), QStringLiteral("atsAdaugaElev"));
     connect(add, &QPushButton::clicked, this, [this] { _adaugaElev(); });
     m_majuscule = chip(QStringLiteral("MAJUSCULE la tipărire"), QStringLiteral("atsMajuscule"),
-                       AppTheme::css(QStringLiteral(
-                           "QPushButton { border: 1px solid {border}; border-radius: 14px; padding: 4px 12px; background: {white}; color: {indigo}; }"
-                           "QPushButton:checked { background: {indigo}; color: white; border-color: {indigo}; }"
-                           "QPushButton:focus { border: 2px solid {primaryLight}; }")));
+                       AppTheme::css(QStringLiteral("QPushButton { border: 1px solid {border}; border-radius: 14px; padding: 4px 12px; background: {white}; color: {indigo}; }"
+                                                    "QPushButton:checked { background: {indigo}; color: white; border-color: {indigo}; }"
+                                                    "QPushButton:focus { border: 2px solid {primaryLight}; }")));
     m_majuscule->setIcon(Icons::icon(QStringLiteral("certTextFields"), AppTheme::indigo, 16));
     connect(m_majuscule, &QPushButton::toggled, this, [this](bool on) {
         m_majuscule->setIcon(Icons::icon(QStringLiteral("certTextFields"), on ? Qt::white : AppTheme::indigo, 16));
@@ -333,8 +333,8 @@ QList<int> AtestatProfesionalScreen::_filtrate() const
     QList<int> out;
     for (int i = 0; i < rows().size(); ++i) {
         const json::object &r = rows()[i];
-        const QString hay = (jr::text(r, "nume_prenume") + u' ' + jr::text(r, "nume") + u' ' + jr::text(r, "prenume") + u' ' +
-                             jr::text(r, "cnp"))
+        const QString hay = (jr::text(r, "nume_prenume") + u' ' + jr::text(r, "nume") + u' ' + jr::text(r, "prenume")
+                             + u' ' + jr::text(r, "cnp"))
                                 .toLower();
         if (q.isEmpty() || hay.contains(q))
             out << i;
@@ -361,11 +361,12 @@ QWidget *AtestatProfesionalScreen::card(int row)
                       {
                           {"Tipărește", "printer", "atsTipareste", "Tipărește pe atestat (overprint, 2 fețe)",
                            AppTheme::successDark, false, [this, row] { deschidePrint(row); }},
-                          {"Toate\ncâmpurile", "dipList", "atsToate", "Toate câmpurile de pe atestat (editabile)", AppTheme::blue,
-                           false, [this, row] { _editCampuri(row, false); }},
-                          {"Goluri", "dipChecklist", "atsGoluri", "Completează GOLURILE de pe atestat", AppTheme::warningDark,
-                           true, [this, row] { _editCampuri(row, true); }},
-                          {"Șterge", "close", "atsSterge", "Șterge", AppTheme::errorLight, false, [this, row] { _sterge(row); }},
+                          {"Toate\ncâmpurile", "dipList", "atsToate", "Toate câmpurile de pe atestat (editabile)",
+                           AppTheme::blue, false, [this, row] { _editCampuri(row, false); }},
+                          {"Goluri", "dipChecklist", "atsGoluri", "Completează GOLURILE de pe atestat",
+                           AppTheme::warningDark, true, [this, row] { _editCampuri(row, true); }},
+                          {"Șterge", "close", "atsSterge", "Șterge", AppTheme::errorLight, false,
+                           [this, row] { _sterge(row); }},
                       });
 }
 
@@ -400,8 +401,8 @@ QCoro::Task<void> AtestatProfesionalScreen::_editTemplate()
     }
     const qint64 an = idAn();
     ApiService *api = &this->api();
-    auto request = LatestRequest::guard(this, nullptr, [api, an] { return api->atestatTemplateGet(an); },
-                                        LatestRequest::Texts::Stripped);
+    auto request = LatestRequest::guard(
+        this, nullptr, [api, an] { return api->atestatTemplateGet(an); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -456,8 +457,8 @@ QCoro::Task<void> AtestatProfesionalScreen::_editTemplate()
     if (!self || !choice || *choice == 0)
         co_return;
     const qint64 anAcum = idAn();
-    auto set = LatestRequest::guard(this, nullptr, [api, anAcum, values] { return api->atestatTemplateSet(anAcum, values); },
-                                    LatestRequest::Texts::Stripped);
+    auto set = LatestRequest::guard(
+        this, nullptr, [api, anAcum, values] { return api->atestatTemplateSet(anAcum, values); }, LatestRequest::Texts::Stripped);
     const auto s = co_await std::move(set);
     if (!s)
         co_return;
@@ -475,8 +476,9 @@ QCoro::Task<void> AtestatProfesionalScreen::_editTemplate()
     const std::optional<qint64> n = co_await std::move(apply);
     if (!self || !n)
         co_return;
-    bar()->showSuccess(QStringLiteral("Date comune salvate și aplicate la ") + FormatRo::count(*n, QStringLiteral("atestat"), QStringLiteral("atestate")) +
-                       (ses && !ses->isEmpty() ? QStringLiteral(" (sesiunea ") + *ses + u')' : QString()) + u'.');
+    bar()->showSuccess(QStringLiteral("Date comune salvate și aplicate la ")
+                       + FormatRo::count(*n, QStringLiteral("atestat"), QStringLiteral("atestate"))
+                       + (ses && !ses->isEmpty() ? QStringLiteral(" (sesiunea ") + *ses + u')' : QString()) + u'.');
 }
 
 QCoro::Task<void> AtestatProfesionalScreen::_editCampuri(int row, bool doarGoluri)
@@ -493,13 +495,13 @@ QCoro::Task<void> AtestatProfesionalScreen::_editCampuri(int row, bool doarGolur
             .serverOrder = true,
             .dialog =
                 [this](bool doarGoluri, const QColor &color, QWidget *who, const std::function<void(QVBoxLayout *)> &fill) {
-                    const QString titlu =
-                        doarGoluri ? QStringLiteral("Completează golurile") : QStringLiteral("Toate câmpurile de pe atestat");
+                    const QString titlu = doarGoluri ? QStringLiteral("Completează golurile")
+                                                     : QStringLiteral("Toate câmpurile de pe atestat");
                     QVBoxLayout *form = nullptr;
-                    QDialog *d = formDialog(
-                        this, QStringLiteral("atsCampuriDialog"), titlu,
-                        Dialogs::title(doarGoluri ? QStringLiteral("dipChecklist") : QStringLiteral("dipList"), color, titlu),
-                        {who}, form);
+                    QDialog *d = formDialog(this, QStringLiteral("atsCampuriDialog"), titlu,
+                                            Dialogs::title(doarGoluri ? QStringLiteral("dipChecklist") : QStringLiteral("dipList"),
+                                                           color, titlu),
+                                            {who}, form);
                     fill(form);
                     auto *buttons = new QDialogButtonBox;
                     QPushButton *cancel = buttons->addButton(QStringLiteral("Renunță"), QDialogButtonBox::RejectRole);
@@ -519,7 +521,8 @@ QCoro::Task<void> AtestatProfesionalScreen::_editCampuri(int row, bool doarGolur
 
 QCoro::Task<void> AtestatProfesionalScreen::_sterge(int row)
 {
-    return removeRecord(row, QStringLiteral("Ștergeți atestatul?"), [](ApiService &api, qint64 id) { return api.atestatSterge(id); });
+    return removeRecord(row, QStringLiteral("Ștergeți atestatul?"),
+                        [](ApiService &api, qint64 id) { return api.atestatSterge(id); });
 }
 
 void AtestatProfesionalScreen::deschidePrint(int row)

@@ -167,12 +167,11 @@ void CertLingvisticCap3EditorScreen::buildForm(const json::object &g)
     v->setContentsMargins(16, 12, 16, 16);
     v->setSpacing(6);
 
-    QLabel *nota = plainLabel(
-        QStringLiteral("Conținutul oficial e precompletat. Modifică textul dacă e cazul — se salvează pentru această "
-                       "unitate și apare pe pagina 2 a suplimentului (verso). Folosește Enter pentru rânduri noi în celulă."),
-        AppTheme::css(QStringLiteral("background: {primaryTint}; color: {text}; font-size: 12pt; padding: 10px; "
-                                     "border-radius: 6px;")),
-        QStringLiteral("cap3Nota"));
+    QLabel *nota = plainLabel(QStringLiteral("Conținutul oficial e precompletat. Modifică textul dacă e cazul — se salvează pentru această "
+                                             "unitate și apare pe pagina 2 a suplimentului (verso). Folosește Enter pentru rânduri noi în celulă."),
+                              AppTheme::css(QStringLiteral("background: {primaryTint}; color: {text}; font-size: 12pt; padding: 10px; "
+                                                           "border-radius: 6px;")),
+                              QStringLiteral("cap3Nota"));
     nota->setWordWrap(true);
     v->addWidget(nota);
     v->addSpacing(6);

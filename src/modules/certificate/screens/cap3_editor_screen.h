@@ -34,8 +34,7 @@ public:
     // The grid as it would be sent now: every text trimmed.
     json::object grila() const;
 
-    static inline const QString textFaraGrila =
-        QStringLiteral("Pentru acest subtip CAP III nu e editabil (rămâne imaginea oficială).");
+    static inline const QString textFaraGrila = QStringLiteral("Pentru acest subtip CAP III nu e editabil (rămâne imaginea oficială).");
     static inline const QString textSalvat = QStringLiteral("CAP III salvat pentru această unitate.");
 
 private:

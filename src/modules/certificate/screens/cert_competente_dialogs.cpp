@@ -80,7 +80,8 @@ QCoro::Task<void> CertLingvisticListaScreen::_leaga(json::object rec, QString cn
     const qint64 id = Competente::idOf(rec);
     const QString subtip = m_subtip;
     ApiService *api = &this->api();
-    auto link = LatestRequest::guard(this, nullptr, [api, id, cnp, subtip] { return api->certLingResolveMatch(id, cnp, subtip); });
+    auto link = LatestRequest::guard(this, nullptr,
+                                     [api, id, cnp, subtip] { return api->certLingResolveMatch(id, cnp, subtip); });
     const auto r = co_await std::move(link);
     if (!r)
         co_return;
@@ -289,7 +290,9 @@ QCoro::Task<std::optional<QString>> CertLingvisticListaScreen::_salveazaComune(j
     const QString subtip = m_subtip;
     ApiService *api = &this->api();
     const qint64 anAcum = idAn();
-    auto set = LatestRequest::guard(this, nullptr, [api, anAcum, subtip, vals] { return api->certLingTemplateSet(anAcum, subtip, vals); });
+    auto set = LatestRequest::guard(this, nullptr, [api, anAcum, subtip, vals] {
+        return api->certLingTemplateSet(anAcum, subtip, vals);
+    });
     const auto s = co_await std::move(set);
     if (!s)
         co_return QString(); // the screen, and its dialog with it, went
@@ -315,8 +318,9 @@ QCoro::Task<void> CertLingvisticListaScreen::_aplicaComune(bool aplica, std::opt
     if (!self)
         co_return;
     if (n)
-        bar()->showSuccess(ServerText::capped(QStringLiteral("Date comune salvate și aplicate la ") + FormatRo::count(*n, QStringLiteral("certificat"), QStringLiteral("certificate")) +
-                                              (sessionFilter() ? QStringLiteral(" (sesiunea ") + *sessionFilter() + u')' : QString()) +
-                                              u'.'));
+        bar()->showSuccess(ServerText::capped(
+            QStringLiteral("Date comune salvate și aplicate la ")
+            + FormatRo::count(*n, QStringLiteral("certificat"), QStringLiteral("certificate"))
+            + (sessionFilter() ? QStringLiteral(" (sesiunea ") + *sessionFilter() + u')' : QString()) + u'.'));
     setBusy(false);
 }

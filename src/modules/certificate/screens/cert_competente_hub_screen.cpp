@@ -34,11 +34,13 @@ QWidget *cardCategorie(const Overprint::CertCategorie &c)
     badge->setFixedSize(56, 56);
     badge->setAlignment(Qt::AlignCenter);
     badge->setPixmap(Icons::pixmap(QString::fromLatin1(c.icon), Qt::white, 30));
-    badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 28px; }").arg(QColor::fromRgba(c.culoare).name()));
+    badge->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; border-radius: 28px; }").arg(QColor::fromRgba(c.culoare).name()));
     row->addWidget(badge, 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
-    texts->addWidget(plainLabel(QString::fromUtf8(c.titlu), AppTheme::css(QStringLiteral("font-size: 18px; font-weight: bold; color: {text};")),
+    texts->addWidget(plainLabel(QString::fromUtf8(c.titlu),
+                                AppTheme::css(QStringLiteral("font-size: 18px; font-weight: bold; color: {text};")),
                                 QStringLiteral("certCardTitlu")));
     QLabel *d = plainLabel(QString::fromUtf8(c.descriere), AppTheme::css(QStringLiteral("font-size: 13px; color: {grey};")),
                            QStringLiteral("certCardDescriere"));
@@ -81,7 +83,8 @@ CertCompetenteHubScreen::CertCompetenteHubScreen(AppContext &ctx, QWidget *paren
     QLabel *intro = plainLabel(QStringLiteral("Absolvenții de liceu primesc trei categorii de certificate de competențe.\n"
                                               "Fiecare are un certificat tipizat (overprint, ca diploma de bacalaureat) și un "
                                               "supliment descriptiv."),
-                               AppTheme::css(QStringLiteral("font-size: 14px; color: {textBody};")), QStringLiteral("certHubIntro"));
+                               AppTheme::css(QStringLiteral("font-size: 14px; color: {textBody};")),
+                               QStringLiteral("certHubIntro"));
     intro->setWordWrap(true);
     l->addWidget(intro);
     l->addSpacing(8);

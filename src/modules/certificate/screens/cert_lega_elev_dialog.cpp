@@ -29,8 +29,7 @@ CertLegaElevDialog::CertLegaElevDialog(AppContext &ctx, const json::object &reco
     , m_subtip(std::move(subtip))
 {
     setObjectName(QStringLiteral("clLegaDialog"));
-    const QString titlu = QStringLiteral("Leagă elevul: ") + Competente::v(record, "nume") + u' ' +
-                          Competente::v(record, "prenume");
+    const QString titlu = QStringLiteral("Leagă elevul: ") + Competente::v(record, "nume") + u' ' + Competente::v(record, "prenume");
     setWindowTitle(titlu);
     Dialogs::style(this, 520);
     auto *l = new QVBoxLayout(this);
@@ -100,9 +99,9 @@ void CertLegaElevDialog::refresh()
     m_list->clear();
     for (const json::object &e : m_rezultate) {
         auto *it = new QListWidgetItem(Icons::icon(QStringLiteral("clLink"), AppTheme::primary, 18),
-                                       Competente::v(e, "nume_complet") + u'\n' + QStringLiteral("CNP ") +
-                                           Competente::v(e, "cnp") + QStringLiteral(" · ") +
-                                           FormatRo::withClasa(QStringLiteral("clasa"), Competente::v(e, "clasa")));
+                                       Competente::v(e, "nume_complet") + u'\n' + QStringLiteral("CNP ")
+                                           + Competente::v(e, "cnp") + QStringLiteral(" · ")
+                                           + FormatRo::withClasa(QStringLiteral("clasa"), Competente::v(e, "clasa")));
         m_list->addItem(it);
     }
     m_area->setCurrentIndex(m_rezultate.isEmpty() ? 1 : 2);

@@ -77,11 +77,11 @@ CertLingvisticListaScreen::CertLingvisticListaScreen(AppContext &ctx, Overprint:
         auto *row = new QHBoxLayout;
         for (const Overprint::CertSubtip &st : m_cat.subtipuri) {
             const QString id = QString::fromLatin1(st.id);
-            QPushButton *c = chip(QString::fromUtf8(st.eticheta), QStringLiteral("clSubtip_") + id, AppTheme::css(QStringLiteral(
-                "QPushButton { border: 1px solid {border}; border-radius: 15px; padding: 5px 14px; background: {white}; color: {text}; }"
-                "QPushButton:checked { background: {primary}; color: white; border-color: {primary}; font-weight: bold; }"
-                "QPushButton:disabled { color: {textHint}; }"
-                "QPushButton:focus { border: 2px solid {primaryLight}; }")));
+            QPushButton *c = chip(QString::fromUtf8(st.eticheta), QStringLiteral("clSubtip_") + id,
+                                  AppTheme::css(QStringLiteral("QPushButton { border: 1px solid {border}; border-radius: 15px; padding: 5px 14px; background: {white}; color: {text}; }"
+                                                               "QPushButton:checked { background: {primary}; color: white; border-color: {primary}; font-weight: bold; }"
+                                                               "QPushButton:disabled { color: {textHint}; }"
+                                                               "QPushButton:focus { border: 2px solid {primaryLight}; }")));
             c->setProperty("subtip", id);
             connect(c, &QPushButton::clicked, this, [this, id] { alegeSubtip(id); });
             row->addWidget(c);
@@ -93,8 +93,8 @@ CertLingvisticListaScreen::CertLingvisticListaScreen(AppContext &ctx, Overprint:
 
     // Session filter and import row.
     auto *imp = new QHBoxLayout;
-    imp->addWidget(sessionsBox(plainLabel(QStringLiteral("Sesiunea:"), AppTheme::css(QStringLiteral("color: {textBody};"))), 170,
-                               QMargins(0, 0, 12, 0), QStringLiteral("Toate"),
+    imp->addWidget(sessionsBox(plainLabel(QStringLiteral("Sesiunea:"), AppTheme::css(QStringLiteral("color: {textBody};"))),
+                               170, QMargins(0, 0, 12, 0), QStringLiteral("Toate"),
                                [this](const std::optional<QString> &s) { alegeSesiune(s); }));
     sessionField(imp, QStringLiteral("Sesiunea (ex: iunie 2026)"), QStringLiteral("clSesiuneImport"), 190);
     m_import = mainButton(QStringLiteral("upload"), QStringLiteral("Importă .xlsx"), QStringLiteral("clImport"));
@@ -135,10 +135,9 @@ CertLingvisticListaScreen::CertLingvisticListaScreen(AppContext &ctx, Overprint:
     // Capitals.
     auto *up = new QHBoxLayout;
     up->addWidget(plainLabel(QStringLiteral("MAJUSCULE:"), QStringLiteral("font-weight: bold;")));
-    const QString toggleCss = AppTheme::css(QStringLiteral(
-        "QPushButton { border: 1px solid {border}; border-radius: 13px; padding: 3px 12px; background: {white}; color: {text}; }"
-        "QPushButton:checked { background: {indigo}; color: white; border-color: {indigo}; }"
-        "QPushButton:focus { border: 2px solid {primaryLight}; }"));
+    const QString toggleCss = AppTheme::css(QStringLiteral("QPushButton { border: 1px solid {border}; border-radius: 13px; padding: 3px 12px; background: {white}; color: {text}; }"
+                                                           "QPushButton:checked { background: {indigo}; color: white; border-color: {indigo}; }"
+                                                           "QPushButton:focus { border: 2px solid {primaryLight}; }"));
     m_upCert = chip(QStringLiteral("Certificat"), QStringLiteral("clUpperCertificat"), toggleCss);
     connect(m_upCert, &QPushButton::clicked, this, [this](bool on) {
         m_upperCertificat = on;
@@ -209,15 +208,14 @@ void CertLingvisticListaScreen::refreshTop()
         const QColor c = b->property("culoare").value<QColor>();
         b->setText(b->property("eticheta").toString() + QStringLiteral(" (%1)").arg(counts[i]));
         b->setProperty("selectat", sel);
-        b->setStyleSheet(
-            sel ? QStringLiteral("QPushButton { background: %1; color: %2; font-weight: bold; border: 1px solid %2; "
-                                 "border-radius: 14px; padding: 4px 12px; }"
-                                 "QPushButton:focus { border-width: 2px; }")
-                      .arg(rgba(c, 0.18), c.name())
-                : AppTheme::css(QStringLiteral("QPushButton { background: {white}; color: {text}; border: 1px solid {border}; "
-                                               "border-radius: 14px; padding: 4px 12px; }"
-                                               "QPushButton:disabled { color: {textHint}; }"
-                                               "QPushButton:focus { border: 2px solid {primaryLight}; }")));
+        b->setStyleSheet(sel ? QStringLiteral("QPushButton { background: %1; color: %2; font-weight: bold; border: 1px solid %2; "
+                                              "border-radius: 14px; padding: 4px 12px; }"
+                                              "QPushButton:focus { border-width: 2px; }")
+                                   .arg(rgba(c, 0.18), c.name())
+                             : AppTheme::css(QStringLiteral("QPushButton { background: {white}; color: {text}; border: 1px solid {border}; "
+                                                            "border-radius: 14px; padding: 4px 12px; }"
+                                                            "QPushButton:disabled { color: {textHint}; }"
+                                                            "QPushButton:focus { border: 2px solid {primaryLight}; }")));
         b->setEnabled(!busy());
     }
     m_progress->setVisible(busy());
@@ -269,22 +267,24 @@ QWidget *CertLingvisticListaScreen::card(int row)
         parts << QStringLiteral("⚠ fără CNP (leagă elevul)");
     else if (Competente::cnp13(cnp))
         parts << QStringLiteral("CNP ") + cnp;
-    QLabel *sub = plainLabel(parts.join(QStringLiteral(" · ")), AppTheme::css(QStringLiteral("color: {textBody}; font-size: 9pt;")),
+    QLabel *sub = plainLabel(parts.join(QStringLiteral(" · ")),
+                             AppTheme::css(QStringLiteral("color: {textBody}; font-size: 9pt;")),
                              QStringLiteral("clRandSubtitlu"));
     sub->setFont(emojiFont(sub->font()));
     text->addWidget(sub);
     l->addLayout(text, 1);
 
-    addCardActions(l, {
-                          {"", "clLink", "clLega", manual ? "Leagă elevul" : "Re-leagă / schimbă elevul",
-                           manual ? AppTheme::warningDark : AppTheme::blueGrey, false, [this, row] { _legaElev(row); }},
-                          {"", "clEdit", "clEditeaza", "Editează", AppTheme::primary, false, [this, row] { _editeaza(row); }},
-                          {"", "printer", "clPrint", "Certificat (overprint) — preview/calibrare/tipărire", AppTheme::indigo,
-                           false, [this, row] { _certificatPrint(row); }},
-                          {"", "document", "clSupliment", "Supliment descriptiv", AppTheme::teal, false,
-                           [this, row] { _supliment(row); }},
-                          {"", "clDelete", "clSterge", "Șterge", AppTheme::error, false, [this, row] { _sterge(row); }},
-                      });
+    addCardActions(l,
+                   {
+                       {"", "clLink", "clLega", manual ? "Leagă elevul" : "Re-leagă / schimbă elevul",
+                        manual ? AppTheme::warningDark : AppTheme::blueGrey, false, [this, row] { _legaElev(row); }},
+                       {"", "clEdit", "clEditeaza", "Editează", AppTheme::primary, false, [this, row] { _editeaza(row); }},
+                       {"", "printer", "clPrint", "Certificat (overprint) — preview/calibrare/tipărire",
+                        AppTheme::indigo, false, [this, row] { _certificatPrint(row); }},
+                       {"", "document", "clSupliment", "Supliment descriptiv", AppTheme::teal, false,
+                        [this, row] { _supliment(row); }},
+                       {"", "clDelete", "clSterge", "Șterge", AppTheme::error, false, [this, row] { _sterge(row); }},
+                   });
     return c;
 }
 
@@ -308,12 +308,12 @@ void CertLingvisticListaScreen::setFiltruStatus(std::optional<int> f)
 QCoro::Task<void> CertLingvisticListaScreen::_import()
 {
     QPointer<CertLingvisticListaScreen> self(this);
-    const std::optional<int> choice = askBeforeImport(
-        500,
-        QStringLiteral("„Date comune\" (președintele comisiei, durata, anul, localitate/județ studii etc.) se copiază în fiecare "
-                       "certificat LA IMPORT. Verifică-le întâi (butonul ⚙ Date comune).\n\nLe poți aplica oricând și ulterior, "
-                       "la toți, din „Date comune → Salvează + aplică la toți\"."),
-        QStringLiteral("Deschide Date comune"));
+    const std::optional<int> choice =
+        askBeforeImport(500,
+                        QStringLiteral("„Date comune\" (președintele comisiei, durata, anul, localitate/județ studii etc.) se copiază în fiecare "
+                                       "certificat LA IMPORT. Verifică-le întâi (butonul ⚙ Date comune).\n\nLe poți aplica oricând și ulterior, "
+                                       "la toți, din „Date comune → Salvează + aplică la toți\"."),
+                        QStringLiteral("Deschide Date comune"));
     if (!self || !choice || *choice == 0)
         co_return;
     if (*choice == 1) {
@@ -357,9 +357,9 @@ QCoro::Task<void> CertLingvisticListaScreen::_import()
         if (!self)
             co_return;
         const qint64 nematch = jr::toInt(d2, "nematch");
-        bar()->showSuccess(QStringLiteral("Import: %1 adăugate, %2 duplicate").arg(jr::toInt(d2, "inserati")).arg(jr::toInt(d2, "duplicate")) +
-                           (nematch > 0 ? QStringLiteral(", %1 fără potrivire (rezolvă manual mai jos)").arg(nematch) : QString()) +
-                           u'.');
+        bar()->showSuccess(
+            QStringLiteral("Import: %1 adăugate, %2 duplicate").arg(jr::toInt(d2, "inserati")).arg(jr::toInt(d2, "duplicate"))
+            + (nematch > 0 ? QStringLiteral(", %1 fără potrivire (rezolvă manual mai jos)").arg(nematch) : QString()) + u'.');
     } else {
         bar()->showError(QStringLiteral("Eroare import: ") + ServerText::capped(r->failure));
     }
@@ -372,8 +372,8 @@ QCoro::Task<void> CertLingvisticListaScreen::_sterge(int row)
         co_return;
     const json::object r = m_reg.rows[row];
     if (!Dialogs::confirm(this, QStringLiteral("Ștergere certificat"),
-                          QStringLiteral("Ștergi certificatul pentru ") + Competente::v(r, "nume") + u' ' +
-                              Competente::v(r, "prenume") + u'?',
+                          QStringLiteral("Ștergi certificatul pentru ") + Competente::v(r, "nume") + u' '
+                              + Competente::v(r, "prenume") + u'?',
                           QStringLiteral("Da, șterge"), QStringLiteral("Nu"), true))
         co_return;
     setBusy(true);

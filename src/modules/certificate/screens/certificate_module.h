@@ -10,4 +10,4 @@ void install(ModuleHost &host);
 // The competence-certificate register's part of install
 // (cert_competente_install.cpp).
 void installCompetente(ModuleHost &host);
-}
+} // namespace Certificate

@@ -10,9 +10,8 @@
 #include <QDir>
 #include <QWidget>
 
-QCoro::Task<void> CertLingvisticSuplimentService::genereazaSiPreview(std::optional<json::object> grila,
-                                                                     json::object certificat, json::array competente,
-                                                                     QPointer<QWidget> ecran, bool upper)
+QCoro::Task<void> CertLingvisticSuplimentService::genereazaSiPreview(std::optional<json::object> grila, json::object certificat,
+                                                                     json::array competente, QPointer<QWidget> ecran, bool upper)
 {
     auto build = genereaza(std::move(grila), certificat, std::move(competente), upper);
     const QByteArray bytes = co_await std::move(build);
@@ -26,9 +25,7 @@ QCoro::Task<void> CertLingvisticSuplimentService::genereazaSiPreview(std::option
         co_return;
     QString motiv = outcome.error.trimmed();
     if (motiv.isEmpty())
-        motiv = QStringLiteral("aplicația implicită s-a încheiat cu codul %1 pentru %2")
-                    .arg(outcome.exitCode)
-                    .arg(QDir::toNativeSeparators(path));
+        motiv = QStringLiteral("aplicația implicită s-a încheiat cu codul %1 pentru %2").arg(outcome.exitCode).arg(QDir::toNativeSeparators(path));
     const QString mesaj = QStringLiteral("Nu s-a putut deschide PDF: ") + motiv;
     MessageBar *bar = ecran->findChild<MessageBar *>();
     if (!bar) {

@@ -66,8 +66,9 @@ CadruDataDialog::CadruDataDialog(AppContext &ctx, const boost::json::array &cadr
     auto *l = new QVBoxLayout(content);
     l->setContentsMargins(0, 0, 4, 0);
     l->setSpacing(10);
-    QLabel *expl = plainLabel(t.explicatie, AppTheme::css(QStringLiteral("background: {amberTint}; border: 1px solid {amberSoft}; "
-                                                                          "border-radius: 6px; padding: 8px; font-size: 9pt;")),
+    QLabel *expl = plainLabel(t.explicatie,
+                              AppTheme::css(QStringLiteral("background: {amberTint}; border: 1px solid {amberSoft}; "
+                                                           "border-radius: 6px; padding: 8px; font-size: 9pt;")),
                               QStringLiteral("cadruDataExplicatie"));
     expl->setWordWrap(true);
     l->addWidget(expl);
@@ -92,11 +93,10 @@ CadruDataDialog::CadruDataDialog(AppContext &ctx, const boost::json::array &cadr
     AppTheme::setRole(m_ziBtn, "secondary");
     connect(m_ziBtn, &QPushButton::clicked, this, [this] {
         QPointer<CadruDataDialog> self(this);
-        DateRange::pickDay(this, QStringLiteral("Ziua"), CA::primaZi(), CA::ultimaZi(), Clock::today(),
-                           [self](const QDate &d) {
-                               if (self)
-                                   self->alegeZi(d);
-                           });
+        DateRange::pickDay(this, QStringLiteral("Ziua"), CA::primaZi(), CA::ultimaZi(), Clock::today(), [self](const QDate &d) {
+            if (self)
+                self->alegeZi(d);
+        });
     });
     l->addWidget(m_ziBtn);
 
@@ -227,8 +227,8 @@ void CadruDataDialog::refresh()
     m_ore->setCurrentIndex(at < 0 ? 0 : at);
     m_ore->blockSignals(false);
     if (m_failed)
-        m_hint->setText(QStringLiteral("Orele nu au putut fi încărcate: ") + m_hint->property("eroare").toString() +
-                        QStringLiteral(". Reîncercați sau alegeți „Toată ziua\"."));
+        m_hint->setText(QStringLiteral("Orele nu au putut fi încărcate: ") + m_hint->property("eroare").toString()
+                        + QStringLiteral(". Reîncercați sau alegeți „Toată ziua\"."));
     else if (m_randuri.isEmpty())
         m_hint->setText(QStringLiteral("Cadrul nu are ore în orar în această zi."));
     else
@@ -261,8 +261,7 @@ void CadruDataDialog::confirma()
 }
 
 QCoro::Task<std::optional<CadruDataDialog::Rezultat>> CadruDataDialog::ask(QWidget *parent, AppContext &ctx,
-                                                                          boost::json::array cadre, Folosire use,
-                                                                          Trimite trimite)
+                                                                           boost::json::array cadre, Folosire use, Trimite trimite)
 {
     QPointer<CadruDataDialog> dlg(new CadruDataDialog(ctx, cadre, use, parent));
     CadruDataDialog *d = dlg.data();

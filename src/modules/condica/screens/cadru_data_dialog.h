@@ -51,7 +51,7 @@ public:
     // result the server took once it closed; none when cancelled or closed
     // otherwise.
     static QCoro::Task<std::optional<Rezultat>> ask(QWidget *parent, AppContext &ctx, boost::json::array cadre,
-                                                   Folosire use, Trimite trimite);
+                                                    Folosire use, Trimite trimite);
 
     std::optional<Rezultat> rezultat() const { return m_rezultat; }
     void alegeCadru(int index); // an index of the staff drop-down (0 = none)

@@ -107,8 +107,8 @@ CondicaAdminScreen::CondicaAdminScreen(AppContext &ctx, QWidget *parent)
     cl->setSpacing(10);
     auto *header = new QFrame;
     header->setObjectName(QStringLiteral("condicaAdminAntet"));
-    header->setStyleSheet(AppTheme::css(
-        QStringLiteral("QFrame#condicaAdminAntet { background: {white}; border: 1px solid {divider}; border-radius: 10px; }")));
+    header->setStyleSheet(AppTheme::css(QStringLiteral(
+        "QFrame#condicaAdminAntet { background: {white}; border: 1px solid {divider}; border-radius: 10px; }")));
     auto *hl = new QHBoxLayout(header);
     hl->setContentsMargins(14, 10, 10, 10);
     auto *cal = new QLabel;
@@ -123,8 +123,7 @@ CondicaAdminScreen::CondicaAdminScreen(AppContext &ctx, QWidget *parent)
     connect(m_perioada, &QPushButton::clicked, this, &CondicaAdminScreen::_pickPerioada);
     hl->addWidget(m_perioada);
     cl->addWidget(header);
-    QLabel *note = plainLabel(
-        QStringLiteral("Perioada selectată se aplică la „Tabel situație\" și „Printează condica\"."));
+    QLabel *note = plainLabel(QStringLiteral("Perioada selectată se aplică la „Tabel situație\" și „Printează condica\"."));
     note->setWordWrap(true);
     AppTheme::setRole(note, "secondaryText");
     cl->addWidget(note);
@@ -137,9 +136,8 @@ CondicaAdminScreen::CondicaAdminScreen(AppContext &ctx, QWidget *parent)
         std::function<void()> deschide;
     };
     const Actiune actiuni[] = {
-        {"1. Completează condica (3 pași)",
-         "Selectează mai multe cadre × perioadă/zile × atribut → completează automat", "condicaChecklist",
-         AppTheme::success, [this] { _deschideWizard(); }},
+        {"1. Completează condica (3 pași)", "Selectează mai multe cadre × perioadă/zile × atribut → completează automat",
+         "condicaChecklist", AppTheme::success, [this] { _deschideWizard(); }},
         {"2. Tabel / situație condică", "Vezi semnături, motivări și absențe pe perioada selectată", "table",
          AppTheme::primary, [this] { _deschideSituatie(); }},
         {"3. Intervenție / penalizare", "Marchează ABSENT + blochează (nu a intrat / a semnat fals)", "condicaGavel",
@@ -175,8 +173,8 @@ CondicaAdminScreen::CondicaAdminScreen(AppContext &ctx, QWidget *parent)
 void CondicaAdminScreen::refresh()
 {
     const AnScolarState &s = m_ctx.anScolar().state();
-    m_header->setText(QStringLiteral("An școlar ") + s.labelSelectat() + QStringLiteral(" • ") +
-                      FormatRo::count(qint64(m_cadre.size()), QStringLiteral("cadru"), QStringLiteral("cadre")));
+    m_header->setText(QStringLiteral("An școlar ") + s.labelSelectat() + QStringLiteral(" • ")
+                      + FormatRo::count(qint64(m_cadre.size()), QStringLiteral("cadru"), QStringLiteral("cadre")));
     m_perioada->setText(CA::textPerioada(m_dStart, m_dStop));
     if (m_loading)
         m_body->setCurrentIndex(0);
@@ -216,9 +214,8 @@ QCoro::Task<void> CondicaAdminScreen::_incarca()
 
 void CondicaAdminScreen::_pickPerioada()
 {
-    const std::optional<DateRange::Range> r =
-        DateRange::pick(this, QStringLiteral("Perioada de lucru"), CA::primaZi(), CA::ultimaZi(),
-                        DateRange::Range{m_dStart, m_dStop});
+    const std::optional<DateRange::Range> r = DateRange::pick(this, QStringLiteral("Perioada de lucru"), CA::primaZi(),
+                                                              CA::ultimaZi(), DateRange::Range{m_dStart, m_dStop});
     if (!r)
         return;
     m_dStart = r->start;
@@ -257,8 +254,7 @@ void CondicaAdminScreen::_deschideSituatie()
 
 void CondicaAdminScreen::_deschideSarbatori()
 {
-    Router::instance()->pushScreen(route, keySarbatori,
-                                   {{QStringLiteral("id_an_scolar"), m_ctx.anScolar().state().idSelectat}});
+    Router::instance()->pushScreen(route, keySarbatori, {{QStringLiteral("id_an_scolar"), m_ctx.anScolar().state().idSelectat}});
 }
 
 QCoro::Task<void> CondicaAdminScreen::_interventie() { return cadruData(true); }
@@ -266,12 +262,12 @@ QCoro::Task<void> CondicaAdminScreen::_semnaturaManuala() { return cadruData(fal
 
 QCoro::Task<void> CondicaAdminScreen::cadruData(bool interventie)
 {
-    const CadruDataDialog::Folosire use = interventie ? CadruDataDialog::Folosire::Interventie
-                                                      : CadruDataDialog::Folosire::Semnatura;
+    const CadruDataDialog::Folosire use = interventie ? CadruDataDialog::Folosire::Interventie : CadruDataDialog::Folosire::Semnatura;
     // The request goes from the open dialog, so that a refusal keeps what
     // was chosen and typed; the success is told here.
-    auto dialog = CadruDataDialog::ask(this, m_ctx, m_cadre, use,
-                                       [this, interventie](CadruDataDialog::Rezultat rez) { return trimiteCadruData(interventie, rez); });
+    auto dialog = CadruDataDialog::ask(this, m_ctx, m_cadre, use, [this, interventie](CadruDataDialog::Rezultat rez) {
+        return trimiteCadruData(interventie, rez);
+    });
     co_await std::move(dialog);
 }
 
@@ -322,8 +318,8 @@ QCoro::Task<void> CondicaAdminScreen::_printeaza()
     // printed or saved as if it were the register.
     if (!ServerDocument::isPdfHeader(*r->value)) {
         const QString why = ServerDocument::replyText(*r->value);
-        m_bar->showError(QStringLiteral("Condica nu a putut fi generată: ") +
-                         (why.isEmpty() ? QStringLiteral("serverul a returnat un răspuns gol.") : why));
+        m_bar->showError(QStringLiteral("Condica nu a putut fi generată: ")
+                         + (why.isEmpty() ? QStringLiteral("serverul a returnat un răspuns gol.") : why));
         co_return;
     }
     m_bar->clear();

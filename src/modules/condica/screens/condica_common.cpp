@@ -33,7 +33,9 @@ void paginaAjutor(QWidget *screen)
 
 QString deschidetiManual(const ServerDocument::Saved &saved)
 {
-    return QStringLiteral("PDF generat (%1 KB). Deschideți manual: %2").arg(ServerDocument::kilobytes(saved.size)).arg(saved.path);
+    return QStringLiteral("PDF generat (%1 KB). Deschideți manual: %2")
+        .arg(ServerDocument::kilobytes(saved.size))
+        .arg(saved.path);
 }
 
 QStackedWidget *corpCuIncarcare(const QString &errorName, QLabel **error)
@@ -65,10 +67,9 @@ QPushButton *butonPlutitor(QWidget *screen, const QString &icon, const QString &
     auto *fab = new QPushButton(Icons::icon(icon, Qt::white), text, screen);
     fab->setObjectName(name);
     fab->setMinimumHeight(48);
-    fab->setStyleSheet(AppTheme::css(
-        QStringLiteral("QPushButton#%1 { background: {primary}; color: white; border-radius: 24px; padding: 0 20px; font-weight: bold; }"
-                       "QPushButton#%1:focus { border: 2px solid {primaryLight}; }")
-            .arg(name)));
+    fab->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton#%1 { background: {primary}; color: white; border-radius: 24px; padding: 0 20px; font-weight: bold; }"
+                                                    "QPushButton#%1:focus { border: 2px solid {primaryLight}; }")
+                                         .arg(name)));
     fab->raise();
     return fab;
 }

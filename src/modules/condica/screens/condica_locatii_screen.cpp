@@ -35,8 +35,8 @@ QFrame *tintedCard(const QString &name, const QColor &bg, const QColor &edge)
 {
     auto *f = new QFrame;
     f->setObjectName(name);
-    f->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 8px; }")
-                         .arg(name, bg.name(), edge.name()));
+    f->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 8px; }").arg(name, bg.name(), edge.name()));
     return f;
 }
 
@@ -74,7 +74,7 @@ CondicaLocatiiScreen::CondicaLocatiiScreen(AppContext &ctx, bool embedded, QWidg
     outer->setSpacing(0);
 
     QToolButton *refresh = m_embedded ? CondicaUi::butonIcon(QStringLiteral("condicaRefresh"), AppTheme::primary,
-                                                   QStringLiteral("Reîncarcă"), QStringLiteral("locatiiReincarca"))
+                                                             QStringLiteral("Reîncarcă"), QStringLiteral("locatiiReincarca"))
                                       : appBarButton(QStringLiteral("condicaRefresh"), QStringLiteral("Reîncarcă"),
                                                      QStringLiteral("locatiiReincarca"));
     connect(refresh, &QToolButton::clicked, this, [this] {
@@ -100,12 +100,10 @@ CondicaLocatiiScreen::CondicaLocatiiScreen(AppContext &ctx, bool embedded, QWidg
     } else {
         auto *header = new QHBoxLayout;
         header->setContentsMargins(12, 8, 8, 8);
-        QLabel *title = plainLabel(QStringLiteral("Locații GPS condică electronică"), QString(),
-                                   QStringLiteral("locatiiTitlu"));
+        QLabel *title = plainLabel(QStringLiteral("Locații GPS condică electronică"), QString(), QStringLiteral("locatiiTitlu"));
         AppTheme::setRole(title, "strong");
         header->addWidget(title, 1);
-        auto *add = new QPushButton(Icons::icon(QStringLiteral("condicaPinAdd"), AppTheme::primary),
-                                    QStringLiteral("Adaugă locație"));
+        auto *add = new QPushButton(Icons::icon(QStringLiteral("condicaPinAdd"), AppTheme::primary), QStringLiteral("Adaugă locație"));
         add->setObjectName(QStringLiteral("locatiiAdauga"));
         AppTheme::setRole(add, "secondary");
         connect(add, &QPushButton::clicked, this, [this] { _deschideFormular(std::nullopt); });
@@ -228,8 +226,7 @@ void CondicaLocatiiScreen::build()
 
     auto *heading = new QHBoxLayout;
     heading->addWidget(iconLabel(QStringLiteral("condicaPin"), AppTheme::primary, 20));
-    QLabel *h = plainLabel(QStringLiteral("Locații (%1)").arg(m_setari.locatii.size()), QString(),
-                           QStringLiteral("locatiiNumar"));
+    QLabel *h = plainLabel(QStringLiteral("Locații (%1)").arg(m_setari.locatii.size()), QString(), QStringLiteral("locatiiNumar"));
     AppTheme::setRole(h, "heading");
     heading->addWidget(h, 1);
     auto *hw = new QWidget;
@@ -280,7 +277,8 @@ QWidget *CondicaLocatiiScreen::cardSetari()
     raza->setMaximumWidth(100);
     cap->setBuddy(raza);
     const qint64 built = m_raza;
-    connect(raza, &QLineEdit::textChanged, this, [this, built](const QString &t) { m_raza = Condica::razaDinText(t, built); });
+    connect(raza, &QLineEdit::textChanged, this,
+            [this, built](const QString &t) { m_raza = Condica::razaDinText(t, built); });
     row->addWidget(raza);
     row->addWidget(plainLabel(QStringLiteral("m")));
     row->addStretch();
@@ -334,8 +332,8 @@ QWidget *CondicaLocatiiScreen::cardLocatie(const json::object &loc)
     badge->setFixedSize(40, 40);
     badge->setAlignment(Qt::AlignCenter);
     badge->setPixmap(Icons::pixmap(QStringLiteral("condicaPin"), Qt::white, 22));
-    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;")
-                             .arg((activa ? AppTheme::primary : AppTheme::slateLight).name()));
+    badge->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 20px;").arg((activa ? AppTheme::primary : AppTheme::slateLight).name()));
     l->addWidget(badge, 0, Qt::AlignTop);
     auto *text = new QVBoxLayout;
     text->setSpacing(2);
@@ -354,10 +352,10 @@ QWidget *CondicaLocatiiScreen::cardLocatie(const json::object &loc)
     }
     l->addLayout(text, 1);
     auto *edit = CondicaUi::butonIcon(QStringLiteral("condicaEdit"), AppTheme::primary, QStringLiteral("Editează"),
-                            QStringLiteral("locatieEditeaza"));
+                                      QStringLiteral("locatieEditeaza"));
     connect(edit, &QToolButton::clicked, this, [this, loc] { _deschideFormular(loc); });
     auto *del = CondicaUi::butonIcon(QStringLiteral("condicaBin"), AppTheme::error, QStringLiteral("Șterge"),
-                           QStringLiteral("locatieSterge"));
+                                     QStringLiteral("locatieSterge"));
     connect(del, &QToolButton::clicked, this, [this, loc] { _sterge(loc); });
     l->addWidget(edit, 0, Qt::AlignVCenter);
     l->addWidget(del, 0, Qt::AlignVCenter);
@@ -400,8 +398,7 @@ QCoro::Task<void> CondicaLocatiiScreen::saveSetariTask()
         m_setari.gps = gps;
         m_setari.razaDefault = raza;
         m_bar->show(MessageBar::Level::Info, QStringLiteral("Setări salvate."), 4000);
-    }
-    else
+    } else
         m_bar->showError(fara(r->failure));
 }
 

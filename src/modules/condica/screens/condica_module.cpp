@@ -100,10 +100,10 @@ void addIcons()
 void install(ModuleHost &host)
 {
     addIcons();
-    host.addRoute(QStringLiteral("/condica"), [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CondicaScreen(ctx); });
-    host.addRoute(QStringLiteral("/condica-locatii"), [](AppContext &ctx, const RouteMatch &) -> QWidget * {
-        return new CondicaLocatiiScreen(ctx, false);
-    });
+    host.addRoute(QStringLiteral("/condica"),
+                  [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CondicaScreen(ctx); });
+    host.addRoute(QStringLiteral("/condica-locatii"),
+                  [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CondicaLocatiiScreen(ctx, false); });
     host.addRoute(QStringLiteral("/incadrare"), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
         return new IncadrareScreen(ctx, RouteArgs::incadrareTip(m));
     });
@@ -142,9 +142,8 @@ void install(ModuleHost &host)
     host.addSubScreen(TeacherNav::baseRoute, QStringLiteral("condica_orar"), QStringLiteral("Orar clasă (condică)"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CondicaOrarScreen(ctx); });
     // The catalogue administration shows the locations as one of its tabs.
-    host.addPage(PageSlots::condicaLocatii, [](AppContext &ctx, const QVariantMap &) -> QWidget * {
-        return new CondicaLocatiiScreen(ctx, true);
-    });
+    host.addPage(PageSlots::condicaLocatii,
+                 [](AppContext &ctx, const QVariantMap &) -> QWidget * { return new CondicaLocatiiScreen(ctx, true); });
 }
 
 } // namespace CondicaModule

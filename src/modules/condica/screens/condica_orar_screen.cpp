@@ -95,8 +95,8 @@ CondicaOrarScreen::CondicaOrarScreen(AppContext &ctx, QWidget *parent)
     cl->setContentsMargins(0, 0, 0, 0);
     cl->setSpacing(0);
     m_band = plainLabel(QString(), QString(), QStringLiteral("orarClasa"));
-    m_band->setStyleSheet(AppTheme::css(
-        QStringLiteral("QLabel#orarClasa { background: {primaryTint}; color: {primaryDark}; font-weight: bold; padding: 8px 16px; }")));
+    m_band->setStyleSheet(AppTheme::css(QStringLiteral(
+        "QLabel#orarClasa { background: {primaryTint}; color: {primaryDark}; font-weight: bold; padding: 8px 16px; }")));
     cl->addWidget(m_band);
     m_days = new QStackedWidget;
     m_days->setObjectName(QStringLiteral("orarPagini"));
@@ -155,10 +155,7 @@ void CondicaOrarScreen::resizeEvent(QResizeEvent *e)
     placeFab();
 }
 
-void CondicaOrarScreen::placeFab()
-{
-    CondicaUi::aseazaPlutitor(m_fab, this, m_bar);
-}
+void CondicaOrarScreen::placeFab() { CondicaUi::aseazaPlutitor(m_fab, this, m_bar); }
 
 void CondicaOrarScreen::showState()
 {
@@ -247,13 +244,14 @@ QWidget *CondicaOrarScreen::dayPage(const QString &key)
         auto *icon = new QLabel;
         icon->setPixmap(Icons::pixmap(QStringLiteral("calendar"), AppTheme::textHint, 56));
         l->addWidget(icon, 0, Qt::AlignHCenter);
-        QLabel *t = plainLabel(QStringLiteral("Nicio oră adăugată pentru ") + CondicaOrarZile::eticheta(key) + u'.', QString(),
-                               QStringLiteral("orarGolText"));
+        QLabel *t = plainLabel(QStringLiteral("Nicio oră adăugată pentru ") + CondicaOrarZile::eticheta(key) + u'.',
+                               QString(), QStringLiteral("orarGolText"));
         AppTheme::setRole(t, "emptyStateLarge");
         t->setAlignment(Qt::AlignCenter);
         t->setWordWrap(true);
         l->addWidget(t);
-        auto *first = new QPushButton(Icons::icon(QStringLiteral("condicaPlus"), AppTheme::primary), QStringLiteral("Adaugă prima oră"));
+        auto *first = new QPushButton(Icons::icon(QStringLiteral("condicaPlus"), AppTheme::primary),
+                                      QStringLiteral("Adaugă prima oră"));
         first->setObjectName(QStringLiteral("orarPrimaOra"));
         AppTheme::setRole(first, "text");
         connect(first, &QPushButton::clicked, this, [this, key] { _deschideFormular(std::nullopt, key); });
@@ -288,8 +286,8 @@ QWidget *CondicaOrarScreen::slotCard(const CondicaSlot &s, const QString &ziua)
     QLabel *badge = plainLabel(CondicaOrarForm::badge(s), QString(), QStringLiteral("orarOra"));
     badge->setFixedSize(40, 40);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(AppTheme::css(
-        QStringLiteral("QLabel#orarOra { background: {primary}; color: white; border-radius: 20px; font-weight: bold; font-size: 12pt; }")));
+    badge->setStyleSheet(AppTheme::css(QStringLiteral(
+        "QLabel#orarOra { background: {primary}; color: white; border-radius: 20px; font-weight: bold; font-size: 12pt; }")));
     l->addWidget(badge, 0, Qt::AlignTop);
     auto *text = new QVBoxLayout;
     text->setSpacing(2);
@@ -312,24 +310,23 @@ QWidget *CondicaOrarScreen::slotCard(const CondicaSlot &s, const QString &ziua)
     }
     if (!s.participareObligatorie) {
         QLabel *tag = plainLabel(QStringLiteral("participare opțională"), QString(), QStringLiteral("orarOptional"));
-        tag->setStyleSheet(AppTheme::css(QStringLiteral(
-            "QLabel#orarOptional { background: {warningTint}; color: {warningDark}; border: 1px solid {warningSoft}; "
-            "border-radius: 4px; padding: 1px 6px; font-size: 9pt; }")));
+        tag->setStyleSheet(AppTheme::css(QStringLiteral("QLabel#orarOptional { background: {warningTint}; color: {warningDark}; border: 1px solid {warningSoft}; "
+                                                        "border-radius: 4px; padding: 1px 6px; font-size: 9pt; }")));
         text->addWidget(tag, 0, Qt::AlignLeft);
     }
     l->addLayout(text, 1);
-    QToolButton *edit = CondicaUi::butonIcon(QStringLiteral("condicaEdit"), AppTheme::primary, QStringLiteral("Editează"),
-                                   QStringLiteral("orarEditeaza"));
+    QToolButton *edit = CondicaUi::butonIcon(QStringLiteral("condicaEdit"), AppTheme::primary,
+                                             QStringLiteral("Editează"), QStringLiteral("orarEditeaza"));
     connect(edit, &QToolButton::clicked, this, [this, s, ziua] { _deschideFormular(s, ziua); });
-    QToolButton *del = CondicaUi::butonIcon(QStringLiteral("close"), AppTheme::error, QStringLiteral("Șterge"), QStringLiteral("orarSterge"));
+    QToolButton *del = CondicaUi::butonIcon(QStringLiteral("close"), AppTheme::error, QStringLiteral("Șterge"),
+                                            QStringLiteral("orarSterge"));
     connect(del, &QToolButton::clicked, this, [this, s] { _confirmaStergere(s); });
     l->addWidget(edit, 0, Qt::AlignVCenter);
     l->addWidget(del, 0, Qt::AlignVCenter);
     return card;
 }
 
-SlotForm *CondicaOrarScreen::_deschideFormular(const std::optional<CondicaSlot> &existing,
-                                               const std::optional<QString> &ziuaInitiala)
+SlotForm *CondicaOrarScreen::_deschideFormular(const std::optional<CondicaSlot> &existing, const std::optional<QString> &ziuaInitiala)
 {
     // A slot is edited from its day's page: that day stands in for a day of
     // its own that is none of the five.

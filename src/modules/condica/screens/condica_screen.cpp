@@ -84,9 +84,8 @@ CondicaScreen::CondicaScreen(AppContext &ctx, QWidget *parent)
     m_niveluriBox = new QComboBox;
     m_niveluriBox->setObjectName(QStringLiteral("condicaNivel"));
     m_niveluriBox->setMinimumWidth(220);
-    connect(m_niveluriBox, &QComboBox::activated, this, [this](int i) {
-        m_nivel = m_niveluriBox->itemData(i).toString();
-    });
+    connect(m_niveluriBox, &QComboBox::activated, this,
+            [this](int i) { m_nivel = m_niveluriBox->itemData(i).toString(); });
     flow->addWidget(captioned(QStringLiteral("Nivelul de învățământ"), m_niveluriBox, {.spacing = 4, .buddy = false}));
     m_director = new QLineEdit;
     m_director->setObjectName(QStringLiteral("condicaDirector"));
@@ -108,8 +107,8 @@ CondicaScreen::CondicaScreen(AppContext &ctx, QWidget *parent)
     buttons->setSpacing(12);
     m_printCadre = new QPushButton(Icons::icon(QStringLiteral("printer"), Qt::white), QStringLiteral("Print Cadre Didactice"));
     m_printCadre->setObjectName(QStringLiteral("condicaPrintCadre"));
-    m_printAuxiliar =
-        new QPushButton(Icons::icon(QStringLiteral("printer"), Qt::white), QStringLiteral("Print Auxiliar / Nedidactic"));
+    m_printAuxiliar = new QPushButton(Icons::icon(QStringLiteral("printer"), Qt::white),
+                                      QStringLiteral("Print Auxiliar / Nedidactic"));
     m_printAuxiliar->setObjectName(QStringLiteral("condicaPrintAuxiliar"));
     for (QPushButton *b : {m_printCadre, m_printAuxiliar}) {
         b->setMinimumHeight(44);

@@ -207,8 +207,8 @@ QCoro::Task<void> IncadrareScreen::generateTask()
     const qint64 idAn = an.idSelectat, unit = s->idUnitate;
     const QString tip = m_tip;
     const QString name = Condica::numeIncadrare(tip, an.anSelectat, s->cod);
-    auto request =
-        LatestRequest::guard(this, nullptr, [=] { return Condica::Api(*api).incadrarePdfBytes(idAn, unit, tip); });
+    auto request = LatestRequest::guard(this, nullptr,
+                                        [=] { return Condica::Api(*api).incadrarePdfBytes(idAn, unit, tip); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

@@ -73,8 +73,8 @@ void SarbatoareDialog::alegePerioada()
     std::optional<DateRange::Range> initial;
     if (m_start && m_stop)
         initial = DateRange::Range{*m_start, *m_stop};
-    const std::optional<DateRange::Range> r =
-        DateRange::pick(this, QStringLiteral("Perioada sărbătorii"), CA::primaZi(), CA::ultimaZi(), initial);
+    const std::optional<DateRange::Range> r = DateRange::pick(this, QStringLiteral("Perioada sărbătorii"),
+                                                              CA::primaZi(), CA::ultimaZi(), initial);
     if (!r)
         return;
     m_start = r->start;
@@ -119,9 +119,8 @@ SarbatoriScreen::SarbatoriScreen(AppContext &ctx, qint64 idAnScolar, QWidget *pa
     m_fab = new QPushButton(Icons::icon(QStringLiteral("condicaPlus"), Qt::white), QStringLiteral("Adaugă"), this);
     m_fab->setObjectName(QStringLiteral("sarbatoriAdauga"));
     m_fab->setMinimumHeight(48);
-    m_fab->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QPushButton#sarbatoriAdauga { background: {primary}; color: white; border-radius: 24px; padding: 0 20px; font-weight: bold; }"
-        "QPushButton#sarbatoriAdauga:focus { border: 2px solid {primaryLight}; }")));
+    m_fab->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton#sarbatoriAdauga { background: {primary}; color: white; border-radius: 24px; padding: 0 20px; font-weight: bold; }"
+                                                      "QPushButton#sarbatoriAdauga:focus { border: 2px solid {primaryLight}; }")));
     connect(m_fab, &QPushButton::clicked, this, [this] { _adauga(); });
     _load();
 }
@@ -176,8 +175,8 @@ void SarbatoriScreen::fill()
     for (const boost::json::object &s : m_lista) {
         auto *card = new QFrame;
         card->setObjectName(QStringLiteral("sarbatoareCard"));
-        card->setStyleSheet(AppTheme::css(
-            QStringLiteral("QFrame#sarbatoareCard { background: {white}; border: 1px solid {divider}; border-radius: 10px; }")));
+        card->setStyleSheet(AppTheme::css(QStringLiteral(
+            "QFrame#sarbatoareCard { background: {white}; border: 1px solid {divider}; border-radius: 10px; }")));
         auto *l = new QHBoxLayout(card);
         l->setContentsMargins(14, 10, 8, 10);
         auto *flag = new QLabel;
@@ -187,8 +186,8 @@ void SarbatoriScreen::fill()
         t->setSpacing(2);
         t->addWidget(plainLabel(jr::text(s, "motivare", kImplicit), QStringLiteral("font-weight: bold;"),
                                 QStringLiteral("sarbatoareTitlu")));
-        QLabel *sub = plainLabel(CA::fmtData(jr::member(s, "data_start")) + QStringLiteral(" → ") +
-                                     CA::fmtData(jr::member(s, "data_stop")),
+        QLabel *sub = plainLabel(CA::fmtData(jr::member(s, "data_start")) + QStringLiteral(" → ")
+                                     + CA::fmtData(jr::member(s, "data_stop")),
                                  QString(), QStringLiteral("sarbatoareSubtitlu"));
         AppTheme::setRole(sub, "secondaryText");
         t->addWidget(sub);
@@ -241,8 +240,7 @@ QCoro::Task<std::optional<QString>> SarbatoriScreen::salveaza(QDate start, QDate
     const qint64 an = m_an;
     const QString denumire = nume.isEmpty() ? kImplicit : nume;
     auto task = LatestRequest::guard(this, nullptr, [=] {
-        return Condica::Api(*api).secSarbatoareSalveaza(start.toString(CA::fmtApi), stop.toString(CA::fmtApi), denumire,
-                                                        an);
+        return Condica::Api(*api).secSarbatoareSalveaza(start.toString(CA::fmtApi), stop.toString(CA::fmtApi), denumire, an);
     });
     const auto r = co_await std::move(task);
     if (!r)

@@ -55,8 +55,7 @@ QLabel *empty(const QString &text)
 }
 } // namespace
 
-SituatieCondicaScreen::SituatieCondicaScreen(AppContext &ctx, qint64 idAnScolar, QString dataStart, QString dataStop,
-                                             QWidget *parent)
+SituatieCondicaScreen::SituatieCondicaScreen(AppContext &ctx, qint64 idAnScolar, QString dataStart, QString dataStop, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
     , m_an(idAnScolar)

@@ -150,8 +150,7 @@ SlotForm::SlotForm(AppContext &ctx, std::optional<CondicaSlot> existing, QString
     QLabel *swTitle = plainLabel(QStringLiteral("Participare obligatorie a tuturor elevilor"));
     AppTheme::setRole(swTitle, "bodyText");
     swTitle->setWordWrap(true);
-    m_obligatorieText = plainLabel(textObligatorie(m_stare.participareObligatorie), QString(),
-                                   QStringLiteral("slotObligatorieText"));
+    m_obligatorieText = plainLabel(textObligatorie(m_stare.participareObligatorie), QString(), QStringLiteral("slotObligatorieText"));
     AppTheme::setRole(m_obligatorieText, "hintText");
     m_obligatorieText->setWordWrap(true);
     swText->addWidget(swTitle);
@@ -269,9 +268,8 @@ QCoro::Task<void> SlotForm::saveTask()
     DialogSave::bar(this)->clear();
     setSaving(true);
     json::object body = CondicaOrarForm::corp(m_stare);
-    auto request = LatestRequest::guard(this, nullptr, TeacherNav::api(m_ctx), [body](const CadreApiService &s) {
-        return s.salveazaCondicaOrarSlot(body);
-    });
+    auto request = LatestRequest::guard(this, nullptr, TeacherNav::api(m_ctx),
+                                        [body](const CadreApiService &s) { return s.salveazaCondicaOrarSlot(body); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return; // the form was closed meanwhile

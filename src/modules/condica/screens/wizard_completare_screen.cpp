@@ -196,11 +196,10 @@ WizardCompletareScreen::WizardCompletareScreen(AppContext &ctx, qint64 idAnScola
     AppTheme::setRole(adauga, "secondary");
     connect(adauga, &QPushButton::clicked, this, [this] {
         QPointer<WizardCompletareScreen> self(this);
-        DateRange::pickDay(this, QStringLiteral("Adaugă zi"), CA::primaZi(), CA::ultimaZi(), Clock::today(),
-                           [self](const QDate &d) {
-                               if (self)
-                                   self->adaugaZi(d);
-                           });
+        DateRange::pickDay(this, QStringLiteral("Adaugă zi"), CA::primaZi(), CA::ultimaZi(), Clock::today(), [self](const QDate &d) {
+            if (self)
+                self->adaugaZi(d);
+        });
     });
     zr->addWidget(adauga);
     m_nrZile = plainLabel(QString(), QString(), QStringLiteral("wizardNrZile"));
@@ -233,7 +232,8 @@ WizardCompletareScreen::WizardCompletareScreen(AppContext &ctx, qint64 idAnScola
     m_obs->setTabChangesFocus(true);
     m_obs->setFixedHeight(m_obs->fontMetrics().lineSpacing() * 2 + 16);
     l3->addWidget(m_obs);
-    m_sumar = plainLabel(QString(), AppTheme::css(QStringLiteral("background: {successTint}; border: 1px solid {successSoft}; border-radius: 6px; padding: 10px;")),
+    m_sumar = plainLabel(QString(),
+                         AppTheme::css(QStringLiteral("background: {successTint}; border: 1px solid {successSoft}; border-radius: 6px; padding: 10px;")),
                          QStringLiteral("wizardSumar"));
     m_sumar->setWordWrap(true);
     l3->addWidget(m_sumar);
@@ -257,8 +257,9 @@ WizardCompletareScreen::WizardCompletareScreen(AppContext &ctx, qint64 idAnScola
     bottom->addWidget(m_continua);
     m_completeaza = new QPushButton(Icons::icon(QStringLiteral("check"), Qt::white), QStringLiteral("Completează condica"));
     m_completeaza->setObjectName(QStringLiteral("wizardCompleteaza"));
-    m_completeaza->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { background: {success}; color: white; border-radius: 6px; "
-                                                              "padding: 6px 16px; font-weight: bold; } QPushButton:disabled { background: {successSoft}; }")));
+    m_completeaza->setStyleSheet(AppTheme::css(
+        QStringLiteral("QPushButton { background: {success}; color: white; border-radius: 6px; "
+                       "padding: 6px 16px; font-weight: bold; } QPushButton:disabled { background: {successSoft}; }")));
     connect(m_completeaza, &QPushButton::clicked, this, [this] { _salveaza(); });
     bottom->addWidget(m_completeaza);
     outer->addLayout(bottom);
@@ -317,7 +318,8 @@ void WizardCompletareScreen::alegePerioada()
     std::optional<DateRange::Range> initial;
     if (m_start && m_stop)
         initial = DateRange::Range{*m_start, *m_stop};
-    const std::optional<DateRange::Range> r = DateRange::pick(this, QStringLiteral("Perioada"), CA::primaZi(), CA::ultimaZi(), initial);
+    const std::optional<DateRange::Range> r = DateRange::pick(this, QStringLiteral("Perioada"), CA::primaZi(),
+                                                              CA::ultimaZi(), initial);
     if (!r)
         return;
     m_start = r->start;
@@ -364,7 +366,10 @@ void WizardCompletareScreen::inapoi()
     }
 }
 
-QString WizardCompletareScreen::sumar() const { return CA::sumar(m_tip, int(m_selectate.size()), m_mod, int(m_zile.size())); }
+QString WizardCompletareScreen::sumar() const
+{
+    return CA::sumar(m_tip, int(m_selectate.size()), m_mod, int(m_zile.size()));
+}
 
 void WizardCompletareScreen::refreshZile()
 {
@@ -381,7 +386,8 @@ void WizardCompletareScreen::refreshZile()
                                                          "padding: 3px 10px; } QToolButton:focus { border: 2px solid {primary}; }")));
         // Deferred: the chip that was clicked is among those remade.
         connect(chip, &QToolButton::clicked, this, [this, d] {
-            QMetaObject::invokeMethod(this, [this, d] { stergeZi(d); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, d] { stergeZi(d); }, Qt::QueuedConnection);
         });
         m_chipsZile->addWidget(chip);
     }
@@ -399,7 +405,10 @@ void WizardCompletareScreen::refreshTip()
         chip->setObjectName(QStringLiteral("wizardTip_") + m.tip);
         const QString tip = m.tip;
         // Deferred: the chip that was clicked is among those remade.
-        connect(chip, &QPushButton::clicked, this, [this, tip] { QMetaObject::invokeMethod(this, [this, tip] { alegeTip(tip); }, Qt::QueuedConnection); });
+        connect(chip, &QPushButton::clicked, this, [this, tip] {
+            QMetaObject::invokeMethod(
+                this, [this, tip] { alegeTip(tip); }, Qt::QueuedConnection);
+        });
         m_chipsTip->addWidget(chip);
     }
 }
@@ -453,8 +462,9 @@ void WizardCompletareScreen::refresh()
 
 bool WizardCompletareScreen::hasUnsavedChanges() const
 {
-    return !m_saved && (!m_selectate.isEmpty() || m_start || m_stop || !m_zile.isEmpty() || m_tip != CA::motive().first().tip
-                        || !m_nrDoc->text().isEmpty() || !m_obs->toPlainText().isEmpty());
+    return !m_saved
+           && (!m_selectate.isEmpty() || m_start || m_stop || !m_zile.isEmpty() || m_tip != CA::motive().first().tip
+               || !m_nrDoc->text().isEmpty() || !m_obs->toPlainText().isEmpty());
 }
 
 QCoro::Task<void> WizardCompletareScreen::_salveaza()

@@ -54,10 +54,13 @@ QLabel *heading(const QString &text)
 
 AdresaPreviewScreen::AdresaPreviewScreen(AppContext &ctx, ContracteAdminService &admin, PrevizualizareAdresaArgs args, QWidget *parent)
     : DocumentPreviewScreen(ctx, admin, descriereAdresa(admin, args.adresa, args.client), args.module, parent)
-{
-}
+{}
 
-QWidget *adreseListScreen(ContracteAdminService &admin) { return HelpDialog::withPage(new DocumenteListScreen(admin, listaAdrese()), QStringLiteral("assets/help/adrese.md"), QStringLiteral("Adrese")); }
+QWidget *adreseListScreen(ContracteAdminService &admin)
+{
+    return HelpDialog::withPage(new DocumenteListScreen(admin, listaAdrese()), QStringLiteral("assets/help/adrese.md"),
+                                QStringLiteral("Adrese"));
+}
 
 // --- the form ---
 
@@ -71,9 +74,9 @@ AdresaFormScreen::AdresaFormScreen(AppContext &ctx, ContracteAdminService &admin
     , m_stack(new QStackedWidget)
 {
     setObjectName(QStringLiteral("adresaFormScreen"));
-    m_saveAction = formShell(this, m_appBar, m_bar, QStringLiteral("adresaFormMesaj"), m_stack, buildForm(), m_adresa.has_value(),
-                             QStringLiteral("adresaFormSalveazaBara"), [this] { return _salveaza(); },
-                             [this] { return _incarcaDate(); });
+    m_saveAction = formShell(
+        this, m_appBar, m_bar, QStringLiteral("adresaFormMesaj"), m_stack, buildForm(), m_adresa.has_value(),
+        QStringLiteral("adresaFormSalveazaBara"), [this] { return _salveaza(); }, [this] { return _incarcaDate(); });
 }
 
 QWidget *AdresaFormScreen::buildForm()
@@ -110,7 +113,8 @@ QWidget *AdresaFormScreen::buildForm()
     m_subiectEroare->setObjectName(QStringLiteral("adresaSubiectEroare"));
 
     l->addWidget(heading(QStringLiteral("Destinatar")));
-    m_pickerClient = new TypeAheadPicker(QStringLiteral("Client (opțional — dacă e în listă)"), QStringLiteral("Tastați pentru a căuta..."));
+    m_pickerClient = new TypeAheadPicker(QStringLiteral("Client (opțional — dacă e în listă)"),
+                                         QStringLiteral("Tastați pentru a căuta..."));
     m_pickerClient->setObjectName(QStringLiteral("adresaClient"));
     m_pickerClient->setClearable(QStringLiteral("Fără client"));
     m_pickerClient->setSource([this](const QString &q) {
@@ -159,8 +163,8 @@ QWidget *AdresaFormScreen::buildForm()
     m_observatii->setObjectName(QStringLiteral("adresaObservatii"));
     l->addWidget(captioned(QStringLiteral("Observații"), m_observatii));
 
-    m_saveButton = formSaveButton(l, this, m_adresa ? QStringLiteral("Salvează modificările") : QStringLiteral("Creează adresa"), QStringLiteral("adresaSalveaza"),
-                                  [this] { return _salveaza(); });
+    m_saveButton = formSaveButton(l, this, m_adresa ? QStringLiteral("Salvează modificările") : QStringLiteral("Creează adresa"),
+                                  QStringLiteral("adresaSalveaza"), [this] { return _salveaza(); });
     AppTheme::setRole(m_saveButton, "primaryButton");
     return scroll;
 }
@@ -253,10 +257,13 @@ QCoro::Task<void> AdresaFormScreen::_salveaza()
     ContracteAdminService *admin = &m_admin;
     const Adresa x = *a;
     const bool nou = !m_adresa;
-    auto write = writeAndClose(this, m_saving, m_bar, {m_saveButton, m_saveAction}, [admin, x, nou] {
-        const AdreseService svc(*admin);
-        return nou ? svc.addAdresa(x) : svc.updateAdresa(x);
-    }, nou ? QStringLiteral("Adresă creată") : QStringLiteral("Adresă actualizată"), [this] { m_retinut.salvat(); });
+    auto write = writeAndClose(
+        this, m_saving, m_bar, {m_saveButton, m_saveAction},
+        [admin, x, nou] {
+            const AdreseService svc(*admin);
+            return nou ? svc.addAdresa(x) : svc.updateAdresa(x);
+        },
+        nou ? QStringLiteral("Adresă creată") : QStringLiteral("Adresă actualizată"), [this] { m_retinut.salvat(); });
     co_await std::move(write);
 }
 
@@ -295,9 +302,10 @@ AdresaDetailScreen::AdresaDetailScreen(AppContext &ctx, ContracteAdminService &a
     , m_tabs(new QTabWidget)
 {
     setObjectName(QStringLiteral("adresaDetailScreen"));
-    m_module = documentDetails(this, new VelatroAppBar(ctx, m_adresa.subiect), m_bar, m_tabs, QStringLiteral("adresa"),
-                               QStringLiteral("Vizionare adresă"), randuriDetaliiAdresa(m_adresa), admin, atasamenteAdresa(),
-                               m_adresa.id, [this] { return _previzualizeaza(); }, [this] { _editeaza(); });
+    m_module = documentDetails(
+        this, new VelatroAppBar(ctx, m_adresa.subiect), m_bar, m_tabs, QStringLiteral("adresa"),
+        QStringLiteral("Vizionare adresă"), randuriDetaliiAdresa(m_adresa), admin, atasamenteAdresa(), m_adresa.id,
+        [this] { return _previzualizeaza(); }, [this] { _editeaza(); });
 }
 
 QCoro::Task<void> AdresaDetailScreen::_previzualizeaza()

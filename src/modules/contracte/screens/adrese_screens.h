@@ -79,7 +79,7 @@ private:
     std::optional<Adresa> m_adresa;
     QList<Client> m_clienti;
     QList<CategorieContract> m_categorii;
-    std::optional<int> m_client, m_categorie; // indexes of the lists
+    std::optional<int> m_client, m_categorie;             // indexes of the lists
     bool m_clientSters = false, m_categorieSters = false; // cleared by the user
     FormularRetinut m_retinut;
     bool m_loading = true, m_saving = false;

@@ -113,8 +113,8 @@ QMimeData *AtasamenteModel::mimeData(const QModelIndexList &indexes) const
     return m;
 }
 
-bool AtasamenteModel::moveRows(const QModelIndex &sourceParent, int sourceRow, int count, const QModelIndex &destinationParent,
-                               int destinationChild)
+bool AtasamenteModel::moveRows(const QModelIndex &sourceParent, int sourceRow, int count,
+                               const QModelIndex &destinationParent, int destinationChild)
 {
     if (sourceParent.isValid() || destinationParent.isValid() || count != 1)
         return false;
@@ -146,7 +146,10 @@ constexpr int kPad = 14;
 constexpr int kRemoveHeight = 30;
 
 QRect cardOf(const QRect &r) { return r.adjusted(2, 3, -2, -3); }
-QRect textRectOf(const QRect &card) { return QRect(card.left() + 56, card.top() + kHeader, card.width() - 56 - kPad, 0); }
+QRect textRectOf(const QRect &card)
+{
+    return QRect(card.left() + 56, card.top() + kHeader, card.width() - 56 - kPad, 0);
+}
 QRect removeRectOf(const QRect &card)
 {
     return QRect(card.left() + 52, card.bottom() - kRemoveHeight - 8, 96, kRemoveHeight);
@@ -158,12 +161,13 @@ public:
         : QStyledItemDelegate(view)
         , m_view(view)
         , m_model(model)
-    {
-    }
+    {}
     int textHeight(const QStyleOptionViewItem &o, const QModelIndex &i, int width) const
     {
         const QFontMetrics fm(o.font);
-        return fm.boundingRect(QRect(0, 0, std::max(width, 40), 100000), Qt::TextWordWrap, i.data(AtasamenteModel::ContinutRole).toString())
+        return fm
+            .boundingRect(QRect(0, 0, std::max(width, 40), 100000), Qt::TextWordWrap,
+                          i.data(AtasamenteModel::ContinutRole).toString())
             .height();
     }
     QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override
@@ -326,8 +330,7 @@ void AtasamenteView::resizeEvent(QResizeEvent *e)
 
 // --- the tab ---
 
-AtasamenteTab::AtasamenteTab(ContracteAdminService &admin, TipAtasamente tip, std::optional<qint64> id, MessageBar *bar,
-                             QWidget *parent)
+AtasamenteTab::AtasamenteTab(ContracteAdminService &admin, TipAtasamente tip, std::optional<qint64> id, MessageBar *bar, QWidget *parent)
     : QWidget(parent)
     , m_admin(admin)
     , m_tip(std::move(tip))
@@ -348,7 +351,8 @@ AtasamenteTab::AtasamenteTab(ContracteAdminService &admin, TipAtasamente tip, st
     l->addLayout(header);
 
     m_stack = new QStackedWidget;
-    m_stack->addWidget(centredLines({QStringLiteral("Niciun modul atașat."), m_tip.textGol}, m_tip.prefix + QStringLiteral("ModuleGol")));
+    m_stack->addWidget(centredLines({QStringLiteral("Niciun modul atașat."), m_tip.textGol},
+                                    m_tip.prefix + QStringLiteral("ModuleGol")));
     m_view = new AtasamenteView;
     m_view->setObjectName(m_tip.prefix + QStringLiteral("ModuleLista"));
     m_view->setModel(m_model);
@@ -408,14 +412,14 @@ QCoro::Task<void> AtasamenteTab::_incarcaModule()
     const auto biblioteca = m_tip.biblioteca;
     // Two requests, each guarded: nothing of the tab (nor the session
     // behind it) is touched once the tab is gone.
-    auto attachedCall = LatestRequest::guard(this, &m_loads, [admin, id, getModule] { return getModule(*admin, id); },
-                                             LatestRequest::Texts::Stripped);
+    auto attachedCall = LatestRequest::guard(
+        this, &m_loads, [admin, id, getModule] { return getModule(*admin, id); }, LatestRequest::Texts::Stripped);
     const auto attached = co_await std::move(attachedCall);
     if (!attached)
         co_return;
     // Whatever the attachments said, the library too.
-    auto libraryCall = LatestRequest::guard(this, &m_loads, [admin, biblioteca] { return biblioteca(*admin); },
-                                            LatestRequest::Texts::Stripped);
+    auto libraryCall = LatestRequest::guard(
+        this, &m_loads, [admin, biblioteca] { return biblioteca(*admin); }, LatestRequest::Texts::Stripped);
     const auto library = co_await std::move(libraryCall);
     if (!library)
         co_return;
@@ -538,8 +542,8 @@ QCoro::Task<bool> AtasamenteTab::trimite(QList<ModulAtasat> lista)
     ContracteAdminService *admin = &m_admin;
     const qint64 id = *m_id;
     const auto setModule = m_tip.setModule;
-    auto guarded = LatestRequest::guard(this, nullptr, [admin, id, lista, setModule] { return setModule(*admin, id, lista); },
-                                        LatestRequest::Texts::Stripped);
+    auto guarded = LatestRequest::guard(
+        this, nullptr, [admin, id, lista, setModule] { return setModule(*admin, id, lista); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(guarded);
     if (!r)
         co_return false;

@@ -56,8 +56,7 @@ public:
     enum Role { TitluRole = Qt::UserRole + 1, ContinutRole, PozitieRole, ExpandatRole };
     explicit AtasamenteModel(QObject *parent = nullptr)
         : QAbstractListModel(parent)
-    {
-    }
+    {}
     void setLista(ListaAtasamente l);
     const ListaAtasamente &lista() const { return m_lista; }
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -99,7 +98,6 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
 };
-
 
 class AtasamenteTab : public QWidget {
     Q_OBJECT

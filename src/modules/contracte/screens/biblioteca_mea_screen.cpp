@@ -161,7 +161,7 @@ BibliotecaMeaScreen::BibliotecaMeaScreen(AppContext &ctx, ContracteAdminService 
     if (m_scoala)
         m_tabs->addTab(new QWidget, Icons::icon(QStringLiteral("school"), AppTheme::white), QStringLiteral("Bibliotecă școli"));
     auto *refresh = iconButton(QStringLiteral("bibliotecaReincarca"), QStringLiteral("ctrRefresh"), AppTheme::primary,
-                           QStringLiteral("Reîncarcă"));
+                               QStringLiteral("Reîncarcă"));
     connect(refresh, &QToolButton::clicked, this, [this] {
         auto t = _incarca();
         Q_UNUSED(t);
@@ -263,7 +263,8 @@ QWidget *BibliotecaMeaScreen::row(const TemplatePersonal &t, bool propriu)
     w->setObjectName(QStringLiteral("bibliotecaRand"));
     w->setProperty("templateId", t.id);
     if (contract)
-        w->setStyleSheet(QStringLiteral("QFrame#bibliotecaRand { background: %1; border-radius: 6px; }").arg(kLightOrange.name()));
+        w->setStyleSheet(
+            QStringLiteral("QFrame#bibliotecaRand { background: %1; border-radius: 6px; }").arg(kLightOrange.name()));
     auto *l = new QHBoxLayout(w);
     l->setContentsMargins(8, 6, 4, 6);
     if (contract) {
@@ -288,10 +289,10 @@ QWidget *BibliotecaMeaScreen::row(const TemplatePersonal &t, bool propriu)
         title->setStyleSheet(QStringLiteral("color: %1;").arg(kDarkOrange.name()));
     top->addWidget(title);
     if (contract) {
-        QWidget *chip = smallChip(QStringLiteral("search"),
-                                  t.tip == QLatin1String("contract") ? QStringLiteral("CONTRACT") : QStringLiteral("ACT ADIȚIONAL"),
-                                  kDarkOrange,
-                                  QStringLiteral("Generarea acestui template necesită SELECȚIA unui client/cadru din lista Clienți"));
+        QWidget *chip =
+            smallChip(QStringLiteral("search"),
+                      t.tip == QLatin1String("contract") ? QStringLiteral("CONTRACT") : QStringLiteral("ACT ADIȚIONAL"), kDarkOrange,
+                      QStringLiteral("Generarea acestui template necesită SELECȚIA unui client/cadru din lista Clienți"));
         chip->setObjectName(QStringLiteral("bibliotecaChipContract"));
         top->addWidget(chip);
     }
@@ -326,7 +327,7 @@ QWidget *BibliotecaMeaScreen::row(const TemplatePersonal &t, bool propriu)
     l->addLayout(texts, 1);
 
     auto *use = iconButton(QStringLiteral("bibliotecaFoloseste"), QStringLiteral("document"), AppTheme::success,
-                       QStringLiteral("Folosește (creează document)"));
+                           QStringLiteral("Folosește (creează document)"));
     TemplateGeneration *gen = m_ctx.find<TemplateGeneration>();
     use->setEnabled(gen && gen->run);
     connect(use, &QToolButton::clicked, this, [this, t] {
@@ -334,25 +335,28 @@ QWidget *BibliotecaMeaScreen::row(const TemplatePersonal &t, bool propriu)
             g->run(this, m_ctx, m_admin, t);
     });
     l->addWidget(use);
-    auto *download = iconButton(QStringLiteral("bibliotecaDescarca"), QStringLiteral("download"), AppTheme::primary, QStringLiteral("Descarcă"));
+    auto *download = iconButton(QStringLiteral("bibliotecaDescarca"), QStringLiteral("download"), AppTheme::primary,
+                                QStringLiteral("Descarcă"));
     connect(download, &QToolButton::clicked, this, [this, t] {
         auto task = _descarca(t);
         Q_UNUSED(task);
     });
     if (propriu) {
         auto *edit = iconButton(QStringLiteral("bibliotecaEditeazaWord"), QStringLiteral("ctrPen"), AppTheme::primary,
-                            QStringLiteral("Editează în Word"));
+                                QStringLiteral("Editează în Word"));
         connect(edit, &QToolButton::clicked, this, [this, t] {
             auto task = _editeaza(t);
             Q_UNUSED(task);
         });
         l->addWidget(edit);
         l->addWidget(download);
-        auto *more = iconButton(QStringLiteral("bibliotecaMeniu"), QStringLiteral("ctrMore"), AppTheme::grey, QStringLiteral("Mai multe"));
+        auto *more = iconButton(QStringLiteral("bibliotecaMeniu"), QStringLiteral("ctrMore"), AppTheme::grey,
+                                QStringLiteral("Mai multe"));
         more->setPopupMode(QToolButton::InstantPopup);
         AppTheme::setRole(more, "moreButton");
         auto *menu = new QMenu(more);
-        QAction *meta = menu->addAction(Icons::icon(QStringLiteral("ctrPen"), AppTheme::primary), QStringLiteral("Proprietăți generale"));
+        QAction *meta = menu->addAction(Icons::icon(QStringLiteral("ctrPen"), AppTheme::primary),
+                                        QStringLiteral("Proprietăți generale"));
         meta->setObjectName(QStringLiteral("meta"));
         QAction *del = menu->addAction(Icons::icon(QStringLiteral("ctrDelete"), AppTheme::error), QStringLiteral("Șterge"));
         del->setObjectName(QStringLiteral("delete"));
@@ -363,8 +367,8 @@ QWidget *BibliotecaMeaScreen::row(const TemplatePersonal &t, bool propriu)
         l->addWidget(more);
     } else {
         l->addWidget(download);
-        auto *clone = iconButton(QStringLiteral("bibliotecaCloneaza"), QStringLiteral("sharedFolder"), AppTheme::deepPurple,
-                             QStringLiteral("Clonează în biblioteca mea (pentru editare)"));
+        auto *clone = iconButton(QStringLiteral("bibliotecaCloneaza"), QStringLiteral("sharedFolder"),
+                                 AppTheme::deepPurple, QStringLiteral("Clonează în biblioteca mea (pentru editare)"));
         connect(clone, &QToolButton::clicked, this, [this, t] { _cloneaza(t); });
         l->addWidget(clone);
     }
@@ -392,8 +396,8 @@ QCoro::Task<void> BibliotecaMeaScreen::deleteNow(qint64 id)
 
 void BibliotecaMeaScreen::_editeazaMeta(const TemplatePersonal &t, std::optional<TemplateProperties> typed)
 {
-    const TemplateProperties start = typed.value_or(
-        TemplateProperties{t.tip, t.denumire, t.descriere.value_or(QString()), t.partajatUnitatiScolare});
+    const TemplateProperties start =
+        typed.value_or(TemplateProperties{t.tip, t.denumire, t.descriere.value_or(QString()), t.partajatUnitatiScolare});
     auto *d = new TemplatePropertiesDialog(t, start, m_scoala, this);
     openDialog(d, this, [this, d, t] {
         auto task = saveMeta(t, d->values());
@@ -443,7 +447,8 @@ void BibliotecaMeaScreen::_cloneaza(const TemplatePersonal &t)
     if (t.sursaDenumire)
         text += QStringLiteral(" (partajat de \"%1\")").arg(*t.sursaDenumire);
     text += QStringLiteral(".\n\nDupă clonare îl poți edita liber în biblioteca ta. Modificările NU afectează originalul.");
-    const bool yes = Dialogs::confirm(this, QStringLiteral("Clonează template"), text, QStringLiteral("Clonează"), QStringLiteral("Anulează"));
+    const bool yes = Dialogs::confirm(this, QStringLiteral("Clonează template"), text, QStringLiteral("Clonează"),
+                                      QStringLiteral("Anulează"));
     if (!yes)
         return;
     auto task = cloneNow(t.id);

@@ -140,7 +140,8 @@ CategoriiScreen::CategoriiScreen(ContracteAdminService &admin, QWidget *parent)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(16, 12, 16, 12);
     l->setSpacing(8);
-    dressSearch(m_search, QStringLiteral("categoriiCautare"), QStringLiteral("Caută categorie (tip, obiect, descriere...)"), QStringLiteral("categoriiSterge"));
+    dressSearch(m_search, QStringLiteral("categoriiCautare"),
+                QStringLiteral("Caută categorie (tip, obiect, descriere...)"), QStringLiteral("categoriiSterge"));
     connect(m_search, &QLineEdit::textChanged, this, [this] { _filtreaza(); });
     l->addWidget(m_search);
     m_bar->setObjectName(QStringLiteral("categoriiMesaj"));

@@ -16,7 +16,8 @@ ChapterCard::ChapterCard(const HelpChapter &chapter, int number, std::function<v
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("capitol_") + chapter.id);
-    setStyleSheet(AppTheme::css(QStringLiteral("QFrame#capitol_%1 { background: {white}; border-radius: 10px; }").arg(chapter.id)));
+    setStyleSheet(
+        AppTheme::css(QStringLiteral("QFrame#capitol_%1 { background: {white}; border-radius: 10px; }").arg(chapter.id)));
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(8);
     shadow->setOffset(0, 1);
@@ -60,8 +61,8 @@ ChapterCard::ChapterCard(const HelpChapter &chapter, int number, std::function<v
     body->setWordWrap(true);
     body->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // Plain text laid out at 1.6 times the font's height.
-    QString html = QStringLiteral("<div style=\"line-height:160%;\">") + chapter.continut.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) +
-                   QStringLiteral("</div>");
+    QString html = QStringLiteral("<div style=\"line-height:160%;\">")
+                   + chapter.continut.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) + QStringLiteral("</div>");
     body->setTextFormat(Qt::RichText);
     body->setText(html);
     body->setFont(emojiFont(body->font()));

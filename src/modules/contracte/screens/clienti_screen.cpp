@@ -105,8 +105,7 @@ public:
         : QStyledItemDelegate(parent)
         , m_edit(std::move(edit))
         , m_remove(std::move(remove))
-    {
-    }
+    {}
     // As wide as the list shows: the card takes the whole row.
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &i) const override
     {
@@ -141,7 +140,8 @@ public:
         const QString sub = i.data(ClientiModel::SubtitleRole).toString();
         const QFontMetrics fm(f);
         const QRect titleRect = sub.isEmpty() ? text : text.adjusted(0, 0, 0, -text.height() / 2);
-        p->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(i.data(ClientiModel::TitleRole).toString(), Qt::ElideRight, text.width()));
+        p->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
+                    fm.elidedText(i.data(ClientiModel::TitleRole).toString(), Qt::ElideRight, text.width()));
         if (!sub.isEmpty()) {
             p->setFont(o.font);
             p->setPen(AppTheme::textSecondary);
@@ -183,10 +183,9 @@ QPushButton *chip(const QString &name, const QString &icon)
         b->setIcon(Icons::icon(icon, AppTheme::primary, 18));
     b->setFixedHeight(30);
     b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    b->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QPushButton { background: {primaryTint}; color: {primaryDark}; border: 1px solid {primaryLight}; border-radius: 14px; padding: 2px 12px; min-height: 0; min-width: 0; }"
-        "QPushButton:checked { background: {primary}; color: white; border-color: {primary}; }"
-        "QPushButton:focus { border: 2px solid {primaryDark}; }")));
+    b->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { background: {primaryTint}; color: {primaryDark}; border: 1px solid {primaryLight}; border-radius: 14px; padding: 2px 12px; min-height: 0; min-width: 0; }"
+                                                  "QPushButton:checked { background: {primary}; color: white; border-color: {primary}; }"
+                                                  "QPushButton:focus { border: 2px solid {primaryDark}; }")));
     return b;
 }
 } // namespace
@@ -208,7 +207,9 @@ ClientiScreen::ClientiScreen(AppContext &ctx, ContracteAdminService &admin, QWid
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(16, 12, 16, 12);
     l->setSpacing(8);
-    dressSearch(m_search, QStringLiteral("clientiCautare"), QStringLiteral("Caută client (denumire, CIF, CNP, funcție, localitate, email...)"), QStringLiteral("clientiSterge"));
+    dressSearch(m_search, QStringLiteral("clientiCautare"),
+                QStringLiteral("Caută client (denumire, CIF, CNP, funcție, localitate, email...)"),
+                QStringLiteral("clientiSterge"));
     connect(m_search, &QLineEdit::textChanged, this, [this] { _filtreaza(); });
     l->addWidget(m_search);
 
@@ -250,15 +251,15 @@ ClientiScreen::ClientiScreen(AppContext &ctx, ContracteAdminService &admin, QWid
     m_list->setResizeMode(QListView::Adjust);
     m_list->setMouseTracking(true);
     m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-    m_list->setItemDelegate(new CardDelegate(
-        [this](int row) { _deschideFormular(afisati().value(row)); },
-        [this](int row) {
-            auto t = sterge(afisati().value(row));
-            Q_UNUSED(t);
-        },
-        m_list));
+    m_list->setItemDelegate(new CardDelegate([this](int row) { _deschideFormular(afisati().value(row)); },
+                                             [this](int row) {
+                                                 auto t = sterge(afisati().value(row));
+                                                 Q_UNUSED(t);
+                                             },
+                                             m_list));
     m_list->installEventFilter(this);
-    connect(m_list, &QListView::doubleClicked, this, [this](const QModelIndex &i) { _deschideFormular(afisati().value(i.row())); });
+    connect(m_list, &QListView::doubleClicked, this,
+            [this](const QModelIndex &i) { _deschideFormular(afisati().value(i.row())); });
     m_stack->addWidget(m_list);
     l->addWidget(m_stack, 1);
 
@@ -310,7 +311,8 @@ QList<Client> ClientiScreen::afisati() const
 void ClientiScreen::updateChips()
 {
     const QList<Client> &all = m_model->clients();
-    const auto pf = std::count_if(all.begin(), all.end(), [](const Client &c) { return c.tipPersoana == TipPersoana::pf; });
+    const auto pf = std::count_if(all.begin(), all.end(),
+                                  [](const Client &c) { return c.tipPersoana == TipPersoana::pf; });
     m_toti->setText(QStringLiteral("Toți (%1)").arg(all.size()));
     m_pj->setText(QStringLiteral("Pers. juridice (%1)").arg(all.size() - pf));
     m_pf->setText(QStringLiteral("Pers. fizice (%1)").arg(pf));
@@ -385,8 +387,8 @@ void ClientiScreen::_deschideFormular(std::optional<Client> client)
 QCoro::Task<void> ClientiScreen::sterge(Client client)
 {
     if (!Dialogs::confirm(this, QStringLiteral("Șterge client"),
-                          QStringLiteral("Sigur doriți să ștergeți \"%1\"?").arg(client.denumire), QStringLiteral("Da, șterge"),
-                          QStringLiteral("Nu"), true))
+                          QStringLiteral("Sigur doriți să ștergeți \"%1\"?").arg(client.denumire),
+                          QStringLiteral("Da, șterge"), QStringLiteral("Nu"), true))
         co_return;
     if (!client.id)
         co_return;

@@ -84,7 +84,6 @@ QString iconForDocument(const QString &tip)
 }
 } // namespace
 
-
 ContractDetailScreen::ContractDetailScreen(AppContext &ctx, ContracteAdminService &admin, Contract contract, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
@@ -100,7 +99,8 @@ ContractDetailScreen::ContractDetailScreen(AppContext &ctx, ContracteAdminServic
     l->setSpacing(0);
     QToolButton *gen = appBarButton(QStringLiteral("ctrTemplate"), QStringLiteral("Generează document din template"),
                                     QStringLiteral("contractGenereaza"));
-    QToolButton *preview = appBarButton(QStringLiteral("ctrEye"), QStringLiteral("Vizionare contract"), QStringLiteral("contractVizionare"));
+    QToolButton *preview = appBarButton(QStringLiteral("ctrEye"), QStringLiteral("Vizionare contract"),
+                                        QStringLiteral("contractVizionare"));
     QToolButton *edit = appBarButton(QStringLiteral("ctrPen"), QStringLiteral("Editează"), QStringLiteral("contractEditeaza"));
     connect(gen, &QToolButton::clicked, this, [this] { _genereaza(); });
     connect(preview, &QToolButton::clicked, this, [this] {
@@ -182,7 +182,10 @@ QWidget *ContractDetailScreen::buildDocumente()
 QCoro::Task<void> ContractDetailScreen::_incarcaModule() { return m_module->_incarcaModule(); }
 void ContractDetailScreen::_adaugaModul() { m_module->_adaugaModul(); }
 QCoro::Task<void> ContractDetailScreen::_atasazaModul(ModulContract m) { return m_module->_atasazaModul(std::move(m)); }
-QCoro::Task<void> ContractDetailScreen::_reordoneazaModule(int from, int to) { return m_module->_reordoneazaModule(from, to); }
+QCoro::Task<void> ContractDetailScreen::_reordoneazaModule(int from, int to)
+{
+    return m_module->_reordoneazaModule(from, to);
+}
 QCoro::Task<void> ContractDetailScreen::_stergeModul(int pos) { return m_module->_stergeModul(pos); }
 const ListaAtasamente &ContractDetailScreen::atasate() const { return m_module->atasate(); }
 const QList<ModulContract> &ContractDetailScreen::biblioteca() const { return m_module->biblioteca(); }
@@ -215,8 +218,8 @@ void ContractDetailScreen::showDocumente()
         QLabel *title = plainLabel(d.titlu);
         title->setWordWrap(true);
         AppTheme::setRole(title, "itemTitle");
-        QLabel *line = plainLabel(d.tipLabel() + QStringLiteral(" • ") + d.numarDocument.value_or(QString()) + QStringLiteral(" • ")
-                                  + d.dataDocument.value_or(QString()));
+        QLabel *line = plainLabel(d.tipLabel() + QStringLiteral(" • ") + d.numarDocument.value_or(QString())
+                                  + QStringLiteral(" • ") + d.dataDocument.value_or(QString()));
         line->setObjectName(QStringLiteral("documentConexLinie"));
         AppTheme::setRole(line, "secondaryText");
         texts->addWidget(title);
@@ -225,11 +228,12 @@ void ContractDetailScreen::showDocumente()
         const bool final = d.status == QLatin1String("finalizat");
         QLabel *chip = plainLabel(final ? QStringLiteral("Finalizat") : QStringLiteral("Ciornă"));
         chip->setObjectName(QStringLiteral("documentConexStatus"));
-        chip->setStyleSheet(AppTheme::css(final ? QStringLiteral("QLabel { background: {successTint}; color: {success}; border-radius: 10px; padding: 2px 10px; }")
-                                                : QStringLiteral("QLabel { background: {warningTint}; color: {warning}; border-radius: 10px; padding: 2px 10px; }")));
+        chip->setStyleSheet(AppTheme::css(
+            final ? QStringLiteral("QLabel { background: {successTint}; color: {success}; border-radius: 10px; padding: 2px 10px; }")
+                  : QStringLiteral("QLabel { background: {warningTint}; color: {warning}; border-radius: 10px; padding: 2px 10px; }")));
         row->addWidget(chip);
-        QToolButton *del = cardButton(QStringLiteral("documentConexSterge"), QStringLiteral("ctrDelete"), AppTheme::error,
-                                      QStringLiteral("Șterge document"));
+        QToolButton *del = cardButton(QStringLiteral("documentConexSterge"), QStringLiteral("ctrDelete"),
+                                      AppTheme::error, QStringLiteral("Șterge document"));
         connect(del, &QToolButton::clicked, this, [this, d] {
             auto t = _stergeDocument(d);
             Q_UNUSED(t);
@@ -247,15 +251,16 @@ QCoro::Task<void> ContractDetailScreen::_incarcaDocumente()
     if (m_contract.id) {
         ContracteAdminService *admin = &m_admin;
         const qint64 id = *m_contract.id;
-        auto guarded = LatestRequest::guard(this, &m_docLoads, [admin, id] { return ContracteService(*admin).getDocumente(id); },
-                                            LatestRequest::Texts::Stripped);
+        auto guarded = LatestRequest::guard(
+            this, &m_docLoads, [admin, id] { return ContracteService(*admin).getDocumente(id); }, LatestRequest::Texts::Stripped);
         const auto r = co_await std::move(guarded);
         if (!r)
             co_return;
         if (!r->ok())
             m_bar->showError(QStringLiteral("Eroare: ") + r->failure);
         else if (r->value->refused)
-            m_bar->showError(r->value->message.isEmpty() ? QStringLiteral("Documentele nu au putut fi încărcate.") : r->value->message);
+            m_bar->showError(r->value->message.isEmpty() ? QStringLiteral("Documentele nu au putut fi încărcate.")
+                                                         : r->value->message);
         else
             m_documente = r->value->items;
     }
@@ -325,8 +330,9 @@ void ContractDetailScreen::_adaugaDocument()
         d->accept();
         ContracteAdminService *admin = &self->m_admin;
         [](QPointer<ContractDetailScreen> screen, ContracteAdminService *admin, DocumentConex doc) -> QCoro::Task<void> {
-            auto guarded = LatestRequest::guard(screen.data(), nullptr, [admin, doc] { return ContracteService(*admin).addDocument(doc); },
-                                                LatestRequest::Texts::Stripped);
+            auto guarded = LatestRequest::guard(
+                screen.data(), nullptr, [admin, doc] { return ContracteService(*admin).addDocument(doc); },
+                LatestRequest::Texts::Stripped);
             const auto r = co_await std::move(guarded);
             if (!r || !screen)
                 co_return;
@@ -347,14 +353,14 @@ QCoro::Task<void> ContractDetailScreen::_stergeDocument(DocumentConex d)
 {
     QPointer<ContractDetailScreen> self(this);
     const bool yes = Dialogs::confirm(this, QStringLiteral("Șterge document"),
-                                      QStringLiteral("Sigur doriți să ștergeți \"%1\"?").arg(d.titlu), QStringLiteral("Da, șterge"),
-                                      QStringLiteral("Nu"), true);
+                                      QStringLiteral("Sigur doriți să ștergeți \"%1\"?").arg(d.titlu),
+                                      QStringLiteral("Da, șterge"), QStringLiteral("Nu"), true);
     if (!self || !yes || !d.id)
         co_return;
     ContracteAdminService *admin = &m_admin;
     const qint64 id = *d.id;
-    auto guarded = LatestRequest::guard(this, nullptr, [admin, id] { return ContracteService(*admin).deleteDocument(id); },
-                                        LatestRequest::Texts::Stripped);
+    auto guarded = LatestRequest::guard(
+        this, nullptr, [admin, id] { return ContracteService(*admin).deleteDocument(id); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(guarded);
     if (!r)
         co_return;
@@ -401,7 +407,8 @@ void ContractDetailScreen::_editeaza()
 void ContractDetailScreen::_genereaza()
 {
     if (Router *router = Router::instance())
-        router->pushScreen(QStringLiteral("/contracte"), keyGenereazaDocument, {{QStringLiteral("contract"), QVariant::fromValue(m_contract)}});
+        router->pushScreen(QStringLiteral("/contracte"), keyGenereazaDocument,
+                           {{QStringLiteral("contract"), QVariant::fromValue(m_contract)}});
 }
 
 void addContractIcons()

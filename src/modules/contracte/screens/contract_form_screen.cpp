@@ -92,9 +92,9 @@ ContractFormScreen::ContractFormScreen(AppContext &ctx, ContracteAdminService &a
 {
     setObjectName(QStringLiteral("contractFormScreen"));
     m_f = ContractFormular::din(m_contract, {}, {}, Clock::today());
-    m_saveAction = formShell(this, m_appBar, m_bar, QStringLiteral("contractFormMesaj"), m_stack, buildForm(), m_contract.has_value(),
-                             QStringLiteral("contractFormSalveazaBara"), [this] { return _salveaza(); },
-                             [this] { return _incarcaDate(); });
+    m_saveAction = formShell(
+        this, m_appBar, m_bar, QStringLiteral("contractFormMesaj"), m_stack, buildForm(), m_contract.has_value(),
+        QStringLiteral("contractFormSalveazaBara"), [this] { return _salveaza(); }, [this] { return _incarcaDate(); });
 }
 
 QWidget *ContractFormScreen::buildForm()
@@ -159,7 +159,8 @@ QWidget *ContractFormScreen::buildForm()
     l->addWidget(heading(QStringLiteral("Date generale")));
     QWidget *numar = line(QStringLiteral("numar_contract"), QStringLiteral("Nr. contract *"));
     numar->setFixedWidth(150);
-    l->addLayout(row({{numar, 0}, {field(QStringLiteral("titlu"), QStringLiteral("Titlu contract *"), new GrowingTextEdit(nullptr, 1)), 1}}));
+    l->addLayout(row({{numar, 0},
+                      {field(QStringLiteral("titlu"), QStringLiteral("Titlu contract *"), new GrowingTextEdit(nullptr, 1)), 1}}));
 
     m_client = new TypeAheadPicker(QStringLiteral("Client *"), QStringLiteral("Tastați pentru a căuta..."));
     m_client->setObjectName(QStringLiteral("contractClient"));
@@ -220,7 +221,8 @@ QWidget *ContractFormScreen::buildForm()
     m_sfarsit = date(QStringLiteral("Data sfârșit"), QStringLiteral("contractDataSfarsit"), QDate(2020, 1, 1));
     m_sfarsit->setClearable(kNespecificata, QStringLiteral("Fără dată de sfârșit"));
     // With no end yet, the calendar opens a year after the start.
-    connect(m_inceput, &DateField::dateChanged, this, [this](const QDate &d) { m_sfarsit->setPickerStart(d.addDays(365)); });
+    connect(m_inceput, &DateField::dateChanged, this,
+            [this](const QDate &d) { m_sfarsit->setPickerStart(d.addDays(365)); });
     l->addLayout(row({{m_inregistrare, 1}, {m_inceput, 1}, {m_sfarsit, 1}}));
     m_periodicitate = combo(QStringLiteral("contractPeriodicitate"), {{"Unic", "unic"}, {"Anual", "anual"}, {"Lunar", "lunar"}});
     m_regenerare = new ToggleSwitch;
@@ -241,8 +243,8 @@ QWidget *ContractFormScreen::buildForm()
 
     l->addWidget(heading(QStringLiteral("Valoare")));
     m_moneda = combo(QStringLiteral("contractMoneda"), {{"RON", "RON"}, {"EUR", "EUR"}, {"USD", "USD"}});
-    m_status = combo(QStringLiteral("contractStatus"), {{"Ciornă", "draft"}, {"Activ", "activ"}, {"Expirat", "expirat"},
-                                                         {"Reziliat", "reziliat"}, {"Suspendat", "suspendat"}});
+    m_status = combo(QStringLiteral("contractStatus"),
+                     {{"Ciornă", "draft"}, {"Activ", "activ"}, {"Expirat", "expirat"}, {"Reziliat", "reziliat"}, {"Suspendat", "suspendat"}});
     QWidget *moneda = captioned(QStringLiteral("Moneda"), m_moneda);
     moneda->setFixedWidth(120);
     QWidget *status = captioned(QStringLiteral("Status"), m_status);
@@ -263,9 +265,12 @@ QWidget *ContractFormScreen::buildForm()
     cl->addWidget(cimHint);
     m_registru = date(QStringLiteral("Data înregistrare registru"), QStringLiteral("contractDataRegistru"), QDate(2000, 1, 1));
     m_registru->setClearable(kNespecificata, QStringLiteral("Fără dată"));
-    cl->addLayout(row({{line(QStringLiteral("nr_registru_general"), QStringLiteral("Nr. registru general (REVISAL)")), 2}, {m_registru, 3}}));
-    m_durata = combo(QStringLiteral("contractDurata"), {{"—", ""}, {"Nedeterminată", "nedeterminata"}, {"Determinată", "determinata"}});
-    m_norma = combo(QStringLiteral("contractNorma"), {{"—", ""}, {"Normă întreagă", "integrala"}, {"Fracțiune de normă", "partiala"}});
+    cl->addLayout(row({{line(QStringLiteral("nr_registru_general"), QStringLiteral("Nr. registru general (REVISAL)")), 2},
+                       {m_registru, 3}}));
+    m_durata = combo(QStringLiteral("contractDurata"),
+                     {{"—", ""}, {"Nedeterminată", "nedeterminata"}, {"Determinată", "determinata"}});
+    m_norma = combo(QStringLiteral("contractNorma"),
+                    {{"—", ""}, {"Normă întreagă", "integrala"}, {"Fracțiune de normă", "partiala"}});
     cl->addLayout(row({{captioned(QStringLiteral("Durata"), m_durata), 1},
                        {captioned(QStringLiteral("Tip normă"), m_norma), 1},
                        {line(QStringLiteral("ore_saptamana"), QStringLiteral("Ore/săpt")), 1}}));
@@ -311,9 +316,13 @@ QWidget *ContractFormScreen::buildForm()
     connect(m_cadru, &TypeAheadPicker::cleared, this, [this] { m_f.cadru.reset(); });
     il->addWidget(m_cadru);
     m_tipInspectie = combo(QStringLiteral("contractTipInspectie"),
-                           {{"—", ""}, {"Inspecția curentă 1", "curenta_1"}, {"Inspecția curentă 2", "curenta_2"},
-                            {"Inspecția specială", "speciala"}, {"Inspecția specială grad I (doctor)", "speciala_grad_I_doctor"}});
-    m_grad = combo(QStringLiteral("contractGradVizat"), {{"—", ""}, {"Gradul II", "II"}, {"Gradul I", "I"}, {"Gradul I (doctor)", "doctor"}});
+                           {{"—", ""},
+                            {"Inspecția curentă 1", "curenta_1"},
+                            {"Inspecția curentă 2", "curenta_2"},
+                            {"Inspecția specială", "speciala"},
+                            {"Inspecția specială grad I (doctor)", "speciala_grad_I_doctor"}});
+    m_grad = combo(QStringLiteral("contractGradVizat"),
+                   {{"—", ""}, {"Gradul II", "II"}, {"Gradul I", "I"}, {"Gradul I (doctor)", "doctor"}});
     il->addLayout(row({{captioned(QStringLiteral("Tip inspecție"), m_tipInspectie), 3},
                        {captioned(QStringLiteral("Grad vizat"), m_grad), 1},
                        {line(QStringLiteral("sesiune_examen"), QStringLiteral("Sesiune"), QStringLiteral("ex: august 2026")), 1}}));
@@ -323,8 +332,8 @@ QWidget *ContractFormScreen::buildForm()
                        {line(QStringLiteral("tarif_orar"), QStringLiteral("Tarif orar (lei)")), 1}}));
     l->addWidget(m_insp);
 
-    m_saveButton = formSaveButton(l, this, m_contract ? QStringLiteral("Salvează modificările") : QStringLiteral("Creează contractul"), QStringLiteral("contractFormSalveaza"),
-                                  [this] { return _salveaza(); });
+    m_saveButton = formSaveButton(l, this, m_contract ? QStringLiteral("Salvează modificările") : QStringLiteral("Creează contractul"),
+                                  QStringLiteral("contractFormSalveaza"), [this] { return _salveaza(); });
     m_saveButton->setDefault(true);
     return scroll;
 }
@@ -436,10 +445,7 @@ QCoro::Task<void> ContractFormScreen::_incarcaDate()
     m_retinut.retine(m_stack->widget(1));
 }
 
-void ContractFormScreen::showErrors(const QMap<QString, QString> &errors)
-{
-    showFieldErrors(m_errors, errors);
-}
+void ContractFormScreen::showErrors(const QMap<QString, QString> &errors) { showFieldErrors(m_errors, errors); }
 
 QCoro::Task<void> ContractFormScreen::_salveaza()
 {
@@ -458,10 +464,13 @@ QCoro::Task<void> ContractFormScreen::_salveaza()
     ContracteAdminService *admin = &m_admin;
     const Contract c = *s.contract;
     const bool nou = !m_contract;
-    auto write = writeAndClose(this, m_saving, m_bar, {m_saveButton, m_saveAction}, [admin, c, nou] {
-        const ContracteService svc(*admin);
-        return nou ? svc.addContract(c) : svc.updateContract(c);
-    }, nou ? QStringLiteral("Contract creat") : QStringLiteral("Contract actualizat"), [this] { m_retinut.salvat(); });
+    auto write = writeAndClose(
+        this, m_saving, m_bar, {m_saveButton, m_saveAction},
+        [admin, c, nou] {
+            const ContracteService svc(*admin);
+            return nou ? svc.addContract(c) : svc.updateContract(c);
+        },
+        nou ? QStringLiteral("Contract creat") : QStringLiteral("Contract actualizat"), [this] { m_retinut.salvat(); });
     co_await std::move(write);
 }
 

@@ -71,8 +71,8 @@ private:
     MessageBar *m_bar;
     QStackedWidget *m_stack;
     QPushButton *m_saveButton = nullptr;
-    QMap<QString, QWidget *> m_texts;   // key → QLineEdit or GrowingTextEdit
-    QMap<QString, QLabel *> m_errors;  // key → message under the field
+    QMap<QString, QWidget *> m_texts; // key → QLineEdit or GrowingTextEdit
+    QMap<QString, QLabel *> m_errors; // key → message under the field
     TypeAheadPicker *m_client = nullptr;
     TypeAheadPicker *m_categorie = nullptr;
     TypeAheadPicker *m_cadru = nullptr;

@@ -62,7 +62,8 @@ ContracteGhid::ContracteGhid(QWidget *parent)
 
     auto *bar = new QFrame;
     bar->setObjectName(QStringLiteral("contracteGhidBara"));
-    bar->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#contracteGhidBara { background: {indigo}; } QLabel { color: white; font-size: 15pt; font-weight: bold; }")));
+    bar->setStyleSheet(AppTheme::css(QStringLiteral(
+        "QFrame#contracteGhidBara { background: {indigo}; } QLabel { color: white; font-size: 15pt; font-weight: bold; }")));
     auto *bl = new QHBoxLayout(bar);
     bl->setContentsMargins(16, 8, 8, 8);
     auto *icon = new QLabel;
@@ -82,8 +83,8 @@ ContracteGhid::ContracteGhid(QWidget *parent)
     };
     connect(barButton(QStringLiteral("ghidLaCuprins"), QStringLiteral("table"), QStringLiteral("Înapoi la cuprins")),
             &QToolButton::clicked, this, &ContracteGhid::_jumpToTOC);
-    connect(barButton(QStringLiteral("ghidInchide"), QStringLiteral("close"), QStringLiteral("Închide")), &QToolButton::clicked, this,
-            &QDialog::accept);
+    connect(barButton(QStringLiteral("ghidInchide"), QStringLiteral("close"), QStringLiteral("Închide")),
+            &QToolButton::clicked, this, &QDialog::accept);
     outer->addWidget(bar);
 
     m_scroll->setObjectName(QStringLiteral("ghidScroll"));

@@ -125,8 +125,7 @@ public:
         : QStyledItemDelegate(view)
         , m_view(view)
         , m_screen(screen)
-    {
-    }
+    {}
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &i) const override
     {
         return floatingRoomHint(QSize(m_view->viewport()->width(), kCardHeight + 8), i);
@@ -185,8 +184,8 @@ public:
             line2 += QStringLiteral(" → ") + formatData(*c.dataSfarsit);
         p->drawText(QRect(r.text.left(), r.text.top() + lineH, r.text.width(), lineH), Qt::AlignLeft | Qt::AlignVCenter,
                     fm.elidedText(line1, Qt::ElideRight, r.text.width()));
-        p->drawText(QRect(r.text.left(), r.text.top() + 2 * lineH, r.text.width(), lineH), Qt::AlignLeft | Qt::AlignVCenter,
-                    fm.elidedText(line2, Qt::ElideRight, r.text.width()));
+        p->drawText(QRect(r.text.left(), r.text.top() + 2 * lineH, r.text.width(), lineH),
+                    Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(line2, Qt::ElideRight, r.text.width()));
         p->drawPixmap(r.copy.adjusted(6, 6, -6, -6), Icons::pixmap(QStringLiteral("ctrCopy"), AppTheme::primary, 20));
         if (!r.remove.isNull())
             p->drawPixmap(r.remove.adjusted(6, 6, -6, -6), Icons::pixmap(QStringLiteral("ctrDelete"), AppTheme::error, 20));
@@ -203,7 +202,8 @@ public:
         if (e->type() != QEvent::MouseButtonRelease)
             return false;
         const Contract c = contractAt(i);
-        const CardRects r = rectsOf(cardRowRect(o.rect, i), o.font, i.data(LabelRole).toString(), c.status == QLatin1String("draft"));
+        const CardRects r = rectsOf(cardRowRect(o.rect, i), o.font, i.data(LabelRole).toString(),
+                                    c.status == QLatin1String("draft"));
         const QPoint pos = static_cast<QMouseEvent *>(e)->position().toPoint();
         if (r.copy.contains(pos))
             m_screen->duplica(c);
@@ -221,7 +221,8 @@ public:
         if (!e || !i.isValid())
             return false;
         const Contract &c = contractAt(i);
-        const CardRects r = rectsOf(cardRowRect(o.rect, i), o.font, i.data(LabelRole).toString(), c.status == QLatin1String("draft"));
+        const CardRects r = rectsOf(cardRowRect(o.rect, i), o.font, i.data(LabelRole).toString(),
+                                    c.status == QLatin1String("draft"));
         QString tip;
         if (r.copy.contains(e->pos()))
             tip = ContracteListScreen::tooltipDuplicare(c);
@@ -256,7 +257,8 @@ ContracteListScreen::ContracteListScreen(AppContext &ctx, ContracteAdminService 
     l->setContentsMargins(16, 12, 16, 12);
     l->setSpacing(8);
     auto *top = new QHBoxLayout;
-    dressSearch(m_search, QStringLiteral("contracteCautare"), QStringLiteral("Caută contract..."), QStringLiteral("contracteStergeCautarea"));
+    dressSearch(m_search, QStringLiteral("contracteCautare"), QStringLiteral("Caută contract..."),
+                QStringLiteral("contracteStergeCautarea"));
     connect(m_search, &QLineEdit::textChanged, this, [this] { rebuild(); });
     top->addWidget(m_search, 1);
     auto *refresh = new QToolButton;
@@ -325,11 +327,11 @@ void ContracteListScreen::rebuildChips()
 {
     clearCards(m_chipsLayout);
     static const QList<std::pair<QString, QString>> chips{{QStringLiteral("toate"), QStringLiteral("Toate")},
-                                                         {QStringLiteral("activ"), QStringLiteral("Active")},
-                                                         {QStringLiteral("draft"), QStringLiteral("Ciorne")},
-                                                         {QStringLiteral("expirat"), QStringLiteral("Expirate")},
-                                                         {QStringLiteral("reziliat"), QStringLiteral("Reziliate")},
-                                                         {QStringLiteral("lunare"), QStringLiteral("Lunare")}};
+                                                          {QStringLiteral("activ"), QStringLiteral("Active")},
+                                                          {QStringLiteral("draft"), QStringLiteral("Ciorne")},
+                                                          {QStringLiteral("expirat"), QStringLiteral("Expirate")},
+                                                          {QStringLiteral("reziliat"), QStringLiteral("Reziliate")},
+                                                          {QStringLiteral("lunare"), QStringLiteral("Lunare")}};
     for (const auto &[value, label] : chips) {
         const bool selected = value == m_filtru;
         auto *chip = new ChoiceChip(label, AppTheme::primary, selected);
@@ -339,7 +341,8 @@ void ContracteListScreen::rebuildChips()
         const QString v = value;
         connect(chip, &QPushButton::clicked, this, [this, v] {
             // Queued: the chip that was pressed goes with the rebuild.
-            QMetaObject::invokeMethod(this, [this, v] { setFiltru(v); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, v] { setFiltru(v); }, Qt::QueuedConnection);
         });
         m_chipsLayout->addWidget(chip);
     }
@@ -414,7 +417,8 @@ void ContracteListScreen::deschide(const Contract &c)
         if (self)
             self->reload();
     }};
-    router->pushScreen(kBase, keyContract, {{QStringLiteral("contract"), QVariant::fromValue(c)}, {Router::keyOnClosed, QVariant::fromValue(closed)}});
+    router->pushScreen(kBase, keyContract,
+                       {{QStringLiteral("contract"), QVariant::fromValue(c)}, {Router::keyOnClosed, QVariant::fromValue(closed)}});
 }
 
 void ContracteListScreen::adauga()
@@ -442,8 +446,8 @@ QCoro::Task<void> ContracteListScreen::_stergeContract(Contract c)
         co_return;
     ContracteAdminService *admin = &m_state->admin();
     const qint64 id = *c.id;
-    auto guarded = LatestRequest::guard(this, nullptr, [admin, id] { return ContracteService(*admin).deleteContract(id); },
-                                        LatestRequest::Texts::Stripped);
+    auto guarded = LatestRequest::guard(
+        this, nullptr, [admin, id] { return ContracteService(*admin).deleteContract(id); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(guarded);
     if (!r)
         co_return;

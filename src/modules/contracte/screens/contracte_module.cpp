@@ -54,8 +54,8 @@ QWidget *titled(AppContext &ctx, const QString &title, QWidget *pane)
 struct EditCopiesCleanup {
     explicit EditCopiesCleanup(AuthNotifier &auth)
     {
-        QObject::connect(&auth, &AuthNotifier::signedIn, &auth, [] { WordEditor::cleanupOldCopies(editCopies()); },
-                         Qt::QueuedConnection);
+        QObject::connect(
+            &auth, &AuthNotifier::signedIn, &auth, [] { WordEditor::cleanupOldCopies(editCopies()); }, Qt::QueuedConnection);
     }
 };
 } // namespace
@@ -71,15 +71,13 @@ void install(ModuleHost &host)
         r->setEntry(Navigation::contracte, [](AppContext &ctx, ContracteAdminService &admin) -> QWidget * {
             return new ContracteListScreen(ctx, admin);
         });
-        r->setEntry(Navigation::adrese, [](AppContext &, ContracteAdminService &admin) -> QWidget * {
-            return adreseListScreen(admin);
-        });
+        r->setEntry(Navigation::adrese,
+                    [](AppContext &, ContracteAdminService &admin) -> QWidget * { return adreseListScreen(admin); });
         r->setEntry(Navigation::proceseVerbale, [](AppContext &, ContracteAdminService &admin) -> QWidget * {
             return proceseVerbaleListScreen(admin);
         });
-        r->setEntry(Navigation::servicii, [](AppContext &, ContracteAdminService &admin) -> QWidget * {
-            return new ServiciiScreen(admin);
-        });
+        r->setEntry(Navigation::servicii,
+                    [](AppContext &, ContracteAdminService &admin) -> QWidget * { return new ServiciiScreen(admin); });
         // The three text-module libraries: one screen, three kinds.
         for (const auto &[index, kind] : {std::pair{Navigation::moduleContracte, &ModuleKind::contracte},
                                           std::pair{Navigation::modulePv, &ModuleKind::proceseVerbale},
@@ -91,9 +89,8 @@ void install(ModuleHost &host)
         r->setEntry(Navigation::clienti, [](AppContext &ctx, ContracteAdminService &admin) -> QWidget * {
             return new ClientiScreen(ctx, admin);
         });
-        r->setEntry(Navigation::categorii, [](AppContext &, ContracteAdminService &admin) -> QWidget * {
-            return new CategoriiScreen(admin);
-        });
+        r->setEntry(Navigation::categorii,
+                    [](AppContext &, ContracteAdminService &admin) -> QWidget * { return new CategoriiScreen(admin); });
         r->setEntry(Navigation::biblioteca, [](AppContext &ctx, ContracteAdminService &admin) -> QWidget * {
             return new TemplateLibraryScreen(ctx, admin);
         });

@@ -133,8 +133,7 @@ QCoro::Task<> ContracteModuleEntry::bridgeStep()
     const QString token = session->token;
     const QString judet = session->cod;
     auto request = LatestRequest::guard(
-        this, &m_bridges, [admin, token, judet]() { return admin->ensureLoggedIn(token, judet); },
-        LatestRequest::Texts::Stripped);
+        this, &m_bridges, [admin, token, judet]() { return admin->ensureLoggedIn(token, judet); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)
         co_return; // screen gone; the session, if opened, is kept

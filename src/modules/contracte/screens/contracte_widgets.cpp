@@ -46,7 +46,8 @@ void dressSearch(QLineEdit *field, const QString &name, const QString &placehold
     clear->setText(QStringLiteral("Golește căutarea"));
     clear->setVisible(false);
     QObject::connect(clear, &QAction::triggered, field, &QLineEdit::clear);
-    QObject::connect(field, &QLineEdit::textChanged, clear, [clear](const QString &t) { clear->setVisible(!t.isEmpty()); });
+    QObject::connect(field, &QLineEdit::textChanged, clear,
+                     [clear](const QString &t) { clear->setVisible(!t.isEmpty()); });
 }
 
 QPushButton *floatingAdd(QWidget *pane, const QString &name, const QString &tooltip)
@@ -224,9 +225,10 @@ QCoro::Task<std::optional<ClientiCategorii>> incarcaClientiCategorii(QObject *gu
 {
     ContracteAdminService *a = &admin;
     // Both lists at once.
-    auto clientsCall = LatestRequest::guard(guard, nullptr, [a] { return ContracteService(*a).getClienti(); }, LatestRequest::Texts::Stripped);
-    auto categoriesCall = LatestRequest::guard(guard, nullptr, [a] { return ContracteService(*a).getCategorii(); },
-                                               LatestRequest::Texts::Stripped);
+    auto clientsCall = LatestRequest::guard(
+        guard, nullptr, [a] { return ContracteService(*a).getClienti(); }, LatestRequest::Texts::Stripped);
+    auto categoriesCall = LatestRequest::guard(
+        guard, nullptr, [a] { return ContracteService(*a).getCategorii(); }, LatestRequest::Texts::Stripped);
     const auto clients = co_await std::move(clientsCall);
     if (!clients)
         co_return std::nullopt;
@@ -256,9 +258,9 @@ QString mesajRaspuns(const json::object &reply, const QString &fallback)
     return m.isEmpty() ? fallback : m;
 }
 
-QToolButton *formShell(QWidget *screen, VelatroAppBar *appBar, MessageBar *bar, const QString &barName, QStackedWidget *stack,
-                       QWidget *form, bool editing, const QString &saveName, std::function<QCoro::Task<void>()> onSave,
-                       const std::function<QCoro::Task<void>()> &load)
+QToolButton *formShell(QWidget *screen, VelatroAppBar *appBar, MessageBar *bar, const QString &barName,
+                       QStackedWidget *stack, QWidget *form, bool editing, const QString &saveName,
+                       std::function<QCoro::Task<void>()> onSave, const std::function<QCoro::Task<void>()> &load)
 {
     auto *l = new QVBoxLayout(screen);
     l->setContentsMargins(0, 0, 0, 0);
@@ -476,7 +478,6 @@ QWidget *detailsPage(const QString &name, const QList<std::pair<QString, QString
     scroll->setWidget(page);
     return scroll;
 }
-
 
 QCoro::Task<void> dialogWrite(QDialog *dialog, bool &saving, MessageBar *bar, QPushButton *save, QPushButton *cancel,
                               std::function<QCoro::Task<json::object>()> call)

@@ -121,9 +121,9 @@ QString mesajRaspuns(const json::object &reply, const QString &fallback);
 // `barName`, then `stack` holding the loading page and `form`; `load` is
 // started at once. Answers the title bar's save action (none when not
 // editing).
-QToolButton *formShell(QWidget *screen, VelatroAppBar *appBar, MessageBar *bar, const QString &barName, QStackedWidget *stack,
-                       QWidget *form, bool editing, const QString &saveName, std::function<QCoro::Task<void>()> onSave,
-                       const std::function<QCoro::Task<void>()> &load);
+QToolButton *formShell(QWidget *screen, VelatroAppBar *appBar, MessageBar *bar, const QString &barName,
+                       QStackedWidget *stack, QWidget *form, bool editing, const QString &saveName,
+                       std::function<QCoro::Task<void>()> onSave, const std::function<QCoro::Task<void>()> &load);
 // Closes `page` with true once it is the current screen again.
 void closeWithTrue(QWidget *page);
 // Opens the form `key` of "/contracte" with `record` as its `name`; a saved
@@ -140,8 +140,7 @@ QPushButton *formSaveButton(QVBoxLayout *column, QWidget *screen, const QString 
 // nothing). `saving` (the screen's own flag) is set while the call runs.
 // Nothing after `screen` is gone.
 QCoro::Task<void> writeAndClose(QWidget *screen, bool &saving, MessageBar *bar, QList<QWidget *> controls,
-                                std::function<QCoro::Task<json::object>()> call, QString done,
-                                std::function<void()> saved = {});
+                                std::function<QCoro::Task<json::object>()> call, QString done, std::function<void()> saved = {});
 // What a form showed once loaded, so that leaving it with changes asks
 // first: every field's text, choice, date and switch under it, in order.
 class FormularRetinut {

@@ -168,8 +168,7 @@ void NavButton::paintEvent(QPaintEvent *)
     const QColor colour = on ? AppTheme::indigo : AppTheme::textBody;
     const int iconSize = on ? 28 : 24;
     const int top = 6;
-    p.drawPixmap(QPointF((width() - iconSize) / 2.0, top + (28 - iconSize) / 2.0),
-                 Icons::pixmap(m_item.icon, colour, iconSize));
+    p.drawPixmap(QPointF((width() - iconSize) / 2.0, top + (28 - iconSize) / 2.0), Icons::pixmap(m_item.icon, colour, iconSize));
     const QRect textBox(3, top + 30, width() - 6, height() - top - 32);
     const QFont f = labelFont(font(), m_item.label, textBox.width(), on);
     p.setFont(f);
@@ -294,12 +293,10 @@ DashboardScreen::DashboardScreen(AppContext &ctx, ContracteAdminService &admin, 
     , m_admin(admin)
     , m_bar(new VelatroAppBar(ctx, Navigation::items().at(0).label))
     , m_abonat(new QToolButton)
-    , m_help(appBarButton(QStringLiteral("help"), QStringLiteral("Ajutor — ce conține modulul"),
-                          QStringLiteral("contracteAjutor")))
+    , m_help(appBarButton(QStringLiteral("help"), QStringLiteral("Ajutor — ce conține modulul"), QStringLiteral("contracteAjutor")))
     , m_dateUnitate(appBarButton(QStringLiteral("school"), QStringLiteral("Date unitate (denumire, CIF, adresă, director, etc.)"),
                                  QStringLiteral("contracteDateUnitate")))
-    , m_semnatura(appBarButton(QStringLiteral("ctPen"), QStringLiteral("Semnătură & Ștampilă"),
-                               QStringLiteral("contracteSemnatura")))
+    , m_semnatura(appBarButton(QStringLiteral("ctPen"), QStringLiteral("Semnătură & Ștampilă"), QStringLiteral("contracteSemnatura")))
     , m_middle(new QHBoxLayout)
     , m_outer(new QVBoxLayout(this))
 {

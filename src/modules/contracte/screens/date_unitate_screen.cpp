@@ -34,8 +34,7 @@ struct Camp {
 
 // The record's fields, as the form shows them.
 const Camp kCampuri[] = {
-    {"UNITATEA_PJ", "Denumirea unității de învățământ *", "school",
-     "ex: LICEUL TEORETIC „VASILE ALECSANDRI” BACĂU", Qt::ImhNone},
+    {"UNITATEA_PJ", "Denumirea unității de învățământ *", "school", "ex: LICEUL TEORETIC „VASILE ALECSANDRI” BACĂU", Qt::ImhNone},
     {"cif", "Cod fiscal (CIF/CUI) *", "badge", "", Qt::ImhDigitsOnly},
     {"sirues", "Cod SIRUES", "badge", "", Qt::ImhDigitsOnly},
     {"adresa", "Adresa completă", "home", "Strada, nr., localitate, județ", Qt::ImhNone},
@@ -118,9 +117,8 @@ QWidget *DateUnitateScreen::buildForm()
     auto *icon = new QLabel;
     icon->setPixmap(Icons::pixmap(QStringLiteral("info"), AppTheme::warningDark, 22));
     nl->addWidget(icon, 0, Qt::AlignTop);
-    auto *nt = plainLabel(QStringLiteral(
-        "Atenție: aceste date apar în antetul TUTUROR documentelor generate (SCIM, Foi Matricole, Contracte, "
-        "Secretariat). Modificările intră în vigoare imediat pentru toate modulele."));
+    auto *nt = plainLabel(QStringLiteral("Atenție: aceste date apar în antetul TUTUROR documentelor generate (SCIM, Foi Matricole, Contracte, "
+                                         "Secretariat). Modificările intră în vigoare imediat pentru toate modulele."));
     nt->setWordWrap(true);
     nl->addWidget(nt, 1);
     l->addWidget(notice);
@@ -233,8 +231,7 @@ QCoro::Task<void> DateUnitateScreen::_incarca()
     const QString token = s->token;
     const QString judet = s->cod;
     auto guarded = LatestRequest::guard(
-        this, &m_loads, [admin, token, judet] { return admin->fetchDateUnitateRaw(token, judet); },
-        LatestRequest::Texts::Stripped);
+        this, &m_loads, [admin, token, judet] { return admin->fetchDateUnitateRaw(token, judet); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(guarded);
     if (!r)
         co_return;

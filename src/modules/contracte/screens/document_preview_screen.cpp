@@ -162,9 +162,18 @@ DocumentPreviewScreen::DocumentPreviewScreen(AppContext &ctx, ContracteAdminServ
         _buildEditor();
         _refresh();
     });
-    connect(m_save, &QToolButton::clicked, this, [this] { auto t = _salveaza(); Q_UNUSED(t); });
-    connect(m_pdf, &QToolButton::clicked, this, [this] { auto t = _printeaza(); Q_UNUSED(t); });
-    connect(m_word, &QToolButton::clicked, this, [this] { auto t = _exportaWord(); Q_UNUSED(t); });
+    connect(m_save, &QToolButton::clicked, this, [this] {
+        auto t = _salveaza();
+        Q_UNUSED(t);
+    });
+    connect(m_pdf, &QToolButton::clicked, this, [this] {
+        auto t = _printeaza();
+        Q_UNUSED(t);
+    });
+    connect(m_word, &QToolButton::clicked, this, [this] {
+        auto t = _exportaWord();
+        Q_UNUSED(t);
+    });
     // With all its actions the bar must still fit 800 wide: the session's
     // subtitle gives up its width first.
     if (auto *sub = m_appBar->findChild<QLabel *>(QStringLiteral("appBarSubtitle"))) {
@@ -456,7 +465,8 @@ void DocumentPreviewScreen::_refresh()
     m_edit->setVisible(!m_loading && !m_editing);
     m_save->setVisible(!m_loading && m_editing);
     m_save->setEnabled(!m_saving);
-    m_menu->setIcon(Icons::icon(QStringLiteral("ctrSeal"), (m_semnatura || m_stampila) ? QColor(0x66, 0xbb, 0x6a) : QColor(Qt::white), 24));
+    m_menu->setIcon(Icons::icon(QStringLiteral("ctrSeal"),
+                                (m_semnatura || m_stampila) ? QColor(0x66, 0xbb, 0x6a) : QColor(Qt::white), 24));
 }
 
 void DocumentPreviewScreen::_alege(bool semnatura)
@@ -484,8 +494,8 @@ bool DocumentPreviewScreen::_cheiCompletate()
 {
     const QStringList chei = cheiRamase(m_items);
     return chei.isEmpty()
-        || Dialogs::confirm(this, QStringLiteral("Câmpuri necompletate"), intrebareCheiRamase(chei), QStringLiteral("Continuă"),
-                            QStringLiteral("Nu"));
+           || Dialogs::confirm(this, QStringLiteral("Câmpuri necompletate"), intrebareCheiRamase(chei),
+                               QStringLiteral("Continuă"), QStringLiteral("Nu"));
 }
 
 QCoro::Task<void> DocumentPreviewScreen::_printeaza()
@@ -593,7 +603,6 @@ QCoro::Task<void> DocumentPreviewScreen::_salveaza()
 
 ContractPreviewScreen::ContractPreviewScreen(AppContext &ctx, ContracteAdminService &admin, PrevizualizareArgs args, QWidget *parent)
     : DocumentPreviewScreen(ctx, admin, descriereContract(admin, args.contract, args.client), args.module, parent)
-{
-}
+{}
 
 } // namespace Contracte

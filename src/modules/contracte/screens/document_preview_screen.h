@@ -25,8 +25,8 @@ class DocumentPreviewScreen : public QWidget {
     Q_OBJECT
 public:
     // `module`: the attached entries in their order, as the back end gave them.
-    DocumentPreviewScreen(AppContext &ctx, ContracteAdminService &admin, TipPrevizualizare tip, QList<json::object> module,
-                          QWidget *parent = nullptr);
+    DocumentPreviewScreen(AppContext &ctx, ContracteAdminService &admin, TipPrevizualizare tip,
+                          QList<json::object> module, QWidget *parent = nullptr);
 
     const TipPrevizualizare &tip() const { return m_tip; }
     bool editing() const { return m_editing; }

@@ -100,7 +100,9 @@ TipListaDocumente listaAdrese()
             const qint64 id = *r.id;
             c.citesteModule = [admin, id] { return AdreseService(*admin).getAdresaModule(id); };
         }
-        c.scrieModule = [admin](qint64 id, QList<ModulAtasat> l) { return AdreseService(*admin).setAdresaModule(id, std::move(l)); };
+        c.scrieModule = [admin](qint64 id, QList<ModulAtasat> l) {
+            return AdreseService(*admin).setAdresaModule(id, std::move(l));
+        };
         c.mesajSucces = QStringLiteral("Adresă duplicată");
         c.undeSeAtaseaza = QStringLiteral("detaliile adresei");
         return c;
@@ -129,8 +131,8 @@ QString etichetaStare(const TipListaDocumente &tip, const QString &status)
 
 // --- the duplicate dialog ---
 
-DuplicareDocumentDialog::DuplicareDocumentDialog(const TipListaDocumente &tip, const RandDocument &sursa, const QDate &azi,
-                                                 const QStringList &folosite, QWidget *parent)
+DuplicareDocumentDialog::DuplicareDocumentDialog(const TipListaDocumente &tip, const RandDocument &sursa,
+                                                 const QDate &azi, const QStringList &folosite, QWidget *parent)
     : QDialog(parent)
     , m_numar(new QLineEdit(Duplicare::numarLiber(sursa.numar, folosite)))
     , m_data(new DateField(tip.etichetaData, QStringLiteral("dd/MM/yyyy")))
@@ -191,7 +193,8 @@ DocumenteListScreen::DocumenteListScreen(ContracteAdminService &admin, TipListaD
     l->setContentsMargins(16, 12, 16, 12);
     l->setSpacing(8);
     auto *top = new QHBoxLayout;
-    dressSearch(m_search, m_tip.prefix + QStringLiteral("Cautare"), m_tip.hintCautare, m_tip.prefix + QStringLiteral("StergeCautarea"));
+    dressSearch(m_search, m_tip.prefix + QStringLiteral("Cautare"), m_tip.hintCautare,
+                m_tip.prefix + QStringLiteral("StergeCautarea"));
     connect(m_search, &QLineEdit::textChanged, this, [this] { rebuild(); });
     top->addWidget(m_search, 1);
     auto *refresh = new QToolButton;
@@ -230,7 +233,10 @@ void DocumenteListScreen::resizeEvent(QResizeEvent *e)
     placeFloating(this, m_add);
 }
 
-QList<RandDocument> DocumenteListScreen::afisate() const { return randuriFiltrate(m_toate, m_filtru, m_search->text()); }
+QList<RandDocument> DocumenteListScreen::afisate() const
+{
+    return randuriFiltrate(m_toate, m_filtru, m_search->text());
+}
 
 QCoro::Task<void> DocumenteListScreen::_incarca()
 {
@@ -238,7 +244,8 @@ QCoro::Task<void> DocumenteListScreen::_incarca()
     rebuild();
     ContracteAdminService *admin = &m_admin;
     const auto incarca = m_tip.incarca;
-    auto guarded = LatestRequest::guard(this, &m_loads, [admin, incarca] { return incarca(*admin); }, LatestRequest::Texts::Stripped);
+    auto guarded = LatestRequest::guard(
+        this, &m_loads, [admin, incarca] { return incarca(*admin); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(guarded);
     if (!r)
         co_return;
@@ -267,7 +274,8 @@ void DocumenteListScreen::rebuildChips()
         const QString v = value;
         connect(chip, &QPushButton::clicked, this, [this, v] {
             // Queued: the chip that was pressed goes with the rebuild.
-            QMetaObject::invokeMethod(this, [this, v] { setFiltru(v); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, v] { setFiltru(v); }, Qt::QueuedConnection);
         });
         m_chipsLayout->addWidget(chip);
         chip->show();
@@ -319,11 +327,13 @@ QWidget *DocumenteListScreen::card(const RandDocument &r, int index)
         texts->addWidget(lab);
     }
     row->addLayout(texts, 1);
-    QToolButton *copy = cardButton(QStringLiteral("cardDuplica"), QStringLiteral("ctrCopy"), AppTheme::primary, QStringLiteral("Duplică"));
+    QToolButton *copy = cardButton(QStringLiteral("cardDuplica"), QStringLiteral("ctrCopy"), AppTheme::primary,
+                                   QStringLiteral("Duplică"));
     row->addWidget(copy);
     connect(copy, &QToolButton::clicked, this, [this, r] { duplica(r); });
     if (r.status == QLatin1String("draft")) {
-        QToolButton *del = cardButton(QStringLiteral("cardSterge"), QStringLiteral("ctrDelete"), AppTheme::error, QStringLiteral("Șterge ciornă"));
+        QToolButton *del = cardButton(QStringLiteral("cardSterge"), QStringLiteral("ctrDelete"), AppTheme::error,
+                                      QStringLiteral("Șterge ciornă"));
         row->addWidget(del);
         connect(del, &QToolButton::clicked, this, [this, r] {
             auto t = _sterge(r);
@@ -389,7 +399,8 @@ void DocumenteListScreen::deschide(const RandDocument &r)
             Q_UNUSED(t);
         }
     }};
-    router->pushScreen(kBase, m_tip.cheieDetalii, {{m_tip.extraRecord, r.record}, {Router::keyOnClosed, QVariant::fromValue(closed)}});
+    router->pushScreen(kBase, m_tip.cheieDetalii,
+                       {{m_tip.extraRecord, r.record}, {Router::keyOnClosed, QVariant::fromValue(closed)}});
 }
 
 void DocumenteListScreen::adauga()
@@ -455,13 +466,15 @@ QCoro::Task<void> DocumenteListScreen::_copiaza(RandDocument sursa, QString numa
 QCoro::Task<void> DocumenteListScreen::_sterge(RandDocument r)
 {
     QPointer<DocumenteListScreen> self(this);
-    const bool yes = Dialogs::confirm(this, m_tip.titluStergere, m_tip.intrebare(r), QStringLiteral("Da, șterge"), QStringLiteral("Nu"), true);
+    const bool yes = Dialogs::confirm(this, m_tip.titluStergere, m_tip.intrebare(r), QStringLiteral("Da, șterge"),
+                                      QStringLiteral("Nu"), true);
     if (!self || !yes || !r.id)
         co_return;
     ContracteAdminService *admin = &m_admin;
     const qint64 id = *r.id;
     const auto sterge = m_tip.sterge;
-    auto guarded = LatestRequest::guard(this, nullptr, [admin, id, sterge] { return sterge(*admin, id); }, LatestRequest::Texts::Stripped);
+    auto guarded = LatestRequest::guard(
+        this, nullptr, [admin, id, sterge] { return sterge(*admin, id); }, LatestRequest::Texts::Stripped);
     const auto res = co_await std::move(guarded);
     if (!res)
         co_return;

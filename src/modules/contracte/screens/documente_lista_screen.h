@@ -55,8 +55,7 @@ struct TipListaDocumente {
     QString titluDuplicare, etichetaNumar, etichetaData;
     std::function<QDate(const RandDocument &, const QDate &azi)> dataPropusa;
     std::function<QString(const RandDocument &)> nota;
-    std::function<Duplicare::CopieDocument(ContracteAdminService &, const RandDocument &, const QString &numar, const QDate &data)>
-        copie;
+    std::function<Duplicare::CopieDocument(ContracteAdminService &, const RandDocument &, const QString &numar, const QDate &data)> copie;
     // Screens over "/contracte": the details get the row's record under
     // the extra `extraRecord`; the form opens with none.
     QString cheieDetalii, cheieFormular, extraRecord;
@@ -72,7 +71,8 @@ QString etichetaStare(const TipListaDocumente &tip, const QString &status);
 class DuplicareDocumentDialog : public QDialog {
     Q_OBJECT
 public:
-    DuplicareDocumentDialog(const TipListaDocumente &tip, const RandDocument &sursa, const QDate &azi, const QStringList &folosite, QWidget *parent = nullptr);
+    DuplicareDocumentDialog(const TipListaDocumente &tip, const RandDocument &sursa, const QDate &azi,
+                            const QStringList &folosite, QWidget *parent = nullptr);
     QString numar() const;
     QDate data() const;
     DateField *campData() const { return m_data; }

@@ -70,7 +70,10 @@ struct CardGeometry {
     }
 };
 
-QString statusText(const QString &status) { return status == statusFinal ? QStringLiteral("Salvat") : QStringLiteral("Nesalvat"); }
+QString statusText(const QString &status)
+{
+    return status == statusFinal ? QStringLiteral("Salvat") : QStringLiteral("Nesalvat");
+}
 
 class DocumentDelegate : public QStyledItemDelegate {
 public:
@@ -78,8 +81,7 @@ public:
         : QStyledItemDelegate(view)
         , m_act(std::move(act))
         , m_view(view)
-    {
-    }
+    {}
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
     {
         return QSize(m_view->viewport()->width(), kCardHeight + 8);
@@ -118,7 +120,8 @@ public:
         bold.setBold(true);
         p->setFont(bold);
         p->setPen(AppTheme::text);
-        p->drawText(g.title, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(bold).elidedText(d.titlu, Qt::ElideRight, g.title.width()));
+        p->drawText(g.title, Qt::AlignLeft | Qt::AlignVCenter,
+                    QFontMetrics(bold).elidedText(d.titlu, Qt::ElideRight, g.title.width()));
         const bool final = d.status == statusFinal;
         const QColor st = final ? AppTheme::success : kOrange;
         QPainterPath pill;
@@ -144,7 +147,8 @@ public:
         const QRect rest = g.line1.adjusted(chip.width() + 8, 0, 0, 0);
         p->drawText(rest, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(documentNumberLine(d), Qt::ElideRight, rest.width()));
         p->setPen(AppTheme::textSecondary);
-        p->drawText(g.line2, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(documentFileLine(d), Qt::ElideRight, g.line2.width()));
+        p->drawText(g.line2, Qt::AlignLeft | Qt::AlignVCenter,
+                    fm.elidedText(documentFileLine(d), Qt::ElideRight, g.line2.width()));
         // The actions.
         p->drawPixmap(g.word.adjusted(6, 6, -6, -6), Icons::pixmap(QStringLiteral("ctrPen"), AppTheme::indigo, 20));
         p->drawPixmap(g.download.adjusted(6, 6, -6, -6), Icons::pixmap(QStringLiteral("download"), AppTheme::primary, 20));
@@ -184,8 +188,9 @@ public:
         const CardGeometry g(o.rect, QFontMetrics(o.font), statusText(d.status));
         QString tip;
         if (g.status.contains(e->pos()))
-            tip = d.status == statusFinal ? QStringLiteral("SALVAT — click pentru a-l face Nesalvat (poți reedita)")
-                                          : QStringLiteral("NESALVAT — click pentru a-l SALVA (blochează editări neintenționate)");
+            tip = d.status == statusFinal
+                      ? QStringLiteral("SALVAT — click pentru a-l face Nesalvat (poți reedita)")
+                      : QStringLiteral("NESALVAT — click pentru a-l SALVA (blochează editări neintenționate)");
         else if (g.word.contains(e->pos()))
             tip = QStringLiteral("Editează conținut în Word");
         else if (g.download.contains(e->pos()))
@@ -220,8 +225,9 @@ RoundTripTexts documentTexts(const DocumentMeu &d)
     return x;
 }
 
-const QStringList kExtensions{QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("pdf"), QStringLiteral("xls"),
-                              QStringLiteral("xlsx"), QStringLiteral("rtf"), QStringLiteral("odt"), QStringLiteral("txt")};
+const QStringList kExtensions{QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("pdf"),
+                              QStringLiteral("xls"), QStringLiteral("xlsx"), QStringLiteral("rtf"),
+                              QStringLiteral("odt"), QStringLiteral("txt")};
 } // namespace
 
 // --- the form's values ---
@@ -449,10 +455,13 @@ DocumenteMeleScreen::DocumenteMeleScreen(AppContext &ctx, ContracteAdminService 
         Q_UNUSED(t);
     });
     if (auto *clear = m_search->findChild<QAction *>(QStringLiteral("documenteCautareSterge"))) {
-        connect(clear, &QAction::triggered, this, [this] {
-            auto t = _incarca();
-            Q_UNUSED(t);
-        }, Qt::QueuedConnection);
+        connect(
+            clear, &QAction::triggered, this,
+            [this] {
+                auto t = _incarca();
+                Q_UNUSED(t);
+            },
+            Qt::QueuedConnection);
     }
     top->addWidget(m_search, 1);
     auto *refresh = iconButton(QStringLiteral("documenteReincarca"), QStringLiteral("ctrRefresh"), AppTheme::primary,
@@ -494,7 +503,8 @@ DocumenteMeleScreen::DocumenteMeleScreen(AppContext &ctx, ContracteAdminService 
     m_loadingPage = loadingPage();
     m_stack->addWidget(m_loadingPage);
     m_empty = emptyView(QStringLiteral("folder"), QStringLiteral("documenteGol"),
-                        QStringLiteral("Folosește un template din Bibliotecă sau încarcă unul nou"), QStringLiteral("Niciun document încă"));
+                        QStringLiteral("Folosește un template din Bibliotecă sau încarcă unul nou"),
+                        QStringLiteral("Niciun document încă"));
     m_stack->addWidget(m_empty);
     m_view->setObjectName(QStringLiteral("documenteLista"));
     m_view->setModel(m_model);
@@ -513,9 +523,8 @@ DocumenteMeleScreen::DocumenteMeleScreen(AppContext &ctx, ContracteAdminService 
 
     m_add = new QPushButton(Icons::icon(QStringLiteral("ctrPlus"), AppTheme::white), QStringLiteral("Document nou"), this);
     m_add->setObjectName(QStringLiteral("documenteNou"));
-    m_add->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QPushButton { background: {indigo}; color: white; border-radius: 24px; padding: 12px 20px; font-weight: bold; } "
-        "QPushButton:focus { border: 3px solid {primaryLight}; }")));
+    m_add->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { background: {indigo}; color: white; border-radius: 24px; padding: 12px 20px; font-weight: bold; } "
+                                                      "QPushButton:focus { border: 3px solid {primaryLight}; }")));
     connect(m_add, &QPushButton::clicked, this, [this] { _formular(std::nullopt); });
     showChips();
     reloadOnF5(this, [this] {
@@ -592,8 +601,9 @@ void DocumenteMeleScreen::showChips()
     m_rangeChip->setText(rangeLabel(m_range));
     m_rangeChip->setIcon(Icons::icon(QStringLiteral("calendar"), m_range ? AppTheme::indigo : AppTheme::grey));
     // A chip's look: tinted when a range is set, plain otherwise.
-    m_rangeChip->setStyleSheet(AppTheme::css(m_range ? QStringLiteral("QPushButton { background: {indigoTint}; color: {indigo}; border: 2px solid {indigo}; border-radius: 16px; padding: 6px 14px; font-weight: 600; }")
-                                                     : QStringLiteral("QPushButton { background: white; color: {textBody}; border: 1px solid {border}; border-radius: 16px; padding: 6px 14px; font-weight: 600; }")));
+    m_rangeChip->setStyleSheet(AppTheme::css(
+        m_range ? QStringLiteral("QPushButton { background: {indigoTint}; color: {indigo}; border: 2px solid {indigo}; border-radius: 16px; padding: 6px 14px; font-weight: 600; }")
+                : QStringLiteral("QPushButton { background: white; color: {textBody}; border: 1px solid {border}; border-radius: 16px; padding: 6px 14px; font-weight: 600; }")));
     m_rangeClear->setVisible(bool(m_range));
     clearCards(m_chips);
     auto add = [this](const QString &label, std::optional<QString> key, bool selected) {
@@ -669,7 +679,8 @@ QMenu *DocumenteMeleScreen::cardMenu(int row, QWidget *parent)
     meta->setObjectName(QStringLiteral("meta"));
     connect(meta, &QAction::triggered, this, [this, d] { _formular(d); });
     if (d.status == statusFinal) {
-        QAction *del = menu->addAction(Icons::icon(QStringLiteral("ctrDelete"), AppTheme::textHint), QStringLiteral("Șterge (doar Nesalvat)"));
+        QAction *del = menu->addAction(Icons::icon(QStringLiteral("ctrDelete"), AppTheme::textHint),
+                                       QStringLiteral("Șterge (doar Nesalvat)"));
         del->setObjectName(QStringLiteral("delete"));
         del->setEnabled(false);
         QAction *why = menu->addAction(QStringLiteral("Click pe „Salvat\" întâi ca să-l faci Nesalvat"));
@@ -695,7 +706,8 @@ QMenu *DocumenteMeleScreen::allActions(int row, QWidget *parent)
         auto t = _toggleStatus(d);
         Q_UNUSED(t);
     });
-    auto *word = new QAction(Icons::icon(QStringLiteral("ctrPen"), AppTheme::indigo), QStringLiteral("Editează conținut în Word"), menu);
+    auto *word = new QAction(Icons::icon(QStringLiteral("ctrPen"), AppTheme::indigo),
+                             QStringLiteral("Editează conținut în Word"), menu);
     word->setObjectName(QStringLiteral("word"));
     connect(word, &QAction::triggered, this, [this, d] {
         auto t = _editeazaInWord(d);
@@ -779,7 +791,8 @@ QCoro::Task<void> DocumenteMeleScreen::_toggleStatus(DocumentMeu d)
         co_return;
     }
     m_bar->show(MessageBar::Level::Success,
-                u.status == statusFinal ? QStringLiteral("✓ Document SALVAT") : QStringLiteral("✎ Document NESALVAT (poți modifica)"), 2000);
+                u.status == statusFinal ? QStringLiteral("✓ Document SALVAT") : QStringLiteral("✎ Document NESALVAT (poți modifica)"),
+                2000);
     auto reload = _incarca();
     co_await std::move(reload);
 }

@@ -88,7 +88,10 @@ QPlainTextEdit *growingField(const QString &name, int minLines = 1)
 }
 
 // A client row's name and subtitle, as the picker and the dialog show them.
-QString clientIcon(const Client &c) { return c.tipPersoana == TipPersoana::pf ? QStringLiteral("person") : QStringLiteral("building"); }
+QString clientIcon(const Client &c)
+{
+    return c.tipPersoana == TipPersoana::pf ? QStringLiteral("person") : QStringLiteral("building");
+}
 } // namespace
 
 // --- the picker ---
@@ -226,7 +229,8 @@ GenerareDialog::GenerareDialog(GenerareIntrare in, const QDate &azi, QWidget *pa
     setWindowTitle(QStringLiteral("Generează document din template"));
     Dialogs::style(this, 560);
     auto *outer = new QVBoxLayout(this);
-    outer->addWidget(Dialogs::title(QStringLiteral("ctrTemplate"), AppTheme::primary, QStringLiteral("Generează document din template")));
+    outer->addWidget(Dialogs::title(QStringLiteral("ctrTemplate"), AppTheme::primary,
+                                    QStringLiteral("Generează document din template")));
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -263,8 +267,8 @@ GenerareDialog::GenerareDialog(GenerareIntrare in, const QDate &azi, QWidget *pa
     if (m_in.cuClient) {
         QFrame *b = box(AppTheme::warningTint, QStringLiteral("generareClientBox"));
         auto *bl = new QVBoxLayout(b);
-        bl->addWidget(heading(QStringLiteral("search"), AppTheme::warningDark, QStringLiteral("Selectează cadru / client"),
-                              QStringLiteral("generareClientTitlu")));
+        bl->addWidget(heading(QStringLiteral("search"), AppTheme::warningDark,
+                              QStringLiteral("Selectează cadru / client"), QStringLiteral("generareClientTitlu")));
         m_clientNote = new QLabel(QStringLiteral("Acest template e CONTRACT — selectează cadrul didactic (sau firma) pentru "
                                                  "care îl generezi. Datele lui se vor completa automat în câmpurile relevante."));
         m_clientNote->setObjectName(QStringLiteral("generareClientNota"));
@@ -395,8 +399,8 @@ void GenerareDialog::tryAccept()
     // A field left empty drops its text from the document: said first.
     const QStringList goale = campuriGoale(m_in.impartire.deCompletat, tastate());
     if (!goale.isEmpty()
-        && !Dialogs::confirm(this, QStringLiteral("Câmpuri necompletate"), intrebareCheiRamase(goale), QStringLiteral("Continuă"),
-                             QStringLiteral("Nu")))
+        && !Dialogs::confirm(this, QStringLiteral("Câmpuri necompletate"), intrebareCheiRamase(goale),
+                             QStringLiteral("Continuă"), QStringLiteral("Nu")))
         return;
     accept();
 }
@@ -466,8 +470,7 @@ QCoro::Task<bool> openCopy(QString path)
 }
 } // namespace
 
-QCoro::Task<void> _foloseste(QWidget *pageIn, MessageBar *barIn, AppContext &ctx, ContracteAdminService &admin,
-                             TemplatePersonal t)
+QCoro::Task<void> _foloseste(QWidget *pageIn, MessageBar *barIn, AppContext &ctx, ContracteAdminService &admin, TemplatePersonal t)
 {
     QPointer<QWidget> page = pageIn;
     QPointer<MessageBar> bar = barIn;
@@ -600,12 +603,14 @@ QCoro::Task<void> _foloseste(QWidget *pageIn, MessageBar *barIn, AppContext &ctx
         auto o = openCopy(path);
         const bool opened = co_await std::move(o);
         if (opened)
-            show(MessageBar::Level::Success, QStringLiteral("Document generat și deschis în Word — îl găsești și în „Documentele mele\""));
+            show(MessageBar::Level::Success,
+                 QStringLiteral("Document generat și deschis în Word — îl găsești și în „Documentele mele\""));
         else
-            show(MessageBar::Level::Success, QStringLiteral("Document generat în „Documentele mele\" (deschiderea automată în Word a eșuat)"));
+            show(MessageBar::Level::Success,
+                 QStringLiteral("Document generat în „Documentele mele\" (deschiderea automată în Word a eșuat)"));
     } catch (const std::exception &e) {
-        show(MessageBar::Level::Warning,
-             QStringLiteral("Document generat în „Documentele mele\". (Deschidere eșuată: ") + textEroare(e) + QLatin1Char(')'));
+        show(MessageBar::Level::Warning, QStringLiteral("Document generat în „Documentele mele\". (Deschidere eșuată: ")
+                                             + textEroare(e) + QLatin1Char(')'));
     }
 }
 

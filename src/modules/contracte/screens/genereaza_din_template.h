@@ -91,7 +91,6 @@ private:
 };
 
 // The whole flow of one "Folosește" press; messages go to `bar` while `page` lives.
-QCoro::Task<void> _foloseste(QWidget *page, MessageBar *bar, AppContext &ctx, ContracteAdminService &admin,
-                             TemplatePersonal t);
+QCoro::Task<void> _foloseste(QWidget *page, MessageBar *bar, AppContext &ctx, ContracteAdminService &admin, TemplatePersonal t);
 
 } // namespace Contracte

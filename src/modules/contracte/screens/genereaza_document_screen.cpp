@@ -123,7 +123,8 @@ GenereazaDocumentScreen::GenereazaDocumentScreen(AppContext &ctx, ContracteAdmin
     m_buttons2 = new QWidget;
     auto *b2 = new QHBoxLayout(m_buttons2);
     b2->setContentsMargins(0, 0, 0, 0);
-    m_genereazaBtn = new QPushButton(Icons::icon(QStringLiteral("document"), AppTheme::white), QStringLiteral("Generează și salvează"));
+    m_genereazaBtn = new QPushButton(Icons::icon(QStringLiteral("document"), AppTheme::white),
+                                     QStringLiteral("Generează și salvează"));
     m_genereazaBtn->setObjectName(QStringLiteral("genGenereaza"));
     AppTheme::setRole(m_genereazaBtn, "primary");
     m_inapoi = new QPushButton(QStringLiteral("Înapoi"));
@@ -171,10 +172,11 @@ void GenereazaDocumentScreen::goTo(int step)
     setBusy(m_busy);
     // Once the step shows: the keyboard goes on in its first field.
     if (step == 1 && !m_fields.isEmpty())
-        QTimer::singleShot(0, m_fields.value(m_placeholders.first()), [e = QPointer<QLineEdit>(m_fields.value(m_placeholders.first()))] {
-            if (e)
-                e->setFocus();
-        });
+        QTimer::singleShot(0, m_fields.value(m_placeholders.first()),
+                           [e = QPointer<QLineEdit>(m_fields.value(m_placeholders.first()))] {
+                               if (e)
+                                   e->setFocus();
+                           });
 }
 
 void GenereazaDocumentScreen::setBusy(bool busy)
@@ -348,10 +350,10 @@ void GenereazaDocumentScreen::_step2Placeholdere()
                                 QStringLiteral("Template-ul nu conține placeholdere — îl poți genera direct.")));
         return;
     }
-    const QMap<QString, QString> prefill =
-        prefillContract(m_contract, m_client, m_cadru, AuthService(m_admin).abonat(), Clock::today());
-    m_step2->addWidget(note(QStringLiteral("genContor"), AppTheme::primaryTint, QStringLiteral("ctrTemplate"), AppTheme::primary,
-                            QString(), &m_counter));
+    const QMap<QString, QString> prefill = prefillContract(m_contract, m_client, m_cadru, AuthService(m_admin).abonat(),
+                                                           Clock::today());
+    m_step2->addWidget(note(QStringLiteral("genContor"), AppTheme::primaryTint, QStringLiteral("ctrTemplate"),
+                            AppTheme::primary, QString(), &m_counter));
     for (const QString &name : m_placeholders) {
         m_step2->addWidget(_campPlaceholder(name));
         m_fields.value(name)->setText(prefill.value(name));
@@ -404,8 +406,8 @@ QCoro::Task<void> GenereazaDocumentScreen::_genereaza()
     // A field left empty drops its text from the document: said first.
     const QStringList goale = campuriGoale(m_placeholders, values);
     if (!goale.isEmpty()
-        && !Dialogs::confirm(this, QStringLiteral("Câmpuri necompletate"), intrebareCheiRamase(goale), QStringLiteral("Continuă"),
-                             QStringLiteral("Nu")))
+        && !Dialogs::confirm(this, QStringLiteral("Câmpuri necompletate"), intrebareCheiRamase(goale),
+                             QStringLiteral("Continuă"), QStringLiteral("Nu")))
         co_return;
     QPointer<GenereazaDocumentScreen> self = this;
     setBusy(true);

@@ -50,8 +50,8 @@ QString replyMessage(const json::object &reply)
 
 ModuleKind ModuleKind::contracte()
 {
-    return kindOf<ContracteService>(QStringLiteral("Niciun modul"), QStringLiteral("Modul nou"), QStringLiteral("Editează modul"),
-                                    QStringLiteral("Șterge modul"));
+    return kindOf<ContracteService>(QStringLiteral("Niciun modul"), QStringLiteral("Modul nou"),
+                                    QStringLiteral("Editează modul"), QStringLiteral("Șterge modul"));
 }
 
 ModuleKind ModuleKind::adrese()
@@ -203,9 +203,11 @@ void ModuleScreen::show()
         texts->addWidget(title);
         texts->addWidget(text);
         row->addLayout(texts, 1);
-        QToolButton *edit = cardButton(QStringLiteral("modulEditeaza"), QStringLiteral("ctrPen"), AppTheme::primary, m_kind.titluEditare);
+        QToolButton *edit = cardButton(QStringLiteral("modulEditeaza"), QStringLiteral("ctrPen"), AppTheme::primary,
+                                       m_kind.titluEditare);
         connect(edit, &QToolButton::clicked, this, [this, m] { _formular(m); });
-        QToolButton *del = cardButton(QStringLiteral("modulSterge"), QStringLiteral("ctrDelete"), AppTheme::error, m_kind.titluStergere);
+        QToolButton *del = cardButton(QStringLiteral("modulSterge"), QStringLiteral("ctrDelete"), AppTheme::error,
+                                      m_kind.titluStergere);
         connect(del, &QToolButton::clicked, this, [this, m] {
             auto t = _sterge(m);
             Q_UNUSED(t);
@@ -223,7 +225,8 @@ QCoro::Task<void> ModuleScreen::_incarca()
     show();
     ContracteAdminService *admin = &m_admin;
     const ModuleKind kind = m_kind;
-    auto guarded = LatestRequest::guard(this, &m_loads, [admin, kind] { return kind.list(*admin); }, LatestRequest::Texts::Stripped);
+    auto guarded = LatestRequest::guard(
+        this, &m_loads, [admin, kind] { return kind.list(*admin); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(guarded);
     if (!r)
         co_return;
@@ -251,8 +254,8 @@ QCoro::Task<void> ModuleScreen::_sterge(ModulContract m)
     ContracteAdminService *admin = &m_admin;
     const ModuleKind kind = m_kind;
     const qint64 id = *m.id;
-    auto guarded = LatestRequest::guard(this, nullptr, [admin, kind, id] { return kind.remove(*admin, id); },
-                                        LatestRequest::Texts::Stripped);
+    auto guarded = LatestRequest::guard(
+        this, nullptr, [admin, kind, id] { return kind.remove(*admin, id); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(guarded);
     if (!r)
         co_return;

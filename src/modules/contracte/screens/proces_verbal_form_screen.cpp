@@ -54,7 +54,8 @@ void select(QComboBox *c, const QVariant &value) { c->setCurrentIndex(c->findDat
 
 // Shows the record at `key` of `list` chosen in `picker` (none when absent).
 template<typename T>
-void showChosen(TypeAheadPicker *picker, const QList<T> &list, const std::optional<T> &chosen, const std::function<QString(const T &)> &text)
+void showChosen(TypeAheadPicker *picker, const QList<T> &list, const std::optional<T> &chosen,
+                const std::function<QString(const T &)> &text)
 {
     if (!chosen)
         return;
@@ -67,7 +68,8 @@ void showChosen(TypeAheadPicker *picker, const QList<T> &list, const std::option
 }
 } // namespace
 
-ProcesVerbalFormScreen::ProcesVerbalFormScreen(AppContext &ctx, ContracteAdminService &admin, std::optional<ProcesVerbal> pv, QWidget *parent)
+ProcesVerbalFormScreen::ProcesVerbalFormScreen(AppContext &ctx, ContracteAdminService &admin,
+                                               std::optional<ProcesVerbal> pv, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
     , m_admin(admin)
@@ -78,9 +80,9 @@ ProcesVerbalFormScreen::ProcesVerbalFormScreen(AppContext &ctx, ContracteAdminSe
 {
     setObjectName(QStringLiteral("pvFormScreen"));
     m_f = Formular::din(m_pv, {}, {}, {}, Clock::today());
-    m_saveAction = formShell(this, m_appBar, m_bar, QStringLiteral("pvFormMesaj"), m_stack, buildForm(), m_pv.has_value(),
-                             QStringLiteral("pvFormSalveazaBara"), [this] { return _salveaza(); },
-                             [this] { return _incarcaDate(); });
+    m_saveAction = formShell(
+        this, m_appBar, m_bar, QStringLiteral("pvFormMesaj"), m_stack, buildForm(), m_pv.has_value(),
+        QStringLiteral("pvFormSalveazaBara"), [this] { return _salveaza(); }, [this] { return _incarcaDate(); });
 }
 
 QWidget *ProcesVerbalFormScreen::buildForm()
@@ -141,7 +143,8 @@ QWidget *ProcesVerbalFormScreen::buildForm()
     });
     l->addWidget(m_client);
 
-    m_contract = new TypeAheadPicker(QStringLiteral("Contract de referință (opțional)"), QStringLiteral("Tastați numărul sau titlul..."));
+    m_contract = new TypeAheadPicker(QStringLiteral("Contract de referință (opțional)"),
+                                     QStringLiteral("Tastați numărul sau titlul..."));
     m_contract->setObjectName(QStringLiteral("pvContract"));
     m_contract->setClearable(QStringLiteral("Fără contract"));
     m_contract->setSource([this](const QString &q) {
@@ -193,11 +196,11 @@ QWidget *ProcesVerbalFormScreen::buildForm()
 
     l->addWidget(heading(QStringLiteral("Valoare")));
     m_moneda = combo(QStringLiteral("pvMoneda"), {{QStringLiteral("RON"), QStringLiteral("RON")},
-                                                   {QStringLiteral("EUR"), QStringLiteral("EUR")},
-                                                   {QStringLiteral("USD"), QStringLiteral("USD")}});
+                                                  {QStringLiteral("EUR"), QStringLiteral("EUR")},
+                                                  {QStringLiteral("USD"), QStringLiteral("USD")}});
     m_status = combo(QStringLiteral("pvStatus"), {{QStringLiteral("Ciornă"), QStringLiteral("draft")},
-                                                   {QStringLiteral("Finalizat"), QStringLiteral("finalizat")},
-                                                   {QStringLiteral("Trimis"), QStringLiteral("trimis")}});
+                                                  {QStringLiteral("Finalizat"), QStringLiteral("finalizat")},
+                                                  {QStringLiteral("Trimis"), QStringLiteral("trimis")}});
     QWidget *moneda = captioned(QStringLiteral("Moneda"), m_moneda, kNamed);
     moneda->setFixedWidth(110);
     QWidget *status = captioned(QStringLiteral("Status"), m_status, kNamed);
@@ -207,8 +210,8 @@ QWidget *ProcesVerbalFormScreen::buildForm()
                       {status, 0}}));
     l->addWidget(field(kObservatii, QStringLiteral("Observații"), new GrowingTextEdit(nullptr, 3)));
 
-    m_saveButton = formSaveButton(l, this, m_pv ? QStringLiteral("Salvează modificările") : QStringLiteral("Creează PV"), QStringLiteral("pvFormSalveaza"),
-                                  [this] { return _salveaza(); });
+    m_saveButton = formSaveButton(l, this, m_pv ? QStringLiteral("Salvează modificările") : QStringLiteral("Creează PV"),
+                                  QStringLiteral("pvFormSalveaza"), [this] { return _salveaza(); });
     m_saveButton->setDefault(true);
     return scroll;
 }
@@ -267,12 +270,12 @@ QCoro::Task<void> ProcesVerbalFormScreen::_incarcaDate()
     m_stack->setCurrentIndex(0);
     ContracteAdminService *admin = &m_admin;
     // The three lists at once.
-    auto clientsCall = LatestRequest::guard(this, nullptr, [admin] { return ContracteService(*admin).getClienti(); },
-                                            LatestRequest::Texts::Stripped);
-    auto categoriesCall = LatestRequest::guard(this, nullptr, [admin] { return ContracteService(*admin).getCategorii(); },
-                                               LatestRequest::Texts::Stripped);
-    auto contractsCall = LatestRequest::guard(this, nullptr, [admin] { return ContracteService(*admin).getContracte(); },
-                                              LatestRequest::Texts::Stripped);
+    auto clientsCall = LatestRequest::guard(
+        this, nullptr, [admin] { return ContracteService(*admin).getClienti(); }, LatestRequest::Texts::Stripped);
+    auto categoriesCall = LatestRequest::guard(
+        this, nullptr, [admin] { return ContracteService(*admin).getCategorii(); }, LatestRequest::Texts::Stripped);
+    auto contractsCall = LatestRequest::guard(
+        this, nullptr, [admin] { return ContracteService(*admin).getContracte(); }, LatestRequest::Texts::Stripped);
     const auto clients = co_await std::move(clientsCall);
     if (!clients)
         co_return;
@@ -300,12 +303,14 @@ QCoro::Task<void> ProcesVerbalFormScreen::_incarcaDate()
     m_f = Formular::din(m_pv, m_clienti, m_categorii, m_contracte, Clock::today());
     fill();
     showChosen<Client>(m_client, m_clienti, m_f.client, [](const Client &c) { return textClient(c); });
-    showChosen<Contract>(m_contract, m_contracte, m_f.contract, [](const Contract &c) { return ProceseVerbale::textContract(c); });
-    showChosen<CategorieContract>(m_categorie, m_categorii, m_f.categorie, [](const CategorieContract &c) { return c.toString(); });
+    showChosen<Contract>(m_contract, m_contracte, m_f.contract,
+                         [](const Contract &c) { return ProceseVerbale::textContract(c); });
+    showChosen<CategorieContract>(m_categorie, m_categorii, m_f.categorie,
+                                  [](const CategorieContract &c) { return c.toString(); });
     // A stored contract or category the lists lack is kept: the empty field says which.
     if (m_pv && m_pv->contractId && !m_f.contract && m_pv->contractNumar)
-        m_contract->field()->setPlaceholderText(QStringLiteral("Se păstrează contractul ")
-                                                + *m_pv->contractNumar + QStringLiteral(" — ") + m_pv->contractTitlu.value_or(QString()));
+        m_contract->field()->setPlaceholderText(QStringLiteral("Se păstrează contractul ") + *m_pv->contractNumar
+                                                + QStringLiteral(" — ") + m_pv->contractTitlu.value_or(QString()));
     if (m_pv && m_pv->categorieId && !m_f.categorie && m_pv->categorieTip)
         m_categorie->field()->setPlaceholderText(QStringLiteral("Se păstrează categoria ") + *m_pv->categorieTip);
     m_loading = false;
@@ -332,10 +337,13 @@ QCoro::Task<void> ProcesVerbalFormScreen::_salveaza()
     ContracteAdminService *admin = &m_admin;
     const ProcesVerbal pv = *s.pv;
     const bool nou = !m_pv;
-    auto write = writeAndClose(this, m_saving, m_bar, {m_saveButton, m_saveAction}, [admin, pv, nou] {
-        const ProceseVerbaleService svc(*admin);
-        return nou ? svc.addProcesVerbal(pv) : svc.updateProcesVerbal(pv);
-    }, nou ? QStringLiteral("PV creat") : QStringLiteral("PV actualizat"), [this] { m_retinut.salvat(); });
+    auto write = writeAndClose(
+        this, m_saving, m_bar, {m_saveButton, m_saveAction},
+        [admin, pv, nou] {
+            const ProceseVerbaleService svc(*admin);
+            return nou ? svc.addProcesVerbal(pv) : svc.updateProcesVerbal(pv);
+        },
+        nou ? QStringLiteral("PV creat") : QStringLiteral("PV actualizat"), [this] { m_retinut.salvat(); });
     co_await std::move(write);
 }
 

@@ -86,12 +86,16 @@ TipAtasamente atasamenteProcesVerbal()
     return t;
 }
 
-QWidget *proceseVerbaleListScreen(ContracteAdminService &admin) { return HelpDialog::withPage(new DocumenteListScreen(admin, listaProceseVerbale()), QStringLiteral("assets/help/procese_verbale.md"), QStringLiteral("Procese verbale")); }
-
-ProcesVerbalPreviewScreen::ProcesVerbalPreviewScreen(AppContext &ctx, ContracteAdminService &admin, PrevizualizarePvArgs args, QWidget *parent)
-    : DocumentPreviewScreen(ctx, admin, ProceseVerbale::descriereProcesVerbal(admin, args.pv, args.client), args.module, parent)
+QWidget *proceseVerbaleListScreen(ContracteAdminService &admin)
 {
+    return HelpDialog::withPage(new DocumenteListScreen(admin, listaProceseVerbale()),
+                                QStringLiteral("assets/help/procese_verbale.md"), QStringLiteral("Procese verbale"));
 }
+
+ProcesVerbalPreviewScreen::ProcesVerbalPreviewScreen(AppContext &ctx, ContracteAdminService &admin,
+                                                     PrevizualizarePvArgs args, QWidget *parent)
+    : DocumentPreviewScreen(ctx, admin, ProceseVerbale::descriereProcesVerbal(admin, args.pv, args.client), args.module, parent)
+{}
 
 ProcesVerbalDetailScreen::ProcesVerbalDetailScreen(AppContext &ctx, ContracteAdminService &admin, ProcesVerbal pv, QWidget *parent)
     : QWidget(parent)
@@ -102,9 +106,10 @@ ProcesVerbalDetailScreen::ProcesVerbalDetailScreen(AppContext &ctx, ContracteAdm
     , m_tabs(new QTabWidget)
 {
     setObjectName(QStringLiteral("pvDetailScreen"));
-    m_module = documentDetails(this, new VelatroAppBar(ctx, m_pv.titlu), m_bar, m_tabs, QStringLiteral("pv"), QStringLiteral("Vizionare PV"),
-                               ProceseVerbale::randuriDetalii(m_pv), admin, atasamenteProcesVerbal(), m_pv.id,
-                               [this] { return _previzualizeaza(); }, [this] { _editeaza(); });
+    m_module = documentDetails(
+        this, new VelatroAppBar(ctx, m_pv.titlu), m_bar, m_tabs, QStringLiteral("pv"), QStringLiteral("Vizionare PV"),
+        ProceseVerbale::randuriDetalii(m_pv), admin, atasamenteProcesVerbal(), m_pv.id,
+        [this] { return _previzualizeaza(); }, [this] { _editeaza(); });
 }
 
 QCoro::Task<void> ProcesVerbalDetailScreen::_previzualizeaza()

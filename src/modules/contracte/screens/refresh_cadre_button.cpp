@@ -19,8 +19,7 @@
 
 namespace Contracte {
 
-RefreshCadreButton::RefreshCadreButton(AppContext &ctx, ContracteAdminService &admin, std::function<void()> dupaImport,
-                                       QWidget *parent)
+RefreshCadreButton::RefreshCadreButton(AppContext &ctx, ContracteAdminService &admin, std::function<void()> dupaImport, QWidget *parent)
     : QPushButton(parent)
     , m_ctx(ctx)
     , m_admin(admin)
@@ -51,8 +50,7 @@ void RefreshCadreButton::setBusy(bool busy)
     m_spinner->setVisible(busy);
 }
 
-QDialog *RefreshCadreButton::showResultDialog(const QString &message, const QColor &color, const QString &icon,
-                                              const QString &title)
+QDialog *RefreshCadreButton::showResultDialog(const QString &message, const QColor &color, const QString &icon, const QString &title)
 {
     auto *d = new QDialog(window());
     d->setObjectName(QStringLiteral("refreshCadreRezultat"));
@@ -64,8 +62,8 @@ QDialog *RefreshCadreButton::showResultDialog(const QString &message, const QCol
     auto *text = new QLabel;
     text->setObjectName(QStringLiteral("refreshCadreMesaj"));
     text->setTextFormat(Qt::RichText);
-    text->setText(QStringLiteral("<div style=\"line-height:140%;\">") + message.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) +
-                  QStringLiteral("</div>"));
+    text->setText(QStringLiteral("<div style=\"line-height:140%;\">")
+                  + message.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) + QStringLiteral("</div>"));
     text->setAccessibleDescription(message);
     text->setProperty("plainMessage", message);
     text->setWordWrap(true);
@@ -122,8 +120,8 @@ QCoro::Task<void> RefreshCadreButton::_sync()
         co_return;
     }
     if (!synced) {
-        showResultDialog(QStringLiteral("Nu există cadre cu CNP valid și încadrare în această școală."), AppTheme::blueGrey,
-                         QStringLiteral("info"), QStringLiteral("Niciun cadru găsit"));
+        showResultDialog(QStringLiteral("Nu există cadre cu CNP valid și încadrare în această școală."),
+                         AppTheme::blueGrey, QStringLiteral("info"), QStringLiteral("Niciun cadru găsit"));
         co_return;
     }
     const bool added = numarSincronizare(data, "inserate") > 0;

@@ -17,8 +17,7 @@ class ContracteAdminService;
 class RefreshCadreButton : public QPushButton {
     Q_OBJECT
 public:
-    RefreshCadreButton(AppContext &ctx, ContracteAdminService &admin, std::function<void()> dupaImport,
-                       QWidget *parent = nullptr);
+    RefreshCadreButton(AppContext &ctx, ContracteAdminService &admin, std::function<void()> dupaImport, QWidget *parent = nullptr);
     bool ocupat() const { return m_busy; }
     QCoro::Task<void> _sync();
 

@@ -81,8 +81,7 @@ SemnaturaStampilaDialog::SemnaturaStampilaDialog(ContracteAdminService &admin, M
     l->addWidget(box);
 }
 
-SemnaturaStampilaDialog *SemnaturaStampilaDialog::arata(ContracteAdminService &admin, MessageBar *homeBar,
-                                                       QWidget *parent)
+SemnaturaStampilaDialog *SemnaturaStampilaDialog::arata(ContracteAdminService &admin, MessageBar *homeBar, QWidget *parent)
 {
     auto *d = new SemnaturaStampilaDialog(admin, homeBar, parent);
     d->setAttribute(Qt::WA_DeleteOnClose);
@@ -131,7 +130,8 @@ QWidget *SemnaturaStampilaDialog::tile(Imagine i)
     const std::optional<QByteArray> &bytes = slot(i);
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("tile_") + key);
-    box->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#tile_%1 { border: 1px solid {divider}; border-radius: 8px; }").arg(key)));
+    box->setStyleSheet(
+        AppTheme::css(QStringLiteral("QFrame#tile_%1 { border: 1px solid {divider}; border-radius: 8px; }").arg(key)));
     auto *row = new QHBoxLayout(box);
     auto *preview = new QLabel;
     preview->setObjectName(QStringLiteral("preview_") + key);

@@ -24,8 +24,7 @@ class SemnaturaStampilaDialog : public QDialog {
     Q_OBJECT
 public:
     enum class Imagine { Semnatura, Stampila };
-    static inline const QString imageFilter =
-        QStringLiteral("Imagini (*.png *.jpg *.jpeg *.gif *.bmp *.webp)");
+    static inline const QString imageFilter = QStringLiteral("Imagini (*.png *.jpg *.jpeg *.gif *.bmp *.webp)");
 
     // `homeBar`: where the successes show (may be null).
     SemnaturaStampilaDialog(ContracteAdminService &admin, MessageBar *homeBar, QWidget *parent = nullptr);
@@ -33,7 +32,10 @@ public:
     static SemnaturaStampilaDialog *arata(ContracteAdminService &admin, MessageBar *homeBar, QWidget *parent);
 
     bool seIncarca() const { return m_loading; }
-    const std::optional<QByteArray> &imagine(Imagine i) const { return i == Imagine::Semnatura ? m_semnatura : m_stampila; }
+    const std::optional<QByteArray> &imagine(Imagine i) const
+    {
+        return i == Imagine::Semnatura ? m_semnatura : m_stampila;
+    }
 
     QCoro::Task<void> incarca();
     QCoro::Task<void> incarcaImagine(Imagine i);

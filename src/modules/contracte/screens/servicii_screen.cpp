@@ -194,8 +194,8 @@ QCoro::Task<void> ServiciiScreen::_incarca()
     m_loading = true;
     show();
     ContracteAdminService *admin = &m_admin;
-    auto guarded = LatestRequest::guard(this, &m_loads, [admin] { return ContracteService(*admin).getServicii(); },
-                                        LatestRequest::Texts::Stripped);
+    auto guarded = LatestRequest::guard(
+        this, &m_loads, [admin] { return ContracteService(*admin).getServicii(); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(guarded);
     if (!r)
         co_return;

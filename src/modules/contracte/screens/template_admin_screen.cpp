@@ -172,8 +172,8 @@ void TemplateFormDialog::pickFile()
     try {
         const auto picked = FilePickerHelper::pickDocument(
             this,
-            {QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("pdf"), QStringLiteral("xls"), QStringLiteral("xlsx"),
-             QStringLiteral("rtf"), QStringLiteral("odt"), QStringLiteral("txt")},
+            {QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("pdf"), QStringLiteral("xls"),
+             QStringLiteral("xlsx"), QStringLiteral("rtf"), QStringLiteral("odt"), QStringLiteral("txt")},
             QStringLiteral("Selectează fișierul template"));
         if (picked) {
             m_form.picked = picked;
@@ -219,7 +219,8 @@ TemplateAdminScreen::TemplateAdminScreen(AppContext &ctx, ContracteAdminService 
     l->addWidget(m_bar);
     m_loadingPage = loadingPage();
     m_stack->addWidget(m_loadingPage);
-    m_empty = emptyView(QStringLiteral("calendarOff"), QStringLiteral("templateAdminGol"), QStringLiteral("Nu există template-uri globale"));
+    m_empty = emptyView(QStringLiteral("calendarOff"), QStringLiteral("templateAdminGol"),
+                        QStringLiteral("Nu există template-uri globale"));
     auto *el = static_cast<QVBoxLayout *>(m_empty->layout());
     auto *first = new QPushButton(Icons::icon(QStringLiteral("ctrPlus"), AppTheme::white), QStringLiteral("Adaugă primul template"));
     first->setObjectName(QStringLiteral("templateAdminPrimul"));

@@ -78,22 +78,25 @@ TemplateLibraryScreen::TemplateLibraryScreen(AppContext &ctx, ContracteAdminServ
     l->addWidget(info);
 
     auto *searchRow = new QHBoxLayout;
-    dressSearch(m_search, QStringLiteral("templateCautare"), QStringLiteral("Caută în bibliotecă (denumire, tags, descriere)..."),
-                QStringLiteral("templateCautareSterge"));
+    dressSearch(m_search, QStringLiteral("templateCautare"),
+                QStringLiteral("Caută în bibliotecă (denumire, tags, descriere)..."), QStringLiteral("templateCautareSterge"));
     // Typing only edits; Enter and the clear button ask the server.
     connect(m_search, &QLineEdit::returnPressed, this, [this] {
         auto t = _incarca();
         Q_UNUSED(t);
     });
     if (auto *clear = m_search->findChild<QAction *>(QStringLiteral("templateCautareSterge"))) {
-        connect(clear, &QAction::triggered, this, [this] {
-            auto t = _incarca();
-            Q_UNUSED(t);
-        }, Qt::QueuedConnection);
+        connect(
+            clear, &QAction::triggered, this,
+            [this] {
+                auto t = _incarca();
+                Q_UNUSED(t);
+            },
+            Qt::QueuedConnection);
     }
     searchRow->addWidget(m_search, 1);
     auto *refresh = iconButton(QStringLiteral("templateReincarca"), QStringLiteral("ctrRefresh"), AppTheme::primary,
-                              QStringLiteral("Reîncarcă"));
+                               QStringLiteral("Reîncarcă"));
     connect(refresh, &QToolButton::clicked, this, [this] {
         auto t = _incarca();
         Q_UNUSED(t);
@@ -126,9 +129,8 @@ TemplateLibraryScreen::TemplateLibraryScreen(AppContext &ctx, ContracteAdminServ
     if (abonat && abonat->isSuperadmin) {
         m_gestionare = new QPushButton(Icons::icon(QStringLiteral("gear"), AppTheme::white), QStringLiteral("Gestionare"), this);
         m_gestionare->setObjectName(QStringLiteral("templateGestionare"));
-        m_gestionare->setStyleSheet(AppTheme::css(QStringLiteral(
-            "QPushButton { background: {deepPurple}; color: white; border-radius: 24px; padding: 12px 20px; font-weight: bold; } "
-            "QPushButton:focus { border: 3px solid {primaryLight}; }")));
+        m_gestionare->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { background: {deepPurple}; color: white; border-radius: 24px; padding: 12px 20px; font-weight: bold; } "
+                                                                 "QPushButton:focus { border: 3px solid {primaryLight}; }")));
         connect(m_gestionare, &QPushButton::clicked, this, &TemplateLibraryScreen::gestionare);
     }
     reloadOnF5(this, [this] {
@@ -265,7 +267,7 @@ QWidget *TemplateLibraryScreen::row(const TemplateGlobal &t)
     texts->addLayout(meta);
     l->addLayout(texts, 1);
     auto *download = iconButton(QStringLiteral("templateDescarca"), QStringLiteral("download"), AppTheme::primary,
-                               QStringLiteral("Descarcă"));
+                                QStringLiteral("Descarcă"));
     connect(download, &QToolButton::clicked, this, [this, t] {
         auto task = descarca(t);
         Q_UNUSED(task);
@@ -280,7 +282,7 @@ QWidget *TemplateLibraryScreen::row(const TemplateGlobal &t)
         l->addWidget(done);
     } else {
         auto *add = iconButton(QStringLiteral("templateAdauga"), QStringLiteral("ctrPlus"), AppTheme::deepPurple,
-                              QStringLiteral("Adaugă în biblioteca mea (editabil)"));
+                               QStringLiteral("Adaugă în biblioteca mea (editabil)"));
         connect(add, &QToolButton::clicked, this, [this, t] {
             auto task = adauga(t);
             Q_UNUSED(task);

@@ -164,7 +164,8 @@ QCoro::Task<std::optional<bool>> sendAndShow(QWidget *page, MessageBar *bar, std
 
 bool confirmDelete(QWidget *parent, const QString &text)
 {
-    return Dialogs::confirm(parent, QStringLiteral("Confirmă ștergerea"), text, QStringLiteral("Șterge"), QStringLiteral("Anulează"), true);
+    return Dialogs::confirm(parent, QStringLiteral("Confirmă ștergerea"), text, QStringLiteral("Șterge"),
+                            QStringLiteral("Anulează"), true);
 }
 
 QString fileButtonText(const QString &pickedName, const QString &replacing)
@@ -278,7 +279,8 @@ QCoro::Task<void> downloadAndSave(QWidget *page, MessageBar *bar, SavedDownload 
     if (d.announce)
         bar->show(MessageBar::Level::Info, QStringLiteral("Se descarcă..."), 1000);
     auto fetch = d.fetch;
-    auto guarded = LatestRequest::guard(page, nullptr, [fetch] { return fetch(); }, LatestRequest::Texts::Stripped);
+    auto guarded = LatestRequest::guard(
+        page, nullptr, [fetch] { return fetch(); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(guarded);
     if (!r)
         co_return;

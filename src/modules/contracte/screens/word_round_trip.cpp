@@ -266,7 +266,8 @@ QCoro::Task<void> editInWordProcessor(QWidget *page, MessageBar *bar, RoundTrip 
     const auto done = qScopeGuard([self] { pagesOpening().removeAll(self); });
     bar->show(MessageBar::Level::Info, trip.texts.downloading, 1000);
     auto download = trip.download;
-    auto guarded = LatestRequest::guard(page, nullptr, [download] { return download(); }, LatestRequest::Texts::Stripped);
+    auto guarded = LatestRequest::guard(
+        page, nullptr, [download] { return download(); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(guarded);
     if (!r)
         co_return;
@@ -302,9 +303,9 @@ QCoro::Task<void> editInWordProcessor(QWidget *page, MessageBar *bar, RoundTrip 
     // The opener may not end while the editor runs: the wait says so, and
     // the user may stop waiting and go on to the editing dialog.
     auto shown = std::make_shared<bool>(false);
-    Dialogs::BusyWait wait(page, QStringLiteral("Se deschide „%1” în editor...\nFereastra se eliberează când editorul a preluat fișierul.")
-                                     .arg(trip.fileName),
-                           QStringLiteral("wordEditWait"));
+    Dialogs::BusyWait wait(
+        page, QStringLiteral("Se deschide „%1” în editor...\nFereastra se eliberează când editorul a preluat fișierul.").arg(trip.fileName),
+        QStringLiteral("wordEditWait"));
     wait.allowCancel(QStringLiteral("Nu mai aștept"), [self, shown, trip, path, app] {
         *shown = true;
         if (self)

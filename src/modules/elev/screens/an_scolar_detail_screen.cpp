@@ -58,8 +58,8 @@ QWidget *emptyView(const QString &icon, const QString &text)
     auto *i = new QLabel;
     i->setPixmap(Icons::pixmap(icon, AppTheme::textHint, 56));
     l->addWidget(i, 0, Qt::AlignHCenter);
-    l->addWidget(plainLabel(text, AppTheme::css(QStringLiteral("font-size: 13pt; color: {grey};")), QStringLiteral("emptyText")), 0,
-                 Qt::AlignHCenter);
+    l->addWidget(plainLabel(text, AppTheme::css(QStringLiteral("font-size: 13pt; color: {grey};")), QStringLiteral("emptyText")),
+                 0, Qt::AlignHCenter);
     l->addStretch();
     return w;
 }
@@ -82,8 +82,7 @@ QWidget *infoRow(const QString &label, const QString &value, const QString &name
     QLabel *lab = plainLabel(label, AppTheme::css(QStringLiteral("color: {grey};")));
     lab->setFixedWidth(130);
     l->addWidget(lab);
-    l->addWidget(plainLabel(value.isEmpty() ? QStringLiteral("-") : value, QStringLiteral("font-weight: 600;"),
-                            QStringLiteral("value")),
+    l->addWidget(plainLabel(value.isEmpty() ? QStringLiteral("-") : value, QStringLiteral("font-weight: 600;"), QStringLiteral("value")),
                  1);
     return w;
 }
@@ -100,8 +99,7 @@ QWidget *detailRow(const QString &icon, const QString &label, const QString &val
     QLabel *lab = plainLabel(label, AppTheme::css(QStringLiteral("color: {textSecondary};")));
     lab->setFixedWidth(120);
     l->addWidget(lab);
-    l->addWidget(plainLabel(value.isEmpty() ? QStringLiteral("-") : value, QStringLiteral("font-weight: 600;"),
-                            QStringLiteral("value")),
+    l->addWidget(plainLabel(value.isEmpty() ? QStringLiteral("-") : value, QStringLiteral("font-weight: 600;"), QStringLiteral("value")),
                  1);
     return w;
 }
@@ -140,8 +138,7 @@ CarnetTab::CarnetTab(AppContext &ctx, qint64 id, MessageBar *bar, QWidget *paren
     : ElevTab(ctx, QStringLiteral("carnetTab"), scrolling, parent)
     , m_id(id)
     , m_bar(bar)
-{
-}
+{}
 
 QCoro::Task<void> CarnetTab::loadTask()
 {
@@ -272,8 +269,8 @@ QCoro::Task<void> CarnetTab::generateTask()
     m_generating = false;
     showGenerating();
     if (!failure.isEmpty() || bytes.isEmpty()) {
-        m_bar->showError(QStringLiteral("Eroare la generarea PDF: ") +
-                         (failure.isEmpty() ? QStringLiteral("documentul nu a putut fi scris.") : failure));
+        m_bar->showError(QStringLiteral("Eroare la generarea PDF: ")
+                         + (failure.isEmpty() ? QStringLiteral("documentul nu a putut fi scris.") : failure));
         co_return;
     }
     Elev::Nav::openCarnetPdf(bytes, nume);
@@ -284,15 +281,15 @@ QCoro::Task<void> CarnetTab::generateTask()
 DetaliiElevTab::DetaliiElevTab(AppContext &ctx, qint64 id, QWidget *parent)
     : ElevTab(ctx, QStringLiteral("detaliiTab"), scrolling, parent)
     , m_id(id)
-{
-}
+{}
 
 QCoro::Task<void> DetaliiElevTab::loadTask()
 {
     m_loading = true;
     m_status->showLoading();
     const qint64 id = m_id;
-    auto request = LatestRequest::guard(this, &m_gen, Elev::api(m_ctx), [id](const ElevApiService &s) { return s.getDetaliiElev(id); });
+    auto request = LatestRequest::guard(this, &m_gen, Elev::api(m_ctx),
+                                        [id](const ElevApiService &s) { return s.getDetaliiElev(id); });
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -312,16 +309,16 @@ void DetaliiElevTab::rebuild()
     const DetaliiElev &d = *m_detalii;
     QFrame *head = card(QStringLiteral("detaliiHeader"));
     auto *hl = new QHBoxLayout;
-    auto *badge = plainLabel(ExpandableCard::initial(d.nume),
-                             QStringLiteral("QLabel { background: %1; color: white; border-radius: 30px; font-size: 20pt; "
-                                            "font-weight: 700; }")
-                                 .arg(AppTheme::primary.name()));
+    auto *badge = plainLabel(ExpandableCard::initial(d.nume), QStringLiteral("QLabel { background: %1; color: white; border-radius: 30px; font-size: 20pt; "
+                                                                             "font-weight: 700; }")
+                                                                  .arg(AppTheme::primary.name()));
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(60, 60);
     hl->addWidget(badge);
     auto *ht = new QVBoxLayout;
     ht->addWidget(plainLabel(d.numeComplet(), QStringLiteral("font-size: 14pt; font-weight: 700;"), QStringLiteral("numeComplet")));
-    ht->addWidget(plainLabel(FormatRo::withClasa(QStringLiteral("Clasa:"), d.clasa), AppTheme::css(QStringLiteral("color: {textSecondary};")), QStringLiteral("clasaLine")));
+    ht->addWidget(plainLabel(FormatRo::withClasa(QStringLiteral("Clasa:"), d.clasa),
+                             AppTheme::css(QStringLiteral("color: {textSecondary};")), QStringLiteral("clasaLine")));
     hl->addLayout(ht, 1);
     static_cast<QVBoxLayout *>(head->layout())->addLayout(hl);
     m_list->addWidget(head);
@@ -351,15 +348,15 @@ void DetaliiElevTab::rebuild()
 SituatieTab::SituatieTab(AppContext &ctx, qint64 id, QWidget *parent)
     : ElevTab(ctx, QStringLiteral("situatieTab"), scrolling, parent)
     , m_id(id)
-{
-}
+{}
 
 QCoro::Task<void> SituatieTab::loadTask()
 {
     m_loading = true;
     m_status->showLoading();
     const qint64 id = m_id;
-    auto request = LatestRequest::guard(this, &m_gen, Elev::api(m_ctx), [id](const ElevApiService &s) { return s.getNoteAbsente(id); });
+    auto request = LatestRequest::guard(this, &m_gen, Elev::api(m_ctx),
+                                        [id](const ElevApiService &s) { return s.getNoteAbsente(id); });
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -383,9 +380,9 @@ void SituatieTab::rebuild()
     int i = 0;
     for (const Elev::SubjectGroup &g : Elev::groupSituatie(m_entries)) {
         auto *c = new ExpandableCard(ExpandableCard::initial(g.disciplina), g.disciplina,
-                                     FormatRo::count(g.note.size(), QStringLiteral("notă"),
-                                                     QStringLiteral("note")) + QStringLiteral(" • ") +
-                                         FormatRo::count(g.absente.size(), QStringLiteral("absență"), QStringLiteral("absențe")),
+                                     FormatRo::count(g.note.size(), QStringLiteral("notă"), QStringLiteral("note"))
+                                         + QStringLiteral(" • ")
+                                         + FormatRo::count(g.absente.size(), QStringLiteral("absență"), QStringLiteral("absențe")),
                                      AppTheme::primary);
         c->setObjectName(QStringLiteral("situatie_%1").arg(i++));
         QVBoxLayout *b = c->body();
@@ -412,8 +409,7 @@ void SituatieTab::rebuild()
             counters->addWidget(counter(QString::number(g.absente.size() - g.motivate), QStringLiteral("Nemotivate"),
                                         AppTheme::error, QStringLiteral("countNemotivate")));
             b->addLayout(counters);
-            auto *details = new ExpandableCard(QStringLiteral("A"), QStringLiteral("Detalii absențe"), QString(),
-                                               AppTheme::warning);
+            auto *details = new ExpandableCard(QStringLiteral("A"), QStringLiteral("Detalii absențe"), QString(), AppTheme::warning);
             details->setObjectName(QStringLiteral("detaliiAbsente"));
             int k = 0;
             for (const NotaCatalog &a : g.absente) {
@@ -435,8 +431,8 @@ void SituatieTab::rebuild()
             b->addWidget(details);
         }
         if (g.note.isEmpty() && g.absente.isEmpty())
-            b->addWidget(plainLabel(QStringLiteral("Nu există date"), AppTheme::css(QStringLiteral("color: {textHint};")),
-                                    QStringLiteral("faraDate")));
+            b->addWidget(plainLabel(QStringLiteral("Nu există date"),
+                                    AppTheme::css(QStringLiteral("color: {textHint};")), QStringLiteral("faraDate")));
         m_list->addWidget(c);
     }
     m_list->addStretch();

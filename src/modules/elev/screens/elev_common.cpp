@@ -12,10 +12,7 @@
 
 namespace Elev {
 
-std::shared_ptr<const ElevApiService> api(AppContext &ctx)
-{
-    return SessionService<ElevApiService>::of(ctx);
-}
+std::shared_ptr<const ElevApiService> api(AppContext &ctx) { return SessionService<ElevApiService>::of(ctx); }
 
 namespace Nav {
 void openAnScolar(const AnScolar &an)

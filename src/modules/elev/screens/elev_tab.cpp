@@ -6,8 +6,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-ElevTab::ElevTab(AppContext &ctx, const QString &objectName, const std::function<QScrollArea *(QWidget *)> &scrolling,
-                 QWidget *parent)
+ElevTab::ElevTab(AppContext &ctx, const QString &objectName, const std::function<QScrollArea *(QWidget *)> &scrolling, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
 {

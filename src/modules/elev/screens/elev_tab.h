@@ -24,8 +24,7 @@ public:
 
 protected:
     // `scrolling` puts the column in the screen's scrolling area.
-    ElevTab(AppContext &ctx, const QString &objectName, const std::function<QScrollArea *(QWidget *)> &scrolling,
-            QWidget *parent);
+    ElevTab(AppContext &ctx, const QString &objectName, const std::function<QScrollArea *(QWidget *)> &scrolling, QWidget *parent);
     void showEvent(QShowEvent *e) override;
     virtual QCoro::Task<void> loadTask() = 0;
 

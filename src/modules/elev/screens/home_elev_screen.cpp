@@ -65,8 +65,8 @@ QWidget *emptyView(const QString &icon, const QColor &color, const QString &text
     auto *i = new QLabel;
     i->setPixmap(Icons::pixmap(icon, color, 56));
     l->addWidget(i, 0, Qt::AlignHCenter);
-    l->addWidget(plainLabel(text, AppTheme::css(QStringLiteral("font-size: 13pt; color: {textBody};")), QStringLiteral("emptyText")), 0,
-                 Qt::AlignHCenter);
+    l->addWidget(plainLabel(text, AppTheme::css(QStringLiteral("font-size: 13pt; color: {textBody};")), QStringLiteral("emptyText")),
+                 0, Qt::AlignHCenter);
     if (!more.isEmpty())
         l->addWidget(plainLabel(more, AppTheme::css(QStringLiteral("font-size: 10pt; color: {textHint};"))), 0, Qt::AlignHCenter);
     l->addStretch();
@@ -114,7 +114,8 @@ QWidget *itemCard(QLabel *badge, const QString &title, const QString &subtitle, 
     auto *t = new QVBoxLayout;
     t->setSpacing(2);
     t->addWidget(plainLabel(title, QStringLiteral("font-size: 12pt; font-weight: 600;"), QStringLiteral("itemTitle")));
-    t->addWidget(plainLabel(subtitle, AppTheme::css(QStringLiteral("font-size: 10pt; color: {textSecondary};")), QStringLiteral("itemDate")));
+    t->addWidget(plainLabel(subtitle, AppTheme::css(QStringLiteral("font-size: 10pt; color: {textSecondary};")),
+                            QStringLiteral("itemDate")));
     l->addLayout(t, 1);
     return c;
 }
@@ -125,15 +126,15 @@ QWidget *itemCard(QLabel *badge, const QString &title, const QString &subtitle, 
 
 SituatieAziTab::SituatieAziTab(AppContext &ctx, QWidget *parent)
     : ElevTab(ctx, QStringLiteral("situatieAziTab"), scrolling, parent)
-{
-}
+{}
 
 QCoro::Task<void> SituatieAziTab::loadTask()
 {
     m_loading = true;
     ++m_loads;
     m_status->showLoading();
-    auto request = LatestRequest::guard(this, &m_gen, Elev::api(m_ctx), [](const ElevApiService &s) { return s.getSituatieAzi(); });
+    auto request = LatestRequest::guard(this, &m_gen, Elev::api(m_ctx),
+                                        [](const ElevApiService &s) { return s.getSituatieAzi(); });
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -154,8 +155,7 @@ void SituatieAziTab::rebuild()
     const int absente = Elev::countOf(m_data, "absente");
     const QList<Elev::AziGroup> groups = Elev::groupAzi(m_data);
     if (groups.isEmpty()) {
-        m_list->addWidget(emptyView(QStringLiteral("check"), AppTheme::success,
-                                    QStringLiteral("Nu ai primit note sau absențe astăzi"),
+        m_list->addWidget(emptyView(QStringLiteral("check"), AppTheme::success, QStringLiteral("Nu ai primit note sau absențe astăzi"),
                                     QStringLiteral("Trage în jos pentru a reîmprospăta")),
                           1);
         return;
@@ -169,8 +169,8 @@ void SituatieAziTab::rebuild()
     hl->addWidget(icon);
     auto *ht = new QVBoxLayout;
     ht->addWidget(plainLabel(QStringLiteral("Astăzi"), QStringLiteral("font-size: 14pt; font-weight: 700;")));
-    ht->addWidget(plainLabel(FormatRo::count(note, QStringLiteral("notă"), QStringLiteral("note")) + QStringLiteral(", ") +
-                                 FormatRo::count(absente, QStringLiteral("absență"), QStringLiteral("absențe")),
+    ht->addWidget(plainLabel(FormatRo::count(note, QStringLiteral("notă"), QStringLiteral("note")) + QStringLiteral(", ")
+                                 + FormatRo::count(absente, QStringLiteral("absență"), QStringLiteral("absențe")),
                              AppTheme::css(QStringLiteral("color: {grey};")), QStringLiteral("aziCount")));
     hl->addLayout(ht, 1);
     m_list->addWidget(head);
@@ -203,15 +203,15 @@ void SituatieAziTab::rebuild()
 
 AniScolariTab::AniScolariTab(AppContext &ctx, QWidget *parent)
     : ElevTab(ctx, QStringLiteral("aniScolariTab"), scrolling, parent)
-{
-}
+{}
 
 QCoro::Task<void> AniScolariTab::loadTask()
 {
     m_loading = true;
     ++m_loads;
     m_status->showLoading();
-    auto request = LatestRequest::guard(this, &m_gen, Elev::api(m_ctx), [](const ElevApiService &s) { return s.getAniScolari(); });
+    auto request = LatestRequest::guard(this, &m_gen, Elev::api(m_ctx),
+                                        [](const ElevApiService &s) { return s.getAniScolari(); });
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -241,9 +241,7 @@ void AniScolariTab::rebuild()
 {
     clear(m_list);
     if (m_ani.isEmpty()) {
-        m_list->addWidget(emptyView(QStringLiteral("school"), AppTheme::textHint,
-                                    QStringLiteral("Nu există ani școlari disponibili")),
-                          1);
+        m_list->addWidget(emptyView(QStringLiteral("school"), AppTheme::textHint, QStringLiteral("Nu există ani școlari disponibili")), 1);
         return;
     }
     int i = 0;
@@ -346,8 +344,8 @@ QDialog *HomeElevScreen::_showAboutDialog()
 {
     const std::optional<UserSession> s = m_ctx.auth().session();
     const AccountCard::About about = AccountCard::aboutDialog(
-        this, 440, QStringLiteral("Spațiul elevului"), s ? s->judetDenumire : QString(), [this] { _showEditEmailDialog(); },
-        [this] { _showChangePasswordDialog(); });
+        this, 440, QStringLiteral("Spațiul elevului"), s ? s->judetDenumire : QString(),
+        [this] { _showEditEmailDialog(); }, [this] { _showChangePasswordDialog(); });
     auto *row = new QHBoxLayout;
     row->addStretch();
     auto *close = new QPushButton(QStringLiteral("Închide"));

@@ -101,8 +101,7 @@ public:
     ToggleOnClick(QCheckBox *box, QObject *parent)
         : QObject(parent)
         , m_box(box)
-    {
-    }
+    {}
     bool eventFilter(QObject *, QEvent *e) override
     {
         if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton)
@@ -169,8 +168,8 @@ void AdaugaDocumentDialog::buildUi()
     root->setContentsMargins(20, 18, 20, 16);
     root->setSpacing(8);
 
-    QLabel *titlu = plainLabel(QStringLiteral("Adaugă document nou"), QStringLiteral("font-size: 16pt; font-weight: bold;"),
-                               QStringLiteral("fmTitlu"));
+    QLabel *titlu = plainLabel(QStringLiteral("Adaugă document nou"),
+                               QStringLiteral("font-size: 16pt; font-weight: bold;"), QStringLiteral("fmTitlu"));
     root->addWidget(titlu);
     root->addWidget(gri(QStringLiteral("Foaie matricolă sau Adeverință de studii")));
     root->addWidget(FormDialog::separator());
@@ -284,11 +283,10 @@ QWidget *AdaugaDocumentDialog::buildSectiuneCatalog()
     m_rezultateLista = FmRezultate::lista(m_rezultateModel, QStringLiteral("fmRezultateLista"));
     m_rezultateLista->setAccessibleName(QStringLiteral("Elevi găsiți în catalog"));
     connect(m_rezultateLista, &QListView::clicked, this, [this](const QModelIndex &i) { alegeHit(i.row()); });
-    connect(m_rezultateLista->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &i) {
-                if (i.isValid())
-                    alegeHit(i.row());
-            });
+    connect(m_rezultateLista->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
+        if (i.isValid())
+            alegeHit(i.row());
+    });
     m_rezultate->addWidget(m_rezultateLista);
     l->addWidget(m_rezultate);
     return w;
@@ -330,11 +328,10 @@ QWidget *AdaugaDocumentDialog::buildSectiuneBaza()
     m_rezultateBazaLista = FmRezultate::lista(m_rezultateBazaModel, QStringLiteral("fmRezultateBazaLista"));
     m_rezultateBazaLista->setAccessibleName(QStringLiteral("Elevi găsiți în baza proprie"));
     connect(m_rezultateBazaLista, &QListView::clicked, this, [this](const QModelIndex &i) { alegeElevBaza(i.row()); });
-    connect(m_rezultateBazaLista->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &i) {
-                if (i.isValid())
-                    alegeElevBaza(i.row());
-            });
+    connect(m_rezultateBazaLista->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
+        if (i.isValid())
+            alegeElevBaza(i.row());
+    });
     m_rezultateBaza->addWidget(m_rezultateBazaLista);
     l->addWidget(m_rezultateBaza);
     return w;
@@ -573,8 +570,7 @@ void AdaugaDocumentDialog::onCautareBazaText(const QString &text)
     if (holder == m_baza)
         FoiMatricole::providers(m_ctx).bazaProprieCautaProvider.invalidate(t);
     m_baza = holder;
-    connect(m_baza.get(), &LoadingNotifier::changed, this, &AdaugaDocumentDialog::_buildRezultateBazaProprie,
-            Qt::UniqueConnection);
+    connect(m_baza.get(), &LoadingNotifier::changed, this, &AdaugaDocumentDialog::_buildRezultateBazaProprie, Qt::UniqueConnection);
     _buildRezultateBazaProprie();
     refresh();
 }
@@ -681,8 +677,7 @@ void AdaugaDocumentDialog::_buildRezultateBazaProprie()
     }
     FmRezultate::marcheaza(m_rezultateBazaModel, ales);
     if (m_eleviBaza.isEmpty()) {
-        m_rezultateBazaText->setText(
-            QStringLiteral("Niciun elev găsit în baza proprie. Importă din Excel sau adaugă manual."));
+        m_rezultateBazaText->setText(QStringLiteral("Niciun elev găsit în baza proprie. Importă din Excel sau adaugă manual."));
         m_rezultateBaza->setCurrentIndex(1);
     } else {
         m_rezultateBaza->setCurrentIndex(2);
@@ -721,8 +716,8 @@ void AdaugaDocumentDialog::refresh()
     const bool notaNivel = m_elevSelectat && m_elevSelectat->nivel && m_elevSelectat->nivel != m_nivel;
     m_nivelDetectat->setVisible(notaNivel);
     if (notaNivel)
-        m_nivelDetectat->setText(QStringLiteral("Nivel detectat din ultima clasă: ") +
-                                 ::eticheta(*m_elevSelectat->nivel) + QStringLiteral(" (ai schimbat manual)"));
+        m_nivelDetectat->setText(QStringLiteral("Nivel detectat din ultima clasă: ")
+                                 + ::eticheta(*m_elevSelectat->nivel) + QStringLiteral(" (ai schimbat manual)"));
 
     const bool avertizare = m_sursa == SursaElev::velatro && _trebuieAvertizare();
     m_avertizare->setVisible(avertizare);
@@ -818,8 +813,7 @@ QCoro::Task<void> AdaugaDocumentDialog::_salveaza()
     const SursaElev sursa = m_sursa;
     const std::optional<ElevSearchResult> hit = m_elevSelectat;
     const std::optional<BazaProprieElev> elevBaza = m_elevBazaSelectat;
-    const bool cuPrimar =
-        sursa == SursaElev::velatro && m_creeazaPrimar && nivel == NivelFM::gim && hit->nuAreLa(NivelFM::primar);
+    const bool cuPrimar = sursa == SursaElev::velatro && m_creeazaPrimar && nivel == NivelFM::gim && hit->nuAreLa(NivelFM::primar);
     bool principalCreat = m_principalCreat;
     QString unitate;
     if (const std::optional<UserSession> &s = m_ctx.auth().session())
@@ -858,8 +852,7 @@ QCoro::Task<void> AdaugaDocumentDialog::_salveaza()
             }
         }
         if (cuPrimar) {
-            auto primar = FoiMatricole::Api(api).insertBrut(json::array(),
-                                                            FmDocumentNou::masterPrimarGol(c, hit->numeComplet()),
+            auto primar = FoiMatricole::Api(api).insertBrut(json::array(), FmDocumentNou::masterPrimarGol(c, hit->numeComplet()),
                                                             nivelName(NivelFM::primar), json::array());
             co_await std::move(primar);
         }
@@ -879,9 +872,9 @@ QCoro::Task<void> AdaugaDocumentDialog::_salveaza()
     }
     QString text = FmDocumentNou::textEroare(failure);
     if (principalCreat && cuPrimar)
-        text += QStringLiteral("\nDocumentul de nivel ") + ::eticheta(nivel) +
-                QStringLiteral(" a fost creat; lipsește foaia matricolă PRIMARĂ goală. „Salvează” o creează acum "
-                               "doar pe ea.");
+        text += QStringLiteral("\nDocumentul de nivel ") + ::eticheta(nivel)
+                + QStringLiteral(" a fost creat; lipsește foaia matricolă PRIMARĂ goală. „Salvează” o creează acum "
+                                 "doar pe ea.");
     m_eroare = text;
     refresh();
 }

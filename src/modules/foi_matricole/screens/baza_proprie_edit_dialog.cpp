@@ -245,7 +245,8 @@ QDialog *EditElevDialog::deschideCalendar()
     m_calendar->setRange(QDate(1950, 1, 1), Clock::today());
     m_calendar->setDate(initiala);
     QDialog *dlg = m_calendar->openPicker();
-    connect(dlg, &QDialog::accepted, this, [this] { m_data->setText(m_calendar->date().toString(QStringLiteral("dd-MM-yyyy"))); });
+    connect(dlg, &QDialog::accepted, this,
+            [this] { m_data->setText(m_calendar->date().toString(QStringLiteral("dd-MM-yyyy"))); });
     return dlg;
 }
 
@@ -260,8 +261,8 @@ bool EditElevDialog::valideaza()
     }
     if (!isEdit()) {
         const QString cnp = m_cnp->text();
-        const std::optional<QString> m =
-            cnp.isEmpty() ? std::optional<QString>(QStringLiteral("CNP obligatoriu")) : CnpValidator::valideaza(cnp);
+        const std::optional<QString> m = cnp.isEmpty() ? std::optional<QString>(QStringLiteral("CNP obligatoriu"))
+                                                       : CnpValidator::valideaza(cnp);
         if (m) {
             m_cnpEroare->setText(*m);
             m_cnpEroare->show();
@@ -293,11 +294,21 @@ QCoro::Task<void> EditElevDialog::_salveaza()
     m_bar->clear();
     refresh();
     const std::pair<const char *, QLineEdit *> campuri[] = {
-        {"nume", m_nume},       {"initiala_tatalui", m_initiala},   {"prenume1", m_prenume1},
-        {"prenume2", m_prenume2}, {"prenume3", m_prenume3},         {"data_nasterii", m_data},
-        {"localitate_nasterii", m_loc}, {"nationalitate", m_nat},   {"volumul", m_vol},
-        {"numarul", m_nr},      {"pagina", m_pag},                  {"filiera", m_filiera},
-        {"profil", m_profil},   {"specializare_calificare", m_spec}, {"domeniu", m_domeniu},
+        {"nume", m_nume},
+        {"initiala_tatalui", m_initiala},
+        {"prenume1", m_prenume1},
+        {"prenume2", m_prenume2},
+        {"prenume3", m_prenume3},
+        {"data_nasterii", m_data},
+        {"localitate_nasterii", m_loc},
+        {"nationalitate", m_nat},
+        {"volumul", m_vol},
+        {"numarul", m_nr},
+        {"pagina", m_pag},
+        {"filiera", m_filiera},
+        {"profil", m_profil},
+        {"specializare_calificare", m_spec},
+        {"domeniu", m_domeniu},
     };
     json::object map;
     for (const auto &[cheie, ctrl] : campuri)

@@ -131,8 +131,8 @@ QVariant BazaProprieModel::headerData(int section, Qt::Orientation o, int role) 
 {
     if (o != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char *const titluri[] = {"Acțiuni", "CNP", "Nume", "Tată", "Prenume", "Data nașt.", "Loc nașt.", "Naț.",
-                                          "Vol/Nr/Pag"};
+    static const char *const titluri[] = {"Acțiuni",    "CNP",       "Nume", "Tată",      "Prenume",
+                                          "Data nașt.", "Loc nașt.", "Naț.", "Vol/Nr/Pag"};
     return section >= 0 && section < ColumnCount ? QString::fromUtf8(titluri[section]) : QVariant();
 }
 
@@ -180,8 +180,7 @@ BazaProprieScreen::BazaProprieScreen(AppContext &ctx, QWidget *parent)
     pl->addWidget(new Spinner(36));
     pl->addStretch();
     m_stari->addWidget(m_progres);
-    m_eroare = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {darkRed}; font-size: 12pt;")),
-                          QStringLiteral("bpEroare"));
+    m_eroare = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {darkRed}; font-size: 12pt;")), QStringLiteral("bpEroare"));
     m_eroare->setAlignment(Qt::AlignCenter);
     m_eroare->setWordWrap(true);
     m_stari->addWidget(m_eroare);
@@ -208,11 +207,11 @@ BazaProprieScreen::BazaProprieScreen(AppContext &ctx, QWidget *parent)
     m_tabel->setShowGrid(false);
     m_tabel->setAlternatingRowColors(false);
     m_tabel->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_tabel->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QTableView { background: {white}; border: 1px solid {divider}; border-radius: 6px; }"
-        "QTableView::item { padding: 0 8px; border-bottom: 1px solid {divider}; }"
-        "QHeaderView::section { background: {primaryTint}; color: {text}; font-weight: bold; font-size: 13px; "
-        "padding: 6px 8px; border: none; border-bottom: 1px solid {primaryLight}; }")));
+    m_tabel->setStyleSheet(
+        AppTheme::css(QStringLiteral("QTableView { background: {white}; border: 1px solid {divider}; border-radius: 6px; }"
+                                     "QTableView::item { padding: 0 8px; border-bottom: 1px solid {divider}; }"
+                                     "QHeaderView::section { background: {primaryTint}; color: {text}; font-weight: bold; font-size: 13px; "
+                                     "padding: 6px 8px; border: none; border-bottom: 1px solid {primaryLight}; }")));
     // The CNP (or any cell) is copied with the usual shortcut.
     auto *copy = new QShortcut(QKeySequence::Copy, m_tabel, nullptr, nullptr, Qt::WidgetShortcut);
     connect(copy, &QShortcut::activated, this, [this] {
@@ -255,8 +254,7 @@ QWidget *BazaProprieScreen::_buildToolbar()
 {
     m_toolbar = new QFrame;
     m_toolbar->setObjectName(QStringLiteral("bpToolbar"));
-    m_toolbar->setStyleSheet(
-        AppTheme::css(QStringLiteral("QFrame#bpToolbar { background: {white}; border-bottom: 1px solid {divider}; }")));
+    m_toolbar->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#bpToolbar { background: {white}; border-bottom: 1px solid {divider}; }")));
     auto *outer = new QVBoxLayout(m_toolbar);
     outer->setContentsMargins(12, 10, 12, 10);
     auto *inner = new QWidget;
@@ -288,8 +286,8 @@ QWidget *BazaProprieScreen::_buildToolbar()
     connect(m_adauga, &QPushButton::clicked, this, [this] { _adaugaManual(); });
     flow->addWidget(m_adauga);
 
-    auto *help = butonRand(QStringLiteral("help"), AppTheme::primary, QStringLiteral("Ghid: Baza proprie + format Excel"),
-                           QStringLiteral("bpHelp"));
+    auto *help = butonRand(QStringLiteral("help"), AppTheme::primary,
+                           QStringLiteral("Ghid: Baza proprie + format Excel"), QStringLiteral("bpHelp"));
     help->setIconSize(QSize(24, 24));
     help->setFixedSize(38, 38);
     connect(help, &QToolButton::clicked, this,
@@ -319,8 +317,7 @@ QWidget *BazaProprieScreen::_buildEmpty()
     m_golTitlu->setWordWrap(true);
     l->addWidget(m_golTitlu);
     m_golSub = plainLabel(QStringLiteral("Importă din Excel (raport SIIIR 400) sau adaugă manual."),
-                          AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 11pt;")),
-                          QStringLiteral("bpGolSub"));
+                          AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 11pt;")), QStringLiteral("bpGolSub"));
     m_golSub->setAlignment(Qt::AlignCenter);
     m_golSub->setWordWrap(true);
     l->addWidget(m_golSub);
@@ -407,7 +404,10 @@ void BazaProprieScreen::render()
     _buildResponsiveLista();
     const qint64 pagini = numarPagini(v.total);
     m_paginare->setVisible(v.total > pePagina);
-    m_paginareText->setText(QStringLiteral("Total: %1  ·  pagina %2 din %3").arg(FormatRo::count(v.total, QStringLiteral("elev"), QStringLiteral("elevi"))).arg(m_pagina).arg(pagini));
+    m_paginareText->setText(QStringLiteral("Total: %1  ·  pagina %2 din %3")
+                                .arg(FormatRo::count(v.total, QStringLiteral("elev"), QStringLiteral("elevi")))
+                                .arg(m_pagina)
+                                .arg(pagini));
     m_inapoi->setEnabled(m_pagina >= 2);
     m_inainte->setEnabled(m_pagina < pagini);
     m_stari->setCurrentWidget(m_continut);
@@ -435,7 +435,8 @@ QWidget *BazaProprieScreen::butoaneRand(int row, bool card)
     l->setContentsMargins(card ? 0 : 4, 0, 4, 0);
     l->setSpacing(2);
     const QString suf = card ? QStringLiteral("Card") : QString();
-    auto *edit = butonRand(QStringLiteral("bpEdit"), AppTheme::primary, QStringLiteral("Editează"), QStringLiteral("bpEditeaza") + suf);
+    auto *edit = butonRand(QStringLiteral("bpEdit"), AppTheme::primary, QStringLiteral("Editează"),
+                           QStringLiteral("bpEditeaza") + suf);
     auto *del = butonRand(QStringLiteral("bpDelete"), AppTheme::error, QStringLiteral("Șterge"), QStringLiteral("bpSterge") + suf);
     connect(edit, &QToolButton::clicked, this, [this, row] {
         if (row < m_model->elevi().size())
@@ -469,7 +470,8 @@ QWidget *BazaProprieScreen::card(const BazaProprieElev &e, int row)
     top->addWidget(butoaneRand(row, true));
     l->addLayout(top);
     QLabel *cnp = plainLabel(QStringLiteral("CNP: ") + QString::number(e.cnp),
-                             AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 9pt;")), QStringLiteral("bpCardCnp"));
+                             AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 9pt;")),
+                             QStringLiteral("bpCardCnp"));
     cnp->setFont(mono(9));
     cnp->setTextInteractionFlags(Qt::TextSelectableByMouse);
     l->addWidget(cnp);
@@ -486,7 +488,8 @@ QWidget *BazaProprieScreen::card(const BazaProprieElev &e, int row)
     const QString matricol = e.matricolFormatat();
     if (!matricol.isEmpty()) {
         QLabel *m = plainLabel(QStringLiteral("Matricol: ") + matricol,
-                               AppTheme::css(QStringLiteral("color: {purple}; font-size: 10pt;")), QStringLiteral("bpCardMatricol"));
+                               AppTheme::css(QStringLiteral("color: {purple}; font-size: 10pt;")),
+                               QStringLiteral("bpCardMatricol"));
         m->setFont(mono(10));
         l->addWidget(m);
     }
@@ -548,11 +551,11 @@ QCoro::Task<void> BazaProprieScreen::_stergeElev(BazaProprieElev e)
     if (m_importare)
         co_return;
     QVBoxLayout *ql = nullptr;
-    QDialog *q = Dialogs::frame(this, QStringLiteral("bpConfirmStergere"), QStringLiteral("Confirmare ștergere"), ql, 440, 14,
-                                QStringLiteral("bpDelete"), AppTheme::error);
-    QLabel *t = plainLabel(QStringLiteral("Ștergi elevul „") + e.numeComplet() + QStringLiteral("\" (CNP ") +
-                               QString::number(e.cnp) + QStringLiteral(") din baza proprie?\n\n") +
-                               QStringLiteral("Acțiunea NU șterge documentele FM/AS deja generate pentru acest elev."),
+    QDialog *q = Dialogs::frame(this, QStringLiteral("bpConfirmStergere"), QStringLiteral("Confirmare ștergere"), ql,
+                                440, 14, QStringLiteral("bpDelete"), AppTheme::error);
+    QLabel *t = plainLabel(QStringLiteral("Ștergi elevul „") + e.numeComplet() + QStringLiteral("\" (CNP ")
+                               + QString::number(e.cnp) + QStringLiteral(") din baza proprie?\n\n")
+                               + QStringLiteral("Acțiunea NU șterge documentele FM/AS deja generate pentru acest elev."),
                            QStringLiteral("font-size: 11pt;"), QStringLiteral("bpConfirmText"));
     t->setWordWrap(true);
     ql->addWidget(t);
@@ -605,8 +608,8 @@ QCoro::Task<void> BazaProprieScreen::_importDinExcel()
     if (m_importare)
         co_return;
     setImportare(true);
-    const std::optional<PickedFile> f =
-        Dialogs::pickFile(this, QStringLiteral("Alege fișierul Excel (SIIIR raport 400)"), QStringLiteral("Excel (*.xlsx)"));
+    const std::optional<PickedFile> f = Dialogs::pickFile(this, QStringLiteral("Alege fișierul Excel (SIIIR raport 400)"),
+                                                          QStringLiteral("Excel (*.xlsx)"));
     if (!f) {
         setImportare(false);
         co_return;
@@ -688,13 +691,16 @@ QDialog *BazaProprieScreen::_afiseazaRaportImport(const json::object &rezultat, 
         l->addLayout(row);
     };
     const QStringList erori = eroriClient + r.eroriServer;
-    _statRand(QStringLiteral("check"), AppTheme::success, FormatRo::count(r.imported, QStringLiteral("elev importat"),
-                                                                          QStringLiteral("elevi importați")) + QStringLiteral(" cu succes"),
+    _statRand(QStringLiteral("check"), AppTheme::success,
+              FormatRo::count(r.imported, QStringLiteral("elev importat"), QStringLiteral("elevi importați"))
+                  + QStringLiteral(" cu succes"),
               QStringLiteral("bpRaportImportati"));
     _statRand(QStringLiteral("bpSkip"), AppTheme::warning,
-              FormatRo::count(r.skipped, QStringLiteral("duplicat sărit"), QStringLiteral("duplicate sărite")) + QStringLiteral(" (CNP existent în școală)"), QStringLiteral("bpRaportSarite"));
-    _statRand(QStringLiteral("error"), AppTheme::error, FormatRo::count(erori.size(), QStringLiteral("eroare de validare"),
-                                                                        QStringLiteral("erori de validare")),
+              FormatRo::count(r.skipped, QStringLiteral("duplicat sărit"), QStringLiteral("duplicate sărite"))
+                  + QStringLiteral(" (CNP existent în școală)"),
+              QStringLiteral("bpRaportSarite"));
+    _statRand(QStringLiteral("error"), AppTheme::error,
+              FormatRo::count(erori.size(), QStringLiteral("eroare de validare"), QStringLiteral("erori de validare")),
               QStringLiteral("bpRaportErori"));
     auto cutie = [l](const QString &heading, const QStringList &lines, const QString &name, const QString &bg) {
         l->addWidget(plainLabel(heading, QStringLiteral("font-weight: 600; font-size: 11pt;")));
@@ -712,8 +718,7 @@ QDialog *BazaProprieScreen::_afiseazaRaportImport(const json::object &rezultat, 
     if (!erori.isEmpty())
         cutie(QStringLiteral("Detalii erori:"), erori, QStringLiteral("bpRaportDetalii"), QStringLiteral("{errorTint}"));
     if (!avertismente.isEmpty())
-        cutie(QStringLiteral("Avertismente:"), avertismente, QStringLiteral("bpRaportAvertismente"),
-              QStringLiteral("{warningTint}"));
+        cutie(QStringLiteral("Avertismente:"), avertismente, QStringLiteral("bpRaportAvertismente"), QStringLiteral("{warningTint}"));
     auto *row = new QHBoxLayout;
     row->addStretch();
     auto *ok = new QPushButton(QStringLiteral("OK"));

@@ -83,8 +83,7 @@ private:
     void deschideDialog(std::optional<BazaProprieElev> e);
     QCoro::Task<void> _stergeElev(BazaProprieElev e);
     QCoro::Task<void> _importDinExcel();
-    QDialog *_afiseazaRaportImport(const json::object &rezultat, const QStringList &eroriClient,
-                                   const QStringList &avertismente);
+    QDialog *_afiseazaRaportImport(const json::object &rezultat, const QStringList &eroriClient, const QStringList &avertismente);
 
     AppContext &m_ctx;
     std::optional<QString> m_cautare;

@@ -81,8 +81,7 @@ QLabel *eticheta(const QString &text, qreal pt, bool italic = false)
 QString linie(const DiferentaMedie &d)
 {
     return QStringLiteral("• Clasa %1: calculat = %2, arhivă = %3 (%4)")
-        .arg(d.clasa, FoaieMatricolaPdfService::_formatRO(d.calculat), FoaieMatricolaPdfService::_formatRO(d.arhiva),
-             d.status);
+        .arg(d.clasa, FoaieMatricolaPdfService::_formatRO(d.calculat), FoaieMatricolaPdfService::_formatRO(d.arhiva), d.status);
 }
 
 QDialog *dialogDiferente(QWidget *parent, const QList<DiferentaMedie> &diferente)
@@ -123,7 +122,7 @@ QDialog *dialogDiferente(QWidget *parent, const QList<DiferentaMedie> &diferente
     auto *cutie = new QFrame;
     cutie->setObjectName(QStringLiteral("fmDiferenteLista"));
     cutie->setStyleSheet(AppTheme::css(QStringLiteral("#fmDiferenteLista { background: {amberTint}; border: 1px solid {amberLight}; "
-                                        "border-radius: 6px; }")));
+                                                      "border-radius: 6px; }")));
     auto *lista = new QVBoxLayout(cutie);
     lista->setContentsMargins(8, 8, 8, 8);
     lista->setSpacing(0);
@@ -152,15 +151,15 @@ QDialog *dialogDiferente(QWidget *parent, const QList<DiferentaMedie> &diferente
     renunta->setAutoDefault(false);
     renunta->setFlat(true);
     renunta->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { color: %1; border: none; padding: 8px 14px; font-weight: 600; }"
-                                          "QPushButton:focus { background: {primaryTint}; border-radius: 4px; }"))
+                                                        "QPushButton:focus { background: {primaryTint}; border-radius: 4px; }"))
                                .arg(AppTheme::primary.name()));
     auto *genereaza = new QPushButton(bifaInCerc(18, Qt::white), QStringLiteral("Am luat la cunoștință — generează PDF"));
     genereaza->setObjectName(QStringLiteral("fmDiferenteGenereaza"));
     genereaza->setIconSize(QSize(18, 18));
     genereaza->setDefault(true);
     genereaza->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                            "border-radius: 4px; padding: 8px 16px; font-weight: 600; }"
-                                            "QPushButton:focus { outline: none; border: 2px solid {primaryDark}; }"))
+                                                          "border-radius: 4px; padding: 8px 16px; font-weight: 600; }"
+                                                          "QPushButton:focus { outline: none; border: 2px solid {primaryDark}; }"))
                                  .arg(AppTheme::primary.name()));
     butoane->addWidget(renunta);
     butoane->addWidget(genereaza);

@@ -433,11 +433,20 @@ bool FmDiscGrid::eventFilter(QObject *o, QEvent *e)
         return QWidget::eventFilter(o, e);
     FmNavigare::Tasta t;
     switch (ke->key()) {
-    case Qt::Key_Up: t = FmNavigare::Tasta::Sus; break;
-    case Qt::Key_Down: t = FmNavigare::Tasta::Jos; break;
-    case Qt::Key_Left: t = FmNavigare::Tasta::Stanga; break;
-    case Qt::Key_Right: t = FmNavigare::Tasta::Dreapta; break;
-    default: return QWidget::eventFilter(o, e);
+    case Qt::Key_Up:
+        t = FmNavigare::Tasta::Sus;
+        break;
+    case Qt::Key_Down:
+        t = FmNavigare::Tasta::Jos;
+        break;
+    case Qt::Key_Left:
+        t = FmNavigare::Tasta::Stanga;
+        break;
+    case Qt::Key_Right:
+        t = FmNavigare::Tasta::Dreapta;
+        break;
+    default:
+        return QWidget::eventFilter(o, e);
     }
     const QTextCursor cur = cell->textCursor();
     const QString text = cell->toPlainText();

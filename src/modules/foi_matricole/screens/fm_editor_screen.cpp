@@ -41,8 +41,8 @@
 
 namespace {
 
-const QColor kAlbastru = AppTheme::primary;      // master section
-const QColor kVerde = AppTheme::success;         // page-1 section
+const QColor kAlbastru = AppTheme::primary;       // master section
+const QColor kVerde = AppTheme::success;          // page-1 section
 const QColor kPortocaliu = AppTheme::warningDark; // subject section
 
 QLabel *lab(const QString &text)
@@ -120,8 +120,8 @@ QDialog *dialogPropriu(QWidget *parent, const QString &name, const QString &titl
 
 } // namespace
 
-FoaieMatricolaEditorScreen::FoaieMatricolaEditorScreen(AppContext &ctx, qint64 id, NivelFM nivel, bool autoPdf, bool cuXIII,
-                                                       QWidget *parent)
+FoaieMatricolaEditorScreen::FoaieMatricolaEditorScreen(AppContext &ctx, qint64 id, NivelFM nivel, bool autoPdf,
+                                                       bool cuXIII, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
     , m_id(id)
@@ -304,9 +304,8 @@ QWidget *FoaieMatricolaEditorScreen::header()
     auto *nume = plain(m.numelePrenumele.value_or(QStringLiteral("-")));
     nume->setObjectName(QStringLiteral("fmHeaderNume"));
     AppTheme::setRole(nume, "title");
-    auto *sub = plain(QStringLiteral("CNP %1  ·  %2  ·  %3")
-                          .arg(m.cnp)
-                          .arg(eticheta(m_nivel), m.adeveMatrico.value_or(QStringLiteral("-"))));
+    auto *sub = plain(
+        QStringLiteral("CNP %1  ·  %2  ·  %3").arg(m.cnp).arg(eticheta(m_nivel), m.adeveMatrico.value_or(QStringLiteral("-"))));
     sub->setObjectName(QStringLiteral("fmHeaderSub"));
     sub->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey}; font-size: 12pt;")));
     col->addWidget(nume);
@@ -358,7 +357,8 @@ QWidget *FoaieMatricolaEditorScreen::sectiuneMaster()
     nrEdit->setAccessibleName(QStringLiteral("Nr. Registru"));
     nrEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), nrEdit));
     nrEdit->setStyleSheet(AppTheme::css(kCampCss));
-    connect(nrEdit, &QLineEdit::textChanged, this, [this](const QString &t) { m_st.setCamp(FmEditorState::NrRegistru, t); });
+    connect(nrEdit, &QLineEdit::textChanged, this,
+            [this](const QString &t) { m_st.setCamp(FmEditorState::NrRegistru, t); });
     nl->addWidget(nrEdit);
     nl->addStretch();
 
@@ -377,9 +377,8 @@ QWidget *FoaieMatricolaEditorScreen::sectiuneMaster()
         df->setDate(*m_st.dataRegistru());
     else
         df->clearDate();
-    connect(df, &DateField::dateChanged, this, [this](const QDate &d) {
-        m_st.setDataRegistru(d.isValid() ? std::optional<QDate>(d) : std::nullopt);
-    });
+    connect(df, &DateField::dateChanged, this,
+            [this](const QDate &d) { m_st.setDataRegistru(d.isValid() ? std::optional<QDate>(d) : std::nullopt); });
     dl->addWidget(df);
     dl->addStretch();
 
@@ -436,15 +435,14 @@ void FoaieMatricolaEditorScreen::construiestePag1()
         auto *tl = new QVBoxLayout(tabel);
         tl->setContentsMargins(0, 0, 0, 0);
         tl->setSpacing(0);
-        const QList<std::pair<QString, int>> coloane{
-            {QStringLiteral("Ord."), 50},
-            {QStringLiteral("Unitatea de învățământ"), 280},
-            {QStringLiteral("Nr. matricol"), 140},
-            {QStringLiteral("Anul și forma de învățământ"), 180},
-            {QStringLiteral("Anul școlar"), 100},
-            {m_nivel == NivelFM::lic ? QStringLiteral("Filieră/Profil/Specializare/Calificare profesională")
-                                     : QStringLiteral("Observații"),
-             200}};
+        const QList<std::pair<QString, int>> coloane{{QStringLiteral("Ord."), 50},
+                                                     {QStringLiteral("Unitatea de învățământ"), 280},
+                                                     {QStringLiteral("Nr. matricol"), 140},
+                                                     {QStringLiteral("Anul și forma de învățământ"), 180},
+                                                     {QStringLiteral("Anul școlar"), 100},
+                                                     {m_nivel == NivelFM::lic ? QStringLiteral("Filieră/Profil/Specializare/Calificare profesională")
+                                                                              : QStringLiteral("Observații"),
+                                                      200}};
         auto *antet = new QFrame;
         antet->setObjectName(QStringLiteral("fmPag1Antet"));
         antet->setMinimumHeight(44);
@@ -494,8 +492,10 @@ void FoaieMatricolaEditorScreen::construiestePag1()
             connect(ord, &QLineEdit::textChanged, this, [this, i](const QString &t) { m_st.setPag1Ordine(i, t); });
             rl->addWidget(ord, 0, Qt::AlignTop);
             const QList<std::pair<FmEditorState::CampPag1, std::optional<QString>>> texte{
-                {FmEditorState::Unitatea, r.unitatea},   {FmEditorState::Matricol, r.matricol},
-                {FmEditorState::AnulForma, r.anulForma}, {FmEditorState::AnulScolar, r.anulScolar},
+                {FmEditorState::Unitatea, r.unitatea},
+                {FmEditorState::Matricol, r.matricol},
+                {FmEditorState::AnulForma, r.anulForma},
+                {FmEditorState::AnulScolar, r.anulScolar},
                 {FmEditorState::Observatii, r.observatii}};
             for (int c = 0; c < texte.size(); ++c) {
                 auto *t = new GrowingTextEdit;
@@ -506,7 +506,8 @@ void FoaieMatricolaEditorScreen::construiestePag1()
                 t->setStyleSheet(AppTheme::css(QStringLiteral("QPlainTextEdit { background: transparent; font-size: 13pt; border: none; padding: 2px 4px; }"
                                                               "QPlainTextEdit:focus { background: {primaryTint}; }")));
                 const FmEditorState::CampPag1 camp = texte[c].first;
-                connect(t, &QPlainTextEdit::textChanged, this, [this, i, camp, t] { m_st.setPag1Camp(i, camp, t->toPlainText()); });
+                connect(t, &QPlainTextEdit::textChanged, this,
+                        [this, i, camp, t] { m_st.setPag1Camp(i, camp, t->toPlainText()); });
                 rl->addWidget(t, 0, Qt::AlignTop);
             }
             rl->addStretch();
@@ -607,13 +608,13 @@ QCoro::Task<void> FoaieMatricolaEditorScreen::_salveaza()
             esec = r->failure;
     }
     if (stocate == 1) {
-        auto request = LatestRequest::guard(this, nullptr, [&api, cnp = m_st.cnp(), nivel, rows = m_st.pag1Payload(),
-                                                            ids = m_st.sterseIdsPag1()]() {
-            json::array sterse;
-            for (qint64 i : ids)
-                sterse.push_back(i);
-            return FoiMatricole::Api(api).actualizeazaPag1(cnp, nivel, rows, sterse);
-        });
+        auto request = LatestRequest::guard(
+            this, nullptr, [&api, cnp = m_st.cnp(), nivel, rows = m_st.pag1Payload(), ids = m_st.sterseIdsPag1()]() {
+                json::array sterse;
+                for (qint64 i : ids)
+                    sterse.push_back(i);
+                return FoiMatricole::Api(api).actualizeazaPag1(cnp, nivel, rows, sterse);
+            });
         const auto r = co_await std::move(request);
         if (!r)
             co_return;
@@ -623,13 +624,13 @@ QCoro::Task<void> FoaieMatricolaEditorScreen::_salveaza()
             esec = r->failure;
     }
     if (stocate == 2) {
-        auto request = LatestRequest::guard(this, nullptr, [&api, cnp = m_st.cnp(), nivel, rows = m_st.discPayload(),
-                                                            ids = m_st.sterseIdsDisc()]() {
-            json::array sterse;
-            for (qint64 i : ids)
-                sterse.push_back(i);
-            return FoiMatricole::Api(api).actualizeazaDiscipline(cnp, nivel, rows, sterse);
-        });
+        auto request = LatestRequest::guard(
+            this, nullptr, [&api, cnp = m_st.cnp(), nivel, rows = m_st.discPayload(), ids = m_st.sterseIdsDisc()]() {
+                json::array sterse;
+                for (qint64 i : ids)
+                    sterse.push_back(i);
+                return FoiMatricole::Api(api).actualizeazaDiscipline(cnp, nivel, rows, sterse);
+            });
         const auto r = co_await std::move(request);
         if (!r)
             co_return;
@@ -748,7 +749,9 @@ QDialog *FoaieMatricolaEditorScreen::dialogAlegeTemplate(QWidget *parent, const 
     list->setMinimumHeight(220);
     for (int i = 0; i < lista.size(); ++i) {
         auto *item = new QListWidgetItem(Icons::icon(QStringLiteral("fmList"), AppTheme::purple, 20),
-                                         lista[i].denumire + u'\n' + FormatRo::count(lista[i].nrDiscipline, QStringLiteral("disciplină"), QStringLiteral("discipline")));
+                                         lista[i].denumire + u'\n'
+                                             + FormatRo::count(lista[i].nrDiscipline, QStringLiteral("disciplină"),
+                                                               QStringLiteral("discipline")));
         list->addItem(item);
     }
     list->setStyleSheet(QStringLiteral("QListWidget::item { padding: 8px; }"));

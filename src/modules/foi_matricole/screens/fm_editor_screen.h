@@ -30,8 +30,7 @@ class QVBoxLayout;
 class FoaieMatricolaEditorScreen : public QWidget, public UnsavedChanges {
     Q_OBJECT
 public:
-    FoaieMatricolaEditorScreen(AppContext &ctx, qint64 id, NivelFM nivel, bool autoPdf, bool cuXIII,
-                               QWidget *parent = nullptr);
+    FoaieMatricolaEditorScreen(AppContext &ctx, qint64 id, NivelFM nivel, bool autoPdf, bool cuXIII, QWidget *parent = nullptr);
     ~FoaieMatricolaEditorScreen() override;
 
     bool hasUnsavedChanges() const override { return m_umplut && m_st.areModificari(); }

@@ -15,8 +15,7 @@ void add()
         p.drawLine(QPointF(5, 12), QPointF(19, 12));
     });
     Icons::add(QStringLiteral("fmEdit"), [](QPainter &p, const QColor &) {
-        p.drawPolygon(QPolygonF({QPointF(4, 20), QPointF(5, 15), QPointF(15.5, 4.5), QPointF(19.5, 8.5),
-                                 QPointF(9, 19)}));
+        p.drawPolygon(QPolygonF({QPointF(4, 20), QPointF(5, 15), QPointF(15.5, 4.5), QPointF(19.5, 8.5), QPointF(9, 19)}));
         p.drawLine(QPointF(13, 7), QPointF(17, 11));
     });
     Icons::add(QStringLiteral("fmSearch"), [](QPainter &p, const QColor &) {

@@ -97,15 +97,24 @@ QVariant FmListaModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     switch (index.column()) {
-    case Nr: return r.nrRegistru ? QString::number(*r.nrRegistru) : QStringLiteral("-");
-    case Data: return FmListaReguli::dataAfisata(r.dataRegistru);
-    case Tip: return role == Qt::ToolTipRole ? QVariant(textSau(r.adeveMatrico)) : QVariant(); // a chip widget shows it
-    case Nume: return textSau(r.numelePrenumele);
-    case Cnp: return QString::number(r.cnp);
-    case Tata: return textSau(r.tata);
-    case Mama: return textSau(r.mama);
-    case Mentiuni: return textSau(r.mentiuni);
-    default: return {};
+    case Nr:
+        return r.nrRegistru ? QString::number(*r.nrRegistru) : QStringLiteral("-");
+    case Data:
+        return FmListaReguli::dataAfisata(r.dataRegistru);
+    case Tip:
+        return role == Qt::ToolTipRole ? QVariant(textSau(r.adeveMatrico)) : QVariant(); // a chip widget shows it
+    case Nume:
+        return textSau(r.numelePrenumele);
+    case Cnp:
+        return QString::number(r.cnp);
+    case Tata:
+        return textSau(r.tata);
+    case Mama:
+        return textSau(r.mama);
+    case Mentiuni:
+        return textSau(r.mentiuni);
+    default:
+        return {};
     }
 }
 
@@ -113,8 +122,8 @@ QVariant FmListaModel::headerData(int section, Qt::Orientation o, int role) cons
 {
     if (o != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const QStringList titluri{"Acțiuni", "Nr.", "Data", "Tip document", "Numele și prenumele",
-                                     "CNP", "Tatăl", "Mama", "Mențiuni"};
+    static const QStringList titluri{"Acțiuni", "Nr.",   "Data", "Tip document", "Numele și prenumele",
+                                     "CNP",     "Tatăl", "Mama", "Mențiuni"};
     return titluri.value(section);
 }
 
@@ -188,8 +197,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &ctx, QWidget *paren
     auto *ghid = iconButton(QStringLiteral("fmGhid"), QStringLiteral("help"), AppTheme::grey,
                             QStringLiteral("Ghid: cum funcționează templates discipline"));
     connect(ghid, &QToolButton::clicked, this, [this] {
-        HelpDialog::show(this, QStringLiteral("assets/help/templates_discipline.md"),
-                         QStringLiteral("Ghid: Templates discipline"));
+        HelpDialog::show(this, QStringLiteral("assets/help/templates_discipline.md"), QStringLiteral("Ghid: Templates discipline"));
     });
     // F1 (the router) opens the same guide.
     HelpDialog::setPage(this, QStringLiteral("assets/help/templates_discipline.md"), QStringLiteral("Ghid: Templates discipline"));
@@ -257,11 +265,10 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &ctx, QWidget *paren
     const int latimi[] = {120, 60, 100, 230, 220, 130, 180, 180, 260};
     for (int c = 0; c < FmListaModel::NumarColoane; ++c)
         m_tabel->setColumnWidth(c, latimi[c]);
-    m_tabel->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QTableView { background: {white}; border: 1px solid {divider}; border-radius: 6px; gridline-color: {divider}; }"
-        "QHeaderView::section { background: {primary}; color: white; font-weight: bold; padding: 0 8px; "
-        "border: none; border-right: 1px solid {primaryDark}; }"
-        "QTableView::item { padding: 4px 8px; }")));
+    m_tabel->setStyleSheet(AppTheme::css(QStringLiteral("QTableView { background: {white}; border: 1px solid {divider}; border-radius: 6px; gridline-color: {divider}; }"
+                                                        "QHeaderView::section { background: {primary}; color: white; font-weight: bold; padding: 0 8px; "
+                                                        "border: none; border-right: 1px solid {primaryDark}; }"
+                                                        "QTableView::item { padding: 4px 8px; }")));
     m_zona->addWidget(m_tabel);
     bl->addWidget(m_zona, 1);
 
@@ -282,8 +289,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &ctx, QWidget *paren
     m_pagina->setObjectName(QStringLiteral("fmPagina"));
     m_inainte = iconButton(QStringLiteral("fmInainte"), QStringLiteral("fmArrow"), AppTheme::primary,
                            QStringLiteral("Pagina următoare"));
-    m_ultima = iconButton(QStringLiteral("fmUltima"), QStringLiteral("fmArrow"), AppTheme::primary,
-                          QStringLiteral("Ultima pagină"));
+    m_ultima = iconButton(QStringLiteral("fmUltima"), QStringLiteral("fmArrow"), AppTheme::primary, QStringLiteral("Ultima pagină"));
     m_ultima->setText(QStringLiteral("»"));
     m_ultima->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_prima->setText(QStringLiteral("«"));
@@ -430,13 +436,11 @@ void FoiMatricoleListaScreen::buildRowActions()
                 connect(cu, &QToolButton::clicked, this, [this, id = row.id, nivel] { _generarePdf(id, nivel, true); });
                 auto *fara = iconButton(QStringLiteral("fmPdfFaraXIII"), QStringLiteral("pdf"), AppTheme::purple,
                                         QStringLiteral("PDF (fără cl. XIII)"));
-                connect(fara, &QToolButton::clicked, this,
-                        [this, id = row.id, nivel] { _generarePdf(id, nivel, false); });
+                connect(fara, &QToolButton::clicked, this, [this, id = row.id, nivel] { _generarePdf(id, nivel, false); });
                 l->addWidget(cu);
                 l->addWidget(fara);
             } else {
-                auto *pdf = iconButton(QStringLiteral("fmPdf"), QStringLiteral("pdf"), AppTheme::warning,
-                                       QStringLiteral("PDF"));
+                auto *pdf = iconButton(QStringLiteral("fmPdf"), QStringLiteral("pdf"), AppTheme::warning, QStringLiteral("PDF"));
                 connect(pdf, &QToolButton::clicked, this, [this, id = row.id, nivel] { _generarePdf(id, nivel, true); });
                 l->addWidget(pdf);
             }
@@ -485,8 +489,8 @@ QDialog *FoiMatricoleListaScreen::dialogStergere(QWidget *parent, const Document
 {
     const QString tip = row.adeveMatrico.value_or(QStringLiteral("Document"));
     QVBoxLayout *l = nullptr;
-    QDialog *d = Dialogs::frame(parent, QStringLiteral("fmStergereDialog"), QStringLiteral("Atenție — ștergere definitivă!"), l, 520,
-                                12, QStringLiteral("fmWarning"), AppTheme::error);
+    QDialog *d = Dialogs::frame(parent, QStringLiteral("fmStergereDialog"), QStringLiteral("Atenție — ștergere definitivă!"),
+                                l, 520, 12, QStringLiteral("fmWarning"), AppTheme::error);
     auto *intro = plain(QStringLiteral("Sigur vrei să ștergi %1 pentru:").arg(tip));
     intro->setObjectName(QStringLiteral("fmStergereText"));
     intro->setWordWrap(true);
@@ -567,8 +571,8 @@ QCoro::Task<void> FoiMatricoleListaScreen::_generarePdfCombinat(qint64 cnp)
     const QPointer<FoiMatricoleListaScreen> self(this);
     snack(QStringLiteral("Se generează PDF combinat I-VIII..."), int(MessageBar::Level::Info), 2000);
     ApiService &api = m_ctx.api();
-    auto request =
-        LatestRequest::guard(this, nullptr, [&api, cnp]() { return FoiMatricole::Api(api).obtineCombinat(cnp); });
+    auto request = LatestRequest::guard(this, nullptr,
+                                        [&api, cnp]() { return FoiMatricole::Api(api).obtineCombinat(cnp); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

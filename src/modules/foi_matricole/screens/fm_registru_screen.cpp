@@ -155,7 +155,10 @@ RegistruMatricolScreen::RegistruMatricolScreen(AppContext &ctx, QWidget *parent)
     render();
 }
 
-void RegistruMatricolScreen::snack(const QString &text, int level) { m_bar->show(MessageBar::Level(level), text, 4000); }
+void RegistruMatricolScreen::snack(const QString &text, int level)
+{
+    m_bar->show(MessageBar::Level(level), text, 4000);
+}
 
 QString RegistruMatricolScreen::clasa() const
 {
@@ -200,12 +203,13 @@ void RegistruMatricolScreen::render()
         m_eroare->setText(QStringLiteral("Eroare: ") + m_error);
         m_zona->setCurrentIndex(2);
     } else if (m_loaded) {
-        m_domeniu->setText(FormatRo::count(f.size(), QStringLiteral("elev selectat"), QStringLiteral("elevi selectați")) + QStringLiteral(" (din %1). Domeniu: %2.").arg(m_elevi.size()).arg(domeniu()));
+        m_domeniu->setText(FormatRo::count(f.size(), QStringLiteral("elev selectat"), QStringLiteral("elevi selectați"))
+                           + QStringLiteral(" (din %1). Domeniu: %2.").arg(m_elevi.size()).arg(domeniu()));
         m_model->clear();
         static const QIcon persoana = Icons::icon(QStringLiteral("person"), AppTheme::primary, 20);
         for (const json::object &e : f) {
-            auto *it = new QStandardItem(persoana, text(e, "nume") + QStringLiteral("\nCNP ") + text(e, "cnp") +
-                                                       QStringLiteral(" • ") + text(e, "clasa"));
+            auto *it = new QStandardItem(persoana, text(e, "nume") + QStringLiteral("\nCNP ") + text(e, "cnp")
+                                                       + QStringLiteral(" • ") + text(e, "clasa"));
             m_model->appendRow(it);
         }
         m_zona->setCurrentIndex(3);
@@ -363,8 +367,8 @@ QCoro::Task<void> RegistruMatricolScreen::_genereaza()
     if (failure) {
         snack(QStringLiteral("Eroare: ") + faraPrefix(errorMessage(failure)), int(MessageBar::Level::Error));
     } else {
-        QString mesaj = QStringLiteral("Registru generat: ") + FormatRo::count(tiparite, QStringLiteral("elev"),
-                                                                               QStringLiteral("elevi"));
+        QString mesaj = QStringLiteral("Registru generat: ")
+                        + FormatRo::count(tiparite, QStringLiteral("elev"), QStringLiteral("elevi"));
         if (omisi > 0)
             mesaj += QStringLiteral(" (") + FormatRo::count(omisi, QStringLiteral("omis"), QStringLiteral("omiși")) + u')';
         snack(mesaj, int(MessageBar::Level::Success));

@@ -70,8 +70,7 @@ void FmRezultatDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, con
     p->setPen(AppTheme::grey);
     p->drawText(QRect(textRect.left(), textRect.top() + half, textRect.width(), textRect.height() - half),
                 Qt::AlignLeft | Qt::AlignVCenter,
-                p->fontMetrics().elidedText(index.data(FmRezultate::DetaliiRole).toString(), Qt::ElideRight,
-                                            textRect.width()));
+                p->fontMetrics().elidedText(index.data(FmRezultate::DetaliiRole).toString(), Qt::ElideRight, textRect.width()));
     const QString icon = ales ? QStringLiteral("check") : QStringLiteral("fmArrow");
     const QColor c = ales ? AppTheme::success : AppTheme::grey;
     p->drawPixmap(r.right() - iconSize - 10, r.center().y() - iconSize / 2, Icons::pixmap(icon, c, iconSize));

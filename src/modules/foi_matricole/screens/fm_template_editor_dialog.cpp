@@ -449,8 +449,7 @@ QCoro::Task<void> TemplateEditorDialog::_salveaza()
             if (!m.isEmpty())
                 text = m;
         }
-    } catch (...) {
-    }
+    } catch (...) {}
     arataEroare(text);
     seteazaSalvare(false);
 }

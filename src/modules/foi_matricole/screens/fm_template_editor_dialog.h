@@ -24,8 +24,7 @@ class TemplateEditorDialog : public QDialog, public UnsavedChanges {
 public:
     static inline const QString mimeRand = QStringLiteral("application/x-velatro-template-row");
 
-    explicit TemplateEditorDialog(AppContext &ctx, std::optional<TemplateDiscipline> sablon = std::nullopt,
-                                  QWidget *parent = nullptr);
+    explicit TemplateEditorDialog(AppContext &ctx, std::optional<TemplateDiscipline> sablon = std::nullopt, QWidget *parent = nullptr);
 
     // Shows the dialog modally; true after a successful save.
     static bool deschide(AppContext &ctx, QWidget *parent, std::optional<TemplateDiscipline> sablon = std::nullopt);

@@ -37,10 +37,14 @@ namespace {
 QColor culoareNivel(NivelFM n)
 {
     switch (n) {
-    case NivelFM::primar: return AppTheme::success;
-    case NivelFM::gim: return AppTheme::primary;
-    case NivelFM::lic: return AppTheme::warningDark;
-    case NivelFM::combinat: return AppTheme::grey;
+    case NivelFM::primar:
+        return AppTheme::success;
+    case NivelFM::gim:
+        return AppTheme::primary;
+    case NivelFM::lic:
+        return AppTheme::warningDark;
+    case NivelFM::combinat:
+        return AppTheme::grey;
     }
     return AppTheme::grey;
 }
@@ -172,10 +176,9 @@ TemplateManagerScreen::TemplateManagerScreen(AppContext &ctx, QWidget *parent)
     const int latimi[] = {130, 380, 190, 130, 180};
     for (int c = 0; c < NumarColoane; ++c)
         m_tabel->setColumnWidth(c, latimi[c]);
-    m_tabel->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QTableView { background: {white}; border: 1px solid {divider}; border-radius: 6px; gridline-color: {divider}; }"
-        "QHeaderView::section { background: {primaryDark}; color: white; font-weight: bold; padding: 0 8px; border: none; }"
-        "QTableView::item { padding: 4px 8px; }")));
+    m_tabel->setStyleSheet(AppTheme::css(QStringLiteral("QTableView { background: {white}; border: 1px solid {divider}; border-radius: 6px; gridline-color: {divider}; }"
+                                                        "QHeaderView::section { background: {primaryDark}; color: white; font-weight: bold; padding: 0 8px; border: none; }"
+                                                        "QTableView::item { padding: 4px 8px; }")));
     m_zona->addWidget(m_tabel);
     bl->addWidget(m_zona, 1);
 
@@ -297,8 +300,8 @@ void TemplateManagerScreen::render()
         auto *dup = butonIcon(QStringLiteral("fmTplDuplica"), QStringLiteral("document"), AppTheme::indigo,
                               QStringLiteral("Duplică (creează unul nou cu aceleași discipline)"));
         connect(dup, &QToolButton::clicked, this, [this, t] { _duplica(t); });
-        auto *del = butonIcon(QStringLiteral("fmTplStergeTemplate"), QStringLiteral("fmDeleteOutline"), AppTheme::darkRed,
-                              QStringLiteral("Șterge"));
+        auto *del = butonIcon(QStringLiteral("fmTplStergeTemplate"), QStringLiteral("fmDeleteOutline"),
+                              AppTheme::darkRed, QStringLiteral("Șterge"));
         connect(del, &QToolButton::clicked, this, [this, t] { _confirmaStergere(t); });
         l->addWidget(edit);
         l->addWidget(dup);

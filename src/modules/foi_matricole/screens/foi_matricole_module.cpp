@@ -69,8 +69,7 @@ void addBazaProprieIcons()
         p.drawLine(QPointF(15, 11), QPointF(23, 11));
     });
     Icons::add(QStringLiteral("bpInbox"), [](QPainter &p, const QColor &) {
-        p.drawPolygon(QPolygonF({QPointF(3, 13), QPointF(6, 4), QPointF(18, 4), QPointF(21, 13), QPointF(21, 20),
-                                 QPointF(3, 20)}));
+        p.drawPolygon(QPolygonF({QPointF(3, 13), QPointF(6, 4), QPointF(18, 4), QPointF(21, 13), QPointF(21, 20), QPointF(3, 20)}));
         p.drawPolyline(QPolygonF({QPointF(3, 13), QPointF(8, 13), QPointF(9.5, 16), QPointF(14.5, 16), QPointF(16, 13),
                                   QPointF(21, 13)}));
     });
@@ -105,7 +104,8 @@ void install(ModuleHost &host)
 
     // The own student database.
     addBazaProprieIcons();
-    host.addRoute(BazaProprieScreen::route, [](AppContext &ctx, const RouteMatch &) { return new BazaProprieScreen(ctx); });
+    host.addRoute(BazaProprieScreen::route,
+                  [](AppContext &ctx, const RouteMatch &) { return new BazaProprieScreen(ctx); });
 }
 
 FoiMatricoleProviders &providers(AppContext &ctx) { return ctx.holder<FoiMatricoleProviders>(make); }

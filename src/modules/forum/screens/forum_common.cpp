@@ -8,10 +8,7 @@
 
 namespace Forum {
 
-std::shared_ptr<const ForumApiService> api(AppContext &ctx)
-{
-    return SessionService<ForumApiService>::of(ctx);
-}
+std::shared_ptr<const ForumApiService> api(AppContext &ctx) { return SessionService<ForumApiService>::of(ctx); }
 
 QString baseRoute(bool esteElev) { return esteElev ? QStringLiteral("/elev") : QStringLiteral("/cadre"); }
 
@@ -42,8 +39,7 @@ QCoro::Task<void> fetchInto(AppContext *ctx, QPointer<ImageCache> cache, QString
 ImageCache::ImageCache(AppContext &ctx, QObject *parent)
     : QObject(parent)
     , m_ctx(ctx)
-{
-}
+{}
 
 std::optional<QImage> ImageCache::cached(const QString &url) const { return m_images.value(url); }
 

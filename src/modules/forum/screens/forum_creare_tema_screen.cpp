@@ -70,8 +70,7 @@ ForumCreareTemaScreen::ForumCreareTemaScreen(AppContext &ctx, QWidget *parent)
     auto *ni = new QLabel;
     ni->setPixmap(Icons::pixmap(QStringLiteral("info"), AppTheme::warningDark, 20));
     nl->addWidget(ni, 0, Qt::AlignTop);
-    QLabel *nt = plainLabel(QStringLiteral(
-        "Tema va fi permanentă — nu va putea fi ștearsă sau modificată după ce primește răspunsuri."));
+    QLabel *nt = plainLabel(QStringLiteral("Tema va fi permanentă — nu va putea fi ștearsă sau modificată după ce primește răspunsuri."));
     nt->setWordWrap(true);
     nl->addWidget(nt, 1);
     l->addWidget(note);
@@ -138,8 +137,7 @@ QCoro::Task<void> ForumCreareTemaScreen::loadTask()
     auto forum = Forum::api(m_ctx);
     auto cadre = TeacherNav::api(m_ctx);
     auto request = LatestRequest::guard(
-        this, &m_loads, forum,
-        [cadre](const ForumApiService &s) -> QCoro::Task<std::pair<QList<ForumCategorie>, QList<ClassRoom>>> {
+        this, &m_loads, forum, [cadre](const ForumApiService &s) -> QCoro::Task<std::pair<QList<ForumCategorie>, QList<ClassRoom>>> {
             if (!cadre)
                 throw ApiException(LatestRequest::noSessionText);
             auto catTask = s.getCategorii();
@@ -198,18 +196,16 @@ QCoro::Task<void> ForumCreareTemaScreen::saveTask()
         co_return;
     }
     const ClassRoom clasa = m_clase[ci];
-    const QString text = QStringLiteral("Creați tema \"") + titlu + QStringLiteral("\" pentru ") + FormatRo::withClasa(QStringLiteral("clasa"), clasa.numeClasa)
-        + QStringLiteral("?\n\nTema nu va putea fi ștearsă sau modificată după răspunsuri.");
-    if (!Dialogs::confirm(this, QStringLiteral("Confirmare creare temă"), text, QStringLiteral("Creează"),
-                          QStringLiteral("Anulează")))
+    const QString text = QStringLiteral("Creați tema \"") + titlu + QStringLiteral("\" pentru ")
+                         + FormatRo::withClasa(QStringLiteral("clasa"), clasa.numeClasa)
+                         + QStringLiteral("?\n\nTema nu va putea fi ștearsă sau modificată după răspunsuri.");
+    if (!Dialogs::confirm(this, QStringLiteral("Confirmare creare temă"), text, QStringLiteral("Creează"), QStringLiteral("Anulează")))
         co_return;
     const qint64 idCategorie = m_categorie->currentIndex() >= 0 ? m_categorie->currentData().toLongLong() : 0;
     setSaving(true);
-    auto request = LatestRequest::guard(this, nullptr, Forum::api(m_ctx),
-                                        [clasa, idCategorie, titlu, continut](const ForumApiService &s) {
-                                            return s.creareTema(clasa.anull.value_or(0), continut, idCategorie,
-                                                                clasa.idClase, clasa.idUnitSc.value_or(0), titlu);
-                                        });
+    auto request = LatestRequest::guard(this, nullptr, Forum::api(m_ctx), [clasa, idCategorie, titlu, continut](const ForumApiService &s) {
+        return s.creareTema(clasa.anull.value_or(0), continut, idCategorie, clasa.idClase, clasa.idUnitSc.value_or(0), titlu);
+    });
     auto r = co_await std::move(request);
     if (!r)
         co_return;

@@ -37,14 +37,13 @@ void addPushed(ModuleHost &host, const QString &base, bool teacher)
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new ForumScreen(ctx, false, false); });
     host.addSubScreen(base, keyCreare, QStringLiteral("Temă nouă"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new ForumCreareTemaScreen(ctx); });
-    host.addSubScreen(base, keyParticipanti, QStringLiteral("Participanți"),
-                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
-                          const std::optional<qint64> id = m.extra<qint64>(QStringLiteral("idTema"));
-                          if (!id)
-                              return nullptr;
-                          return new ParticipantiScreen(ctx, *id, m.extra<qint64>(QStringLiteral("idClasa")).value_or(0),
-                                                        m.extra<qint64>(QStringLiteral("anull")).value_or(0));
-                      });
+    host.addSubScreen(base, keyParticipanti, QStringLiteral("Participanți"), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+        const std::optional<qint64> id = m.extra<qint64>(QStringLiteral("idTema"));
+        if (!id)
+            return nullptr;
+        return new ParticipantiScreen(ctx, *id, m.extra<qint64>(QStringLiteral("idClasa")).value_or(0),
+                                      m.extra<qint64>(QStringLiteral("anull")).value_or(0));
+    });
 }
 } // namespace
 
@@ -54,7 +53,8 @@ void install(ModuleHost &host)
     addIcons();
     addPushed(host, baseRoute(false), true);
     addPushed(host, baseRoute(true), false);
-    host.addPage(PageSlots::elevForum, [](AppContext &ctx, const QVariantMap &) -> QWidget * { return new ForumScreen(ctx, true, true); });
+    host.addPage(PageSlots::elevForum,
+                 [](AppContext &ctx, const QVariantMap &) -> QWidget * { return new ForumScreen(ctx, true, true); });
 }
 
 } // namespace Forum

@@ -58,7 +58,9 @@ public:
         p->setPen(Qt::NoPen);
         p->setBrush(t.blocat ? AppTheme::errorTint : AppTheme::primaryTint);
         p->drawEllipse(badge);
-        const QString icon = t.fixat ? QStringLiteral("pin") : t.blocat ? QStringLiteral("lock") : QStringLiteral("forum");
+        const QString icon = t.fixat    ? QStringLiteral("pin")
+                             : t.blocat ? QStringLiteral("lock")
+                                        : QStringLiteral("forum");
         p->drawPixmap(badge.adjusted(9, 9, -9, -9).toRect(), Icons::pixmap(icon, c, 22));
 
         const qreal x = badge.right() + 14;
@@ -95,8 +97,7 @@ public:
                     QString::number(t.nrRaspunsuri));
         p->setFont(small);
         p->setPen(AppTheme::textSecondary);
-        p->drawText(count.adjusted(0, count.height() / 2 + 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
-                    QStringLiteral("răsp."));
+        p->drawText(count.adjusted(0, count.height() / 2 + 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("răsp."));
         p->restore();
     }
 };
@@ -141,8 +142,7 @@ ForumScreen::ForumScreen(AppContext &ctx, bool esteElev, bool embedded, QWidget 
     outer->setSpacing(0);
     if (!embedded) {
         auto *appBar = new VelatroAppBar(m_ctx, QStringLiteral("Forum Discuții"));
-        QToolButton *refresh = appBarButton(QStringLiteral("refresh"), QStringLiteral("Reîncarcă"),
-                                            QStringLiteral("forumRefresh"));
+        QToolButton *refresh = appBarButton(QStringLiteral("refresh"), QStringLiteral("Reîncarcă"), QStringLiteral("forumRefresh"));
         appBar->addAction(refresh);
         connect(refresh, &QToolButton::clicked, this, [this] { _load(); });
         outer->addWidget(appBar);
@@ -244,16 +244,16 @@ QCoro::Task<void> ForumScreen::loadTask()
     m_error.clear();
     m_status->showLoading();
     const std::optional<qint64> cat = m_categorie;
-    auto request = LatestRequest::guard(
-        this, &m_loads, Forum::api(m_ctx),
-        [cat](const ForumApiService &s) -> QCoro::Task<std::pair<QList<ForumCategorie>, QList<ForumTema>>> {
-            // Both asked at once, then both awaited.
-            auto catTask = s.getCategorii();
-            auto temeTask = s.getTeme(cat);
-            QList<ForumCategorie> c = co_await std::move(catTask);
-            QList<ForumTema> t = co_await std::move(temeTask);
-            co_return std::make_pair(std::move(c), std::move(t));
-        });
+    auto request =
+        LatestRequest::guard(this, &m_loads, Forum::api(m_ctx),
+                             [cat](const ForumApiService &s) -> QCoro::Task<std::pair<QList<ForumCategorie>, QList<ForumTema>>> {
+                                 // Both asked at once, then both awaited.
+                                 auto catTask = s.getCategorii();
+                                 auto temeTask = s.getTeme(cat);
+                                 QList<ForumCategorie> c = co_await std::move(catTask);
+                                 QList<ForumTema> t = co_await std::move(temeTask);
+                                 co_return std::make_pair(std::move(c), std::move(t));
+                             });
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -295,8 +295,7 @@ void ForumScreen::rebuildChips()
     };
     addChip(QStringLiteral("Toate"), !m_categorie, std::nullopt, QStringLiteral("forumCategorieToate"));
     for (const ForumCategorie &c : m_categorii)
-        addChip(c.denumire, m_categorie && *m_categorie == c.id, c.id,
-                QStringLiteral("forumCategorie_%1").arg(c.id));
+        addChip(c.denumire, m_categorie && *m_categorie == c.id, c.id, QStringLiteral("forumCategorie_%1").arg(c.id));
     m_chips->addStretch();
 }
 

@@ -89,8 +89,7 @@ protected:
         const auto img = m_cache->cached(m_url);
         if (img && !img->isNull()) {
             const QSize scaled = img->size().scaled(size(), Qt::KeepAspectRatioByExpanding);
-            const QRect target((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(),
-                               scaled.height());
+            const QRect target((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(), scaled.height());
             p.setClipRect(rect());
             p.drawImage(target, *img);
         } else if (img) {
@@ -141,8 +140,8 @@ QDialog *editDialog(QWidget *parent, const QString &name, const QString &title, 
 
 void addSaveButtons(QDialog *d, QVBoxLayout *l)
 {
-    QPushButton *yes = Dialogs::buttonRow(d, l, QStringLiteral("Salvează"), QStringLiteral("Anulează"), QStringLiteral("dialogAnuleaza"),
-                                          QStringLiteral("dialogSalveaza"))
+    QPushButton *yes = Dialogs::buttonRow(d, l, QStringLiteral("Salvează"), QStringLiteral("Anulează"),
+                                          QStringLiteral("dialogAnuleaza"), QStringLiteral("dialogSalveaza"))
                            .ok;
     QObject::connect(yes, &QPushButton::clicked, d, &QDialog::accept);
 }
@@ -175,8 +174,7 @@ ForumTemaDetailScreen::ForumTemaDetailScreen(AppContext &ctx, qint64 idTema, boo
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     m_appBar = new VelatroAppBar(m_ctx, QStringLiteral("Temă"));
-    QToolButton *refresh = appBarButton(QStringLiteral("refresh"), QStringLiteral("Reîncarcă"),
-                                        QStringLiteral("forumTemaRefresh"));
+    QToolButton *refresh = appBarButton(QStringLiteral("refresh"), QStringLiteral("Reîncarcă"), QStringLiteral("forumTemaRefresh"));
     connect(refresh, &QToolButton::clicked, this, [this] { _load(); });
     m_appBar->addAction(refresh);
     m_menuButton = appBarButton(QStringLiteral("more"), QStringLiteral("Moderare"), QStringLiteral("forumModerare"));
@@ -202,8 +200,8 @@ ForumTemaDetailScreen::ForumTemaDetailScreen(AppContext &ctx, qint64 idTema, boo
     // The reply bar.
     m_replyBar = new QFrame;
     m_replyBar->setObjectName(QStringLiteral("forumReplyBar"));
-    m_replyBar->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QFrame#forumReplyBar { background: {surfaceMuted}; border-top: 1px solid {divider}; }")));
+    m_replyBar->setStyleSheet(AppTheme::css(
+        QStringLiteral("QFrame#forumReplyBar { background: {surfaceMuted}; border-top: 1px solid {divider}; }")));
     auto *rl = new QVBoxLayout(m_replyBar);
     rl->setContentsMargins(12, 8, 12, 8);
     rl->setSpacing(6);
@@ -238,9 +236,8 @@ ForumTemaDetailScreen::ForumTemaDetailScreen(AppContext &ctx, qint64 idTema, boo
     m_reply = new QPlainTextEdit;
     m_reply->setObjectName(QStringLiteral("forumRaspuns"));
     m_reply->setTabChangesFocus(true);
-    m_reply->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QPlainTextEdit#forumRaspuns { background: white; border: 1px solid {border}; border-radius: 16px; padding: 4px 8px; }"
-        "QPlainTextEdit#forumRaspuns:focus { border: 2px solid {primary}; }")));
+    m_reply->setStyleSheet(AppTheme::css(QStringLiteral("QPlainTextEdit#forumRaspuns { background: white; border: 1px solid {border}; border-radius: 16px; padding: 4px 8px; }"
+                                                        "QPlainTextEdit#forumRaspuns:focus { border: 2px solid {primary}; }")));
     const int line = m_reply->fontMetrics().lineSpacing();
     m_reply->setFixedHeight(line + 26);
     m_reply->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -257,10 +254,9 @@ ForumTemaDetailScreen::ForumTemaDetailScreen(AppContext &ctx, qint64 idTema, boo
     m_send->setToolTip(QStringLiteral("Trimite (Ctrl+Enter)"));
     m_send->setIcon(Icons::icon(QStringLiteral("send"), Qt::white, 20));
     m_send->setFixedSize(40, 40);
-    m_send->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QToolButton#forumTrimite { background: {primary}; border-radius: 20px; }"
-        "QToolButton#forumTrimite:disabled { background: {border}; }"
-        "QToolButton#forumTrimite:focus { border: 2px solid {primaryDark}; }")));
+    m_send->setStyleSheet(AppTheme::css(QStringLiteral("QToolButton#forumTrimite { background: {primary}; border-radius: 20px; }"
+                                                       "QToolButton#forumTrimite:disabled { background: {border}; }"
+                                                       "QToolButton#forumTrimite:focus { border: 2px solid {primaryDark}; }")));
     connect(m_send, &QToolButton::clicked, this, [this] { _postRaspuns(); });
     row->addWidget(m_attach, 0, Qt::AlignBottom);
     row->addWidget(m_reply, 1);
@@ -313,8 +309,7 @@ void ForumTemaDetailScreen::refreshReplyBar()
                                                 pdf ? AppTheme::error : AppTheme::primary, 18));
         m_fileChipName->setText(QFileInfo(*m_picked).fileName());
     }
-    m_reply->setPlaceholderText(m_picked ? QStringLiteral("Scrie un răspuns (opțional)...")
-                                         : QStringLiteral("Scrie un răspuns..."));
+    m_reply->setPlaceholderText(m_picked ? QStringLiteral("Scrie un răspuns (opțional)...") : QStringLiteral("Scrie un răspuns..."));
     m_attach->setEnabled(!m_sending);
     m_send->setEnabled(!m_sending);
     if (m_uploadTema)
@@ -405,9 +400,8 @@ void ForumTemaDetailScreen::_buildContent()
 
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("forumTemaCard"));
-    card->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QFrame#forumTemaCard { background: {primaryTint}; border: 1px solid {primaryLight}; border-radius: 10px; }"
-        "QFrame#forumTemaCard QLabel { background: transparent; }")));
+    card->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#forumTemaCard { background: {primaryTint}; border: 1px solid {primaryLight}; border-radius: 10px; }"
+                                                     "QFrame#forumTemaCard QLabel { background: transparent; }")));
     auto *cl = new QVBoxLayout(card);
     cl->setContentsMargins(14, 12, 14, 12);
     auto *first = new QHBoxLayout;
@@ -466,8 +460,8 @@ void ForumTemaDetailScreen::_buildContent()
     auto *div = new QFrame;
     div->setFrameShape(QFrame::HLine);
     l->addWidget(div);
-    l->addWidget(plainLabel(Forum::titluContributii(g.grupuri.size()), QStringLiteral("font-weight: bold; font-size: 12pt;"),
-                            QStringLiteral("forumContributii")));
+    l->addWidget(plainLabel(Forum::titluContributii(g.grupuri.size()),
+                            QStringLiteral("font-weight: bold; font-size: 12pt;"), QStringLiteral("forumContributii")));
     if (g.grupuri.isEmpty()) {
         QLabel *none = plainLabel(QStringLiteral("Nicio contribuție încă."),
                                   AppTheme::css(QStringLiteral("color: {textSecondary};")), QStringLiteral("forumNicio"));
@@ -513,9 +507,8 @@ QWidget *ForumTemaDetailScreen::_buildGrupCard(const Forum::GrupAutor &g, const 
     for (const ForumRaspuns &r : g.raspunsuri) {
         auto *box = new QFrame;
         box->setObjectName(QStringLiteral("forumRaspunsBox"));
-        box->setStyleSheet(AppTheme::css(QStringLiteral(
-            "QFrame#forumRaspunsBox { background: {surfaceMuted}; border: 1px solid {divider}; border-radius: 8px; }"
-            "QFrame#forumRaspunsBox QLabel { background: transparent; }")));
+        box->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#forumRaspunsBox { background: {surfaceMuted}; border: 1px solid {divider}; border-radius: 8px; }"
+                                                        "QFrame#forumRaspunsBox QLabel { background: transparent; }")));
         auto *bl = new QVBoxLayout(box);
         bl->setContentsMargins(10, 6, 6, 8);
         auto *top = new QHBoxLayout;
@@ -551,9 +544,8 @@ QWidget *ForumTemaDetailScreen::_buildFisierTile(const ForumFisier &f, const std
     auto *tile = new QFrame;
     tile->setObjectName(QStringLiteral("forumFisier_%1").arg(f.id));
     tile->setProperty("forumFisier", true);
-    tile->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QFrame[forumFisier=\"true\"] { background: {surfaceMuted}; border: 1px solid {divider}; border-radius: 8px; }"
-        "QFrame[forumFisier=\"true\"] QLabel { background: transparent; border: none; }")));
+    tile->setStyleSheet(AppTheme::css(QStringLiteral("QFrame[forumFisier=\"true\"] { background: {surfaceMuted}; border: 1px solid {divider}; border-radius: 8px; }"
+                                                     "QFrame[forumFisier=\"true\"] QLabel { background: transparent; border: none; }")));
     auto *l = new QVBoxLayout(tile);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
@@ -566,7 +558,7 @@ QWidget *ForumTemaDetailScreen::_buildFisierTile(const ForumFisier &f, const std
     auto *row = new QHBoxLayout(rowW);
     row->setContentsMargins(10, 6, 6, 6);
     auto *icon = new QLabel;
-    icon->setPixmap(f.estePdf() ? Icons::pixmap(QStringLiteral("pdf"), AppTheme::error, 22)
+    icon->setPixmap(f.estePdf()       ? Icons::pixmap(QStringLiteral("pdf"), AppTheme::error, 22)
                     : f.esteImagine() ? Icons::pixmap(QStringLiteral("image"), AppTheme::primary, 22)
                                       : Icons::pixmap(QStringLiteral("attach"), AppTheme::primary, 22));
     row->addWidget(icon);
@@ -579,7 +571,8 @@ QWidget *ForumTemaDetailScreen::_buildFisierTile(const ForumFisier &f, const std
     open->setStyleSheet(QStringLiteral("text-align: left;"));
     open->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     texts->addWidget(open);
-    texts->addWidget(plainLabel(f.dimensiuneText(), AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 9pt; padding-left: 8px;")),
+    texts->addWidget(plainLabel(f.dimensiuneText(),
+                                AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 9pt; padding-left: 8px;")),
                                 QStringLiteral("forumFisierMarime")));
     row->addLayout(texts, 1);
     if (cnp && *cnp == f.autorCnp) {
@@ -622,9 +615,9 @@ QCoro::Task<void> ForumTemaDetailScreen::postTask()
     const qint64 id = m_idTema;
     std::optional<qint64> idRaspuns = text.isEmpty() ? m_pendingReply : std::nullopt;
     if (!text.isEmpty()) {
-        auto request = LatestRequest::guard(this, nullptr, Forum::api(m_ctx),
-                                            [text, id](const ForumApiService &s) { return s.postareRaspuns(text, id); },
-                                            LatestRequest::Texts::Stripped);
+        auto request = LatestRequest::guard(
+            this, nullptr, Forum::api(m_ctx),
+            [text, id](const ForumApiService &s) { return s.postareRaspuns(text, id); }, LatestRequest::Texts::Stripped);
         auto r = co_await std::move(request);
         if (!r || !self)
             co_return;
@@ -705,9 +698,9 @@ void ForumTemaDetailScreen::_moderare(const QString &value)
 QCoro::Task<void> ForumTemaDetailScreen::controlTask(QString actiune)
 {
     const qint64 id = m_detaliu->tema.id;
-    auto request = LatestRequest::guard(this, nullptr, Forum::api(m_ctx),
-                                        [id, actiune](const ForumApiService &s) { return s.temaControl(id, actiune); },
-                                        LatestRequest::Texts::Stripped);
+    auto request = LatestRequest::guard(
+        this, nullptr, Forum::api(m_ctx),
+        [id, actiune](const ForumApiService &s) { return s.temaControl(id, actiune); }, LatestRequest::Texts::Stripped);
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -764,9 +757,9 @@ QCoro::Task<void> ForumTemaDetailScreen::editTemaTask()
         const QString t = titlu->text().trimmed();
         const QString c = continut->toPlainText().trimmed();
         save->setEnabled(false);
-        auto request = LatestRequest::guard(this, nullptr, Forum::api(m_ctx),
-                                            [id, t, c](const ForumApiService &s) { return s.editareTema(id, t, c); },
-                                            LatestRequest::Texts::Stripped);
+        auto request = LatestRequest::guard(
+            this, nullptr, Forum::api(m_ctx), [id, t, c](const ForumApiService &s) { return s.editareTema(id, t, c); },
+            LatestRequest::Texts::Stripped);
         QCoro::connect(std::move(request), d, [d, refuz, save](auto r) {
             save->setEnabled(true);
             if (!r)
@@ -809,9 +802,9 @@ QCoro::Task<void> ForumTemaDetailScreen::uploadTemaTask()
     setSending(true);
     const qint64 id = m_idTema;
     const QString path = p->path;
-    auto request = LatestRequest::guard(this, nullptr, Forum::api(m_ctx),
-                                        [id, path](const ForumApiService &s) { return s.uploadFisier(id, path); },
-                                        LatestRequest::Texts::Stripped);
+    auto request = LatestRequest::guard(
+        this, nullptr, Forum::api(m_ctx), [id, path](const ForumApiService &s) { return s.uploadFisier(id, path); },
+        LatestRequest::Texts::Stripped);
     auto r = co_await std::move(request);
     if (!r || !self)
         co_return;
@@ -849,9 +842,9 @@ QCoro::Task<void> ForumTemaDetailScreen::editRaspunsTask(ForumRaspuns raspuns)
     if (!yes || text.isEmpty())
         co_return;
     const qint64 id = raspuns.id;
-    auto request = LatestRequest::guard(this, nullptr, Forum::api(m_ctx),
-                                        [id, text](const ForumApiService &s) { return s.editareRaspuns(id, text); },
-                                        LatestRequest::Texts::Stripped);
+    auto request = LatestRequest::guard(
+        this, nullptr, Forum::api(m_ctx), [id, text](const ForumApiService &s) { return s.editareRaspuns(id, text); },
+        LatestRequest::Texts::Stripped);
     auto r = co_await std::move(request);
     if (!r || !DialogSave::answer(nullptr, m_bar, *r))
         co_return;
@@ -863,16 +856,15 @@ QCoro::Task<void> ForumTemaDetailScreen::editRaspunsTask(ForumRaspuns raspuns)
 QCoro::Task<void> ForumTemaDetailScreen::stergeTask(ForumFisier f)
 {
     QPointer<ForumTemaDetailScreen> self(this);
-    const QString text = QStringLiteral("Ștergi „") + f.numeOriginal
-        + QStringLiteral("\"?\n\nAceastă acțiune este ireversibilă.");
+    const QString text = QStringLiteral("Ștergi „") + f.numeOriginal + QStringLiteral("\"?\n\nAceastă acțiune este ireversibilă.");
     if (!Dialogs::confirm(this, QStringLiteral("Ștergere fișier"), text, QStringLiteral("Șterge"), QStringLiteral("Anulează"), true))
         co_return;
     if (!self)
         co_return;
     const qint64 id = f.id;
-    auto request = LatestRequest::guard(this, nullptr, Forum::api(m_ctx),
-                                        [id](const ForumApiService &s) { return s.stergeFisier(id); },
-                                        LatestRequest::Texts::Stripped);
+    auto request = LatestRequest::guard(
+        this, nullptr, Forum::api(m_ctx), [id](const ForumApiService &s) { return s.stergeFisier(id); },
+        LatestRequest::Texts::Stripped);
     auto r = co_await std::move(request);
     if (!r || !DialogSave::answer(nullptr, m_bar, *r))
         co_return;

@@ -85,14 +85,12 @@ void ImageCanvas::paintEvent(QPaintEvent *)
         return;
     if (m_image->isNull()) {
         const QColor pale(255, 255, 255, 138);
-        p.drawPixmap(QRect(width() / 2 - 32, height() / 2 - 32, 64, 64),
-                     Icons::pixmap(QStringLiteral("brokenImage"), pale, 64));
+        p.drawPixmap(QRect(width() / 2 - 32, height() / 2 - 32, 64, 64), Icons::pixmap(QStringLiteral("brokenImage"), pale, 64));
         return;
     }
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QSize fitted = m_image->size().scaled(size(), Qt::KeepAspectRatio);
-    const QRectF target((width() - fitted.width()) / 2.0, (height() - fitted.height()) / 2.0, fitted.width(),
-                        fitted.height());
+    const QRectF target((width() - fitted.width()) / 2.0, (height() - fitted.height()) / 2.0, fitted.width(), fitted.height());
     p.setTransform(m_t);
     p.drawImage(target, *m_image);
 }
@@ -207,8 +205,7 @@ QCoro::Task<void> ImageViewerScreen::loadTask()
     m_spinner->show();
     std::optional<ImageFetch::Result> r;
     if (auto service = Forum::api(m_ctx)) {
-        auto task = ImageFetch::fetch(m_ctx.api().network(), service->resolve(m_url), m_ctx.api().server(),
-                                      service->authHeaders());
+        auto task = ImageFetch::fetch(m_ctx.api().network(), service->resolve(m_url), m_ctx.api().server(), service->authHeaders());
         r = co_await std::move(task);
     }
     if (!self)

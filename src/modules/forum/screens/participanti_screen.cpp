@@ -120,8 +120,7 @@ ParticipantiScreen::ParticipantiScreen(AppContext &ctx, qint64 idTema, qint64 id
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     m_appBar = new VelatroAppBar(m_ctx, title());
-    QToolButton *refresh = appBarButton(QStringLiteral("refresh"), QStringLiteral("Reîncarcă"),
-                                        QStringLiteral("participantiRefresh"));
+    QToolButton *refresh = appBarButton(QStringLiteral("refresh"), QStringLiteral("Reîncarcă"), QStringLiteral("participantiRefresh"));
     connect(refresh, &QToolButton::clicked, this, [this] { _load(); });
     m_appBar->addAction(refresh);
     outer->addWidget(m_appBar);
@@ -138,7 +137,8 @@ ParticipantiScreen::ParticipantiScreen(AppContext &ctx, qint64 idTema, qint64 id
     };
     connect(m_list, &QListView::clicked, this, toggleAt);
     connect(m_list, &QListView::activated, this, toggleAt);
-    m_empty = plainLabel(QStringLiteral("Nu există participanți"), AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")),
+    m_empty = plainLabel(QStringLiteral("Nu există participanți"),
+                         AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")),
                          QStringLiteral("participantiGol"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_pages = new QStackedWidget;
@@ -151,9 +151,8 @@ ParticipantiScreen::ParticipantiScreen(AppContext &ctx, qint64 idTema, qint64 id
     m_fab = new QPushButton(Icons::icon(QStringLiteral("personAdd"), Qt::white), QStringLiteral("Adaugă"), this);
     m_fab->setObjectName(QStringLiteral("participantiAdauga"));
     m_fab->setFixedHeight(48);
-    m_fab->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QPushButton { background: {primary}; color: white; border-radius: 24px; padding: 0 22px; font-weight: bold; }"
-        "QPushButton:focus { border: 2px solid {primaryLight}; }")));
+    m_fab->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { background: {primary}; color: white; border-radius: 24px; padding: 0 22px; font-weight: bold; }"
+                                                      "QPushButton:focus { border: 2px solid {primaryLight}; }")));
     connect(m_fab, &QPushButton::clicked, this, [this] { _adaugaParticipant(); });
     auto *f5 = new QShortcut(QKeySequence::Refresh, this);
     connect(f5, &QShortcut::activated, this, [this] { _load(); });
@@ -211,9 +210,9 @@ QCoro::Task<void> ParticipantiScreen::toggleTask(ForumParticipant p)
 {
     const qint64 id = m_idTema;
     const QString actiune = p.activ ? QStringLiteral("dezactiveaza") : QStringLiteral("activeaza");
-    auto request = LatestRequest::guard(
-        this, nullptr, Forum::api(m_ctx),
-        [id, p, actiune](const ForumApiService &s) { return s.participantControl(id, p.elevCnp, actiune); });
+    auto request = LatestRequest::guard(this, nullptr, Forum::api(m_ctx), [id, p, actiune](const ForumApiService &s) {
+        return s.participantControl(id, p.elevCnp, actiune);
+    });
     auto r = co_await std::move(request);
     if (!r || !DialogSave::answer(nullptr, m_bar, *r))
         co_return;
@@ -242,16 +241,17 @@ QCoro::Task<void> ParticipantiScreen::addTask()
         co_return;
     }
     QVBoxLayout *l = nullptr;
-    QDialog *d = Dialogs::frame(this, QStringLiteral("forumAdaugaParticipant"), QStringLiteral("Adaugă participant"), l, 420, -1,
-                                QStringLiteral("personAdd"), AppTheme::primary, std::nullopt);
+    QDialog *d = Dialogs::frame(this, QStringLiteral("forumAdaugaParticipant"), QStringLiteral("Adaugă participant"), l,
+                                420, -1, QStringLiteral("personAdd"), AppTheme::primary, std::nullopt);
     auto *list = new QListWidget;
     list->setObjectName(QStringLiteral("forumEleviDeAdaugat"));
     for (const Forum::ElevClasa &e : ramasi)
         list->addItem(e.nume.isEmpty() ? QStringLiteral("—") : e.nume);
     list->setCurrentRow(0);
     l->addWidget(list);
-    QPushButton *yes =
-        Dialogs::buttonRow(d, l, QStringLiteral("Adaugă"), QStringLiteral("Anulează"), QString(), QStringLiteral("forumAdaugaAles")).ok;
+    QPushButton *yes = Dialogs::buttonRow(d, l, QStringLiteral("Adaugă"), QStringLiteral("Anulează"), QString(),
+                                          QStringLiteral("forumAdaugaAles"))
+                           .ok;
     connect(yes, &QPushButton::clicked, d, &QDialog::accept);
     connect(list, &QListWidget::itemActivated, d, &QDialog::accept);
     const bool chosen = Dialogs::confirmDialog(d);

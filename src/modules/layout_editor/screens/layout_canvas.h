@@ -24,7 +24,11 @@ public:
     explicit LayoutCanvas(QWidget *parent = nullptr);
 
     // The screen's placed fields; the canvas moves them while dragging.
-    void setCampuri(QList<Overprint::InstantaCamp> *campuri) { m_campuri = campuri; update(); }
+    void setCampuri(QList<Overprint::InstantaCamp> *campuri)
+    {
+        m_campuri = campuri;
+        update();
+    }
     void setSelection(int i);
     int selection() const { return m_sel; }
     void setGrid(bool on);

@@ -77,8 +77,8 @@ void install(ModuleHost &host)
 {
     initFormPictures();
     addIcons();
-    host.addSubScreen(QStringLiteral("/diplome-bac"), QStringLiteral("layout"), QStringLiteral("Editor așezare câmpuri"),
-                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+    host.addSubScreen(QStringLiteral("/diplome-bac"), QStringLiteral("layout"),
+                      QStringLiteral("Editor așezare câmpuri"), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
                           const std::optional<QByteArray> bytes = m.extra<QByteArray>(QStringLiteral("row"));
                           const std::optional<json::value> row = bytes ? jr::parse(*bytes) : std::nullopt;
                           if (!row || !row->is_object())

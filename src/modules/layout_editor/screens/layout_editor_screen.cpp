@@ -41,15 +41,13 @@
 
 namespace {
 
-const QString kHelpLong = QStringLiteral(
-    "Apasă un câmp ca să-l adaugi pe tipizat. Trage bulina ca să-l poziționezi. × pe bulina selectată = îl ștergi. "
-    "DUBLU-CLIC pe câmp (plasat sau din listă) = îți arată valoarea din înregistrarea curentă.");
-const QString kHelpShort = QStringLiteral(
-    "Apasă un câmp ca să-l adaugi pe tipizat. Trage bulina ca să-l poziționezi. × pe bulina selectată = îl ștergi. "
-    "DUBLU-CLIC = îți arată valoarea din înregistrarea curentă.");
+const QString kHelpLong =
+    QStringLiteral("Apasă un câmp ca să-l adaugi pe tipizat. Trage bulina ca să-l poziționezi. × pe bulina selectată = îl ștergi. "
+                   "DUBLU-CLIC pe câmp (plasat sau din listă) = îți arată valoarea din înregistrarea curentă.");
+const QString kHelpShort = QStringLiteral("Apasă un câmp ca să-l adaugi pe tipizat. Trage bulina ca să-l poziționezi. × pe bulina selectată = îl ștergi. "
+                                          "DUBLU-CLIC = îți arată valoarea din înregistrarea curentă.");
 const QString kWrapTip = QStringLiteral("Rupe pe mai multe rânduri la lățimea setată");
-const QString kResetFata =
-    QStringLiteral("Se șterge așezarea personalizată pentru această față și se revine la pozițiile implicite.");
+const QString kResetFata = QStringLiteral("Se șterge așezarea personalizată pentru această față și se revine la pozițiile implicite.");
 const QString kResetCert = QStringLiteral("Se șterge așezarea personalizată și se revine la pozițiile implicite.");
 const QString kGol = QStringLiteral("— gol în înregistrare (se va tipări o liniuță) —");
 
@@ -509,7 +507,10 @@ void LayoutEditorScreen::refresh()
     refreshStyle();
 }
 
-bool LayoutEditorScreen::hasUnsavedChanges() const { return m_loaded && OverprintLayout::deSalvat(m_campuri) != m_stored; }
+bool LayoutEditorScreen::hasUnsavedChanges() const
+{
+    return m_loaded && OverprintLayout::deSalvat(m_campuri) != m_stored;
+}
 
 QCoro::Task<void> LayoutEditorScreen::_load()
 {
@@ -521,8 +522,8 @@ QCoro::Task<void> LayoutEditorScreen::_load()
     ApiService *api = &m_ctx.api();
     auto get = m_family.get;
     const int side = m_side;
-    auto request = LatestRequest::guard(this, &m_loads, [api, get, side] { return get(*api, side); },
-                                        LatestRequest::Texts::Stripped);
+    auto request = LatestRequest::guard(
+        this, &m_loads, [api, get, side] { return get(*api, side); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)
         co_return; // closed, or a later side was chosen meanwhile
@@ -575,14 +576,15 @@ QCoro::Task<void> LayoutEditorScreen::_salveaza()
     const int side = m_side;
     json::array campuri = OverprintLayout::deSalvat(m_campuri);
     const int n = int(campuri.size());
-    auto request = LatestRequest::guard(this, nullptr, [api, save, side, campuri] { return save(*api, side, campuri); },
-                                        LatestRequest::Texts::Stripped);
+    auto request = LatestRequest::guard(
+        this, nullptr, [api, save, side, campuri] { return save(*api, side, campuri); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
     if (r->ok()) {
         m_stored = campuri;
-        m_bar->showSuccess(QStringLiteral("Așezare salvată (") + FormatRo::count(n, QStringLiteral("câmp"), QStringLiteral("câmpuri")) + QStringLiteral(")."));
+        m_bar->showSuccess(QStringLiteral("Așezare salvată (")
+                           + FormatRo::count(n, QStringLiteral("câmp"), QStringLiteral("câmpuri")) + QStringLiteral(")."));
     } else
         m_bar->showError(fara(r->failure));
     m_saving = false;
@@ -600,8 +602,8 @@ QCoro::Task<void> LayoutEditorScreen::_reset()
     ApiService *api = &m_ctx.api();
     auto reset = m_family.reset;
     const int side = m_side;
-    auto request = LatestRequest::guard(this, nullptr, [api, reset, side] { return reset(*api, side); },
-                                        LatestRequest::Texts::Stripped);
+    auto request = LatestRequest::guard(
+        this, nullptr, [api, reset, side] { return reset(*api, side); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -718,16 +720,13 @@ QDialog *LayoutEditorScreen::_arataValoare(const QString &camp, const QString &e
 
 DiplomeLayoutEditorScreen::DiplomeLayoutEditorScreen(AppContext &ctx, json::object record, QWidget *parent)
     : LayoutEditorScreen(ctx, LayoutEditorFamilies::diplome(), std::move(record), parent)
-{
-}
+{}
 
 AtestatLayoutEditorScreen::AtestatLayoutEditorScreen(AppContext &ctx, json::object record, QWidget *parent)
     : LayoutEditorScreen(ctx, LayoutEditorFamilies::atestat(), std::move(record), parent)
-{
-}
+{}
 
 CertLingvisticLayoutEditorScreen::CertLingvisticLayoutEditorScreen(AppContext &ctx, const QString &subtip,
                                                                    json::object record, QWidget *parent)
     : LayoutEditorScreen(ctx, LayoutEditorFamilies::certLing(subtip), std::move(record), parent)
-{
-}
+{}

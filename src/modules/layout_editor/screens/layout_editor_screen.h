@@ -158,6 +158,5 @@ public:
 class CertLingvisticLayoutEditorScreen : public LayoutEditorScreen {
     Q_OBJECT
 public:
-    CertLingvisticLayoutEditorScreen(AppContext &ctx, const QString &subtip, json::object record,
-                                     QWidget *parent = nullptr);
+    CertLingvisticLayoutEditorScreen(AppContext &ctx, const QString &subtip, json::object record, QWidget *parent = nullptr);
 };

@@ -72,15 +72,12 @@ QLabel *notice(const QString &name)
 {
     auto *l = plainLabel(QString(), QString(), name);
     l->setWordWrap(true);
-    l->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QLabel { background: {primaryTint}; color: {primaryDark}; border-radius: 6px; padding: 10px; }")));
+    l->setStyleSheet(AppTheme::css(
+        QStringLiteral("QLabel { background: {primaryTint}; color: {primaryDark}; border-radius: 6px; padding: 10px; }")));
     return l;
 }
 
-QString elided(const QString &s, int width = 420)
-{
-    return QFontMetrics(QFont()).elidedText(s, Qt::ElideRight, width);
-}
+QString elided(const QString &s, int width = 420) { return QFontMetrics(QFont()).elidedText(s, Qt::ElideRight, width); }
 
 } // namespace
 
@@ -296,8 +293,7 @@ QString PortofoliuDocumentWizard::stepTitle(int i) const
     case Pas::DisciplinaPerioada:
         return QStringLiteral("Disciplină / Perioadă");
     case Pas::Detalii:
-        return m_p.tip == u"notificare_parinti" ? QStringLiteral("Descrierea situației *")
-                                                : QStringLiteral("Detalii specifice");
+        return m_p.tip == u"notificare_parinti" ? QStringLiteral("Descrierea situației *") : QStringLiteral("Detalii specifice");
     case Pas::Confirmare:
         return m_p.ai ? QStringLiteral("Confirmare + generare AI") : QStringLiteral("Confirmare + generare");
     }
@@ -468,8 +464,8 @@ QWidget *PortofoliuDocumentWizard::buildPas3()
                          notificare ? QStringLiteral("ex: Elevul a acumulat 12 absențe nemotivate în ultima săptămână...")
                                     : QString());
         l->addWidget(captioned(notificare ? QStringLiteral("Descrierea situației * (text care apare ca atare în notificare)")
-                                      : QStringLiteral("Observații / context suplimentar (opțional)"),
-                           m_context, kField));
+                                          : QStringLiteral("Observații / context suplimentar (opțional)"),
+                               m_context, kField));
     }
     return w;
 }
@@ -478,9 +474,8 @@ QWidget *PortofoliuDocumentWizard::buildPasFinal()
 {
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("wizSummary"));
-    box->setStyleSheet(AppTheme::css(
-        QStringLiteral("QFrame#wizSummary { background: {successTint}; border: 1px solid {successLight}; border-radius: 8px; }"
-                       "QFrame#wizSummary QLabel { background: transparent; }")));
+    box->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#wizSummary { background: {successTint}; border: 1px solid {successLight}; border-radius: 8px; }"
+                                                    "QFrame#wizSummary QLabel { background: transparent; }")));
     auto *l = new QVBoxLayout(box);
     l->setContentsMargins(14, 12, 14, 12);
     auto *head = new QHBoxLayout;
@@ -566,9 +561,8 @@ void PortofoliuDocumentWizard::refresh()
         const bool done = i < m_current;
         const bool active = i <= m_current;
         ui.number->setText(done ? QStringLiteral("✓") : QString::number(i + 1));
-        ui.number->setStyleSheet(
-            QStringLiteral("border-radius: 14px; font-weight: bold; color: white; background: %1;")
-                .arg((active ? AppTheme::primary : AppTheme::border).name()));
+        ui.number->setStyleSheet(QStringLiteral("border-radius: 14px; font-weight: bold; color: white; background: %1;")
+                                     .arg((active ? AppTheme::primary : AppTheme::border).name()));
         ui.title->setText(stepTitle(i));
         ui.title->setStyleSheet(active ? QStringLiteral("font-weight: bold; font-size: 12pt;")
                                        : AppTheme::css(QStringLiteral("font-size: 12pt; color: {textSecondary};")));
@@ -608,7 +602,8 @@ void PortofoliuDocumentWizard::back()
 
 QCoro::Task<void> PortofoliuDocumentWizard::loadClaseTask()
 {
-    auto request = LatestRequest::guard(this, nullptr, TeacherNav::api(m_ctx), [](const CadreApiService &s) { return s.getClasses(); });
+    auto request = LatestRequest::guard(this, nullptr, TeacherNav::api(m_ctx),
+                                        [](const CadreApiService &s) { return s.getClasses(); });
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -617,8 +612,8 @@ QCoro::Task<void> PortofoliuDocumentWizard::loadClaseTask()
         m_clase = filtrareClase(*r->value, m_p.claseAplicabile, m_p.clasaDiriginte);
         m_clasaCombo->clear();
         for (const ClassRoom &c : m_clase)
-            m_clasaCombo->addItem(QStringLiteral("%1 (%2)").arg(c.numeClasa, FormatRo::count(c.numarElevi, QStringLiteral("elev"),
-                                                                                             QStringLiteral("elevi"))));
+            m_clasaCombo->addItem(QStringLiteral("%1 (%2)").arg(
+                c.numeClasa, FormatRo::count(c.numarElevi, QStringLiteral("elev"), QStringLiteral("elevi"))));
         m_clasaCombo->setCurrentIndex(-1);
     } else {
         m_bar->showError(QStringLiteral("Eroare clase: ") + r->failure);
@@ -628,7 +623,8 @@ QCoro::Task<void> PortofoliuDocumentWizard::loadClaseTask()
 
 QCoro::Task<void> PortofoliuDocumentWizard::loadDisciplineTask()
 {
-    auto request = LatestRequest::guard(this, nullptr, TeacherNav::api(m_ctx), [](const CadreApiService &s) { return s.getSubjects(); });
+    auto request = LatestRequest::guard(this, nullptr, TeacherNav::api(m_ctx),
+                                        [](const CadreApiService &s) { return s.getSubjects(); });
     auto r = co_await std::move(request);
     if (!r || !r->ok())
         co_return; // a subject is optional: no list, no selector

@@ -131,8 +131,7 @@ void addIcons()
         p.drawLine(QPointF(3, 12), QPointF(21, 12));
     });
     Icons::add(QStringLiteral("portCampaign"), [](QPainter &p, const QColor &) {
-        p.drawPolygon(QPolygonF({QPointF(3, 9), QPointF(8, 9), QPointF(16, 4), QPointF(16, 18), QPointF(8, 13),
-                                 QPointF(3, 13)}));
+        p.drawPolygon(QPolygonF({QPointF(3, 9), QPointF(8, 9), QPointF(16, 4), QPointF(16, 18), QPointF(8, 13), QPointF(3, 13)}));
         p.drawLine(QPointF(6, 13), QPointF(8, 20));
         p.drawLine(QPointF(19, 8), QPointF(21, 7));
         p.drawLine(QPointF(19, 14), QPointF(21, 15));

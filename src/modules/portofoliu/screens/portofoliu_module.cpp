@@ -20,11 +20,10 @@ void install(ModuleHost &host)
     addIcons();
     host.addSubScreen(baseRoute, keyPortofoliu, QStringLiteral("Portofoliu Cadru Didactic"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new PortofoliuScreen(ctx); });
-    host.addSubScreen(baseRoute, keyWizard, QStringLiteral("Generare document"),
-                      [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
-                          const std::optional<WizardParams> p = m.extras ? WizardParams::fromExtra(*m.extras) : std::nullopt;
-                          return p ? new PortofoliuDocumentWizard(ctx, *p) : nullptr;
-                      });
+    host.addSubScreen(baseRoute, keyWizard, QStringLiteral("Generare document"), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
+        const std::optional<WizardParams> p = m.extras ? WizardParams::fromExtra(*m.extras) : std::nullopt;
+        return p ? new PortofoliuDocumentWizard(ctx, *p) : nullptr;
+    });
     host.addSubScreen(baseRoute, keyWizardSchema, QStringLiteral("Generare document"),
                       [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
                           const std::optional<WizardParams> p = m.extras ? WizardParams::fromExtra(*m.extras) : std::nullopt;
@@ -36,7 +35,8 @@ void install(ModuleHost &host)
                           PortofoliuSchema::Citire c = PortofoliuSchema::citeste(v->get_object());
                           return c.schema ? new PortofoliuWizardSchema(ctx, *p, std::move(*c.schema)) : nullptr;
                       });
-    host.addRoute(routeStadiu, [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new PortofoliuStadiuScreen(ctx); });
+    host.addRoute(routeStadiu,
+                  [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new PortofoliuStadiuScreen(ctx); });
 }
 
 } // namespace Portofoliu

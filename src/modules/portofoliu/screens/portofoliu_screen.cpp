@@ -241,15 +241,13 @@ PortofoliuScreen::PortofoliuScreen(AppContext &ctx, QWidget *parent)
         bold(QStringLiteral("Antetul unității "))
             + plain(QStringLiteral("(Minister, ISJ, școală, adresă, telefon, email, cod fiscal, SIRUES) se completează "
                                    "DOAR de secretar din meniul "))
-            + bold(QStringLiteral("„Foi matricole / Adeverințe de studii\"")) + plain(QStringLiteral(" → butonul portocaliu "))
-            + bold(QStringLiteral("„Date unitate\""))
+            + bold(QStringLiteral("„Foi matricole / Adeverințe de studii\""))
+            + plain(QStringLiteral(" → butonul portocaliu ")) + bold(QStringLiteral("„Date unitate\""))
             + plain(QStringLiteral(". Dacă observi date greșite în antetul PDF-ului generat, anunță secretarul."))));
-    col->addWidget(notice(QStringLiteral("mesajAnScolar"), QStringLiteral("calendar"), AppTheme::warningDark,
-                          QStringLiteral("amberTint"),
-                          plain(QStringLiteral("Documentele generate aici se referă la "))
-                              + bold(QStringLiteral("ANUL ȘCOLAR ÎN CURS")) + plain(QStringLiteral(", care începe la "))
-                              + bold(QStringLiteral("1 septembrie")) + plain(QStringLiteral(" și se încheie la "))
-                              + bold(QStringLiteral("1 septembrie"))
+    col->addWidget(notice(QStringLiteral("mesajAnScolar"), QStringLiteral("calendar"), AppTheme::warningDark, QStringLiteral("amberTint"),
+                          plain(QStringLiteral("Documentele generate aici se referă la ")) + bold(QStringLiteral("ANUL ȘCOLAR ÎN CURS"))
+                              + plain(QStringLiteral(", care începe la ")) + bold(QStringLiteral("1 septembrie"))
+                              + plain(QStringLiteral(" și se încheie la ")) + bold(QStringLiteral("1 septembrie"))
                               + plain(QStringLiteral(" anul următor. Pentru documente din ani anteriori, contactează "
                                                      "administratorul."))));
     col->addWidget(buildBannerLegal());
@@ -275,8 +273,7 @@ PortofoliuScreen::PortofoliuScreen(AppContext &ctx, QWidget *parent)
     m_templateSearch->setClearButtonEnabled(true);
     m_templateSearch->setMinimumWidth(240);
     m_templateSearch->setMaximumWidth(340);
-    m_templateSearch->addAction(Icons::icon(QStringLiteral("portSearch"), AppTheme::textSecondary, 18),
-                                QLineEdit::LeadingPosition);
+    m_templateSearch->addAction(Icons::icon(QStringLiteral("portSearch"), AppTheme::textSecondary, 18), QLineEdit::LeadingPosition);
     gh->addWidget(m_templateSearch);
     gl->addLayout(gh);
     m_generatori = new QWidget;
@@ -364,7 +361,8 @@ PortofoliuScreen::PortofoliuScreen(AppContext &ctx, QWidget *parent)
     folder->setPixmap(Icons::pixmap(QStringLiteral("portFolderOpen"), AppTheme::textHint, 64));
     folder->setAlignment(Qt::AlignCenter);
     eb->addWidget(folder);
-    m_empty = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")), QStringLiteral("docsEmpty"));
+    m_empty = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")),
+                         QStringLiteral("docsEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     eb->addWidget(m_empty);
     col->addWidget(m_emptyBox);
@@ -408,30 +406,30 @@ QCoro::Task<void> PortofoliuScreen::loadAllTask()
     m_loading = true;
     m_status->showLoading();
     std::shared_ptr<const CadreApiService> cadre = TeacherNav::api(m_ctx);
-    auto request = LatestRequest::guard(
-        this, &m_loads, Portofoliu::api(m_ctx), [cadre](const PortofoliuApiService &s) -> QCoro::Task<LoadResult> {
-            // All four are under way before the first is awaited.
-            auto docs = settle(s.docsList());
-            auto templates = settle(s.templatesList());
-            auto diriginte = settle(checkDiriginte(cadre));
-            auto stadiu = settle(s.portofoliuStadiu());
-            Settled<json::array> d = co_await std::move(docs);
-            Settled<json::array> t = co_await std::move(templates);
-            Settled<json::object> c = co_await std::move(diriginte);
-            Settled<json::object> st = co_await std::move(stadiu);
-            if (d.failure)
-                std::rethrow_exception(d.failure);
-            if (t.failure)
-                std::rethrow_exception(t.failure);
-            LoadResult out;
-            out.docs = std::move(*d.value);
-            out.templates = std::move(*t.value);
-            if (c.value)
-                out.diriginte = std::move(*c.value);
-            if (st.value)
-                out.stadiu = std::move(*st.value);
-            co_return out;
-        });
+    auto request = LatestRequest::guard(this, &m_loads, Portofoliu::api(m_ctx),
+                                        [cadre](const PortofoliuApiService &s) -> QCoro::Task<LoadResult> {
+                                            // All four are under way before the first is awaited.
+                                            auto docs = settle(s.docsList());
+                                            auto templates = settle(s.templatesList());
+                                            auto diriginte = settle(checkDiriginte(cadre));
+                                            auto stadiu = settle(s.portofoliuStadiu());
+                                            Settled<json::array> d = co_await std::move(docs);
+                                            Settled<json::array> t = co_await std::move(templates);
+                                            Settled<json::object> c = co_await std::move(diriginte);
+                                            Settled<json::object> st = co_await std::move(stadiu);
+                                            if (d.failure)
+                                                std::rethrow_exception(d.failure);
+                                            if (t.failure)
+                                                std::rethrow_exception(t.failure);
+                                            LoadResult out;
+                                            out.docs = std::move(*d.value);
+                                            out.templates = std::move(*t.value);
+                                            if (c.value)
+                                                out.diriginte = std::move(*c.value);
+                                            if (st.value)
+                                                out.stadiu = std::move(*st.value);
+                                            co_return out;
+                                        });
     auto r = co_await std::move(request);
     if (!r)
         co_return; // closed, or a newer load is under way
@@ -512,8 +510,8 @@ QWidget *PortofoliuScreen::buildBlocFeedback()
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("blocFeedback"));
     box->setAttribute(Qt::WA_StyledBackground, true);
-    box->setStyleSheet(AppTheme::css(
-        QStringLiteral("QFrame#blocFeedback { background: {white}; border: 1px solid {primaryLight}; border-radius: 10px; }")));
+    box->setStyleSheet(AppTheme::css(QStringLiteral(
+        "QFrame#blocFeedback { background: {white}; border: 1px solid {primaryLight}; border-radius: 10px; }")));
     auto *h = new QHBoxLayout(box);
     h->setContentsMargins(14, 12, 14, 12);
     h->setSpacing(12);
@@ -523,8 +521,7 @@ QWidget *PortofoliuScreen::buildBlocFeedback()
     auto *text = plainLabel(QStringLiteral("Ne ajuți să îmbunătățim aplicația? Trimite-ne modele de documente care "
                                            "lipsesc, sugestii sau observații. Mesajul ajunge la ")
                                 + TrimiteMesajDialog::supportEmail() + u'.',
-                            AppTheme::css(QStringLiteral("color: {textBody}; border: none;")),
-                            QStringLiteral("feedbackText"));
+                            AppTheme::css(QStringLiteral("color: {textBody}; border: none;")), QStringLiteral("feedbackText"));
     text->setWordWrap(true);
     h->addWidget(text, 1);
     auto *send = new QPushButton(QStringLiteral("Trimite mesaj"));
@@ -615,7 +612,8 @@ void PortofoliuScreen::rebuildGeneratori()
             } else {
                 btn->setIcon(Icons::icon(QStringLiteral("portPlus"), Qt::white, 20));
                 btn->setToolTip(QStringLiteral("Generează ") + nume);
-                btn->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 17px; }").arg(accent.name()));
+                btn->setStyleSheet(
+                    QStringLiteral("QToolButton { background: %1; border: none; border-radius: 17px; }").arg(accent.name()));
                 connect(btn, &QToolButton::clicked, this, [this, tpl] { _genereazaDocument(tpl); });
                 connect(tile, &TapCard::clicked, this, [this, tpl] { _genereazaDocument(tpl); });
             }
@@ -637,8 +635,7 @@ QCoro::Task<void> PortofoliuScreen::genereazaTask(json::object tpl)
 {
     const QString tip = jr::text(tpl, "tip_document");
     if (esteTipDiriginte(tip) && !m_diriginte) {
-        m_bar->showWarning(QStringLiteral(
-            "Acest document poate fi generat doar de DIRIGINTE. Tu nu ești marcat ca diriginte în catalog."));
+        m_bar->showWarning(QStringLiteral("Acest document poate fi generat doar de DIRIGINTE. Tu nu ești marcat ca diriginte în catalog."));
         co_return;
     }
     // A second click while the template is on its way opens no second wizard.
@@ -747,8 +744,8 @@ void PortofoliuScreen::addCards(int count)
         m_cards->addWidget(_buildCardDocument(m_shown[i]));
     m_cardsShown = end;
     const int left = int(m_shown.size()) - m_cardsShown;
-    m_more->setText(QStringLiteral("Arată mai multe (") + FormatRo::count(left, QStringLiteral("rămas"),
-                                                                          QStringLiteral("rămase")) + u')');
+    m_more->setText(QStringLiteral("Arată mai multe (")
+                    + FormatRo::count(left, QStringLiteral("rămas"), QStringLiteral("rămase")) + u')');
     m_more->setVisible(left > 0);
 }
 
@@ -780,8 +777,8 @@ QWidget *PortofoliuScreen::_buildCardDocument(const json::object &doc) const
     badge->setFixedSize(40, 40);
     badge->setAlignment(Qt::AlignCenter);
     badge->setPixmap(Icons::pixmap(iconProiect(iconTip(tip)), Qt::white, 22));
-    badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 20px; }")
-                             .arg((ai ? AppTheme::purple : AppTheme::blue).name()));
+    badge->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; border-radius: 20px; }").arg((ai ? AppTheme::purple : AppTheme::blue).name()));
     h->addWidget(badge, 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
     v->setSpacing(2);
@@ -831,13 +828,13 @@ QWidget *PortofoliuScreen::_buildCardDocument(const json::object &doc) const
         h->addWidget(b, 0, Qt::AlignTop);
         return b;
     };
-    QToolButton *inreg = action(QStringLiteral("portRegister"), AppTheme::primary, QStringLiteral("Set nr+data înregistrare"),
-                                QStringLiteral("docSetInreg"));
+    QToolButton *inreg = action(QStringLiteral("portRegister"), AppTheme::primary,
+                                QStringLiteral("Set nr+data înregistrare"), QStringLiteral("docSetInreg"));
     connect(inreg, &QToolButton::clicked, self, [self, doc] { self->_editeazaNrDataInreg(doc); });
     const QString pdf = jr::text(doc, "cale_pdf");
     if (areHtmlEditabil(tip)) {
-        QToolButton *html = action(QStringLiteral("portEditHtml"), AppTheme::teal, QStringLiteral("Editează în browser (HTML)"),
-                                   QStringLiteral("docHtml"));
+        QToolButton *html = action(QStringLiteral("portEditHtml"), AppTheme::teal,
+                                   QStringLiteral("Editează în browser (HTML)"), QStringLiteral("docHtml"));
         connect(html, &QToolButton::clicked, self, [self, pdf] {
             if (!pdf.isEmpty())
                 self->deschideLink(linkEditabil(pdf));
@@ -866,8 +863,8 @@ void PortofoliuScreen::_editeazaNrDataInreg(const json::object &doc)
     if (id <= 0)
         return;
     QVBoxLayout *l = nullptr;
-    QDialog *d = Dialogs::frame(this, QStringLiteral("inregDialog"), QStringLiteral("Nr + Data înregistrare"), l, 480, -1,
-                                QStringLiteral("portRegister"), AppTheme::primary, std::nullopt);
+    QDialog *d = Dialogs::frame(this, QStringLiteral("inregDialog"), QStringLiteral("Nr + Data înregistrare"), l, 480,
+                                -1, QStringLiteral("portRegister"), AppTheme::primary, std::nullopt);
     d->setAttribute(Qt::WA_DeleteOnClose);
     auto *docLine = plainLabel(QStringLiteral("Document: ") + jr::text(doc, "titlu"),
                                AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 9pt;")),
@@ -907,9 +904,8 @@ void PortofoliuScreen::failed(const QString &text, QDialog *from) { DialogSave::
 
 QCoro::Task<void> PortofoliuScreen::salveazaInregTask(qint64 id, QString nr, QString data, QPointer<QDialog> from)
 {
-    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(m_ctx), [=](const PortofoliuApiService &s) {
-        return s.docUpdateMeta(data, id, nr);
-    });
+    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(m_ctx),
+                                        [=](const PortofoliuApiService &s) { return s.docUpdateMeta(data, id, nr); });
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -943,10 +939,11 @@ void PortofoliuScreen::_stergeDocument(const json::object &doc)
 
 QCoro::Task<void> PortofoliuScreen::stergeTask(qint64 id)
 {
-    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(m_ctx), [id](const PortofoliuApiService &s) -> QCoro::Task<int> {
-        co_await s.docDelete(id);
-        co_return 0;
-    });
+    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(m_ctx),
+                                        [id](const PortofoliuApiService &s) -> QCoro::Task<int> {
+                                            co_await s.docDelete(id);
+                                            co_return 0;
+                                        });
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -999,7 +996,9 @@ QCoro::Task<void> PortofoliuScreen::opisTask()
         co_return;
     }
     const qint64 nr = jr::toInt(data, "nr_docs");
-    m_bar->showSuccess(QStringLiteral("✓ OPIS generat cu %1 — deschis automat").arg(FormatRo::count(nr, QStringLiteral("document"), QStringLiteral("documente"))), 4000);
+    m_bar->showSuccess(QStringLiteral("✓ OPIS generat cu %1 — deschis automat")
+                           .arg(FormatRo::count(nr, QStringLiteral("document"), QStringLiteral("documente"))),
+                       4000);
 }
 
 void PortofoliuScreen::_buildStadiuCard()
@@ -1041,8 +1040,8 @@ void PortofoliuScreen::openStadiu()
 void PortofoliuScreen::_uploadDocument()
 {
     QVBoxLayout *l = nullptr;
-    QDialog *d = Dialogs::frame(this, QStringLiteral("uploadDialog"), QStringLiteral("Adaugă document scanat"), l, 540, -1,
-                                QStringLiteral("upload"), AppTheme::primary, std::nullopt);
+    QDialog *d = Dialogs::frame(this, QStringLiteral("uploadDialog"), QStringLiteral("Adaugă document scanat"), l, 540,
+                                -1, QStringLiteral("upload"), AppTheme::primary, std::nullopt);
     d->setAttribute(Qt::WA_DeleteOnClose);
 
     auto *tip = new QComboBox;
@@ -1137,8 +1136,8 @@ void PortofoliuScreen::_uploadDocument()
 void PortofoliuScreen::uploadTipDialog(const QString &cod, const QString &denumire)
 {
     QVBoxLayout *l = nullptr;
-    QDialog *d = Dialogs::frame(this, QStringLiteral("uploadTipDialog"), QStringLiteral("Încarcă: ") + denumire, l, 480, -1,
-                                QStringLiteral("upload"), AppTheme::primary, std::nullopt);
+    QDialog *d = Dialogs::frame(this, QStringLiteral("uploadTipDialog"), QStringLiteral("Încarcă: ") + denumire, l, 480,
+                                -1, QStringLiteral("upload"), AppTheme::primary, std::nullopt);
     d->setAttribute(Qt::WA_DeleteOnClose);
     l->addWidget(plainLabel(QStringLiteral("Date înregistrare (opțional — pentru OPIS):"),
                             AppTheme::css(QStringLiteral("color: {textSecondary};"))));
@@ -1172,7 +1171,7 @@ void PortofoliuScreen::uploadTipDialog(const QString &cod, const QString &denumi
 }
 
 QCoro::Task<void> PortofoliuScreen::uploadTask(QString tip, QString titlu, QString descriere, QString nr, QString data,
-                                                bool directTip, QPointer<QDialog> from)
+                                               bool directTip, QPointer<QDialog> from)
 {
     const std::optional<PickedFile> f = Dialogs::pickFile(from ? static_cast<QWidget *>(from) : this,
                                                           QStringLiteral("Alege documentul scanat"),
@@ -1197,11 +1196,9 @@ QCoro::Task<void> PortofoliuScreen::uploadTask(QString tip, QString titlu, QStri
     if (directTip)
         descriere = QStringLiteral("Document scanat — uploadat din ") + name;
     const auto opt = [](const QString &s) { return s.isEmpty() ? std::nullopt : std::optional<QString>(s); };
-    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(m_ctx),
-                                        [=](const PortofoliuApiService &s) {
-                                            return s.docUpload(opt(data), opt(descriere), base64, mime, opt(nr), tip,
-                                                               titlu);
-                                        });
+    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(m_ctx), [=](const PortofoliuApiService &s) {
+        return s.docUpload(opt(data), opt(descriere), base64, mime, opt(nr), tip, titlu);
+    });
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -1211,8 +1208,7 @@ QCoro::Task<void> PortofoliuScreen::uploadTask(QString tip, QString titlu, QStri
     }
     if (from)
         DialogSave::finished(from, std::nullopt);
-    m_bar->showSuccess(directTip ? QStringLiteral("✓ ") + titlu + QStringLiteral(" încărcat")
-                                 : QStringLiteral("✓ Document încărcat"),
+    m_bar->showSuccess(directTip ? QStringLiteral("✓ ") + titlu + QStringLiteral(" încărcat") : QStringLiteral("✓ Document încărcat"),
                        3000);
     _loadAll();
 }

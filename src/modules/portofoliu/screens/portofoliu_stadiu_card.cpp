@@ -88,8 +88,8 @@ QWidget *chip(const QString &text, const QColor &c, const QString &name, const Q
     auto *w = new QFrame;
     w->setObjectName(name);
     w->setAttribute(Qt::WA_StyledBackground, true);
-    w->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 11px; }")
-                         .arg(name, rgba(c, 30), c.name()));
+    w->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 11px; }").arg(name, rgba(c, 30), c.name()));
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(8, 2, 10, 2);
     h->setSpacing(4);
@@ -120,8 +120,7 @@ QToolButton *butonRotund(const QString &icon, const QColor &c, const QString &na
 
 } // namespace
 
-PortofoliuStadiuCard::PortofoliuStadiuCard(const json::object &stadiu, const QList<json::object> &sabloane,
-                                           QWidget *parent)
+PortofoliuStadiuCard::PortofoliuStadiuCard(const json::object &stadiu, const QList<json::object> &sabloane, QWidget *parent)
     : QWidget(parent)
 {
     iconiteStadiu();

@@ -94,8 +94,7 @@ PortofoliuStadiuScreen::PortofoliuStadiuScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
     , m_bar(new MessageBar)
-    , m_download(appBarButton(QStringLiteral("download"), QStringLiteral("Descarcă PDF stadiu"),
-                              QStringLiteral("stadiuDownload")))
+    , m_download(appBarButton(QStringLiteral("download"), QStringLiteral("Descarcă PDF stadiu"), QStringLiteral("stadiuDownload")))
     , m_ring(new Spinner(20, Qt::white, m_download))
     , m_pages(new QStackedWidget)
 {
@@ -180,16 +179,15 @@ QCoro::Task<void> PortofoliuStadiuScreen::exportTask()
         if (content.isEmpty()) {
             failure = QStringLiteral("Exception: PDF gol");
         } else {
-            const auto decoded = QByteArray::fromBase64Encoding(content.toLatin1(),
-                                                                QByteArray::AbortOnBase64DecodingErrors);
+            const auto decoded = QByteArray::fromBase64Encoding(content.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
             if (!decoded || content.toLatin1() != content.toUtf8()) {
                 failure = QStringLiteral("Conținutul PDF primit nu este Base64 valid.");
             } else {
                 m_suggested = Portofoliu::numeFisierStadiu(jr::textOpt(d, "nume_fisier"));
                 const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-                const std::optional<QString> path =
-                    Dialogs::saveAs(this, QStringLiteral("Salvează stadiul portofoliului"),
-                                    QDir(folder).filePath(m_suggested), QStringLiteral("PDF (*.pdf)"));
+                const std::optional<QString> path = Dialogs::saveAs(this, QStringLiteral("Salvează stadiul portofoliului"),
+                                                                    QDir(folder).filePath(m_suggested),
+                                                                    QStringLiteral("PDF (*.pdf)"));
                 if (!path) {
                     cancelled = true;
                 } else {
@@ -265,10 +263,12 @@ void PortofoliuStadiuScreen::_buildContent(const json::object &s)
     const qint64 oblig = PortofoliuStadiu::obligatoriiLipsa(s);
     const qint64 recom = PortofoliuStadiu::recomandateLipsa(s);
     if (oblig > 0)
-        gv->addWidget(box(QStringLiteral("stadiuAtentie"), PortofoliuStadiu::lipsesc(oblig, QStringLiteral("document OBLIGATORIU"), QStringLiteral("documente OBLIGATORII")),
+        gv->addWidget(box(QStringLiteral("stadiuAtentie"),
+                          PortofoliuStadiu::lipsesc(oblig, QStringLiteral("document OBLIGATORIU"), QStringLiteral("documente OBLIGATORII")),
                           AppTheme::errorTint, AppTheme::darkRed, true, QStringLiteral("stadiuLipsaObligatorii")));
     if (recom > 0)
-        gv->addWidget(box(QStringLiteral("info"), PortofoliuStadiu::lipsesc(recom, QStringLiteral("document recomandat"), QStringLiteral("documente recomandate")),
+        gv->addWidget(box(QStringLiteral("info"),
+                          PortofoliuStadiu::lipsesc(recom, QStringLiteral("document recomandat"), QStringLiteral("documente recomandate")),
                           AppTheme::warningTint, AppTheme::warningDark, false, QStringLiteral("stadiuLipsaRecomandate")));
     m_content->addWidget(global);
 
@@ -280,15 +280,14 @@ void PortofoliuStadiuScreen::_buildContent(const json::object &s)
     auto *legend = new QFrame;
     legend->setObjectName(QStringLiteral("stadiuLegenda"));
     legend->setAttribute(Qt::WA_StyledBackground, true);
-    legend->setStyleSheet(QStringLiteral("QFrame#stadiuLegenda { background: %1; border-radius: 10px; }")
-                              .arg(AppTheme::surfaceGrey.name()));
+    legend->setStyleSheet(
+        QStringLiteral("QFrame#stadiuLegenda { background: %1; border-radius: 10px; }").arg(AppTheme::surfaceGrey.name()));
     auto *lv = new QVBoxLayout(legend);
     lv->setContentsMargins(14, 10, 14, 10);
     lv->setSpacing(2);
     lv->addWidget(plainLabel(QStringLiteral("Importanță:"), QStringLiteral("font-weight: bold;")));
     for (const char16_t *line : {u"  OBLIGATORIU — necesar pentru evaluare/grad/transfer",
-                                 u"  RECOMANDAT — necesar pentru rolul tău (diriginte, profesor, CES)",
-                                 u"  opțional — după caz"})
+                                 u"  RECOMANDAT — necesar pentru rolul tău (diriginte, profesor, CES)", u"  opțional — după caz"})
         lv->addWidget(plainLabel(QString::fromUtf16(line), QStringLiteral("font-size: 10pt;")));
     auto *nota = plainLabel(QStringLiteral("Lista de referință e orientativă conform Anexei 1 OMEC 3858/2026 (art. 6 alin. 2)."),
                             AppTheme::css(QStringLiteral("font-size: 8pt; font-style: italic; color: {textSecondary};")),
@@ -310,12 +309,9 @@ QWidget *PortofoliuStadiuScreen::_buildSectiune(const json::object &sec)
         badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 20px; font-weight: 700; "
                                             "font-size: 13pt; }")
                                  .arg(tint(c, 51), c.darker(150).name()));
-    card->addSubtitleWidget(plainLabel(QStringLiteral("%1% (%2/%3)")
-                                           .arg(procent)
-                                           .arg(jr::toInt(sec, "existente"))
-                                           .arg(jr::toInt(sec, "total")),
-                                       QStringLiteral("font-weight: bold; color: %1;").arg(c.name()),
-                                       QStringLiteral("stadiuSectiuneProcent")));
+    card->addSubtitleWidget(
+        plainLabel(QStringLiteral("%1% (%2/%3)").arg(procent).arg(jr::toInt(sec, "existente")).arg(jr::toInt(sec, "total")),
+                   QStringLiteral("font-weight: bold; color: %1;").arg(c.name()), QStringLiteral("stadiuSectiuneProcent")));
     card->addSubtitleWidget(bar(procent, c, 4, QStringLiteral("stadiuSectiuneBara")));
     card->body()->setContentsMargins(0, 4, 0, 0);
     card->body()->setSpacing(0);
@@ -385,8 +381,7 @@ QWidget *PortofoliuStadiuScreen::_buildTipTile(const json::object &t)
                                   QStringLiteral("stadiuTipDocs")));
     const QString data = dataFaraOra(t);
     if (!data.isEmpty())
-        sub->addWidget(plainLabel(QStringLiteral("· ") + data,
-                                  AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 9pt;")),
+        sub->addWidget(plainLabel(QStringLiteral("· ") + data, AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 9pt;")),
                                   QStringLiteral("stadiuTipData")));
     if (!facut)
         sub->addWidget(plainLabel(QStringLiteral("· în lucru"),

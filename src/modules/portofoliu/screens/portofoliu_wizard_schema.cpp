@@ -40,9 +40,9 @@ namespace {
 
 QLabel *heading(const QString &t)
 {
-    auto *l = plainLabel(t, AppTheme::css(QStringLiteral(
-                                "color: {indigo}; font-weight: bold; font-size: 13pt;"
-                                " border-left: 4px solid {indigo}; padding-left: 8px;")),
+    auto *l = plainLabel(t,
+                         AppTheme::css(QStringLiteral("color: {indigo}; font-weight: bold; font-size: 13pt;"
+                                                      " border-left: 4px solid {indigo}; padding-left: 8px;")),
                          QStringLiteral("wizSchemaHeading"));
     l->setWordWrap(true);
     return l;
@@ -52,8 +52,8 @@ QLabel *box(const QString &name, const QString &bg, const QString &fg)
 {
     auto *l = plainLabel(QString(), QString(), name);
     l->setWordWrap(true);
-    l->setStyleSheet(AppTheme::css(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 6px; padding: 10px; }")
-                                       .arg(bg, fg)));
+    l->setStyleSheet(AppTheme::css(
+        QStringLiteral("QLabel { background: %1; color: %2; border-radius: 6px; padding: 10px; }").arg(bg, fg)));
     return l;
 }
 
@@ -257,7 +257,8 @@ QWidget *PortofoliuWizardSchema::buildPasAditional(int index)
     l->setSpacing(14);
     l->addWidget(heading(p.titlu.value_or(QStringLiteral("Pas ") + QString::number(index + 1))));
     if (!p.descriere.isEmpty()) {
-        auto *d = plainLabel(p.descriere, AppTheme::css(QStringLiteral("color: {textSecondary}; font-style: italic; font-size: 9pt;")));
+        auto *d = plainLabel(p.descriere,
+                             AppTheme::css(QStringLiteral("color: {textSecondary}; font-style: italic; font-size: 9pt;")));
         d->setWordWrap(true);
         l->addWidget(d);
     }
@@ -477,7 +478,8 @@ void PortofoliuWizardSchema::pickFile(const QString &key, const QStringList &ext
 
 QCoro::Task<void> PortofoliuWizardSchema::loadClaseTask()
 {
-    auto request = LatestRequest::guard(this, nullptr, TeacherNav::api(m_ctx), [](const CadreApiService &s) { return s.getClasses(); });
+    auto request = LatestRequest::guard(this, nullptr, TeacherNav::api(m_ctx),
+                                        [](const CadreApiService &s) { return s.getClasses(); });
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -496,7 +498,8 @@ QCoro::Task<void> PortofoliuWizardSchema::loadClaseTask()
 
 QCoro::Task<void> PortofoliuWizardSchema::loadDisciplineTask()
 {
-    auto request = LatestRequest::guard(this, nullptr, TeacherNav::api(m_ctx), [](const CadreApiService &s) { return s.getSubjects(); });
+    auto request = LatestRequest::guard(this, nullptr, TeacherNav::api(m_ctx),
+                                        [](const CadreApiService &s) { return s.getSubjects(); });
     auto r = co_await std::move(request);
     if (!r || !r->ok())
         co_return;

@@ -52,11 +52,15 @@ QVBoxLayout *column(QWidget *w)
     return l;
 }
 
-QString objName(const Camp &c, const char *what) { return QStringLiteral("camp_%1_%2").arg(c.key, QLatin1String(what)); }
+QString objName(const Camp &c, const char *what)
+{
+    return QStringLiteral("camp_%1_%2").arg(c.key, QLatin1String(what));
+}
 
 class CampText : public CampUi {
 public:
-    CampText(PortofoliuWizardSchema *w, const Camp &c, bool multi, bool digits) : CampUi(w, c)
+    CampText(PortofoliuWizardSchema *w, const Camp &c, bool multi, bool digits)
+        : CampUi(w, c)
     {
         auto *l = column(this);
         l->addWidget(captionLabel(caption()));
@@ -131,7 +135,8 @@ private:
 
 class CampDate : public CampUi {
 public:
-    CampDate(PortofoliuWizardSchema *w, const Camp &c) : CampUi(w, c)
+    CampDate(PortofoliuWizardSchema *w, const Camp &c)
+        : CampUi(w, c)
     {
         auto *l = column(this);
         m_field = new DateField(caption(), QStringLiteral("dd.MM.yyyy"));
@@ -167,7 +172,8 @@ private:
 
 class CampDropdown : public CampUi {
 public:
-    CampDropdown(PortofoliuWizardSchema *w, const Camp &c) : CampUi(w, c)
+    CampDropdown(PortofoliuWizardSchema *w, const Camp &c)
+        : CampUi(w, c)
     {
         auto *l = column(this);
         l->addWidget(captionLabel(caption()));
@@ -207,7 +213,8 @@ private:
 
 class CampMulti : public CampUi {
 public:
-    CampMulti(PortofoliuWizardSchema *w, const Camp &c) : CampUi(w, c)
+    CampMulti(PortofoliuWizardSchema *w, const Camp &c)
+        : CampUi(w, c)
     {
         auto *l = column(this);
         l->addWidget(captionLabel(caption(), true));
@@ -292,7 +299,8 @@ private:
 
 class CampSlider : public CampUi {
 public:
-    CampSlider(PortofoliuWizardSchema *w, const Camp &c) : CampUi(w, c)
+    CampSlider(PortofoliuWizardSchema *w, const Camp &c)
+        : CampUi(w, c)
     {
         auto *l = column(this);
         l->addWidget(captionLabel(caption(), true));
@@ -303,9 +311,8 @@ public:
         m_slider->setObjectName(objName(c, "slider"));
         m_slider->setRange(mn, mx);
         m_slider->setPageStep(1);
-        m_badge = plainLabel(QString(), AppTheme::css(QStringLiteral(
-                                            "background: {primaryTint}; color: {primaryDark}; font-weight: bold;"
-                                            " border-radius: 10px; padding: 2px 10px;")));
+        m_badge = plainLabel(QString(), AppTheme::css(QStringLiteral("background: {primaryTint}; color: {primaryDark}; font-weight: bold;"
+                                                                     " border-radius: 10px; padding: 2px 10px;")));
         m_badge->setObjectName(objName(c, "badge"));
         row->addWidget(helpLabel(QString::number(mn)));
         row->addWidget(m_slider, 1);
@@ -336,7 +343,8 @@ private:
 
 class CampBoolean : public CampUi {
 public:
-    CampBoolean(PortofoliuWizardSchema *w, const Camp &c) : CampUi(w, c)
+    CampBoolean(PortofoliuWizardSchema *w, const Camp &c)
+        : CampUi(w, c)
     {
         auto *l = column(this);
         m_box = new QCheckBox(caption());
@@ -362,7 +370,8 @@ private:
 
 class CampInfo : public CampUi {
 public:
-    CampInfo(PortofoliuWizardSchema *w, const Camp &c) : CampUi(w, c)
+    CampInfo(PortofoliuWizardSchema *w, const Camp &c)
+        : CampUi(w, c)
     {
         auto *l = new QHBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);
@@ -383,7 +392,8 @@ public:
 
 class CampFile : public CampUi {
 public:
-    CampFile(PortofoliuWizardSchema *w, const Camp &c) : CampUi(w, c)
+    CampFile(PortofoliuWizardSchema *w, const Camp &c)
+        : CampUi(w, c)
     {
         setObjectName(objName(c, "box"));
         setAttribute(Qt::WA_StyledBackground, true);
@@ -463,7 +473,11 @@ private:
 
 } // namespace
 
-CampUi::CampUi(PortofoliuWizardSchema *w, Camp c, QWidget *parent) : QWidget(parent), m_w(w), m_c(std::move(c)) {}
+CampUi::CampUi(PortofoliuWizardSchema *w, Camp c, QWidget *parent)
+    : QWidget(parent)
+    , m_w(w)
+    , m_c(std::move(c))
+{}
 
 Raspunsuri &CampUi::r() const { return m_w->raspunsuri(); }
 

@@ -36,7 +36,10 @@ std::optional<QString> &downloadsOverride()
 }
 } // namespace
 
-void AbsenteScoalaScreen::setDownloadsForTests(std::optional<QString> folder) { downloadsOverride() = std::move(folder); }
+void AbsenteScoalaScreen::setDownloadsForTests(std::optional<QString> folder)
+{
+    downloadsOverride() = std::move(folder);
+}
 
 QVariant AbsenteModel::data(const QModelIndex &index, int role) const
 {
@@ -46,13 +49,20 @@ QVariant AbsenteModel::data(const QModelIndex &index, int role) const
     const int c = index.column();
     if (role == Qt::DisplayRole) {
         switch (c) {
-        case 0: return index.row() + 1;
-        case 1: return r.clasa;
-        case 2: return r.nume;
-        case 3: return r.cnp;
-        case 4: return r.total;
-        case 5: return r.motivate;
-        case 6: return r.nemotivate;
+        case 0:
+            return index.row() + 1;
+        case 1:
+            return r.clasa;
+        case 2:
+            return r.nume;
+        case 3:
+            return r.cnp;
+        case 4:
+            return r.total;
+        case 5:
+            return r.motivate;
+        case 6:
+            return r.nemotivate;
         }
     }
     if (role == Qt::TextAlignmentRole && c >= 4)
@@ -71,9 +81,10 @@ QVariant AbsenteModel::data(const QModelIndex &index, int role) const
 
 QVariant AbsenteModel::headerData(int section, Qt::Orientation o, int role) const
 {
-    static const QStringList h{QStringLiteral("Nr."), QStringLiteral("Clasa"), QStringLiteral("Numele și prenumele"),
-                               QStringLiteral("CNP"), QStringLiteral("Total"), QStringLiteral("Motivate"),
-                               QStringLiteral("Nemotivate")};
+    static const QStringList h{
+        QStringLiteral("Nr."),       QStringLiteral("Clasa"), QStringLiteral("Numele și prenumele"),
+        QStringLiteral("CNP"),       QStringLiteral("Total"), QStringLiteral("Motivate"),
+        QStringLiteral("Nemotivate")};
     if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < h.size())
         return h[section];
     if (o == Qt::Horizontal && role == Qt::TextAlignmentRole && section >= 4)
@@ -156,7 +167,8 @@ AbsenteScoalaScreen::AbsenteScoalaScreen(AppContext &ctx, QWidget *parent)
     fl->addWidget(plainLabel(QStringLiteral("Nemotivate ≥ ")));
     m_praguri = new QComboBox;
     m_praguri->setObjectName(QStringLiteral("absentePrag"));
-    for (const auto &[t, v] : {std::pair{"orice", 0}, std::pair{"1", 1}, std::pair{"10", 10}, std::pair{"20", 20}, std::pair{"40", 40}})
+    for (const auto &[t, v] :
+         {std::pair{"orice", 0}, std::pair{"1", 1}, std::pair{"10", 10}, std::pair{"20", 20}, std::pair{"40", 40}})
         m_praguri->addItem(QString::fromUtf8(t), v);
     connect(m_praguri, &QComboBox::activated, this, [this](int i) { setPrag(m_praguri->itemData(i).toLongLong()); });
     fl->addWidget(m_praguri);
@@ -173,7 +185,8 @@ AbsenteScoalaScreen::AbsenteScoalaScreen(AppContext &ctx, QWidget *parent)
     auto *loading = new QWidget;
     auto *ll = new QVBoxLayout(loading);
     ll->addWidget(new Spinner(36), 0, Qt::AlignCenter);
-    m_errorLabel = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {error}; font-size: 12pt;")), QStringLiteral("absenteEroare"));
+    m_errorLabel = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {error}; font-size: 12pt;")),
+                              QStringLiteral("absenteEroare"));
     m_errorLabel->setAlignment(Qt::AlignCenter);
     m_errorLabel->setWordWrap(true);
     m_emptyLabel = plainLabel(QStringLiteral("Niciun elev pentru filtrele alese."), QString(), QStringLiteral("absenteGol"));
@@ -289,8 +302,8 @@ QCoro::Task<void> AbsenteScoalaScreen::loadTask()
     const std::optional<QString> pana = m_stop ? std::optional<QString>(_fmtIso(*m_stop)) : std::nullopt;
     const qint64 an = m_ctx.anScolar().state().idSelectat, judet = session->idJudet, unit = session->idUnitate;
     ApiService *api = &m_ctx.api();
-    auto request = LatestRequest::guard(this, &m_loads, [=] { return Rapoarte::Api(*api).absenteScoala(de, pana, an, judet, unit); },
-                                        LatestRequest::Texts::Stripped);
+    auto request = LatestRequest::guard(
+        this, &m_loads, [=] { return Rapoarte::Api(*api).absenteScoala(de, pana, an, judet, unit); }, LatestRequest::Texts::Stripped);
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -329,8 +342,8 @@ QCoro::Task<void> AbsenteScoalaScreen::exportTask()
         const qint64 an = m_ctx.anScolar().state().idSelectat;
         const QString name = AbsenteScoala::numeFisier(an, Clock::now());
         const Rapoarte::Salvat s = Rapoarte::salveaza(bytes, name, downloadsOverride().value_or(StandardFolders::downloads()));
-        m_bar->showSuccess(QStringLiteral("Excel salvat: %1 (%2)").arg(name, FormatRo::count(n, QStringLiteral("elev"),
-                                                                                             QStringLiteral("elevi"))));
+        m_bar->showSuccess(
+            QStringLiteral("Excel salvat: %1 (%2)").arg(name, FormatRo::count(n, QStringLiteral("elev"), QStringLiteral("elevi"))));
         auto opening = Desktop::openWithDefault(s.path);
         co_await std::move(opening);
     } catch (const std::exception &e) {

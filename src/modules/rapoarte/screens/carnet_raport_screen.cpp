@@ -52,8 +52,7 @@ public:
         , m_headers(std::move(headers))
         , m_rows(std::move(rows))
         , m_cell(std::move(cell))
-    {
-    }
+    {}
     void setHeaders(QStringList h)
     {
         m_headers = std::move(h);
@@ -66,7 +65,10 @@ public:
     }
     int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : m_rows(); }
     int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(m_headers.size()); }
-    QVariant data(const QModelIndex &i, int role) const override { return i.isValid() ? m_cell(i.row(), i.column(), role) : QVariant(); }
+    QVariant data(const QModelIndex &i, int role) const override
+    {
+        return i.isValid() ? m_cell(i.row(), i.column(), role) : QVariant();
+    }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
         if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_headers.size())
@@ -242,9 +244,9 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
 
     // Summary.
     m_summaryModel = new RaportTableModel(
-        {u("Nr."), QStringLiteral("Carnet"), u("Numele și prenumele"), QStringLiteral("Discipline"), QStringLiteral("Note"),
-         u("Absențe"), QStringLiteral("Motiv."), QStringLiteral("Nemotiv."), u("Corigențe"), QStringLiteral("Media gen."),
-         QStringLiteral("CNP")},
+        {u("Nr."), QStringLiteral("Carnet"), u("Numele și prenumele"), QStringLiteral("Discipline"),
+         QStringLiteral("Note"), u("Absențe"), QStringLiteral("Motiv."), QStringLiteral("Nemotiv."), u("Corigențe"),
+         QStringLiteral("Media gen."), QStringLiteral("CNP")},
         [this] { return int(m_summary.size()); },
         [this](int r, int c, int role) -> QVariant {
             const Sumar &s = m_summary[r];
@@ -252,17 +254,28 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
             const json::value *mg = m ? jr::member(*m, "media_generala") : nullptr;
             if (role == Qt::DisplayRole) {
                 switch (c) {
-                case 0: return r + 1;
-                case 1: return QString();
-                case 2: return s.nume;
-                case 3: return s.nrDiscipline;
-                case 4: return s.note;
-                case 5: return s.abs;
-                case 6: return s.mot;
-                case 7: return s.nem;
-                case 8: return s.corigente;
-                case 9: return fmtMedie(mg);
-                case 10: return s.cnp;
+                case 0:
+                    return r + 1;
+                case 1:
+                    return QString();
+                case 2:
+                    return s.nume;
+                case 3:
+                    return s.nrDiscipline;
+                case 4:
+                    return s.note;
+                case 5:
+                    return s.abs;
+                case 6:
+                    return s.mot;
+                case 7:
+                    return s.nem;
+                case 8:
+                    return s.corigente;
+                case 9:
+                    return fmtMedie(mg);
+                case 10:
+                    return s.cnp;
                 }
             } else if (role == Qt::ForegroundRole) {
                 if (c == 7 && s.nem >= 1)
@@ -302,8 +315,8 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
         return w;
     };
     m_summaryTitle = heading(QString(), QStringLiteral("sumarTitle"));
-    v->addWidget(titled(m_summaryTitle, exportButton(QStringLiteral("Export PDF (sumar)"), QStringLiteral("exportSumar"),
-                                                     [this] { _exportSumarPdf(); })));
+    v->addWidget(titled(m_summaryTitle, exportButton(QStringLiteral("Export PDF (sumar)"),
+                                                     QStringLiteral("exportSumar"), [this] { _exportSumarPdf(); })));
     m_summaryView = table(m_summaryModel, QStringLiteral("sumarTable"));
     v->addWidget(m_summaryView);
     // The record-book icon of a row, by click or by Enter.
@@ -346,7 +359,8 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
         },
         this);
     v->addWidget(titled(heading(u("Medii anuale pe disciplină (catalogul clasei)")),
-                        exportButton(QStringLiteral("Export PDF (medii)"), QStringLiteral("exportMedii"), [this] { _exportMediiPdf(); })));
+                        exportButton(QStringLiteral("Export PDF (medii)"), QStringLiteral("exportMedii"),
+                                     [this] { _exportMediiPdf(); })));
     v->addWidget(note(u("0 = corigent / scutit la disciplină · gol = primar / fără medie. Nu reprezintă rezultate finale.")));
     m_matrixView = table(m_matrixModel, QStringLiteral("mediiTable"));
     m_matrixView->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -423,10 +437,22 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
     fl->addWidget(m_clearDates);
     v->addWidget(filters);
 
-    connect(m_fNume, &QLineEdit::textChanged, this, [this](const QString &t) { m_filters.nume = t; refilter(); });
-    connect(m_fCnp, &QLineEdit::textChanged, this, [this](const QString &t) { m_filters.cnp = t; refilter(); });
-    connect(m_fMin, &QLineEdit::textChanged, this, [this](const QString &t) { m_filters.absMin = t; refilter(); });
-    connect(m_fMax, &QLineEdit::textChanged, this, [this](const QString &t) { m_filters.absMax = t; refilter(); });
+    connect(m_fNume, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_filters.nume = t;
+        refilter();
+    });
+    connect(m_fCnp, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_filters.cnp = t;
+        refilter();
+    });
+    connect(m_fMin, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_filters.absMin = t;
+        refilter();
+    });
+    connect(m_fMax, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_filters.absMax = t;
+        refilter();
+    });
     connect(m_fMaterie, &QComboBox::activated, this, [this](int i) {
         m_filters.disciplina = i > 0 ? std::optional<QString>(m_fMaterie->itemText(i)) : std::nullopt;
         refilter();
@@ -450,22 +476,30 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
 
     // Detail.
     m_detailModel = new RaportTableModel(
-        {QStringLiteral("Clasa"), QStringLiteral("Elev"), QStringLiteral("CNP"), QStringLiteral("Disciplina"), QStringLiteral("Tip"),
-         QStringLiteral("Nota"), QStringLiteral("Data"), QStringLiteral("Motivat")},
+        {QStringLiteral("Clasa"), QStringLiteral("Elev"), QStringLiteral("CNP"), QStringLiteral("Disciplina"),
+         QStringLiteral("Tip"), QStringLiteral("Nota"), QStringLiteral("Data"), QStringLiteral("Motivat")},
         [this] { return int(m_filtered.size()); },
         [this](int r, int c, int role) -> QVariant {
             const Rand &x = m_rows[m_filtered[r]];
             const bool absenta = x.tip == QLatin1String("absenta");
             if (role == Qt::DisplayRole) {
                 switch (c) {
-                case 0: return x.clasa;
-                case 1: return x.nume;
-                case 2: return x.cnp;
-                case 3: return x.disciplina;
-                case 4: return absenta ? u("Absență") : u("Notă");
-                case 5: return x.nota;
-                case 6: return fmtData(x.data);
-                case 7: return absenta ? (x.motivat ? u("Motivată") : u("Nemotivată")) : QString();
+                case 0:
+                    return x.clasa;
+                case 1:
+                    return x.nume;
+                case 2:
+                    return x.cnp;
+                case 3:
+                    return x.disciplina;
+                case 4:
+                    return absenta ? u("Absență") : u("Notă");
+                case 5:
+                    return x.nota;
+                case 6:
+                    return fmtData(x.data);
+                case 7:
+                    return absenta ? (x.motivat ? u("Motivată") : u("Nemotivată")) : QString();
                 }
             } else if (c == 4 && role == Qt::ForegroundRole) {
                 return absenta ? AppTheme::warningDark : AppTheme::indigo;
@@ -491,7 +525,8 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
 
     if (isFixed()) {
         // After the first frame, as the tab shows.
-        QMetaObject::invokeMethod(this, [this] { _incarca(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { _incarca(); }, Qt::QueuedConnection);
     } else {
         loadClassesTask();
     }
@@ -573,8 +608,7 @@ QCoro::Task<void> CarnetRaportScreen::loadTask()
         try {
             auto medii = Rapoarte::Api(*api).carnetMedii(an, clasa, judet, unit);
             b.medii = co_await std::move(medii);
-        } catch (...) {
-        }
+        } catch (...) {}
         co_return b;
     });
     auto r = co_await std::move(request);
@@ -680,8 +714,8 @@ QCoro::Task<void> CarnetRaportScreen::exportTask(Export kind, QString cnp)
                 setBusy(-1);
                 co_return;
             }
-            done = u("Excel salvat: ") + name + QStringLiteral(" (") + FormatRo::count(m_filtered.size(), QStringLiteral("rând"),
-                                                                                       QStringLiteral("rânduri")) + u')';
+            done = u("Excel salvat: ") + name + QStringLiteral(" (")
+                   + FormatRo::count(m_filtered.size(), QStringLiteral("rând"), QStringLiteral("rânduri")) + u')';
             break;
         case Export::Medii:
         case Export::Sumar: {

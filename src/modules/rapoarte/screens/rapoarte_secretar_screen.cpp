@@ -81,14 +81,16 @@ QScrollArea *scrollCard(QWidget *content, const QString &name)
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     content->setObjectName(name + QStringLiteral("Content"));
     content->setAttribute(Qt::WA_StyledBackground, true);
-    content->setStyleSheet(AppTheme::css(QStringLiteral("QWidget#%1Content { background: white; border-radius: 10px; }")
-                                             .arg(name)));
+    content->setStyleSheet(AppTheme::css(QStringLiteral("QWidget#%1Content { background: white; border-radius: 10px; }").arg(name)));
     area->setWidget(content);
     return area;
 }
 } // namespace
 
-void RapoarteSecretarScreen::setDownloadsForTests(std::optional<QString> folder) { downloadsOverride() = std::move(folder); }
+void RapoarteSecretarScreen::setDownloadsForTests(std::optional<QString> folder)
+{
+    downloadsOverride() = std::move(folder);
+}
 
 RapoarteSecretarScreen::RapoarteSecretarScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
@@ -150,7 +152,8 @@ QCoro::Task<void> RapoarteSecretarScreen::loadClaseTask()
 {
     const qint64 an = m_ctx.anScolar().state().idSelectat;
     ApiService *api = &m_ctx.api();
-    auto request = LatestRequest::guard(this, nullptr, [api, an] { return api->getClase(an); }, LatestRequest::Texts::Stripped);
+    auto request = LatestRequest::guard(
+        this, nullptr, [api, an] { return api->getClase(an); }, LatestRequest::Texts::Stripped);
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -176,8 +179,8 @@ QCoro::Task<void> RapoarteSecretarScreen::ensureClaseCorigTask()
     rebuildOptions();
     const qint64 an = m_ctx.anScolar().state().idSelectat, judet = session->idJudet, unit = session->idUnitate;
     ApiService *api = &m_ctx.api();
-    auto request = LatestRequest::guard(this, nullptr, [=] { return Rapoarte::Api(*api).corigenteClase(an, judet, unit); },
-                                        LatestRequest::Texts::Stripped);
+    auto request = LatestRequest::guard(
+        this, nullptr, [=] { return Rapoarte::Api(*api).corigenteClase(an, judet, unit); }, LatestRequest::Texts::Stripped);
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -208,8 +211,8 @@ QCoro::Task<void> RapoarteSecretarScreen::ensureCadreTask()
     rebuildOptions();
     const qint64 an = m_ctx.anScolar().state().idSelectat, judet = session->idJudet, unit = session->idUnitate;
     ApiService *api = &m_ctx.api();
-    auto request = LatestRequest::guard(this, nullptr, [=] { return Rapoarte::Api(*api).listaCadre(an, judet, unit); },
-                                        LatestRequest::Texts::Stripped);
+    auto request = LatestRequest::guard(
+        this, nullptr, [=] { return Rapoarte::Api(*api).listaCadre(an, judet, unit); }, LatestRequest::Texts::Stripped);
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -306,13 +309,12 @@ QWidget *RapoarteSecretarScreen::tile(const Rapoarte::Raport &r)
     b->setCursor(Qt::PointingHandCursor);
     // Room for a title on two lines and the scope line under it (the style sheet sets button heights).
     const int height = 36 + (r.titlu.size() > 34 ? 20 : 0) + (r.domeniu == QLatin1String("scoala") ? 14 : 0);
-    b->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QPushButton { text-align: left; background: %1; border: none; border-radius: 8px; padding: 4px 8px; color: {text};"
-        " min-height: %2px; }"
-        "QPushButton:hover { background: {surfaceMuted}; } QPushButton:focus { border: 2px solid {primaryLight}; }")
-                                       .arg(sel ? QStringLiteral("rgba(%1,%2,%3,31)").arg(c.red()).arg(c.green()).arg(c.blue())
-                                                : QStringLiteral("transparent"))
-                                       .arg(height)));
+    b->setStyleSheet(AppTheme::css(
+        QStringLiteral("QPushButton { text-align: left; background: %1; border: none; border-radius: 8px; padding: 4px 8px; color: {text};"
+                       " min-height: %2px; }"
+                       "QPushButton:hover { background: {surfaceMuted}; } QPushButton:focus { border: 2px solid {primaryLight}; }")
+            .arg(sel ? QStringLiteral("rgba(%1,%2,%3,31)").arg(c.red()).arg(c.green()).arg(c.blue()) : QStringLiteral("transparent"))
+            .arg(height)));
     auto *l = new QHBoxLayout(b);
     l->setContentsMargins(8, 4, 8, 4);
     auto *icon = new QLabel;
@@ -350,7 +352,8 @@ void RapoarteSecretarScreen::rebuildCatalog()
     clear(m_catalog);
     m_catalog->addWidget(plainLabel(QStringLiteral("Alege raportul"), QStringLiteral("font-size: 13pt; font-weight: bold;")));
     for (const Rapoarte::Grup &g : Rapoarte::grupuri()) {
-        m_catalog->addWidget(plainLabel(g.titlu, QStringLiteral("color: %1; font-weight: bold; margin-top: 6px;").arg(culoare(g.id).name())));
+        m_catalog->addWidget(
+            plainLabel(g.titlu, QStringLiteral("color: %1; font-weight: bold; margin-top: 6px;").arg(culoare(g.id).name())));
         QLabel *d = plainLabel(g.descriere, AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 9pt;")));
         d->setWordWrap(true);
         m_catalog->addWidget(d);
@@ -378,9 +381,10 @@ void RapoarteSecretarScreen::rebuildOptions()
     const bool corig = r.grup == QLatin1String("corigente");
     m_options->addWidget(plainLabel(r.titlu, QStringLiteral("font-size: 16pt; font-weight: bold; color: %1;").arg(c.name()),
                                     QStringLiteral("rapoarteTitlu")));
-    QLabel *desc = plainLabel(r.descriere, QStringLiteral("background: rgba(%1,%2,%3,26); border-radius: 8px; padding: 10px;")
-                                               .arg(c.red()).arg(c.green()).arg(c.blue()),
-                              QStringLiteral("rapoarteDescriere"));
+    QLabel *desc = plainLabel(
+        r.descriere,
+        QStringLiteral("background: rgba(%1,%2,%3,26); border-radius: 8px; padding: 10px;").arg(c.red()).arg(c.green()).arg(c.blue()),
+        QStringLiteral("rapoarteDescriere"));
     desc->setWordWrap(true);
     m_options->addWidget(desc);
     if (r.grup == QLatin1String("final"))
@@ -421,9 +425,8 @@ void RapoarteSecretarScreen::rebuildOptions()
             int current = -1;
             for (int i = 0; i < l.size(); ++i) {
                 combo->addItem(corig ? l[i].denumire + QStringLiteral("  (")
-                                         + FormatRo::count(l[i].nrCorigenti, QStringLiteral("corigent"), QStringLiteral("corigenți"))
-                                         + u')'
-                                   : l[i].denumire);
+                                           + FormatRo::count(l[i].nrCorigenti, QStringLiteral("corigent"), QStringLiteral("corigenți")) + u')'
+                                     : l[i].denumire);
                 if (m_sel.clasa && m_sel.clasa->idClasaSiiir == l[i].idClasaSiiir)
                     current = i;
             }
@@ -433,9 +436,11 @@ void RapoarteSecretarScreen::rebuildOptions()
         }
     } else {
         const QString an = m_ctx.anScolar().state().labelSelectat();
-        m_options->addWidget(plainLabel(QStringLiteral("Raport pe toată unitatea (%1)  •  An: %2").arg(FormatRo::count(m_clase.size(), QStringLiteral("clasă"), QStringLiteral("clase")), an),
-                                        AppTheme::css(QStringLiteral("background: {primaryTint}; padding: 8px; border-radius: 6px;")),
-                                        QStringLiteral("rapoarteScoalaBox")));
+        m_options->addWidget(
+            plainLabel(QStringLiteral("Raport pe toată unitatea (%1)  •  An: %2")
+                           .arg(FormatRo::count(m_clase.size(), QStringLiteral("clasă"), QStringLiteral("clase")), an),
+                       AppTheme::css(QStringLiteral("background: {primaryTint}; padding: 8px; border-radius: 6px;")),
+                       QStringLiteral("rapoarteScoalaBox")));
         static_cast<QLabel *>(m_options->itemAt(m_options->count() - 1)->widget())->setWordWrap(true);
     }
     if (r.id == QLatin1String("ritmicitate")) {
@@ -460,9 +465,10 @@ void RapoarteSecretarScreen::rebuildOptions()
             });
             m_options->addWidget(combo);
         }
-        m_options->addWidget(plainLabel(m_sel.cadru ? QStringLiteral("Se va genera ANALIZA cadrului selectat (per clasă × disciplină) cu grafice și verdicte.")
-                                                    : QStringLiteral("Selectează un cadru pentru o analiză individuală cu grafice (note pe modul, ritm, scor, alerte)."),
-                                        AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 9pt;"))));
+        m_options->addWidget(plainLabel(
+            m_sel.cadru ? QStringLiteral("Se va genera ANALIZA cadrului selectat (per clasă × disciplină) cu grafice și verdicte.")
+                        : QStringLiteral("Selectează un cadru pentru o analiză individuală cu grafice (note pe modul, ritm, scor, alerte)."),
+            AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 9pt;"))));
     }
     if (r.alegeMoment) {
         m_options->addWidget(plainLabel(QStringLiteral("Momentul situației"), QStringLiteral("font-weight: bold;")));
@@ -601,10 +607,13 @@ QCoro::Task<void> RapoarteSecretarScreen::generateTask()
     rebuildOptions();
     ApiService *api = &m_ctx.api();
     const qint64 judet = session->idJudet, unit = session->idUnitate;
-    auto request = LatestRequest::guard(this, nullptr, [=] {
-        return api->getRaportBytes(q.format, idAn, judet, unit, q.pragAbs, q.pragCorig, q.raport, q.idClasaSiiir, q.clase,
-                                   q.cnp, q.momcor);
-    }, LatestRequest::Texts::Stripped);
+    auto request = LatestRequest::guard(
+        this, nullptr,
+        [=] {
+            return api->getRaportBytes(q.format, idAn, judet, unit, q.pragAbs, q.pragCorig, q.raport, q.idClasaSiiir,
+                                       q.clase, q.cnp, q.momcor);
+        },
+        LatestRequest::Texts::Stripped);
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -622,8 +631,8 @@ QCoro::Task<void> RapoarteSecretarScreen::generateTask()
             m_bar->showSuccess(QStringLiteral("Raport salvat: ") + fileName);
             const bool opened = co_await Desktop::openWithDefault(s.path);
             if (self && !opened)
-                m_bar->show(MessageBar::Level::Info,
-                            QStringLiteral("Salvat în ") + s.folder + QStringLiteral(". Deschide-l manual dacă nu s-a deschis."));
+                m_bar->show(MessageBar::Level::Info, QStringLiteral("Salvat în ") + s.folder
+                                                         + QStringLiteral(". Deschide-l manual dacă nu s-a deschis."));
         } catch (const std::exception &e) {
             m_bar->showError(QStringLiteral("Eroare generare raport: ") + QString::fromUtf8(e.what()));
         }

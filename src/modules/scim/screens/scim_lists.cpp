@@ -63,7 +63,10 @@ void ScimCategoriiModel::setSelectata(std::optional<qint64> id)
         Q_EMIT dataChanged(index(0), index(int(m_categorii.size()) - 1));
 }
 
-int ScimCategoriiModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_categorii.size()); }
+int ScimCategoriiModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_categorii.size());
+}
 
 qint64 ScimCategoriiModel::idAt(int row) const { return jr::toInt(m_categorii[row], "id"); }
 
@@ -133,8 +136,7 @@ void ScimCategorieDelegate::paint(QPainter *p, const QStyleOptionViewItem &o, co
     p->setFont(f);
     p->setPen(gol ? AppTheme::textHint : AppTheme::text);
     const QRect tr(x + 24, r.top(), right - x - 24, r.height());
-    p->drawText(tr, Qt::AlignVCenter | Qt::AlignLeft,
-                QFontMetrics(f).elidedText(jr::text(c, "nume"), Qt::ElideRight, tr.width()));
+    p->drawText(tr, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(f).elidedText(jr::text(c, "nume"), Qt::ElideRight, tr.width()));
     p->restore();
 }
 
@@ -160,7 +162,10 @@ void ScimTemplateModel::setDeschis(std::optional<qint64> id)
         Q_EMIT dataChanged(index(0), index(int(m_templateuri.size()) - 1), {OpeningRole});
 }
 
-int ScimTemplateModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_templateuri.size()); }
+int ScimTemplateModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_templateuri.size());
+}
 
 QVariant ScimTemplateModel::data(const QModelIndex &index, int role) const
 {
@@ -206,7 +211,10 @@ int chip(QPainter *p, int x, int y, const QString &text, const QColor &fg, const
 
 } // namespace
 
-QRect ScimTemplateDelegate::openButtonRect(const QRect &row) { return {row.right() - 48, row.center().y() - 18, 36, 36}; }
+QRect ScimTemplateDelegate::openButtonRect(const QRect &row)
+{
+    return {row.right() - 48, row.center().y() - 18, 36, 36};
+}
 
 void ScimTemplateDelegate::paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const
 {
@@ -323,12 +331,10 @@ QSize ScimTemplateDelegate::sizeHint(const QStyleOptionViewItem &o, const QModel
     return {400, 2 * h + 38 + (crumb ? h : 0)};
 }
 
-bool ScimTemplateDelegate::helpEvent(QHelpEvent *e, QAbstractItemView *view, const QStyleOptionViewItem &o,
-                                     const QModelIndex &i)
+bool ScimTemplateDelegate::helpEvent(QHelpEvent *e, QAbstractItemView *view, const QStyleOptionViewItem &o, const QModelIndex &i)
 {
     const auto *m = qobject_cast<const ScimTemplateModel *>(i.model());
-    if (e->type() == QEvent::ToolTip && m && Scim::poateDeschide(m->at(i.row()))
-        && openButtonRect(o.rect).contains(e->pos())) {
+    if (e->type() == QEvent::ToolTip && m && Scim::poateDeschide(m->at(i.row())) && openButtonRect(o.rect).contains(e->pos())) {
         QToolTip::showText(e->globalPos(), QStringLiteral("Deschide în Word"), view);
         return true;
     }

@@ -58,8 +58,8 @@ void install(ModuleHost &host)
         p.drawLine(QPointF(3, 6), QPointF(15, 6));
         p.drawLine(QPointF(3, 11), QPointF(15, 11));
         p.drawLine(QPointF(3, 16), QPointF(9, 16));
-        p.drawPolyline(QPolygonF({QPointF(12, 21), QPointF(12.5, 18), QPointF(19, 11.5), QPointF(21.5, 14), QPointF(15, 20.5),
-                                  QPointF(12, 21)}));
+        p.drawPolyline(QPolygonF({QPointF(12, 21), QPointF(12.5, 18), QPointF(19, 11.5), QPointF(21.5, 14),
+                                  QPointF(15, 20.5), QPointF(12, 21)}));
     });
     Icons::add(QStringLiteral("scimStar"), [](QPainter &p, const QColor &) {
         QPolygonF star;

@@ -185,8 +185,7 @@ ScimScreen::ScimScreen(AppContext &ctx, QWidget *parent)
     m_tplPane->addWidget(hint(QStringLiteral("Selectează o categorie din stânga"), QStringLiteral("scimFaraCategorie")));
     m_tplPane->addWidget(spinnerPage());
     m_tplPane->addWidget(emptyPage(QStringLiteral("scimInbox"),
-                                   hint(QStringLiteral("Nu există template-uri active în această categorie"),
-                                        QStringLiteral("scimGol")),
+                                   hint(QStringLiteral("Nu există template-uri active în această categorie"), QStringLiteral("scimGol")),
                                    QStringLiteral("(versiunile arhivate sau în lucru sunt ascunse)")));
     m_tplView = templateView(QStringLiteral("scimTemplateuri"), m_tplModel, this);
     m_tplPane->addWidget(m_tplView);
@@ -207,7 +206,8 @@ ScimScreen::ScimScreen(AppContext &ctx, QWidget *parent)
 
     for (auto [view, model] : {std::pair{m_tplView, m_tplModel}, std::pair{m_rezView, m_rezModel}}) {
         view->viewport()->installEventFilter(this);
-        connect(view, &QListView::clicked, this, [this, view = view, model = model](const QModelIndex &i) { templateActivat(view, model, i, true); });
+        connect(view, &QListView::clicked, this,
+                [this, view = view, model = model](const QModelIndex &i) { templateActivat(view, model, i, true); });
         connect(view, &QListView::activated, this, [this, view = view, model = model](const QModelIndex &i) {
             // Enter opens the details; a click reaches here through clicked.
             if (!(QApplication::mouseButtons() & Qt::LeftButton))
@@ -531,8 +531,8 @@ QCoro::Task<void> ScimScreen::_showDetaliu(qint64 id)
         for (const QString &line : lines)
             iv->addWidget(wrapped(line, style));
     };
-    section(QStringLiteral("scimReferinte"), QStringLiteral("Temei legal (bibliografie)"), det.referinte, AppTheme::textBody,
-            QString());
+    section(QStringLiteral("scimReferinte"), QStringLiteral("Temei legal (bibliografie)"), det.referinte,
+            AppTheme::textBody, QString());
     section(QStringLiteral("scimVersiuni"), QStringLiteral("Istoric versiuni"), det.versiuni, AppTheme::textBody, QString());
     section(QStringLiteral("scimImpacturi"), QStringLiteral("Impacturi legislative neredresate"), det.impacturi,
             AppTheme::darkRed, QStringLiteral("color: %1;").arg(AppTheme::darkRed.name()));
@@ -613,10 +613,10 @@ QCoro::Task<void> ScimScreen::_deschideInWord(json::object t)
     if (path) {
         // The opener may keep running until the editor ends (or shows no
         // window at all): the wait says so and the user may stop waiting.
-        m_editorWait = std::make_unique<Dialogs::BusyWait>(
-            this, QStringLiteral("Se deschide „%1” în editorul de texte...\nFereastra se eliberează când editorul a preluat documentul.")
-                      .arg(numeDescarcat),
-            QStringLiteral("scimEditorWait"));
+        m_editorWait = std::make_unique<Dialogs::BusyWait>(this,
+                                                           QStringLiteral("Se deschide „%1” în editorul de texte...\nFereastra se eliberează când editorul a preluat documentul.")
+                                                               .arg(numeDescarcat),
+                                                           QStringLiteral("scimEditorWait"));
         const QString saved = *path;
         m_editorWait->allowCancel(QStringLiteral("Nu mai aștept"), [this, deschidere, saved] {
             if (deschidere != m_deschidere)

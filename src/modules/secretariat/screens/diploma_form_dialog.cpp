@@ -39,12 +39,13 @@ DiplomaFormDialog::DiplomaFormDialog(json::object row, const DiplomaForms::Form 
     auto *f = new QVBoxLayout(inner);
     f->setContentsMargins(0, 0, 8, 0);
     f->setSpacing(4);
-    f->addWidget(plainLabel(jr::text(m_row, "nume") + u' ' + jr::text(m_row, "prenume") + QStringLiteral(" — CNP ") +
-                                jr::text(m_row, "cnp"),
+    f->addWidget(plainLabel(jr::text(m_row, "nume") + u' ' + jr::text(m_row, "prenume") + QStringLiteral(" — CNP ")
+                                + jr::text(m_row, "cnp"),
                             QStringLiteral("font-weight: bold;"), QStringLiteral("dipFormElev")));
     QColor tint = color;
     tint.setAlphaF(0.08);
-    const QString tintCss = QStringLiteral("rgba(%1,%2,%3,%4)").arg(tint.red()).arg(tint.green()).arg(tint.blue()).arg(tint.alphaF());
+    const QString tintCss =
+        QStringLiteral("rgba(%1,%2,%3,%4)").arg(tint.red()).arg(tint.green()).arg(tint.blue()).arg(tint.alphaF());
     for (const Item &i : form.items) {
         switch (i.kind) {
         case Item::Kind::Heading:

@@ -97,10 +97,9 @@ DiplomeBacScreen::DiplomeBacScreen(AppContext &ctx, QWidget *parent)
     addTitleBar({{"dipDateComune", "dipTune", "Date comune (șablon, înainte de import)", [this] { _editTemplate(); }}});
     m_import = mainButton(QStringLiteral("upload"), QStringLiteral("Importă XLS minister"), QStringLiteral("dipImport"));
     connect(m_import, &QPushButton::clicked, this, [this] { _import(); });
-    const QString chipCss = AppTheme::css(QStringLiteral(
-        "QPushButton { border: 1px solid {border}; border-radius: 14px; padding: 4px 12px; background: {white}; color: {text}; }"
-        "QPushButton:checked { background: {indigo}; color: white; border-color: {indigo}; }"
-        "QPushButton:focus { border: 2px solid {primaryLight}; }"));
+    const QString chipCss = AppTheme::css(QStringLiteral("QPushButton { border: 1px solid {border}; border-radius: 14px; padding: 4px 12px; background: {white}; color: {text}; }"
+                                                         "QPushButton:checked { background: {indigo}; color: white; border-color: {indigo}; }"
+                                                         "QPushButton:focus { border: 2px solid {primaryLight}; }"));
     m_promovati = chip(QStringLiteral("Doar promovați"), QStringLiteral("dipPromovati"), chipCss);
     connect(m_promovati, &QPushButton::toggled, this, [this](bool on) {
         m_doarPromovati = on;
@@ -111,8 +110,8 @@ DiplomeBacScreen::DiplomeBacScreen(AppContext &ctx, QWidget *parent)
     connect(m_majuscule, &QPushButton::clicked, this, [this](bool on) {
         m_upper = on;
         DiplomePrefs::setMajuscule(on);
-        bar()->show(MessageBar::Level::Info, on ? QStringLiteral("MAJUSCULE PORNIT — se aplică la tipărirea diplomelor.")
-                                                : QStringLiteral("MAJUSCULE OPRIT."),
+        bar()->show(MessageBar::Level::Info,
+                    on ? QStringLiteral("MAJUSCULE PORNIT — se aplică la tipărirea diplomelor.") : QStringLiteral("MAJUSCULE OPRIT."),
                     4000);
     });
     addPersonFrame(m_import, QStringLiteral("ex: august 2025"), QStringLiteral("dipSearch"), {m_promovati, m_majuscule});
@@ -126,9 +125,9 @@ DiplomeBacScreen::DiplomeBacScreen(AppContext &ctx, QWidget *parent)
 QString DiplomeBacScreen::subtitlu(const json::object &row)
 {
     const json::value *media = jr::member(row, "media_generala");
-    QString s = jr::text(row, "cnp") + QStringLiteral(" • media ") +
-                (media && !media->is_null() ? jr::text(media) : QStringLiteral("-")) + QStringLiteral(" • ") +
-                jr::text(row, "status_final");
+    QString s = jr::text(row, "cnp") + QStringLiteral(" • media ")
+                + (media && !media->is_null() ? jr::text(media) : QStringLiteral("-")) + QStringLiteral(" • ")
+                + jr::text(row, "status_final");
     const QString serie = jr::text(row, "serie_diploma");
     const QString numar = jr::text(row, "numar_diploma");
     if (!serie.isEmpty() || !numar.isEmpty())
@@ -162,23 +161,21 @@ QWidget *DiplomeBacScreen::card(int row)
                      : Icons::pixmap(QStringLiteral("cancel"), AppTheme::grey, 26),
         .subtitle = subtitlu(r),
     };
-    return personCard(row, look,
-                      {
-                          {"Tipărește", "printer", "dipTipareste", "Tipărește pe diplomă (overprint)", AppTheme::successDark,
-                           false, [this, row] { deschidePrint(row); }},
-                          {"Toate\ncâmpurile", "dipList", "dipToate",
-                           "Toate câmpurile de pe diplomă (imagine de ansamblu, editabile)", AppTheme::blue, false,
-                           [this, row] { _editCampuriDiploma(row, false); }},
-                          {"Goluri", "dipChecklist", "dipGoluri",
-                           "Completează GOLURILE de pe diplomă (câmpuri plasate, dar necompletate)", AppTheme::warningDark,
-                           true, [this, row] { _editCampuriDiploma(row, true); }},
-                          {"Din Excel", "table", "dipExcel", "Editare completă (date din Excel)", AppTheme::warning, false,
-                           [this, row] { _editComplet(row); }},
-                          {"Manual", "person", "dipManual",
-                           "Completare manuală (părinți, naștere, semnături) — nu vine din Excel", AppTheme::purple, false,
-                           [this, row] { _editManual(row); }},
-                          {"Șterge", "close", "dipSterge", "Șterge", AppTheme::errorLight, false, [this, row] { _sterge(row); }},
-                      });
+    return personCard(
+        row, look,
+        {
+            {"Tipărește", "printer", "dipTipareste", "Tipărește pe diplomă (overprint)", AppTheme::successDark, false,
+             [this, row] { deschidePrint(row); }},
+            {"Toate\ncâmpurile", "dipList", "dipToate", "Toate câmpurile de pe diplomă (imagine de ansamblu, editabile)",
+             AppTheme::blue, false, [this, row] { _editCampuriDiploma(row, false); }},
+            {"Goluri", "dipChecklist", "dipGoluri", "Completează GOLURILE de pe diplomă (câmpuri plasate, dar necompletate)",
+             AppTheme::warningDark, true, [this, row] { _editCampuriDiploma(row, true); }},
+            {"Din Excel", "table", "dipExcel", "Editare completă (date din Excel)", AppTheme::warning, false,
+             [this, row] { _editComplet(row); }},
+            {"Manual", "person", "dipManual", "Completare manuală (părinți, naștere, semnături) — nu vine din Excel",
+             AppTheme::purple, false, [this, row] { _editManual(row); }},
+            {"Șterge", "close", "dipSterge", "Șterge", AppTheme::errorLight, false, [this, row] { _sterge(row); }},
+        });
 }
 
 QCoro::Task<void> DiplomeBacScreen::_import()
@@ -208,8 +205,8 @@ QCoro::Task<void> DiplomeBacScreen::_import()
         co_await std::move(tpl);
         co_return;
     }
-    const std::optional<PickedFile> f =
-        Dialogs::pickFile(this, QStringLiteral("Alege exportul de la minister"), QStringLiteral("Excel (*.xlsx)"));
+    const std::optional<PickedFile> f = Dialogs::pickFile(this, QStringLiteral("Alege exportul de la minister"),
+                                                          QStringLiteral("Excel (*.xlsx)"));
     if (!self || !f)
         co_return;
     const std::optional<QByteArray> bytes = readPicked(*f);
@@ -220,7 +217,8 @@ QCoro::Task<void> DiplomeBacScreen::_import()
     const QString b64 = QString::fromLatin1(bytes->toBase64());
     const qint64 anAcum = idAn();
     ApiService *api = &this->api();
-    auto request = LatestRequest::guard(this, nullptr, [api, b64, anAcum, sesiune] { return api->diplomeImport(b64, anAcum, sesiune); });
+    auto request = LatestRequest::guard(this, nullptr,
+                                        [api, b64, anAcum, sesiune] { return api->diplomeImport(b64, anAcum, sesiune); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -284,7 +282,8 @@ QCoro::Task<bool> DiplomeBacScreen::_editTemplate()
     if (!self || !save)
         co_return false;
     const qint64 anAcum = idAn();
-    auto set = LatestRequest::guard(this, nullptr, [api, anAcum, values] { return api->diplomeTemplateSet(anAcum, values); });
+    auto set = LatestRequest::guard(this, nullptr,
+                                    [api, anAcum, values] { return api->diplomeTemplateSet(anAcum, values); });
     const auto s = co_await std::move(set);
     if (!s)
         co_return false;
@@ -310,12 +309,12 @@ QCoro::Task<void> DiplomeBacScreen::_editCampuriDiploma(int row, bool doarGoluri
             .allNone = QStringLiteral("Nu există câmpuri plasate pe layout."),
             .dialog =
                 [this](bool doarGoluri, const QColor &color, QWidget *who, const std::function<void(QVBoxLayout *)> &fill) {
-                    QLabel *note = plainLabel(
-                        doarGoluri ? QStringLiteral("Doar pozițiile NECOMPLETATE care apar pe diplomă (față + verso). "
-                                                    "Completează ce trebuie; restul rămâne cu liniuțe la tipărire.")
-                                   : QStringLiteral("Toate pozițiile de pe diplomă (față + verso + cotor), o singură dată "
-                                                    "(cele de pe cotor sunt aceleași cu cele de pe diplomă)."),
-                        AppTheme::css(QStringLiteral("color: {grey}; font-size: 9pt;")));
+                    QLabel *note =
+                        plainLabel(doarGoluri ? QStringLiteral("Doar pozițiile NECOMPLETATE care apar pe diplomă (față + verso). "
+                                                               "Completează ce trebuie; restul rămâne cu liniuțe la tipărire.")
+                                              : QStringLiteral("Toate pozițiile de pe diplomă (față + verso + cotor), o singură dată "
+                                                               "(cele de pe cotor sunt aceleași cu cele de pe diplomă)."),
+                                   AppTheme::css(QStringLiteral("color: {grey}; font-size: 9pt;")));
                     note->setWordWrap(true);
                     QVBoxLayout *form = nullptr;
                     const QString titlu = doarGoluri ? QStringLiteral("Completează golurile de pe diplomă")
@@ -332,7 +331,8 @@ QCoro::Task<void> DiplomeBacScreen::_editCampuriDiploma(int row, bool doarGoluri
 
 QCoro::Task<void> DiplomeBacScreen::_sterge(int row)
 {
-    return removeRecord(row, QStringLiteral("Ștergeți diploma?"), [](ApiService &api, qint64 id) { return api.diplomeSterge(id); });
+    return removeRecord(row, QStringLiteral("Ștergeți diploma?"),
+                        [](ApiService &api, qint64 id) { return api.diplomeSterge(id); });
 }
 
 QDialog *DiplomeBacScreen::_editManual(int row) { return _editForm(row, false); }

@@ -28,10 +28,9 @@ PortofoliuSearchScreen::Config searchConfig()
     c.title = QStringLiteral("Verificare portofolii cadre");
     c.introIcon = QStringLiteral("verified");
     c.heading = QStringLiteral("Gestionare instituțională portofolii");
-    c.intro = QStringLiteral(
-        "Conform art. 7 lit. b) din OMEC 3858/2026. Vezi portofoliul fiecărui cadru didactic din unitate: documente "
-        "proprii (CV, plan managerial, etc.) și documente generate pentru elevi (ca diriginte sau profesor). Export ZIP "
-        "complet pentru inspecție.");
+    c.intro = QStringLiteral("Conform art. 7 lit. b) din OMEC 3858/2026. Vezi portofoliul fiecărui cadru didactic din unitate: documente "
+                             "proprii (CV, plan managerial, etc.) și documente generate pentru elevi (ca diriginte sau profesor). Export ZIP "
+                             "complet pentru inspecție.");
     c.fieldLabel = QStringLiteral("Caută cadru (nume sau CNP)");
     c.emptyIcon = QStringLiteral("secPersonOff");
     c.listKey = QStringLiteral("cadre");
@@ -52,15 +51,16 @@ PortofoliuDetaliiScreen::Export exportConfig()
     e.fetch = [](ApiService &api, QString cnp) { return Secretariat::Api(api).portofoliuCadreZip(cnp); };
     e.saved = [](MessageBar *bar, const PortofoliuSec::ZipReply &z, qint64 bytes) {
         if (z.lipsesc == 0)
-            bar->showSuccess(QStringLiteral("✓ ZIP salvat (") + FormatRo::count(z.nrDocs, QStringLiteral("document"),
-                                                                                QStringLiteral("documente")) + QStringLiteral(", ")
-                                 + PortofoliuSec::kb(bytes) + QStringLiteral(" KB)"),
+            bar->showSuccess(QStringLiteral("✓ ZIP salvat (")
+                                 + FormatRo::count(z.nrDocs, QStringLiteral("document"), QStringLiteral("documente"))
+                                 + QStringLiteral(", ") + PortofoliuSec::kb(bytes) + QStringLiteral(" KB)"),
                              5000);
         else
-            bar->showWarning(QStringLiteral("⚠ ZIP salvat cu ") + FormatRo::count(z.nrDocs, QStringLiteral("document"),
-                                                                                  QStringLiteral("documente")) + QStringLiteral(". ")
-                                 + FormatRo::count(z.lipsesc, QStringLiteral("fișier lipsea"),
-                                                   QStringLiteral("fișiere lipseau")) + QStringLiteral(" pe disk."),
+            bar->showWarning(QStringLiteral("⚠ ZIP salvat cu ")
+                                 + FormatRo::count(z.nrDocs, QStringLiteral("document"), QStringLiteral("documente"))
+                                 + QStringLiteral(". ")
+                                 + FormatRo::count(z.lipsesc, QStringLiteral("fișier lipsea"), QStringLiteral("fișiere lipseau"))
+                                 + QStringLiteral(" pe disk."),
                              5000);
     };
     return e;
@@ -145,14 +145,13 @@ void PortofoliuCadreSearchScreen::activate(int row)
 
 PortofoliuCadreDetaliiScreen::PortofoliuCadreDetaliiScreen(AppContext &ctx, QString cnp, QString nume, QWidget *parent)
     : PortofoliuDetaliiScreen(
-          ctx, std::move(cnp), std::move(nume), [](ApiService &a, QString c) { return Secretariat::Api(a).portofoliuCadreDocs(c); },
-          exportConfig(), parent)
+        ctx, std::move(cnp), std::move(nume),
+        [](ApiService &a, QString c) { return Secretariat::Api(a).portofoliuCadreDocs(c); }, exportConfig(), parent)
 {
     setObjectName(QStringLiteral("portofoliuCadreDetalii"));
 }
 
-bool PortofoliuCadreDetaliiScreen::fill(const json::object &reply, QVBoxLayout *header, PortofoliuTree *tree,
-                                        QLabel *treeEmpty)
+bool PortofoliuCadreDetaliiScreen::fill(const json::object &reply, QVBoxLayout *header, PortofoliuTree *tree, QLabel *treeEmpty)
 {
     const json::object none;
     const json::object *cp = jr::objectAt(reply, "cadru");
@@ -173,17 +172,15 @@ bool PortofoliuCadreDetaliiScreen::fill(const json::object &reply, QVBoxLayout *
                               AppTheme::css(QStringLiteral("color: {text}; font-weight: 700; font-size: 13pt;")),
                               QStringLiteral("psNume")));
     who->addWidget(plainLabel(QStringLiteral("CNP: ") + cnp(),
-                              AppTheme::css(QStringLiteral("color: {textBody}; font-family: monospace;")),
-                              QStringLiteral("psCnp")));
+                              AppTheme::css(QStringLiteral("color: {textBody}; font-family: monospace;")), QStringLiteral("psCnp")));
     const QString functie = textOf(cadru, "functie");
     if (!functie.isEmpty())
-        who->addWidget(plainLabel(QStringLiteral("Funcție: ") + functie, AppTheme::css(QStringLiteral("color: {textBody};")),
-                                  QStringLiteral("psFunctie")));
+        who->addWidget(plainLabel(QStringLiteral("Funcție: ") + functie,
+                                  AppTheme::css(QStringLiteral("color: {textBody};")), QStringLiteral("psFunctie")));
     const QString clasa = textOf(cadru, "clasa_diriginte");
     if (jr::isTrue(jr::member(cadru, "este_diriginte")) && !clasa.isEmpty())
         who->addWidget(plainLabel(QStringLiteral("Diriginte: ") + clasa,
-                                  AppTheme::css(QStringLiteral("color: {teal}; font-weight: 700;")),
-                                  QStringLiteral("psDiriginte")));
+                                  AppTheme::css(QStringLiteral("color: {teal}; font-weight: 700;")), QStringLiteral("psDiriginte")));
     top->addLayout(who, 1);
     header->addLayout(top);
 
@@ -206,11 +203,10 @@ bool PortofoliuCadreDetaliiScreen::fill(const json::object &reply, QVBoxLayout *
     // Section 1: the teacher's own documents by subsection.
     const json::array *s1 = jr::arrayAt(reply, "sectiunea_1_propriu");
     if (s1 && !s1->empty()) {
-        QStandardItem *sec = tree->addGroup(
-            nullptr, QStringLiteral("SECȚIUNEA 1 — Portofoliu profesional propriu"),
-            FormatRo::count(propriu, QStringLiteral("document personal"),
-                            QStringLiteral("documente personale")) + QStringLiteral(" (CV, declarații, plan managerial, etc.)"),
-            QStringLiteral("person"), AppTheme::deepPurple, Bold, true);
+        QStandardItem *sec = tree->addGroup(nullptr, QStringLiteral("SECȚIUNEA 1 — Portofoliu profesional propriu"),
+                                            FormatRo::count(propriu, QStringLiteral("document personal"), QStringLiteral("documente personale"))
+                                                + QStringLiteral(" (CV, declarații, plan managerial, etc.)"),
+                                            QStringLiteral("person"), AppTheme::deepPurple, Bold, true);
         for (const json::object &sub : jr::objects(*s1)) {
             const json::array *docs = jr::arrayAt(sub, "docs");
             const QList<json::object> list = docs ? jr::objects(*docs) : QList<json::object>();
@@ -225,12 +221,11 @@ bool PortofoliuCadreDetaliiScreen::fill(const json::object &reply, QVBoxLayout *
     const json::object *s2a = nonEmptyObject(reply, "sectiunea_2a_diriginte");
     const json::object *s2b = nonEmptyObject(reply, "sectiunea_2b_profesor");
     if (s2a || s2b) {
-        QStandardItem *sec = tree->addGroup(
-            nullptr, QStringLiteral("SECȚIUNEA 2 — Portofoliu generat pentru elevi"),
-            FormatRo::count(dirig + prof, QStringLiteral("document"),
-                            QStringLiteral("documente")) + QStringLiteral(" (") + QString::number(dirig)
-                + QStringLiteral(" ca diriginte + ") + QString::number(prof) + QStringLiteral(" ca profesor)"),
-            QStringLiteral("school"), AppTheme::deepPurple, Bold, false);
+        QStandardItem *sec = tree->addGroup(nullptr, QStringLiteral("SECȚIUNEA 2 — Portofoliu generat pentru elevi"),
+                                            FormatRo::count(dirig + prof, QStringLiteral("document"), QStringLiteral("documente"))
+                                                + QStringLiteral(" (") + QString::number(dirig) + QStringLiteral(" ca diriginte + ")
+                                                + QString::number(prof) + QStringLiteral(" ca profesor)"),
+                                            QStringLiteral("school"), AppTheme::deepPurple, Bold, false);
         auto student = [tree](QStandardItem *parent, const json::key_value_pair &kv) {
             const json::object *o = kv.value().is_object() ? &kv.value().get_object() : nullptr;
             const QString n = o ? textOf(*o, "nume_elev") : QString();
@@ -256,8 +251,8 @@ bool PortofoliuCadreDetaliiScreen::fill(const json::object &reply, QVBoxLayout *
         }
         if (s2b) {
             QStandardItem *g = tree->addGroup(sec, QStringLiteral("2.b) Ca PROFESOR (non-diriginte)"),
-                                              PortofoliuSec::numarElevi(s2b->size()), QStringLiteral("book"), AppTheme::blue,
-                                              Bold, false, false, true);
+                                              PortofoliuSec::numarElevi(s2b->size()), QStringLiteral("book"),
+                                              AppTheme::blue, Bold, false, false, true);
             for (const json::key_value_pair &kv : *s2b) {
                 QStandardItem *st = student(g, kv);
                 const json::object *ani = kv.value().is_object() ? jr::objectAt(kv.value().get_object(), "ani") : nullptr;
@@ -271,8 +266,7 @@ bool PortofoliuCadreDetaliiScreen::fill(const json::object &reply, QVBoxLayout *
                     for (const json::key_value_pair &disc : an.value().get_object()) {
                         const QList<json::object> list = docsOf(disc.value());
                         QStandardItem *d = tree->addGroup(y, QStringLiteral("Disciplină: ") + key(disc),
-                                                          PortofoliuSec::numarDoc(list.size()), QString(), QColor(),
-                                                          SmallItalic);
+                                                          PortofoliuSec::numarDoc(list.size()), QString(), QColor(), SmallItalic);
                         for (const json::object &doc : list)
                             tree->addDocument(d, PortofoliuSec::Document::cadru(doc));
                     }

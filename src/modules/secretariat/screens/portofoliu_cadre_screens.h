@@ -24,8 +24,7 @@ public:
     PortofoliuCadreDetaliiScreen(AppContext &ctx, QString cnp, QString nume, QWidget *parent = nullptr);
 
 protected:
-    bool fill(const json::object &reply, QVBoxLayout *header, PortofoliuSecUi::PortofoliuTree *tree,
-              QLabel *treeEmpty) override;
+    bool fill(const json::object &reply, QVBoxLayout *header, PortofoliuSecUi::PortofoliuTree *tree, QLabel *treeEmpty) override;
     QWidget *emptyBlock() override { return nullptr; }
     QString headerTint() const override { return QStringLiteral("{deepPurpleTint}"); }
 };

@@ -25,10 +25,9 @@ PortofoliuSearchScreen::Config searchConfig()
     c.title = QStringLiteral("Portofoliu digital al elevului");
     c.introIcon = QStringLiteral("sharedFolder");
     c.heading = QStringLiteral("Dosarul digital al elevului");
-    c.intro = QStringLiteral(
-        "La transferul sau plecarea elevului, secretara are obligația de a-i preda dosarul cu toate documentele "
-        "generate sau uploadate de cadrele didactice. Caută elevul după nume sau CNP, apoi vezi și exportă întregul "
-        "portofoliu ca arhivă ZIP.");
+    c.intro = QStringLiteral("La transferul sau plecarea elevului, secretara are obligația de a-i preda dosarul cu toate documentele "
+                             "generate sau uploadate de cadrele didactice. Caută elevul după nume sau CNP, apoi vezi și exportă întregul "
+                             "portofoliu ca arhivă ZIP.");
     c.fieldLabel = QStringLiteral("Caută elev (nume sau CNP)");
     c.emptyIcon = QStringLiteral("secSearchOff");
     c.listKey = QStringLiteral("elevi");
@@ -48,9 +47,9 @@ PortofoliuDetaliiScreen::Export exportConfig()
     e.defaultName = QStringLiteral("portofoliu_elev.zip");
     e.fetch = [](ApiService &api, QString cnp) { return Secretariat::Api(api).portofoliuSecZipElev(cnp); };
     e.saved = [](MessageBar *bar, const PortofoliuSec::ZipReply &z, qint64 bytes) {
-        bar->showSuccess(QStringLiteral("✓ Arhivă salvată (") + FormatRo::count(z.nrDocs, QStringLiteral("document"),
-                                                                                QStringLiteral("documente")) + QStringLiteral(", ")
-                         + PortofoliuSec::kb(bytes) + QStringLiteral(" KB)"));
+        bar->showSuccess(QStringLiteral("✓ Arhivă salvată (")
+                         + FormatRo::count(z.nrDocs, QStringLiteral("document"), QStringLiteral("documente"))
+                         + QStringLiteral(", ") + PortofoliuSec::kb(bytes) + QStringLiteral(" KB)"));
     };
     return e;
 }
@@ -105,8 +104,8 @@ void PortofoliuElevSearchScreen::activate(int row)
 
 PortofoliuElevDetaliiScreen::PortofoliuElevDetaliiScreen(AppContext &ctx, QString cnp, QString nume, QWidget *parent)
     : PortofoliuDetaliiScreen(
-          ctx, std::move(cnp), std::move(nume),
-          [](ApiService &a, QString c) { return Secretariat::Api(a).portofoliuSecDocsElev(c); }, exportConfig(), parent)
+        ctx, std::move(cnp), std::move(nume),
+        [](ApiService &a, QString c) { return Secretariat::Api(a).portofoliuSecDocsElev(c); }, exportConfig(), parent)
 {
     setObjectName(QStringLiteral("portofoliuElevDetalii"));
 }
@@ -135,8 +134,8 @@ bool PortofoliuElevDetaliiScreen::fill(const json::object &reply, QVBoxLayout *h
     who->addWidget(mono(QStringLiteral("CNP: ") + cnp(), QStringLiteral("psCnp")));
     const QString clasa = textOf(el, "ultima_clasa");
     if (!clasa.isEmpty())
-        who->addWidget(plainLabel(QStringLiteral("Ultima clasă: ") + clasa, AppTheme::css(QStringLiteral("color: {textBody};")),
-                                  QStringLiteral("psUltimaClasa")));
+        who->addWidget(plainLabel(QStringLiteral("Ultima clasă: ") + clasa,
+                                  AppTheme::css(QStringLiteral("color: {textBody};")), QStringLiteral("psUltimaClasa")));
     top->addLayout(who, 1);
     header->addLayout(top);
 

@@ -23,8 +23,7 @@ public:
     PortofoliuElevDetaliiScreen(AppContext &ctx, QString cnp, QString nume, QWidget *parent = nullptr);
 
 protected:
-    bool fill(const json::object &reply, QVBoxLayout *header, PortofoliuSecUi::PortofoliuTree *tree,
-              QLabel *treeEmpty) override;
+    bool fill(const json::object &reply, QVBoxLayout *header, PortofoliuSecUi::PortofoliuTree *tree, QLabel *treeEmpty) override;
     QWidget *emptyBlock() override;
     QString headerTint() const override { return QStringLiteral("{indigoTint}"); }
 };

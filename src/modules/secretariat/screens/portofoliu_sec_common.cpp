@@ -51,8 +51,7 @@ QPixmap badge(const QString &icon, const QColor &color, const QColor &tint, int 
 
 QVariantMap rowLine(const QString &text, const QColor &color, bool bold, bool mono)
 {
-    return {{QStringLiteral("text"), text}, {QStringLiteral("color"), color}, {QStringLiteral("bold"), bold},
-            {QStringLiteral("mono"), mono}};
+    return {{QStringLiteral("text"), text}, {QStringLiteral("color"), color}, {QStringLiteral("bold"), bold}, {QStringLiteral("mono"), mono}};
 }
 
 namespace {
@@ -84,8 +83,7 @@ void PersonRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, cons
     }
     const QVariantList b = index.data(RowBadgeRole).toList();
     if (b.size() == 3)
-        p->drawPixmap(r.left() + kPad, r.top() + kPad,
-                      badge(b[0].toString(), b[1].value<QColor>(), b[2].value<QColor>(), kBadge));
+        p->drawPixmap(r.left() + kPad, r.top() + kPad, badge(b[0].toString(), b[1].value<QColor>(), b[2].value<QColor>(), kBadge));
     int right = r.right() - kPad;
     if (index.data(RowChevronRole).toBool()) {
         p->drawPixmap(right - 20, r.center().y() - 10, Icons::pixmap(QStringLiteral("secChevron"), AppTheme::textHint, 20));
@@ -181,12 +179,11 @@ ExportButton::ExportButton(const QString &text, QWidget *parent)
 {
     setIcon(Icons::icon(QStringLiteral("download"), AppTheme::white, 18));
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(AppTheme::css(QStringLiteral(
-        "QPushButton { background: {success}; color: {white}; font-weight: 600; border: none; border-radius: 8px; "
-        "padding: 8px 16px; }"
-        "QPushButton:hover { background: {successDark}; }"
-        "QPushButton:focus { border: 2px solid {successDark}; }"
-        "QPushButton:disabled { background: {successLight}; color: {white}; }")));
+    setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { background: {success}; color: {white}; font-weight: 600; border: none; border-radius: 8px; "
+                                               "padding: 8px 16px; }"
+                                               "QPushButton:hover { background: {successDark}; }"
+                                               "QPushButton:focus { border: 2px solid {successDark}; }"
+                                               "QPushButton:disabled { background: {successLight}; color: {white}; }")));
     m_ring->hide();
 }
 
@@ -281,10 +278,7 @@ void PortofoliuTree::applyExpansion()
     walk(QModelIndex());
 }
 
-QRect PortofoliuTree::openButtonRect(const QRect &row)
-{
-    return {row.right() - 40, row.center().y() - 16, 32, 32};
-}
+QRect PortofoliuTree::openButtonRect(const QRect &row) { return {row.right() - 40, row.center().y() - 16, 32, 32}; }
 
 void PortofoliuTree::keyPressEvent(QKeyEvent *e)
 {
@@ -415,8 +409,7 @@ QSize PortofoliuDelegate::sizeHint(const QStyleOptionViewItem &opt, const QModel
     return {opt.rect.width(), std::max(h, doc ? 44 : 40)};
 }
 
-bool PortofoliuDelegate::helpEvent(QHelpEvent *e, QAbstractItemView *view, const QStyleOptionViewItem &opt,
-                                   const QModelIndex &index)
+bool PortofoliuDelegate::helpEvent(QHelpEvent *e, QAbstractItemView *view, const QStyleOptionViewItem &opt, const QModelIndex &index)
 {
     if (e->type() == QEvent::ToolTip && index.data(KindRole).toInt() == Doc
         && PortofoliuTree::openButtonRect(opt.rect).contains(e->pos())) {
@@ -816,8 +809,7 @@ QCoro::Task<void> PortofoliuDetaliiScreen::_exportZip()
         co_return;
     }
     const QString name = z.numeFisier && !z.numeFisier->isEmpty() ? *z.numeFisier : m_exp.defaultName;
-    const std::optional<QString> path =
-        Dialogs::saveAs(this, m_exp.dialogTitle, QDir(StandardFolders::documents()).filePath(name));
+    const std::optional<QString> path = Dialogs::saveAs(this, m_exp.dialogTitle, QDir(StandardFolders::documents()).filePath(name));
     if (!self)
         co_return;
     if (!path) {

@@ -128,8 +128,7 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &opt, const QModelIndex &index) const override;
-    bool helpEvent(QHelpEvent *e, QAbstractItemView *view, const QStyleOptionViewItem &opt,
-                   const QModelIndex &index) override;
+    bool helpEvent(QHelpEvent *e, QAbstractItemView *view, const QStyleOptionViewItem &opt, const QModelIndex &index) override;
 };
 
 // Opens a document's address, read against the platform's address `base`,
@@ -233,8 +232,7 @@ protected:
     // Fills the header band's layout (placing exportButton() in it) and the
     // tree from the reply; false shows emptyBlock() instead of both. A tree
     // left empty shows `treeEmpty` (its text set by the subclass).
-    virtual bool fill(const json::object &reply, QVBoxLayout *header, PortofoliuSecUi::PortofoliuTree *tree,
-                      QLabel *treeEmpty) = 0;
+    virtual bool fill(const json::object &reply, QVBoxLayout *header, PortofoliuSecUi::PortofoliuTree *tree, QLabel *treeEmpty) = 0;
     virtual QWidget *emptyBlock() = 0;
     // The header band's background, a theme role such as "{indigoTint}".
     virtual QString headerTint() const = 0;

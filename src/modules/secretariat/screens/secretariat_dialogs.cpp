@@ -172,7 +172,8 @@ AdeverintaDialog::AdeverintaDialog(const QString &numeElev, QWidget *parent)
     auto *fl = new QVBoxLayout(m_frecventaBloc);
     fl->setContentsMargins(0, 4, 0, 0);
     fl->setSpacing(0);
-    m_frecventa = campText(QStringLiteral("Implicit: „fără întrerupere și nu repetă anul școlar\""), QStringLiteral("secFrecventa"), 1, 2);
+    m_frecventa = campText(QStringLiteral("Implicit: „fără întrerupere și nu repetă anul școlar\""),
+                           QStringLiteral("secFrecventa"), 1, 2);
     m_frecventa->setPlainText(PdfSecretariatAdeverintaService::frecventaImplicita);
     fl->addWidget(jumatate(_Lab(QStringLiteral("Partea variabilă (după „...frecventează cursurile\")")), m_frecventa));
     QLabel *t4 = plainLabel(QStringLiteral("Gol → apare underscore în PDF (se completează cu pixul). Prefixul „Menționăm că "

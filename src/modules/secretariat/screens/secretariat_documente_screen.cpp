@@ -84,9 +84,8 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(AppContext &ctx, QWidget 
         "border-bottom: 1px solid {divider}; color: {text}; } QListView::item:selected { background: {primaryTint}; color: {text}; }"));
     look.claseGol = centrat(QString(), QStringLiteral("secClaseGol"));
     look.eleviRowHeight = 34;
-    look.eleviCss = AppTheme::css(QStringLiteral(
-        "QTableView { background: {white}; outline: none; } QTableView::item { padding: 0 6px; color: {text}; } "
-        "QTableView::item:focus { border: none; }"));
+    look.eleviCss = AppTheme::css(QStringLiteral("QTableView { background: {white}; outline: none; } QTableView::item { padding: 0 6px; color: {text}; } "
+                                                 "QTableView::item:focus { border: none; }"));
     look.eleviGol = centrat(QStringLiteral("Niciun elev găsit."), QStringLiteral("secEleviGol"));
     m_lists.build(panels, look, m_claseModel, m_eleviModel);
     connect(m_lists.claseLista, &QListView::clicked, this, [this](const QModelIndex &i) { _selectClasa(i.row()); });
@@ -283,9 +282,9 @@ QCoro::Task<void> SecretariatDocumenteScreen::ruleazaAdeverinta(AdeverintaInputs
             if (self)
                 self->m_bar->show(MessageBar::Level::Info, t, 3000);
         };
-        auto pdfTask = PdfSecretariatAdeverintaService::genereazaSiPreview(QPointer<QObject>(this), in.data, std::move(data),
-                                                                          in.includeFrecventa, in.frecventa, in.nr, in.scop,
-                                                                          mesaj, holder);
+        auto pdfTask = PdfSecretariatAdeverintaService::genereazaSiPreview(QPointer<QObject>(this), in.data,
+                                                                           std::move(data), in.includeFrecventa,
+                                                                           in.frecventa, in.nr, in.scop, mesaj, holder);
         co_await std::move(pdfTask);
     } catch (...) {
         failure = std::current_exception();
@@ -324,7 +323,7 @@ QCoro::Task<void> SecretariatDocumenteScreen::ruleazaSituatie(SituatieInputs in)
                 self->m_bar->show(MessageBar::Level::Info, t, 3000);
         };
         auto pdfTask = PdfSecretariatSituatieService::genereazaSiPreview(QPointer<QObject>(this), in.data, std::move(data),
-                                                                        in.mentiuni, in.nr, mesaj, holder);
+                                                                         in.mentiuni, in.nr, mesaj, holder);
         co_await std::move(pdfTask);
     } catch (...) {
         failure = std::current_exception();
@@ -418,10 +417,9 @@ void SecretariatDocumenteScreen::refreshActiuni()
         const json::object &e = m_elevi[*m_elev];
         m_selNume->setText(jr::text(e, "nume_prenume"));
         const QString cnp = jr::text(e, "cnp_elev");
-        m_selCnp->setText(QStringLiteral("CNP: ") + (cnp.isEmpty() ? QStringLiteral("-") : cnp) + QStringLiteral("  •  ") +
-                          m_ctx.anScolar().state().labelSelectat());
+        m_selCnp->setText(QStringLiteral("CNP: ") + (cnp.isEmpty() ? QStringLiteral("-") : cnp)
+                          + QStringLiteral("  •  ") + m_ctx.anScolar().state().labelSelectat());
     }
     m_adeverinta->setEnabled(ales && !m_generare);
     m_situatie->setEnabled(ales && !m_generare);
 }
-

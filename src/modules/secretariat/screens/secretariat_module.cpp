@@ -124,15 +124,13 @@ void addDiplomeIcons()
 void install(ModuleHost &host)
 {
     addIcons();
-    host.addRoute(PortofoliuElevSearchScreen::route, [](AppContext &c, const RouteMatch &) -> QWidget * {
-        return new PortofoliuElevSearchScreen(c);
-    });
+    host.addRoute(PortofoliuElevSearchScreen::route,
+                  [](AppContext &c, const RouteMatch &) -> QWidget * { return new PortofoliuElevSearchScreen(c); });
     host.addRoute(PortofoliuElevSearchScreen::detailsRoute, [](AppContext &c, const RouteMatch &m) -> QWidget * {
         return new PortofoliuElevDetaliiScreen(c, RouteArgs::cnp(m), RouteArgs::nume(m));
     });
-    host.addRoute(PortofoliuCadreSearchScreen::route, [](AppContext &c, const RouteMatch &) -> QWidget * {
-        return new PortofoliuCadreSearchScreen(c);
-    });
+    host.addRoute(PortofoliuCadreSearchScreen::route,
+                  [](AppContext &c, const RouteMatch &) -> QWidget * { return new PortofoliuCadreSearchScreen(c); });
     host.addRoute(PortofoliuCadreSearchScreen::detailsRoute, [](AppContext &c, const RouteMatch &m) -> QWidget * {
         return new PortofoliuCadreDetaliiScreen(c, RouteArgs::cnp(m), RouteArgs::nume(m));
     });

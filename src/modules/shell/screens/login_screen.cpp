@@ -181,7 +181,7 @@ void LoginScreen::buildUi()
     auto *kindBox = new QFrame;
     kindBox->setObjectName(QStringLiteral("tipContBox"));
     kindBox->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#tipContBox { border: 1px solid {border}; border-radius: 6px; background: white; }"
-                                          "QFrame#tipSep { background: {divider}; border: none; }")));
+                                                        "QFrame#tipSep { background: {divider}; border: none; }")));
     auto *kl = new QVBoxLayout(kindBox);
     kl->setContentsMargins(0, 0, 0, 0);
     kl->setSpacing(0);
@@ -207,7 +207,10 @@ void LoginScreen::buildUi()
         const QColor c = kinds[i].color;
         r->setStyleSheet(QStringLiteral("QRadioButton { padding: 9px 12px; border-radius: 5px; }"
                                         "QRadioButton:checked { background: rgba(%1,%2,%3,28); font-weight: 600; color: %4; }")
-                             .arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.name()));
+                             .arg(c.red())
+                             .arg(c.green())
+                             .arg(c.blue())
+                             .arg(c.name()));
         kindGroup->addButton(r, i);
         m_tipButtons[i] = r;
         kl->addWidget(r);
@@ -280,8 +283,7 @@ void LoginScreen::buildUi()
     connect(m_eye, &QToolButton::clicked, this, [this] {
         m_passwordShown = !m_passwordShown;
         m_password->setEchoMode(m_passwordShown ? QLineEdit::Normal : QLineEdit::Password);
-        m_eye->setIcon(Icons::icon(m_passwordShown ? QStringLiteral("eyeOff") : QStringLiteral("eye"),
-                                   AppTheme::textSecondary, 18));
+        m_eye->setIcon(Icons::icon(m_passwordShown ? QStringLiteral("eyeOff") : QStringLiteral("eye"), AppTheme::textSecondary, 18));
         m_eye->setToolTip(m_passwordShown ? QStringLiteral("Ascunde parola") : QStringLiteral("Arată parola"));
     });
     right->addWidget(m_password);
@@ -332,7 +334,8 @@ void LoginScreen::buildUi()
 
     m_errorBox = new QFrame;
     m_errorBox->setObjectName(QStringLiteral("loginErrorBox"));
-    m_errorBox->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#loginErrorBox { background: {errorTint}; border: 1px solid {errorTintStrong}; border-radius: 6px; }")));
+    m_errorBox->setStyleSheet(AppTheme::css(QStringLiteral(
+        "QFrame#loginErrorBox { background: {errorTint}; border: 1px solid {errorTintStrong}; border-radius: 6px; }")));
     auto *el = new QVBoxLayout(m_errorBox);
     el->setContentsMargins(10, 8, 10, 8);
     m_errorText = new QLabel;
@@ -373,8 +376,8 @@ void LoginScreen::buildUi()
 
     col->addWidget(card, 0, Qt::AlignHCenter);
     col->addSpacing(12);
-    auto *footer = new QLabel(QStringLiteral("VELATRO III v") + AppConstants::version() + QStringLiteral(" (build ") +
-                              QString::number(AppConstants::buildNumber()) + u')');
+    auto *footer = new QLabel(QStringLiteral("VELATRO III v") + AppConstants::version() + QStringLiteral(" (build ")
+                              + QString::number(AppConstants::buildNumber()) + u')');
     footer->setObjectName(QStringLiteral("loginFooter"));
     AppTheme::setRole(footer, "footnote");
     col->addWidget(footer, 0, Qt::AlignHCenter);
@@ -442,10 +445,7 @@ void LoginScreen::onAuthState(const AuthState &s)
     m_dots->setVisible(s.isLoading);
 }
 
-void LoginScreen::updatePersistNotice()
-{
-    m_persistNotice->setVisible(!m_ctx.credentials().persistent());
-}
+void LoginScreen::updatePersistNotice() { m_persistNotice->setVisible(!m_ctx.credentials().persistent()); }
 
 bool LoginScreen::validate()
 {
@@ -575,8 +575,8 @@ void LoginScreen::amUitatParola()
     AppContext *ctx = &m_ctx;
     const QString judet = m_judet->currentData().toString();
     RecuperareDialog *d = m_tip == UserType::velatro3
-        ? RecuperareDialog::forSecretariat(ctx->api(), m_mod, judet, m_user->text(), this)
-        : RecuperareDialog::forEmail(ctx->api(), m_tip, judet, this);
+                              ? RecuperareDialog::forSecretariat(ctx->api(), m_mod, judet, m_user->text(), this)
+                              : RecuperareDialog::forEmail(ctx->api(), m_tip, judet, this);
     connect(d, &RecuperareDialog::resetDone, this, [this](bool secretariat, const QString &user, const QString &parola) {
         if (secretariat) {
             m_user->setText(user);

@@ -92,8 +92,7 @@ MeniuScreen::MeniuScreen(AppContext &ctx, QWidget *parent)
         {"tileIsj", "Inspectoratul Școlar\nJudețean (ISJ)", "building", "/grup-isj", AppTheme::primary},
         {"tileAdministrare", "Administrare\nViderad azoror", "apps", "/grup-administrare", AppTheme::tealBright},
         {"tileScim", "Modul SCIM\nProceduri & Documente", "folder", "/scim", AppTheme::purpleDark},
-        {"tileContracte", "Modul Contracte\nGenerare contracte & documente", "document", "/contracte",
-         AppTheme::warning},
+        {"tileContracte", "Modul Contracte\nGenerare contracte & documente", "document", "/contracte", AppTheme::warning},
     };
     auto *grid = new QGridLayout;
     grid->setSpacing(16);
@@ -111,7 +110,7 @@ MeniuScreen::MeniuScreen(AppContext &ctx, QWidget *parent)
     auto *contact = new QFrame;
     contact->setObjectName(QStringLiteral("blocContact"));
     contact->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#blocContact { background: white; border: 1px solid {primaryLight}; border-radius: 8px; }"
-                                          "QFrame#blocContact QLabel { background: transparent; border: none; }")));
+                                                        "QFrame#blocContact QLabel { background: transparent; border: none; }")));
     auto *cl = new QHBoxLayout(contact);
     cl->setContentsMargins(16, 12, 16, 12);
     cl->setSpacing(14);
@@ -119,8 +118,8 @@ MeniuScreen::MeniuScreen(AppContext &ctx, QWidget *parent)
     ci->setPixmap(Icons::pixmap(QStringLiteral("mail"), AppTheme::primary, 32));
     cl->addWidget(ci);
     auto *ct = new QLabel(QStringLiteral("Ne ajuți să îmbunătățim aplicația? Trimite-ne modele de documente SCIM care lipsesc, "
-                                         "sugestii sau observații. Mesajul ajunge la ") +
-                          TrimiteMesajDialog::supportEmail() + u'.');
+                                         "sugestii sau observații. Mesajul ajunge la ")
+                          + TrimiteMesajDialog::supportEmail() + u'.');
     ct->setTextFormat(Qt::PlainText);
     ct->setWordWrap(true);
     ct->setStyleSheet(AppTheme::css(QStringLiteral("color: {textBody}; font-size: 11pt;")));
@@ -154,8 +153,8 @@ void MeniuScreen::refresh()
 {
     AppContext *ctx = &m_ctx;
     const std::optional<UserSession> &s = ctx->auth().session();
-    m_title->setText(QStringLiteral("VELATRO III - ") + (s ? s->cod.toUpper() : QString()) + QStringLiteral(" - ") +
-                     (s ? s->judetDenumire : QString()) + QStringLiteral("  v") + AppConstants::version());
+    m_title->setText(QStringLiteral("VELATRO III - ") + (s ? s->cod.toUpper() : QString()) + QStringLiteral(" - ")
+                     + (s ? s->judetDenumire : QString()) + QStringLiteral("  v") + AppConstants::version());
     m_subtitle->setVisible(s.has_value());
     m_subtitle->setText(s ? s->numePrenume : QString());
 
@@ -203,7 +202,7 @@ MeniuGrupScreen::MeniuGrupScreen(AppContext &ctx, const QString &grup, QWidget *
     setObjectName(QStringLiteral("meniuGrupScreen"));
     const bool isj = grup == QLatin1String("isj");
     auto *bar = new VelatroAppBar(m_ctx, isj ? QStringLiteral("Inspectoratul Școlar Județean")
-                                      : QStringLiteral("Administrare viderad azoror"));
+                                             : QStringLiteral("Administrare viderad azoror"));
     auto *frame = new ScreenFrame(bar, true, 760);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -238,8 +237,7 @@ MeniuGrupScreen::MeniuGrupScreen(AppContext &ctx, const QString &grup, QWidget *
         {"Diplome\nBacalaureat", "award", "/diplome-bac", nullptr, true},
         {"Certificate de\ncompetențe", "verified", "/certificate-competente", nullptr, true},
         {"Secretariat\nAdeverință elev / Situație școlară", "badge", "/secretariat-documente", nullptr, true},
-        {"Portofoliul digital al elevului\nDosar transfer / plecare", "sharedFolder", "/secretariat-portofoliu-elev", nullptr,
-         false},
+        {"Portofoliul digital al elevului\nDosar transfer / plecare", "sharedFolder", "/secretariat-portofoliu-elev", nullptr, false},
         {"Verificare portofolii cadre\nOMEC 3858/2026", "verified", "/secretariat-cadre", nullptr, false},
         {"Contul meu\nParolă & recuperare", "person", "/parole-acces", nullptr, false},
     };

@@ -36,10 +36,14 @@ QLabel *caption(const QString &text)
 QString RecuperareDialog::roleLabel(Velatro3Mod mod)
 {
     switch (mod) {
-    case Velatro3Mod::catalog: return QStringLiteral("Administrare catalog");
-    case Velatro3Mod::biblioteca: return QStringLiteral("Bibliotecă");
-    case Velatro3Mod::cantina: return QStringLiteral("Administrator cantină");
-    case Velatro3Mod::secretar: break;
+    case Velatro3Mod::catalog:
+        return QStringLiteral("Administrare catalog");
+    case Velatro3Mod::biblioteca:
+        return QStringLiteral("Bibliotecă");
+    case Velatro3Mod::cantina:
+        return QStringLiteral("Administrator cantină");
+    case Velatro3Mod::secretar:
+        break;
     }
     return QStringLiteral("Secretariat");
 }
@@ -87,8 +91,8 @@ RecuperareDialog::RecuperareDialog(ApiService &api, bool secretariat, UserType k
     setAttribute(Qt::WA_DeleteOnClose);
     const Judet *j = Judete::byCod(judetCod);
     m_judetLabel = j ? j->denumire : judetCod;
-    const QString role = secretariat ? roleLabel(mod) : (kind == UserType::elev ? QStringLiteral("Elev")
-                                                                                 : QStringLiteral("Cadru didactic"));
+    const QString role = secretariat ? roleLabel(mod)
+                                     : (kind == UserType::elev ? QStringLiteral("Elev") : QStringLiteral("Cadru didactic"));
 
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(20, 18, 20, 16);
@@ -101,10 +105,10 @@ RecuperareDialog::RecuperareDialog(ApiService &api, bool secretariat, UserType k
     m_intro->setWordWrap(true);
     m_intro->setTextFormat(Qt::PlainText);
     m_intro->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey};")));
-    m_intro->setText(QStringLiteral("Rol: ") + role + QStringLiteral(" · Județ: ") + m_judetLabel +
-                     (secretariat ? QStringLiteral(". Îți trimitem un cod de resetare pe email-ul tău de recuperare "
-                                                   "(sau, dacă nu e setat, pe email-ul oficial al unității).")
-                                  : QStringLiteral(". Introdu emailul contului — îți trimitem un cod de resetare pe el.")));
+    m_intro->setText(QStringLiteral("Rol: ") + role + QStringLiteral(" · Județ: ") + m_judetLabel
+                     + (secretariat ? QStringLiteral(". Îți trimitem un cod de resetare pe email-ul tău de recuperare "
+                                                     "(sau, dacă nu e setat, pe email-ul oficial al unității).")
+                                    : QStringLiteral(". Introdu emailul contului — îți trimitem un cod de resetare pe el.")));
     p1->addWidget(m_intro);
     p1->addWidget(caption(secretariat ? QStringLiteral("Utilizator") : QStringLiteral("Email")));
     if (secretariat)
@@ -278,9 +282,8 @@ QCoro::Task<void> RecuperareDialog::sendCode()
     }
     if (const std::optional<json::object> &d = *r->value) {
         const QString masked = jr::text(*d, "email_mascat", QString());
-        m_info = masked.isEmpty()
-            ? QStringLiteral("Dacă utilizatorul există și are un email asociat, ai primit un cod.")
-            : QStringLiteral("Dacă utilizatorul există, am trimis un cod la ") + masked + u'.';
+        m_info = masked.isEmpty() ? QStringLiteral("Dacă utilizatorul există și are un email asociat, ai primit un cod.")
+                                  : QStringLiteral("Dacă utilizatorul există, am trimis un cod la ") + masked + u'.';
     }
     setStep(2);
 }
@@ -291,8 +294,7 @@ QCoro::Task<void> RecuperareDialog::reset()
     const QString code = m_code->text().trimmed();
     const QString parola = m_password->text();
     if (code.isEmpty()) {
-        setError(m_secretariat ? QStringLiteral("Introduceți codul primit.")
-                               : QStringLiteral("Introduceți codul primit pe email."));
+        setError(m_secretariat ? QStringLiteral("Introduceți codul primit.") : QStringLiteral("Introduceți codul primit pe email."));
         co_return;
     }
     if (parola.size() < 4) {
@@ -307,8 +309,7 @@ QCoro::Task<void> RecuperareDialog::reset()
     setBusy(true);
     auto request = LatestRequest::guard(
         this, nullptr,
-        [api = &m_api, sec = m_secretariat, first, code, parola, judet = m_judet, mod = m_mod,
-         kind = m_kind]() -> QCoro::Task<void> {
+        [api = &m_api, sec = m_secretariat, first, code, parola, judet = m_judet, mod = m_mod, kind = m_kind]() -> QCoro::Task<void> {
             if (sec)
                 co_await api->parolaResetToken(first, judet, code, parola, velatro3ModName(mod));
             else

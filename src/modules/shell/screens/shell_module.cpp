@@ -13,8 +13,8 @@ namespace {
 struct DocxCleanup {
     explicit DocxCleanup(AuthNotifier &auth)
     {
-        QObject::connect(&auth, &AuthNotifier::signedIn, &auth, [] { WordEditor::cleanupOldDocxFiles(); },
-                         Qt::QueuedConnection);
+        QObject::connect(
+            &auth, &AuthNotifier::signedIn, &auth, [] { WordEditor::cleanupOldDocxFiles(); }, Qt::QueuedConnection);
     }
 };
 } // namespace

@@ -20,14 +20,12 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kInfo = QStringLiteral(
-    "Importă fișierul cu rezultatele la bacalaureat, pe fiecare sesiune (iulie / august), DUPĂ contestații. Datele se "
-    "țin pe an + sesiune — le poți șterge și reimporta oricând; anii trecuți rămân.");
+const QString kInfo = QStringLiteral("Importă fișierul cu rezultatele la bacalaureat, pe fiecare sesiune (iulie / august), DUPĂ contestații. Datele se "
+                                     "țin pe an + sesiune — le poți șterge și reimporta oricând; anii trecuți rămân.");
 } // namespace
 
 ImportBacScreen::ImportBacScreen(AppContext &ctx, QWidget *parent)
-    : StatImportScreen(ctx, QStringLiteral("Import rezultate bac — statistici"), kInfo, QStringLiteral("importBacScreen"),
-                       parent)
+    : StatImportScreen(ctx, QStringLiteral("Import rezultate bac — statistici"), kInfo, QStringLiteral("importBacScreen"), parent)
 {
     auto *card = new Card(nullptr, 16);
     card->setObjectName(QStringLiteral("statBacStatus"));
@@ -90,8 +88,7 @@ void ImportBacScreen::rebuildLines()
     m_lineButtons.clear();
     if (m_sesiuni.isEmpty()) {
         m_lines->addWidget(plainLabel(QStringLiteral("Nimic importat încă."),
-                                      AppTheme::css(QStringLiteral("color: {textSecondary};")),
-                                      QStringLiteral("statBacGol")));
+                                      AppTheme::css(QStringLiteral("color: {textSecondary};")), QStringLiteral("statBacGol")));
         return;
     }
     for (const json::object &s : std::as_const(m_sesiuni)) {
@@ -155,8 +152,7 @@ QString ImportBacScreen::confirmare(const StatImport::Citire &c) const
 {
     QString t = QStringLiteral("Imporți ")
                 + FormatRo::count(qint64(c.elevi.size()), QStringLiteral("candidat"), QStringLiteral("candidați"))
-                + QStringLiteral(" pentru sesiunea ") + m_sesiune
-                + QStringLiteral(", anul ") + anLabel();
+                + QStringLiteral(" pentru sesiunea ") + m_sesiune + QStringLiteral(", anul ") + anLabel();
     if (c.sarite >= 1)
         t += QStringLiteral(" (") + sarite(c.sarite) + QStringLiteral(" — CNP invalid)");
     return t + QStringLiteral(".\n\nÎnlocuiește complet datele acestei sesiuni pe anul respectiv.");
@@ -173,7 +169,8 @@ QCoro::Task<void> ImportBacScreen::_import()
         .confirmare = [this](const StatImport::Citire &c) { return confirmare(c); },
         .confirmTitle = QStringLiteral("Confirmă importul bac"),
         .unitate = {QStringLiteral("candidat"), QStringLiteral("candidați")},
-        .trimite = [api, an, ses](json::array elevi) { return Statistici::Api(*api).statBacImport(an, ses, std::move(elevi)); },
+        .trimite = [api, an,
+                    ses](json::array elevi) { return Statistici::Api(*api).statBacImport(an, ses, std::move(elevi)); },
     };
     auto task = runImport(std::move(plan));
     co_await std::move(task);

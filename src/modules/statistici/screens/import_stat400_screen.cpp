@@ -17,15 +17,13 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kInfo = QStringLiteral(
-    "Importă raportul SIIIR 400 — separat pentru ÎNCEPUT de an (alimentează Sc.4.1/Sc.2.1) și pentru SFÂRȘIT de an "
-    "(Sc.4.2/Sc.2.2). Importul se ține pe an + moment — îl poți șterge și reimporta oricând; anii și momentele "
-    "coexistă.");
+const QString kInfo = QStringLiteral("Importă raportul SIIIR 400 — separat pentru ÎNCEPUT de an (alimentează Sc.4.1/Sc.2.1) și pentru SFÂRȘIT de an "
+                                     "(Sc.4.2/Sc.2.2). Importul se ține pe an + moment — îl poți șterge și reimporta oricând; anii și momentele "
+                                     "coexistă.");
 } // namespace
 
 ImportStat400Screen::ImportStat400Screen(AppContext &ctx, QWidget *parent)
-    : StatImportScreen(ctx, QStringLiteral("Import raport 400 (statistici)"), kInfo,
-                       QStringLiteral("importStat400Screen"), parent)
+    : StatImportScreen(ctx, QStringLiteral("Import raport 400 (statistici)"), kInfo, QStringLiteral("importStat400Screen"), parent)
 {
     auto *momentRow = new QWidget;
     auto *ml = new QVBoxLayout(momentRow);
@@ -60,8 +58,7 @@ ImportStat400Screen::ImportStat400Screen(AppContext &ctx, QWidget *parent)
         row->addWidget(m->line, 1);
         card->body()->addLayout(row);
         m->last = plainLabel(QString(), AppTheme::css(QStringLiteral("font-size: 10pt; color: {textSecondary};")),
-                             m == &m_inceput ? QStringLiteral("stat400InceputUltim")
-                                             : QStringLiteral("stat400SfarsitUltim"));
+                             m == &m_inceput ? QStringLiteral("stat400InceputUltim") : QStringLiteral("stat400SfarsitUltim"));
         m->last->setContentsMargins(28, 0, 0, 4);
         card->body()->addWidget(m->last);
     }
@@ -106,10 +103,11 @@ void ImportStat400Screen::redraw()
         m.icon->setPixmap(Icons::pixmap(has ? QStringLiteral("check") : QStringLiteral("info"),
                                         has ? AppTheme::success : AppTheme::grey, 20));
         if (has)
-            m.line->setText(FormatRo::count(m.nr, QStringLiteral("elev"), QStringLiteral("elevi")) + QStringLiteral(" — ") + _momLabel(mom));
+            m.line->setText(FormatRo::count(m.nr, QStringLiteral("elev"), QStringLiteral("elevi"))
+                            + QStringLiteral(" — ") + _momLabel(mom));
         else
             m.line->setText(mom == QLatin1String("inceput") ? QStringLiteral("Început de an: neimportat")
-                                                             : QStringLiteral("Sfârșit de an: neimportat"));
+                                                            : QStringLiteral("Sfârșit de an: neimportat"));
         m.line->setStyleSheet(has ? QStringLiteral("font-size: 11pt;")
                                   : AppTheme::css(QStringLiteral("font-size: 11pt; color: {textSecondary};")));
         m.last->setVisible(m.ultim.has_value());
@@ -145,13 +143,15 @@ QCoro::Task<void> ImportStat400Screen::_incarcaStatus()
 
 QString ImportStat400Screen::confirmare(const StatImport::Citire &c) const
 {
-    QString t = QStringLiteral("Imporți ") + FormatRo::count(qint64(c.elevi.size()), QStringLiteral("elev"), QStringLiteral("elevi"))
+    QString t = QStringLiteral("Imporți ")
+                + FormatRo::count(qint64(c.elevi.size()), QStringLiteral("elev"), QStringLiteral("elevi"))
                 + QStringLiteral(" pentru anul ") + anLabel();
     if (c.sarite >= 1)
         t += QStringLiteral(" (") + sarite(c.sarite) + QStringLiteral(" — CNP invalid)");
     t += QStringLiteral(".\n\nAtenție: înlocuiește complet importul existent pe acest an");
     if (_nrImportat() >= 1)
-        t += QStringLiteral(" (") + FormatRo::count(_nrImportat(), QStringLiteral("elev"), QStringLiteral("elevi")) + QStringLiteral(" acum)");
+        t += QStringLiteral(" (") + FormatRo::count(_nrImportat(), QStringLiteral("elev"), QStringLiteral("elevi"))
+             + QStringLiteral(" acum)");
     return t + QStringLiteral(".");
 }
 
@@ -166,7 +166,8 @@ QCoro::Task<void> ImportStat400Screen::_import()
         .confirmare = [this](const StatImport::Citire &c) { return confirmare(c); },
         .confirmTitle = QStringLiteral("Confirmă importul"),
         .unitate = {QStringLiteral("elev"), QStringLiteral("elevi")},
-        .trimite = [api, an, moment](json::array elevi) { return Statistici::Api(*api).stat400Import(an, std::move(elevi), moment); },
+        .trimite = [api, an, moment](
+                       json::array elevi) { return Statistici::Api(*api).stat400Import(an, std::move(elevi), moment); },
     };
     auto task = runImport(std::move(plan));
     co_await std::move(task);
@@ -177,8 +178,8 @@ QCoro::Task<void> ImportStat400Screen::_stergeAn()
     ApiService *api = &m_ctx.api();
     const qint64 an = _idAn();
     const QString moment = m_moment;
-    const QString q = QStringLiteral("Ștergi importul raportului 400 pentru anul ") + anLabel()
-                      + QStringLiteral(" (") + FormatRo::count(_nrImportat(), QStringLiteral("elev"), QStringLiteral("elevi"))
+    const QString q = QStringLiteral("Ștergi importul raportului 400 pentru anul ") + anLabel() + QStringLiteral(" (")
+                      + FormatRo::count(_nrImportat(), QStringLiteral("elev"), QStringLiteral("elevi"))
                       + QStringLiteral(")? Anii ceilalți nu sunt afectați.");
     auto task = runDelete(QStringLiteral("Șterge importul"), q, {QStringLiteral("elev"), QStringLiteral("elevi")},
                           [api, an, moment] { return Statistici::Api(*api).stat400StergeAn(an, moment); });

@@ -274,7 +274,8 @@ LucrareDetailScreen::LucrareDetailScreen(AppContext &ctx, RouteArgs::Lucrare arg
     bl->addStretch();
     if (!m_args.readonly) {
         m_saveStack = new QStackedWidget;
-        QPushButton *save = barButton(QStringLiteral("lucrareSalvare"), QStringLiteral("save"), QStringLiteral("Salvare și Ieșire"), nullptr);
+        QPushButton *save = barButton(QStringLiteral("lucrareSalvare"), QStringLiteral("save"),
+                                      QStringLiteral("Salvare și Ieșire"), nullptr);
         connect(save, &QPushButton::clicked, this, [this] { _salvareSiIesire(); });
         m_saveStack->addWidget(save);
         auto *busy = new QWidget;
@@ -647,11 +648,8 @@ void LucrareDetailScreen::_showValidationErrors(const QStringList &probleme)
     Dialogs::style(d, 460);
     auto *v = new QVBoxLayout(d);
     v->addWidget(Dialogs::title(QStringLiteral("error"), AppTheme::warning, QStringLiteral("Date invalide — salvarea este blocată")));
-    v->addWidget(plainLabel(FormatRo::count(qint64(probleme.size()), QStringLiteral("câmp de corectat"),
-                                            QStringLiteral("câmpuri de corectat"))
-                                + u':',
-                            QString(),
-                            QStringLiteral("lucrareProblemeNumar")));
+    v->addWidget(plainLabel(FormatRo::count(qint64(probleme.size()), QStringLiteral("câmp de corectat"), QStringLiteral("câmpuri de corectat")) + u':',
+                            QString(), QStringLiteral("lucrareProblemeNumar")));
     auto *list = new QListWidget;
     list->setObjectName(QStringLiteral("lucrareProblemeLista"));
     list->setMaximumWidth(500);
@@ -726,9 +724,8 @@ QCoro::Task<void> LucrareDetailScreen::_exportXls()
         // Students' CNPs and IBANs: the user's alone, wherever it is saved.
         QString reason;
         if (!PrivateFiles::writeFile(path, bytes, &reason))
-            throw std::runtime_error(QStringLiteral("Fișierul „%1” nu a putut fi scris: %2")
-                                         .arg(QDir::toNativeSeparators(path), reason)
-                                         .toStdString());
+            throw std::runtime_error(
+                QStringLiteral("Fișierul „%1” nu a putut fi scris: %2").arg(QDir::toNativeSeparators(path), reason).toStdString());
     } catch (const std::exception &e) {
         if (self)
             _showError(QStringLiteral("Eroare export XLS"), QString::fromUtf8(e.what()));

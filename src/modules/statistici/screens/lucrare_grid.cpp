@@ -33,8 +33,7 @@ const QString kNone = QStringLiteral("...");
 LucrareModel::LucrareModel(bool readonly, QObject *parent)
     : QAbstractTableModel(parent)
     , m_readonly(readonly)
-{
-}
+{}
 
 void LucrareModel::setData(QList<Coloana> coloane, QHash<qint64, QStringList> liste, QList<json::object> randuri)
 {
@@ -254,8 +253,7 @@ public:
     LucrareFiltru(TipColoana tip, QObject *parent)
         : QValidator(parent)
         , m_tip(tip)
-    {
-    }
+    {}
     State validate(QString &input, int &pos) const override
     {
         const QString f = filtreaza(m_tip, input);
@@ -309,8 +307,9 @@ void LucrareTextEditor::arata()
         m_icon->setVisible(!r.icon.isEmpty());
     }
     setToolTip(m_eroare.value_or(QString()));
-    setStyleSheet(AppTheme::css(m_eroare ? QStringLiteral("QLineEdit { border: none; border-bottom: 2px solid {error}; background: {white}; }")
-                                         : QStringLiteral("QLineEdit { border: none; border-bottom: 2px solid {primary}; background: {white}; }")));
+    setStyleSheet(AppTheme::css(
+        m_eroare ? QStringLiteral("QLineEdit { border: none; border-bottom: 2px solid {error}; background: {white}; }")
+                 : QStringLiteral("QLineEdit { border: none; border-bottom: 2px solid {primary}; background: {white}; }")));
     setProperty("eroare", m_eroare.has_value());
 }
 
@@ -424,8 +423,7 @@ void LucrareDateEditor::keyPressEvent(QKeyEvent *e)
 LucrareDelegate::LucrareDelegate(LucrareModel *model, QObject *parent)
     : QStyledItemDelegate(parent)
     , m_model(model)
-{
-}
+{}
 
 void LucrareDelegate::paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const
 {
@@ -472,7 +470,8 @@ void LucrareDelegate::paint(QPainter *p, const QStyleOptionViewItem &o, const QM
         tr.setRight(ir.left() - 3);
     }
     p->setFont(o.font);
-    const bool placeholder = (kind == LucrareModel::ListCell && text == kNone) || (kind == LucrareModel::DateCell && text.isEmpty());
+    const bool placeholder = (kind == LucrareModel::ListCell && text == kNone)
+                             || (kind == LucrareModel::DateCell && text.isEmpty());
     p->setPen(placeholder ? AppTheme::textHint : AppTheme::text);
     const QString shown = kind == LucrareModel::DateCell && text.isEmpty() ? kHint : text;
     const QFontMetrics fm(o.font);
@@ -623,9 +622,8 @@ LucrareGridView::LucrareGridView(QWidget *parent)
     setSelectionMode(QAbstractItemView::NoSelection);
     setShowGrid(false);
     setWordWrap(true);
-    setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
-                    QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::AnyKeyPressed);
+    setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                    | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(36);

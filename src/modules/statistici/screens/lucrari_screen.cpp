@@ -87,7 +87,9 @@ QVariant LucrariModel::data(const QModelIndex &i, int role) const
 QVariant LucrariModel::headerData(int section, Qt::Orientation o, int role) const
 {
     if (o == Qt::Horizontal && role == Qt::DisplayRole)
-        return section == 0 ? QStringLiteral("Data") : section == 1 ? QStringLiteral("Lucrare") : QStringLiteral("Mesaj");
+        return section == 0   ? QStringLiteral("Data")
+               : section == 1 ? QStringLiteral("Lucrare")
+                              : QStringLiteral("Mesaj");
     return {};
 }
 
@@ -272,8 +274,9 @@ void LucrariScreen::refresh()
         m_bannerText->setText(QStringLiteral("Lucrare postată de: ") + autor);
     const QColor c = blocat ? AppTheme::warningDark : AppTheme::grey;
     m_bannerIcon->setPixmap(Icons::pixmap(blocat ? QStringLiteral("lock") : QStringLiteral("info"), c, 18));
-    m_banner->setStyleSheet(AppTheme::css(blocat ? QStringLiteral("QFrame#lucrariBanner { background: {warningTint}; border-radius: 6px; }")
-                                                 : QStringLiteral("QFrame#lucrariBanner { background: {surfaceGrey}; border-radius: 6px; }")));
+    m_banner->setStyleSheet(
+        AppTheme::css(blocat ? QStringLiteral("QFrame#lucrariBanner { background: {warningTint}; border-radius: 6px; }")
+                             : QStringLiteral("QFrame#lucrariBanner { background: {surfaceGrey}; border-radius: 6px; }")));
     m_bannerText->setStyleSheet(QStringLiteral("color: %1;").arg(c.name()));
 
     m_open->setEnabled(m_selected.has_value());

@@ -37,17 +37,20 @@ using namespace Statistici;
 
 namespace {
 
-const QString kNoClasses = QStringLiteral(
-    "Nu există clase pentru anul selectat. Selectează anul TRECUT (sfârșit de an), iar catalogul acelui an trebuie să "
-    "existe în VELATRO.");
+const QString kNoClasses = QStringLiteral("Nu există clase pentru anul selectat. Selectează anul TRECUT (sfârșit de an), iar catalogul acelui an trebuie să "
+                                          "existe în VELATRO.");
 
 QColor sourceColour(Sursa s)
 {
     switch (s) {
-    case Sursa::catalogCorigente: return AppTheme::success;
-    case Sursa::import400: return AppTheme::teal;
-    case Sursa::bacDiplome: return AppTheme::indigo;
-    case Sursa::manual: return AppTheme::grey;
+    case Sursa::catalogCorigente:
+        return AppTheme::success;
+    case Sursa::import400:
+        return AppTheme::teal;
+    case Sursa::bacDiplome:
+        return AppTheme::indigo;
+    case Sursa::manual:
+        return AppTheme::grey;
     }
     return AppTheme::grey;
 }
@@ -303,12 +306,14 @@ QWidget *SituatiiStatisticeScreen::cardCapitol(int formIndex, int capIndex)
     if (kindOf(c) == Kind::None) {
         auto *box = new QFrame;
         box->setObjectName(QStringLiteral("statStareSurse"));
-        box->setStyleSheet(QStringLiteral("#statStareSurse { background: %1; border-radius: 6px; }").arg(AppTheme::amberTint.name()));
+        box->setStyleSheet(
+            QStringLiteral("#statStareSurse { background: %1; border-radius: 6px; }").arg(AppTheme::amberTint.name()));
         auto *bl = new QVBoxLayout(box);
         bl->setContentsMargins(10, 8, 10, 8);
         bl->setSpacing(3);
         bl->addWidget(plainLabel(QStringLiteral("Necompletat. Ca să apară date:"),
-                                 AppTheme::css(QStringLiteral("font-weight: 600; color: {text};")), QStringLiteral("statNecompletat")));
+                                 AppTheme::css(QStringLiteral("font-weight: 600; color: {text};")),
+                                 QStringLiteral("statNecompletat")));
         for (Sursa s : c.surse) {
             QLabel *line = plainLabel(instructiune(s), AppTheme::css(QStringLiteral("font-size: 10pt; color: {textBody};")),
                                       QStringLiteral("statInstructiune"));
@@ -487,7 +492,8 @@ QCoro::Task<void> SituatiiStatisticeScreen::_loadStructuri()
 {
     ApiService *api = &m_ctx.api();
     const qint64 an = m_ctx.anScolar().state().idSelectat;
-    auto request = LatestRequest::guard(this, &m_structLoad, [api, an] { return Statistici::Api(*api).statStructuri(an); });
+    auto request = LatestRequest::guard(this, &m_structLoad,
+                                        [api, an] { return Statistici::Api(*api).statStructuri(an); });
     const auto r = co_await std::move(request);
     // A failure leaves the list empty: the drop-down stays hidden.
     if (!r || !r->ok())
@@ -597,18 +603,18 @@ std::optional<QString> SituatiiStatisticeScreen::_exportExcel(const QString &nam
         const QByteArray bytes = workbook(rows);
         if (bytes.isEmpty())
             return std::nullopt;
-        const std::optional<QString> chosen = Dialogs::saveAs(
-            this, QStringLiteral("Salvează „") + name + u'"',
-            QDir(StandardFolders::documents()).filePath(name + QStringLiteral(".xlsx")), QStringLiteral("Excel (*.xlsx)"));
+        const std::optional<QString> chosen =
+            Dialogs::saveAs(this, QStringLiteral("Salvează „") + name + u'"',
+                            QDir(StandardFolders::documents()).filePath(name + QStringLiteral(".xlsx")),
+                            QStringLiteral("Excel (*.xlsx)"));
         if (!self || !chosen)
             return std::nullopt;
         const QString path = xlsxPath(*chosen);
         // Counts by class and by nationality: the user's alone.
         QString reason;
         if (!PrivateFiles::writeFile(path, bytes, &reason))
-            throw std::runtime_error(QStringLiteral("fișierul „%1” nu a putut fi scris: %2")
-                                         .arg(QDir::toNativeSeparators(path), reason)
-                                         .toStdString());
+            throw std::runtime_error(
+                QStringLiteral("fișierul „%1” nu a putut fi scris: %2").arg(QDir::toNativeSeparators(path), reason).toStdString());
         m_bar->showSuccess(QStringLiteral("Exportat: ") + path);
         return path;
     } catch (const std::exception &e) {

@@ -42,8 +42,7 @@ QString statImportError(QString text)
     return QStringLiteral("Eroare: ") + text;
 }
 
-StatImportScreen::StatImportScreen(AppContext &ctx, const QString &title, const QString &info, const QString &objectName,
-                                   QWidget *parent)
+StatImportScreen::StatImportScreen(AppContext &ctx, const QString &title, const QString &info, const QString &objectName, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
 {
@@ -74,8 +73,7 @@ StatImportScreen::StatImportScreen(AppContext &ctx, const QString &title, const 
 
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("statImportInfo"));
-    box->setStyleSheet(
-        AppTheme::css(QStringLiteral("#statImportInfo { background: {primaryTint}; border-radius: 8px; }")));
+    box->setStyleSheet(AppTheme::css(QStringLiteral("#statImportInfo { background: {primaryTint}; border-radius: 8px; }")));
     auto *bl = new QVBoxLayout(box);
     bl->setContentsMargins(14, 12, 14, 12);
     bl->setSpacing(6);
@@ -144,10 +142,7 @@ void StatImportScreen::setBusy(bool on, std::optional<QString> progress)
     redraw();
 }
 
-void StatImportScreen::showFailure(const QString &text)
-{
-    m_bar->showError(statImportError(text));
-}
+void StatImportScreen::showFailure(const QString &text) { m_bar->showError(statImportError(text)); }
 
 QCoro::Task<void> StatImportScreen::runImport(ImportPlan plan)
 {
@@ -163,8 +158,7 @@ QCoro::Task<void> StatImportScreen::runImport(ImportPlan plan)
     setProgress(QStringLiteral("Se parsează…"));
     QPointer<StatImportScreen> self(this);
     // A pick without its bytes is read from its path by the reading thread.
-    auto reading = readOffThread(f->bytes.value_or(QByteArray()), f->bytes ? QString() : f->path, f->name,
-                                 plan.citeste);
+    auto reading = readOffThread(f->bytes.value_or(QByteArray()), f->bytes ? QString() : f->path, f->name, plan.citeste);
     std::optional<Read> read = co_await std::move(reading);
     if (!self)
         co_return; // closed meanwhile: the reading was stopped
@@ -175,8 +169,7 @@ QCoro::Task<void> StatImportScreen::runImport(ImportPlan plan)
         co_return;
     }
     StatImport::Citire citire = std::move(*read->citire);
-    if (!Dialogs::confirm(this, plan.confirmTitle, plan.confirmare(citire), QStringLiteral("Importă"),
-                          QStringLiteral("Renunță"))) {
+    if (!Dialogs::confirm(this, plan.confirmTitle, plan.confirmare(citire), QStringLiteral("Importă"), QStringLiteral("Renunță"))) {
         setBusy(false);
         co_return;
     }
@@ -199,7 +192,8 @@ QCoro::Task<void> StatImportScreen::runImport(ImportPlan plan)
     QString msg = QStringLiteral("Import reușit: ")
                   + plan.unitate.of(qint64(jr::numberOpt(jr::member(data, "imported")).value_or(0)));
     if (const json::array *errs = jr::arrayAt(data, "errors"); errs && !errs->empty())
-        msg += QStringLiteral(" (") + FormatRo::count(qint64(errs->size()), QStringLiteral("eroare"), QStringLiteral("erori")) + u')';
+        msg += QStringLiteral(" (")
+               + FormatRo::count(qint64(errs->size()), QStringLiteral("eroare"), QStringLiteral("erori")) + u')';
     m_bar->showSuccess(msg + QStringLiteral("."));
     auto reload = _incarcaStatus();
     co_await std::move(reload);
@@ -233,8 +227,7 @@ StatImportScreen::readOffThread(QByteArray bytes, QString path, QString name,
                 return;
             }
             if (info.size() > cap) {
-                job->failure = QStringLiteral("Fișierul are peste %1 MB; un raport se primește până la %1 MB.")
-                                   .arg(cap >> 20);
+                job->failure = QStringLiteral("Fișierul are peste %1 MB; un raport se primește până la %1 MB.").arg(cap >> 20);
                 return;
             }
             job->bytes = file.readAll();
@@ -306,10 +299,7 @@ QString StatImportScreen::sarite(qint64 n)
     return FormatRo::count(n, QStringLiteral("rând sărit"), QStringLiteral("rânduri sărite"));
 }
 
-QString StatImportScreen::Unitate::of(qint64 n) const
-{
-    return FormatRo::count(n, singular, plural);
-}
+QString StatImportScreen::Unitate::of(qint64 n) const { return FormatRo::count(n, singular, plural); }
 
 QCoro::Task<void> StatImportScreen::runDelete(QString title, QString question, Unitate unitate,
                                               std::function<QCoro::Task<qint64>()> sterge)

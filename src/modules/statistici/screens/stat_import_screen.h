@@ -26,10 +26,8 @@ public:
     std::optional<QString> progressText() const { return m_progress; }
     MessageBar *messageBar() const { return m_bar; }
 
-
 protected:
-    StatImportScreen(AppContext &ctx, const QString &title, const QString &info, const QString &objectName,
-                     QWidget *parent);
+    StatImportScreen(AppContext &ctx, const QString &title, const QString &info, const QString &objectName, QWidget *parent);
     void showEvent(QShowEvent *e) override;
 
     QVBoxLayout *column() const { return m_column; }
@@ -69,10 +67,10 @@ protected:
         std::optional<StatImport::Citire> citire;
         QString failure;
     };
-    QCoro::Task<std::optional<Read>> readOffThread(QByteArray bytes, QString path, QString name,
-                                                   std::function<StatImport::Citire(const QByteArray &, const StatImport::Optiuni &)> citeste);
-    QCoro::Task<void> runDelete(QString title, QString question, Unitate unitate,
-                                std::function<QCoro::Task<qint64>()> sterge);
+    QCoro::Task<std::optional<Read>>
+    readOffThread(QByteArray bytes, QString path, QString name,
+                  std::function<StatImport::Citire(const QByteArray &, const StatImport::Optiuni &)> citeste);
+    QCoro::Task<void> runDelete(QString title, QString question, Unitate unitate, std::function<QCoro::Task<qint64>()> sterge);
 
     AppContext &m_ctx;
 

@@ -10,10 +10,12 @@
 StatTableModel::StatTableModel(Statistici::Table table, QObject *parent)
     : QAbstractTableModel(parent)
     , m_table(std::move(table))
-{
-}
+{}
 
-int StatTableModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_table.rows.size()); }
+int StatTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_table.rows.size());
+}
 
 int StatTableModel::columnCount(const QModelIndex &parent) const
 {

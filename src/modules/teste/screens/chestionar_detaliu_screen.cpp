@@ -93,8 +93,8 @@ QWidget *greyBox(const QString &icon, const QString &text, const QString &name)
     l->addStretch();
     l->addWidget(i, 0, Qt::AlignCenter);
     if (!text.isEmpty())
-        l->addWidget(plainLabel(text, AppTheme::css(QStringLiteral("color: {textSecondary};")), QStringLiteral("placeholderText")), 0,
-                     Qt::AlignCenter);
+        l->addWidget(plainLabel(text, AppTheme::css(QStringLiteral("color: {textSecondary};")), QStringLiteral("placeholderText")),
+                     0, Qt::AlignCenter);
     l->addStretch();
     return box;
 }
@@ -272,12 +272,13 @@ void ChestionarDetaliuScreen::rebuild()
     m_pdf->setVisible(!m_intrebari.isEmpty());
     if (m_detaliu) {
         const bool test = _esteTest();
-        m_info->setText(QStringLiteral("Disciplina: ") + firstText(*m_detaliu, "disciplina_denumire", "disciplina") +
-                        QStringLiteral("\nCapitol: ") + firstText(*m_detaliu, "capitol_denumire", "capitol"));
+        m_info->setText(QStringLiteral("Disciplina: ") + firstText(*m_detaliu, "disciplina_denumire", "disciplina")
+                        + QStringLiteral("\nCapitol: ") + firstText(*m_detaliu, "capitol_denumire", "capitol"));
         m_info->setStyleSheet(AppTheme::css(QStringLiteral("color: {textBody};")));
         m_kind->setText(test ? QStringLiteral("TEST CUNOȘTINȚE") : QStringLiteral("SATISFACȚIE"));
-        m_kind->setStyleSheet(AppTheme::css(test ? QStringLiteral("background: {primaryTint}; color: {primaryDark}; border-radius: 8px; padding: 3px 10px; font-weight: 700;")
-                                                 : QStringLiteral("background: {successTint}; color: {successDark}; border-radius: 8px; padding: 3px 10px; font-weight: 700;")));
+        m_kind->setStyleSheet(AppTheme::css(
+            test ? QStringLiteral("background: {primaryTint}; color: {primaryDark}; border-radius: 8px; padding: 3px 10px; font-weight: 700;")
+                 : QStringLiteral("background: {successTint}; color: {successDark}; border-radius: 8px; padding: 3px 10px; font-weight: 700;")));
         m_kind->setVisible(true);
     }
     m_heading->setText(QStringLiteral("Întrebări (") + QString::number(m_intrebari.size()) + u')');
@@ -289,7 +290,8 @@ QWidget *ChestionarDetaliuScreen::imagine(const QString &url, const std::optiona
 {
     // An SVG is never fetched for the screen: it only says what it is.
     if (mime && mime->contains(QLatin1String("svg")))
-        return greyBox(QStringLiteral("image"), QStringLiteral("SVG (previzualizare indisponibilă)"), QStringLiteral("svgPlaceholder"));
+        return greyBox(QStringLiteral("image"), QStringLiteral("SVG (previzualizare indisponibilă)"),
+                       QStringLiteral("svgPlaceholder"));
     auto *view = new QLabel;
     view->setObjectName(QStringLiteral("imagine"));
     view->setFixedHeight(150);
@@ -550,11 +552,12 @@ QDialog *ChestionarDetaliuScreen::intrebareDialog(const std::optional<IntrebareD
             const double pct = punctaj ? TesteEditor::citesteNumar(punctaj->text()).value_or(fallback) : fallback;
             if (stored) {
                 const qint64 id = stored->id;
-                self->change([=](const ChestionareApiService &s) { return s.updateIntrebare(id, text, tipValue, pct); }, QString(), d);
+                self->change([=](const ChestionareApiService &s) { return s.updateIntrebare(id, text, tipValue, pct); },
+                             QString(), d);
             } else {
-                self->change(
-                    [=](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.addIntrebare(chestionarId, text, tipValue, pct); },
-                    QString(), d);
+                self->change([=](const ChestionareApiService &s)
+                                 -> QCoro::Task<void> { co_await s.addIntrebare(chestionarId, text, tipValue, pct); },
+                             QString(), d);
             }
             return true;
         });
@@ -568,8 +571,8 @@ void ChestionarDetaliuScreen::_deleteIntrebare(const IntrebareDB &q)
     QPointer<ChestionarDetaliuScreen> self(this);
     const qint64 id = q.id;
     Dialogs::ask(this, QStringLiteral("deleteIntrebareDialog"), QStringLiteral("Șterge întrebarea?"),
-                 QStringLiteral("Sigur doriți să ștergeți întrebarea #") + QString::number(q.ordinea) +
-                     QStringLiteral("?\n\nAtenție: trebuie șterse mai întâi toate opțiunile!"),
+                 QStringLiteral("Sigur doriți să ștergeți întrebarea #") + QString::number(q.ordinea)
+                     + QStringLiteral("?\n\nAtenție: trebuie șterse mai întâi toate opțiunile!"),
                  QStringLiteral("Șterge"), true, [self, id] {
                      if (self)
                          self->change([id](const ChestionareApiService &s) { return s.deleteIntrebare(id); }, QString());
@@ -610,7 +613,8 @@ QDialog *ChestionarDetaliuScreen::optiuneDialog(const IntrebareDB &q, const std:
     QPointer<ChestionarDetaliuScreen> self(this);
     const std::optional<OptiuneDB> stored = o;
     const qint64 intrebareId = q.id;
-    const QString title = o ? QStringLiteral("Editează opțiune") : QStringLiteral("Adaugă opțiune — ") + TesteEditor::tipOf(tip).label;
+    const QString title = o ? QStringLiteral("Editează opțiune")
+                            : QStringLiteral("Adaugă opțiune — ") + TesteEditor::tipOf(tip).label;
     return formDialog(
         this, o ? QStringLiteral("editOptiuneDialog") : QStringLiteral("addOptiuneDialog"), title,
         o ? QStringLiteral("Salvează") : QStringLiteral("Adaugă"),
@@ -620,7 +624,8 @@ QDialog *ChestionarDetaliuScreen::optiuneDialog(const IntrebareDB &q, const std:
             if (corecta) {
                 l->addWidget(corecta);
                 if (!o)
-                    l->addWidget(plainLabel(QStringLiteral("Răspunsul corect pentru test"), AppTheme::css(QStringLiteral("color: {textSecondary};"))));
+                    l->addWidget(plainLabel(QStringLiteral("Răspunsul corect pentru test"),
+                                            AppTheme::css(QStringLiteral("color: {textSecondary};"))));
             }
             if (punctaj) {
                 l->addWidget(fieldLabel(QStringLiteral("Punctaj satisfacție")));
@@ -653,13 +658,18 @@ QDialog *ChestionarDetaliuScreen::optiuneDialog(const IntrebareDB &q, const std:
             const TesteEditor::Optiune o = *opt;
             if (stored) {
                 const qint64 id = stored->id;
-                self->change([=](const ChestionareApiService &s) {
-                    return s.updateOptiune(id, o.eticheta, o.esteCorecta, o.necesitaText, o.punctajSatisfactie, o.valoare);
-                }, QString(), d);
+                self->change(
+                    [=](const ChestionareApiService &s) {
+                        return s.updateOptiune(id, o.eticheta, o.esteCorecta, o.necesitaText, o.punctajSatisfactie, o.valoare);
+                    },
+                    QString(), d);
             } else {
-                self->change([=](const ChestionareApiService &s) -> QCoro::Task<void> {
-                    co_await s.addOptiune(intrebareId, o.eticheta, o.esteCorecta, o.necesitaText, o.punctajSatisfactie, o.valoare);
-                }, QString(), d);
+                self->change(
+                    [=](const ChestionareApiService &s) -> QCoro::Task<void> {
+                        co_await s.addOptiune(intrebareId, o.eticheta, o.esteCorecta, o.necesitaText,
+                                              o.punctajSatisfactie, o.valoare);
+                    },
+                    QString(), d);
             }
             return true;
         });
@@ -673,8 +683,8 @@ void ChestionarDetaliuScreen::_deleteOptiune(const OptiuneDB &o)
     QPointer<ChestionarDetaliuScreen> self(this);
     const qint64 id = o.id;
     Dialogs::ask(this, QStringLiteral("deleteOptiuneDialog"), QStringLiteral("Șterge opțiunea?"),
-                 QStringLiteral("Sigur doriți să ștergeți opțiunea \"") + o.eticheta + QStringLiteral("\"?"), QStringLiteral("Șterge"),
-                 true, [self, id] {
+                 QStringLiteral("Sigur doriți să ștergeți opțiunea \"") + o.eticheta + QStringLiteral("\"?"),
+                 QStringLiteral("Șterge"), true, [self, id] {
                      if (self)
                          self->change([id](const ChestionareApiService &s) { return s.deleteOptiune(id); }, QString());
                  });
@@ -685,14 +695,14 @@ void ChestionarDetaliuScreen::_uploadImagineOptiune(const OptiuneDB &o) { upload
 
 void ChestionarDetaliuScreen::upload(bool intrebare, qint64 id, bool areImagine)
 {
-    if (areImagine &&
-        !Dialogs::confirm(this, QStringLiteral("Înlocuiește imaginea?"),
-                          intrebare ? QStringLiteral("Această întrebare are deja o imagine atașată. Imaginea veche va fi înlocuită cu cea nouă.")
-                                    : QStringLiteral("Această opțiune are deja o imagine. Imaginea veche va fi înlocuită."),
-                          QStringLiteral("Înlocuiește"), QStringLiteral("Anulează")))
+    if (areImagine
+        && !Dialogs::confirm(this, QStringLiteral("Înlocuiește imaginea?"),
+                             intrebare ? QStringLiteral("Această întrebare are deja o imagine atașată. Imaginea veche va fi înlocuită cu cea nouă.")
+                                       : QStringLiteral("Această opțiune are deja o imagine. Imaginea veche va fi înlocuită."),
+                             QStringLiteral("Înlocuiește"), QStringLiteral("Anulează")))
         return;
-    const std::optional<PickedFile> f =
-        Dialogs::pickFile(this, QStringLiteral("Alege imaginea"), QStringLiteral("Imagini (*.png *.jpg *.jpeg *.gif *.svg *.webp)"));
+    const std::optional<PickedFile> f = Dialogs::pickFile(this, QStringLiteral("Alege imaginea"),
+                                                          QStringLiteral("Imagini (*.png *.jpg *.jpeg *.gif *.svg *.webp)"));
     if (!f)
         return;
     if (!f->bytes) {
@@ -726,7 +736,8 @@ void ChestionarDetaliuScreen::_deleteImagineIntrebare(const IntrebareDB &q)
     QPointer<ChestionarDetaliuScreen> self(this);
     const qint64 id = q.id;
     Dialogs::ask(this, QStringLiteral("deleteImagineDialog"), QStringLiteral("Șterge imaginea?"),
-                 QStringLiteral("Imaginea atașată întrebării va fi ștearsă definitiv."), QStringLiteral("Șterge"), true, [self, id] {
+                 QStringLiteral("Imaginea atașată întrebării va fi ștearsă definitiv."), QStringLiteral("Șterge"), true,
+                 [self, id] {
                      if (self)
                          self->change([id](const ChestionareApiService &s) { return s.deleteImagineIntrebare(id); },
                                       QStringLiteral("Imagine ștearsă"));

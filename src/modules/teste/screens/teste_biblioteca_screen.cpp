@@ -40,8 +40,7 @@
 
 BibliotecaModel::BibliotecaModel(QObject *parent)
     : QAbstractListModel(parent)
-{
-}
+{}
 
 void BibliotecaModel::setData(const TesteBiblioteca::Index *index, QList<int> rows)
 {
@@ -225,7 +224,8 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(AppContext &ctx, QWidget *parent)
     m_filter->setToolTip(QStringLiteral("Filtre"));
     m_filter->setAutoRaise(true);
     top->addWidget(m_filter);
-    QToolButton *imp = tool(QStringLiteral("gift"), QStringLiteral("Importă chestionar primit (cadou)"), QStringLiteral("importButton"));
+    QToolButton *imp = tool(QStringLiteral("gift"), QStringLiteral("Importă chestionar primit (cadou)"),
+                            QStringLiteral("importButton"));
     QToolButton *reload = tool(QStringLiteral("refresh"), QStringLiteral("Reîncarcă"), QStringLiteral("reloadButton"));
     top->addWidget(imp);
     top->addWidget(reload);
@@ -478,8 +478,8 @@ void TesteBibliotecaScreen::_deleteChestionar(const Chestionar &c)
     QPointer<TesteBibliotecaScreen> self(this);
     const qint64 id = c.id;
     Dialogs::ask(this, QStringLiteral("deleteChestionarDialog"), QStringLiteral("Șterge chestionarul?"),
-                 QStringLiteral("Sigur doriți să ștergeți \"") + c.titlu + QStringLiteral("\"?"), QStringLiteral("Șterge"), true,
-                 [self, id] {
+                 QStringLiteral("Sigur doriți să ștergeți \"") + c.titlu + QStringLiteral("\"?"),
+                 QStringLiteral("Șterge"), true, [self, id] {
                      if (self)
                          self->deleteTask(id);
                  });
@@ -504,9 +504,9 @@ QCoro::Task<void> TesteBibliotecaScreen::exportTask(Chestionar c)
 {
     Dialogs::BusyWait busy(this, QStringLiteral("Se exportă chestionarul..."));
     const qint64 id = c.id;
-    auto request = LatestRequest::guard(this, nullptr, Teste::chestionare(m_ctx),
-                                        [id](const ChestionareApiService &s) { return s.exportChestionar(id); },
-                                        LatestRequest::Texts::Stripped);
+    auto request = LatestRequest::guard(
+        this, nullptr, Teste::chestionare(m_ctx),
+        [id](const ChestionareApiService &s) { return s.exportChestionar(id); }, LatestRequest::Texts::Stripped);
     const auto r = co_await std::move(request);
     busy.end();
     if (!r)
@@ -540,7 +540,8 @@ QCoro::Task<void> TesteBibliotecaScreen::exportTask(Chestionar c)
     pathLabel->setStyleSheet(QStringLiteral("font-weight: 700; background: transparent;"));
     auto *dl = static_cast<QVBoxLayout *>(done->layout());
     dl->insertWidget(dl->count() - 1, pathLabel);
-    auto *openFolder = new QPushButton(Icons::icon(QStringLiteral("folder"), AppTheme::primary, 18), QStringLiteral("Deschide folderul"));
+    auto *openFolder = new QPushButton(Icons::icon(QStringLiteral("folder"), AppTheme::primary, 18),
+                                       QStringLiteral("Deschide folderul"));
     openFolder->setObjectName(QStringLiteral("openFolder"));
     AppTheme::setRole(openFolder, "secondary");
     openFolder->setAutoDefault(false);
@@ -590,10 +591,11 @@ QCoro::Task<void> TesteBibliotecaScreen::importTask()
            json::object pachet) -> QCoro::Task<void> {
             if (!self)
                 co_return;
-            auto request = LatestRequest::guard(self.data(), nullptr, Teste::chestionare(self->m_ctx), [d, pachet](const ChestionareApiService &s) {
-                return s.importChestionar(d.capitolId, d.capitolNoua, d.disciplinaId, d.disciplinaNoua, pachet,
-                                          d.titlu.isEmpty() ? std::nullopt : std::optional<QString>(d.titlu));
-            });
+            auto request = LatestRequest::guard(
+                self.data(), nullptr, Teste::chestionare(self->m_ctx), [d, pachet](const ChestionareApiService &s) {
+                    return s.importChestionar(d.capitolId, d.capitolNoua, d.disciplinaId, d.disciplinaNoua, pachet,
+                                              d.titlu.isEmpty() ? std::nullopt : std::optional<QString>(d.titlu));
+                });
             const auto r = co_await std::move(request);
             if (!r || !self || !DialogSave::answer(dialog, self->m_bar, *r, QStringLiteral("Eroare import: ")))
                 co_return;
@@ -602,7 +604,9 @@ QCoro::Task<void> TesteBibliotecaScreen::importTask()
             co_await std::move(reload);
             if (!self)
                 co_return;
-            self->m_bar->showSuccess(QStringLiteral("Importat: ") + FormatRo::count(n, QStringLiteral("întrebare"), QStringLiteral("întrebări")) + u'.', 4000);
+            self->m_bar->showSuccess(QStringLiteral("Importat: ")
+                                         + FormatRo::count(n, QStringLiteral("întrebare"), QStringLiteral("întrebări")) + u'.',
+                                     4000);
         }(self, dialog.data(), d, pachet);
     });
 }

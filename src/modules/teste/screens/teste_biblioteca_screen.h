@@ -54,8 +54,7 @@ public:
     static QRect menuRect(const QRect &card);
 
 protected:
-    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
-                     const QModelIndex &index) override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option, const QModelIndex &index) override;
 
 Q_SIGNALS:
     void menuRequested(int row, QPoint globalPos);

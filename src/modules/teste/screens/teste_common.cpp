@@ -56,8 +56,7 @@ void openEditor(qint64 chestionarId, std::function<void()> onClosed)
     TeacherNav::openModule(keyEditor, extra);
 }
 
-QDialog *notice(QWidget *parent, const QString &objectName, const QString &title, const QString &text,
-                const QString &button)
+QDialog *notice(QWidget *parent, const QString &objectName, const QString &title, const QString &text, const QString &button)
 {
     QVBoxLayout *l = nullptr;
     QDialog *d = Dialogs::frame(parent, objectName, title, l, 420, 14);

@@ -73,7 +73,7 @@ void paintChoice(QPushButton *b, bool selected, const QColor &color, int radius 
 
 const QStringList &TesteCreareScreen::niveluri()
 {
-    static const QStringList l{QStringLiteral("Clasa a V-a"),  QStringLiteral("Clasa a VI-a"),
+    static const QStringList l{QStringLiteral("Clasa a V-a"),   QStringLiteral("Clasa a VI-a"),
                                QStringLiteral("Clasa a VII-a"), QStringLiteral("Clasa a VIII-a"),
                                QStringLiteral("Clasa a IX-a"),  QStringLiteral("Clasa a X-a"),
                                QStringLiteral("Clasa a XI-a"),  QStringLiteral("Clasa a XII-a")};
@@ -174,8 +174,7 @@ QWidget *TesteCreareScreen::buildForm()
     auto *head = new QHBoxLayout;
     m_previewCount = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {text}; font-size: 12.5pt; font-weight: 600;")),
                                 QStringLiteral("previewCount"));
-    m_regenereaza = new QPushButton(Icons::icon(QStringLiteral("refresh"), AppTheme::primary, 18),
-                                    QStringLiteral("Regenereaza"));
+    m_regenereaza = new QPushButton(Icons::icon(QStringLiteral("refresh"), AppTheme::primary, 18), QStringLiteral("Regenereaza"));
     m_regenereaza->setObjectName(QStringLiteral("regenereazaButton"));
     AppTheme::setRole(m_regenereaza, "secondary");
     m_regenereaza->setAutoDefault(false);
@@ -262,7 +261,8 @@ QWidget *TesteCreareScreen::buildAIPanel()
     auto *spark = new QLabel;
     spark->setPixmap(Icons::pixmap(QStringLiteral("sparkle"), AppTheme::purple, 22));
     head->addWidget(spark);
-    head->addWidget(plainLabel(QStringLiteral("Generator AI"), AppTheme::css(QStringLiteral("color: {purple}; font-size: 13pt; font-weight: 700;"))));
+    head->addWidget(plainLabel(QStringLiteral("Generator AI"),
+                               AppTheme::css(QStringLiteral("color: {purple}; font-size: 13pt; font-weight: 700;"))));
     head->addStretch();
     l->addLayout(head);
 
@@ -367,8 +367,7 @@ void TesteCreareScreen::refresh()
                                             QStringLiteral("întrebări generate")));
     m_manualNote->setVisible(!m_generat);
 
-    const bool can = m_disciplina && !m_titlu->text().trimmed().isEmpty() && (!m_generat || !m_intrebari.isEmpty()) &&
-                     !m_saving;
+    const bool can = m_disciplina && !m_titlu->text().trimmed().isEmpty() && (!m_generat || !m_intrebari.isEmpty()) && !m_saving;
     m_salveaza->setEnabled(can);
     m_salveaza->setText(m_saving ? QStringLiteral("Se salvează...") : QStringLiteral("Salvează chestionarul"));
 }
@@ -493,12 +492,14 @@ QCoro::Task<void> TesteCreareScreen::genereazaTask()
     const QString tip = m_tipIntrebare;
     std::optional<LatestRequest::Outcome<QList<IntrebareAI>>> r;
     if (esteSatisfactie()) {
-        auto request = LatestRequest::guard(this, &m_generations, Teste::satisfactie(m_ctx),
-                                            [=](const SatisfactieApiService &s) { return s.genereaza(disc, nivel, nr, tema); });
+        auto request = LatestRequest::guard(this, &m_generations, Teste::satisfactie(m_ctx), [=](const SatisfactieApiService &s) {
+            return s.genereaza(disc, nivel, nr, tema);
+        });
         r = co_await std::move(request);
     } else {
-        auto request = LatestRequest::guard(this, &m_generations, Teste::chestionare(m_ctx),
-                                            [=](const ChestionareApiService &s) { return s.genereaza(disc, nivel, nr, tema, tip); });
+        auto request = LatestRequest::guard(this, &m_generations, Teste::chestionare(m_ctx), [=](const ChestionareApiService &s) {
+            return s.genereaza(disc, nivel, nr, tema, tip);
+        });
         r = co_await std::move(request);
     }
     if (!r)
@@ -613,8 +614,9 @@ QWidget *TesteCreareScreen::intrebareCard(int index, const IntrebareAI &q)
     const bool unic = q.tipIntrebare == QLatin1String("radio");
     auto *tip = new QLabel(unic ? QStringLiteral("UNIC") : QStringLiteral("MULTI"));
     tip->setObjectName(QStringLiteral("tip"));
-    tip->setStyleSheet(AppTheme::css(unic ? QStringLiteral("background: {primary}; color: white; border-radius: 8px; padding: 2px 8px; font-size: 9pt; font-weight: 700;")
-                                          : QStringLiteral("background: {warning}; color: white; border-radius: 8px; padding: 2px 8px; font-size: 9pt; font-weight: 700;")));
+    tip->setStyleSheet(AppTheme::css(
+        unic ? QStringLiteral("background: {primary}; color: white; border-radius: 8px; padding: 2px 8px; font-size: 9pt; font-weight: 700;")
+             : QStringLiteral("background: {warning}; color: white; border-radius: 8px; padding: 2px 8px; font-size: 9pt; font-weight: 700;")));
     head->addWidget(tip);
     head->addStretch();
     auto *del = new QPushButton(Icons::icon(QStringLiteral("bin"), AppTheme::error, 20), QString());
@@ -630,7 +632,8 @@ QWidget *TesteCreareScreen::intrebareCard(int index, const IntrebareAI &q)
     enunt->setWordWrap(true);
     l->addWidget(enunt);
     const auto mono = [](const QString &text, const QString &name) {
-        QLabel *f = plainLabel(text, AppTheme::css(QStringLiteral("background: {surfaceGrey}; color: {text}; border-radius: 6px; padding: 6px 8px;")), name);
+        QLabel *f = plainLabel(text, AppTheme::css(QStringLiteral("background: {surfaceGrey}; color: {text}; border-radius: 6px; padding: 6px 8px;")),
+                               name);
         f->setFont(QFont(QStringLiteral("monospace")));
         f->setWordWrap(true);
         return f;
@@ -662,12 +665,14 @@ QWidget *TesteCreareScreen::intrebareCard(int index, const IntrebareAI &q)
         e->setObjectName(QStringLiteral("eticheta"));
         e->setAlignment(Qt::AlignCenter);
         e->setFixedSize(26, 26);
-        e->setStyleSheet(AppTheme::css(v.esteCorecta ? QStringLiteral("background: {success}; color: white; border-radius: 13px; font-weight: 700;")
-                                                     : QStringLiteral("background: {surfaceGrey}; color: {textBody}; border-radius: 13px; font-weight: 700;")));
+        e->setStyleSheet(AppTheme::css(
+            v.esteCorecta ? QStringLiteral("background: {success}; color: white; border-radius: 13px; font-weight: 700;")
+                          : QStringLiteral("background: {surfaceGrey}; color: {textBody}; border-radius: 13px; font-weight: 700;")));
         rl->addWidget(e, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
-        QLabel *t = plainLabel(v.text, AppTheme::css(v.esteCorecta ? QStringLiteral("color: {success}; font-weight: 600;")
-                                                                   : QStringLiteral("color: {textBody};")),
+        QLabel *t = plainLabel(v.text,
+                               AppTheme::css(v.esteCorecta ? QStringLiteral("color: {success}; font-weight: 600;")
+                                                           : QStringLiteral("color: {textBody};")),
                                QStringLiteral("text"));
         t->setWordWrap(true);
         texts->addWidget(t);

@@ -32,11 +32,12 @@ QWidget *emptyPage()
     auto *icon = new QLabel;
     icon->setPixmap(Icons::pixmap(QStringLiteral("school"), AppTheme::border, 72));
     el->addWidget(icon, 0, Qt::AlignCenter);
-    el->addWidget(plainLabel(QStringLiteral("Nicio disciplină"), AppTheme::css(QStringLiteral("color: {textBody}; font-size: 15pt; font-weight: 600;")),
+    el->addWidget(plainLabel(QStringLiteral("Nicio disciplină"),
+                             AppTheme::css(QStringLiteral("color: {textBody}; font-size: 15pt; font-weight: 600;")),
                              QStringLiteral("emptyTitle")),
                   0, Qt::AlignCenter);
-    el->addWidget(plainLabel(QStringLiteral("Apasă + pentru a adăuga"), AppTheme::css(QStringLiteral("color: {textSecondary};")),
-                             QStringLiteral("emptyHint")),
+    el->addWidget(plainLabel(QStringLiteral("Apasă + pentru a adăuga"),
+                             AppTheme::css(QStringLiteral("color: {textSecondary};")), QStringLiteral("emptyHint")),
                   0, Qt::AlignCenter);
     el->addStretch();
     return empty;
@@ -45,8 +46,7 @@ QWidget *emptyPage()
 } // namespace
 
 TesteDisciplineScreen::TesteDisciplineScreen(AppContext &ctx, QWidget *parent)
-    : TeacherListScreen(ctx, QStringLiteral("testeDisciplineScreen"), QStringLiteral("Discipline & Capitole"), emptyPage(),
-                        parent)
+    : TeacherListScreen(ctx, QStringLiteral("testeDisciplineScreen"), QStringLiteral("Discipline & Capitole"), emptyPage(), parent)
 {
     Teacher::roundAddButton(m_add, QStringLiteral("addDisciplina"), QStringLiteral("Disciplina noua"));
     m_add->setCursor(Qt::PointingHandCursor);
@@ -116,7 +116,8 @@ QCoro::Task<void> TesteDisciplineScreen::loadTask()
 void TesteDisciplineScreen::rebuild()
 {
     // Room for the floating button under the last card.
-    showList(m_loading, int(m_discipline.size()), [this](int i) { return disciplinaCard(m_discipline[i], i); }, 90);
+    showList(
+        m_loading, int(m_discipline.size()), [this](int i) { return disciplinaCard(m_discipline[i], i); }, 90);
 }
 
 QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
@@ -136,8 +137,9 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
     head->setFlat(true);
     head->setAutoDefault(false);
     head->setCursor(Qt::PointingHandCursor);
-    head->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton#heading { text-align: left; border: none; background: transparent; "
-                                                     "padding: 0; min-height: 56px; } QPushButton#heading:focus { background: {primaryTint}; }")));
+    head->setStyleSheet(AppTheme::css(
+        QStringLiteral("QPushButton#heading { text-align: left; border: none; background: transparent; "
+                       "padding: 0; min-height: 56px; } QPushButton#heading:focus { background: {primaryTint}; }")));
     auto *hl = new QHBoxLayout(head);
     hl->setContentsMargins(14, 8, 8, 8);
     hl->setSpacing(12);
@@ -146,10 +148,11 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
     hl->addWidget(book);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(plainLabel(Teste::denumireOf(d), AppTheme::css(QStringLiteral("color: {text}; font-size: 12.5pt; font-weight: 600;")),
+    texts->addWidget(plainLabel(Teste::denumireOf(d),
+                                AppTheme::css(QStringLiteral("color: {text}; font-size: 12.5pt; font-weight: 600;")),
                                 QStringLiteral("denumire")));
-    texts->addWidget(plainLabel(capitoleText(int(caps.size())), AppTheme::css(QStringLiteral("color: {textSecondary};")),
-                                QStringLiteral("nrCapitole")));
+    texts->addWidget(plainLabel(capitoleText(int(caps.size())),
+                                AppTheme::css(QStringLiteral("color: {textSecondary};")), QStringLiteral("nrCapitole")));
     hl->addLayout(texts, 1);
     auto *arrow = new QLabel(open ? QStringLiteral("▲") : QStringLiteral("▼"));
     arrow->setObjectName(QStringLiteral("arrow"));
@@ -187,7 +190,8 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
         AppTheme::setRole(line, "divider");
         bl->addWidget(line);
         if (caps.isEmpty()) {
-            QLabel *none = plainLabel(QStringLiteral("Niciun capitol"), AppTheme::css(QStringLiteral("color: {textHint}; font-style: italic; padding: 8px 0 4px 48px;")),
+            QLabel *none = plainLabel(QStringLiteral("Niciun capitol"),
+                                      AppTheme::css(QStringLiteral("color: {textHint}; font-style: italic; padding: 8px 0 4px 48px;")),
                                       QStringLiteral("niciunCapitol"));
             bl->addWidget(none);
         }
@@ -200,7 +204,9 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
             auto *mark = new QLabel;
             mark->setPixmap(Icons::pixmap(QStringLiteral("bookmark"), AppTheme::textSecondary, 18));
             rl->addWidget(mark);
-            rl->addWidget(plainLabel(Teste::denumireOf(cap), AppTheme::css(QStringLiteral("color: {textBody};")), QStringLiteral("denumire")), 1);
+            rl->addWidget(plainLabel(Teste::denumireOf(cap), AppTheme::css(QStringLiteral("color: {textBody};")),
+                                     QStringLiteral("denumire")),
+                          1);
             auto *pen = new QToolButton;
             pen->setObjectName(QStringLiteral("editCapitol"));
             pen->setIcon(Icons::icon(QStringLiteral("pencil"), AppTheme::primary, 18));
@@ -221,7 +227,8 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
         addRow->setObjectName(QStringLiteral("addCapitolRow"));
         AppTheme::setRole(addRow, "text");
         addRow->setAutoDefault(false);
-        addRow->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton#addCapitolRow { color: {success}; text-align: left; margin-left: 36px; }")));
+        addRow->setStyleSheet(AppTheme::css(
+            QStringLiteral("QPushButton#addCapitolRow { color: {success}; text-align: left; margin-left: 36px; }")));
         connect(addRow, &QPushButton::clicked, this, [this, d] { _addCapitol(d); });
         bl->addWidget(addRow, 0, Qt::AlignLeft);
         l->addWidget(body);
@@ -257,28 +264,31 @@ QDialog *TesteDisciplineScreen::nameDialog(const QString &objectName, const QStr
 QDialog *TesteDisciplineScreen::_addDisciplina()
 {
     QPointer<TesteDisciplineScreen> self(this);
-    return nameDialog(QStringLiteral("addDisciplinaDialog"), QStringLiteral("Disciplina noua"), QStringLiteral("ex: Matematica"),
-                      QString(), QStringLiteral("Adaugă"), [self](QDialog *dialog, QString name) {
-                          if (!self || name.isEmpty())
-                              return false;
-                          self->change([name](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.addDisciplina(name); },
-                                       QStringLiteral("Disciplina adaugata"), dialog);
-                          return true;
-                      });
+    return nameDialog(
+        QStringLiteral("addDisciplinaDialog"), QStringLiteral("Disciplina noua"), QStringLiteral("ex: Matematica"),
+        QString(), QStringLiteral("Adaugă"), [self](QDialog *dialog, QString name) {
+            if (!self || name.isEmpty())
+                return false;
+            self->change([name](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.addDisciplina(name); },
+                         QStringLiteral("Disciplina adaugata"), dialog);
+            return true;
+        });
 }
 
 QDialog *TesteDisciplineScreen::_addCapitol(json::object disciplina)
 {
     QPointer<TesteDisciplineScreen> self(this);
     const qint64 id = Teste::idOf(disciplina);
-    return nameDialog(QStringLiteral("addCapitolDialog"), QStringLiteral("Capitol nou - ") + Teste::denumireOf(disciplina),
-                      QStringLiteral("ex: Algebra"), QString(), QStringLiteral("Adaugă"), [self, id](QDialog *dialog, QString name) {
-                          if (!self || name.isEmpty())
-                              return false;
-                          self->change([id, name](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.addCapitol(id, name); },
-                                       QStringLiteral("Capitol adaugat"), dialog);
-                          return true;
-                      });
+    return nameDialog(
+        QStringLiteral("addCapitolDialog"), QStringLiteral("Capitol nou - ") + Teste::denumireOf(disciplina),
+        QStringLiteral("ex: Algebra"), QString(), QStringLiteral("Adaugă"), [self, id](QDialog *dialog, QString name) {
+            if (!self || name.isEmpty())
+                return false;
+            self->change([id,
+                          name](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.addCapitol(id, name); },
+                         QStringLiteral("Capitol adaugat"), dialog);
+            return true;
+        });
 }
 
 QDialog *TesteDisciplineScreen::_editDisciplina(json::object disciplina)
@@ -290,7 +300,8 @@ QDialog *TesteDisciplineScreen::_editDisciplina(json::object disciplina)
                       QStringLiteral("Salvează"), [self, id, current](QDialog *dialog, QString name) {
                           if (!self || name.isEmpty() || name == current)
                               return false;
-                          self->change([id, name](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.updateDisciplina(id, name); },
+                          self->change([id, name](const ChestionareApiService &s)
+                                           -> QCoro::Task<void> { co_await s.updateDisciplina(id, name); },
                                        QStringLiteral("Disciplina actualizata"), dialog);
                           return true;
                       });
@@ -305,7 +316,8 @@ QDialog *TesteDisciplineScreen::_editCapitol(json::object capitol)
                       QStringLiteral("Salvează"), [self, id, current](QDialog *dialog, QString name) {
                           if (!self || name.isEmpty() || name == current)
                               return false;
-                          self->change([id, name](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.updateCapitol(id, name); },
+                          self->change([id, name](const ChestionareApiService &s)
+                                           -> QCoro::Task<void> { co_await s.updateCapitol(id, name); },
                                        QStringLiteral("Capitol actualizat"), dialog);
                           return true;
                       });
@@ -315,12 +327,13 @@ QDialog *TesteDisciplineScreen::_deleteDisciplina(json::object disciplina)
 {
     QPointer<TesteDisciplineScreen> self(this);
     const qint64 id = Teste::idOf(disciplina);
-    const QString text = QStringLiteral("Se vor șterge și toate capitolele din \"") + Teste::denumireOf(disciplina) +
-                         QStringLiteral("\".\n\nDacă disciplina are chestionare asociate, nu se va putea șterge.");
+    const QString text = QStringLiteral("Se vor șterge și toate capitolele din \"") + Teste::denumireOf(disciplina)
+                         + QStringLiteral("\".\n\nDacă disciplina are chestionare asociate, nu se va putea șterge.");
     return Dialogs::ask(this, QStringLiteral("deleteDisciplinaDialog"), QStringLiteral("Șterge disciplina?"), text,
                         QStringLiteral("Șterge"), true, [self, id] {
                             if (self)
-                                self->change([id](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.deleteDisciplina(id); },
+                                self->change([id](const ChestionareApiService &s)
+                                                 -> QCoro::Task<void> { co_await s.deleteDisciplina(id); },
                                              QStringLiteral("Disciplina ștearsă"));
                         });
 }
@@ -329,12 +342,13 @@ QDialog *TesteDisciplineScreen::_deleteCapitol(json::object capitol)
 {
     QPointer<TesteDisciplineScreen> self(this);
     const qint64 id = Teste::idOf(capitol);
-    const QString text = QStringLiteral("Sigur doriți să ștergeți \"") + Teste::denumireOf(capitol) +
-                         QStringLiteral("\"?\n\nDacă are chestionare asociate, nu se va putea șterge.");
-    return Dialogs::ask(this, QStringLiteral("deleteCapitolDialog"), QStringLiteral("Șterge capitol?"), text,
-                        QStringLiteral("Șterge"), true, [self, id] {
-                            if (self)
-                                self->change([id](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.deleteCapitol(id); },
-                                             QStringLiteral("Capitol șters"));
-                        });
+    const QString text = QStringLiteral("Sigur doriți să ștergeți \"") + Teste::denumireOf(capitol)
+                         + QStringLiteral("\"?\n\nDacă are chestionare asociate, nu se va putea șterge.");
+    return Dialogs::ask(
+        this, QStringLiteral("deleteCapitolDialog"), QStringLiteral("Șterge capitol?"), text, QStringLiteral("Șterge"),
+        true, [self, id] {
+            if (self)
+                self->change([id](const ChestionareApiService &s) -> QCoro::Task<void> { co_await s.deleteCapitol(id); },
+                             QStringLiteral("Capitol șters"));
+        });
 }

@@ -57,7 +57,8 @@ TesteImportDialog::TesteImportDialog(AppContext &ctx, const json::object &pachet
                             QStringLiteral("dinLabel")));
     l->addWidget(fieldLabel(QStringLiteral("Titlu")));
     l->addWidget(m_titlu);
-    l->addWidget(plainLabel(QStringLiteral("Unde îl pui în biblioteca ta:"), AppTheme::css(QStringLiteral("font-weight: 700; color: {text};"))));
+    l->addWidget(plainLabel(QStringLiteral("Unde îl pui în biblioteca ta:"),
+                            AppTheme::css(QStringLiteral("font-weight: 700; color: {text};"))));
     l->addWidget(fieldLabel(QStringLiteral("Disciplina")));
     m_discCombo->setObjectName(QStringLiteral("disciplinaCombo"));
     m_discCombo->setPlaceholderText(QStringLiteral("Alege disciplina"));
@@ -91,7 +92,8 @@ TesteImportDialog::TesteImportDialog(AppContext &ctx, const json::object &pachet
     m_capCombo->setObjectName(QStringLiteral("capitolCombo"));
     m_capCombo->setPlaceholderText(QStringLiteral("Alege capitolul"));
     el->addWidget(m_capCombo);
-    connect(m_capCombo, &QComboBox::activated, this, [this](int i) { selectCapitol(m_capCombo->itemData(i).toLongLong()); });
+    connect(m_capCombo, &QComboBox::activated, this,
+            [this](int i) { selectCapitol(m_capCombo->itemData(i).toLongLong()); });
     m_capNouBox->setObjectName(QStringLiteral("capNouBox"));
     auto *cl = new QVBoxLayout(m_capNouBox);
     cl->setContentsMargins(0, 0, 0, 0);
@@ -160,8 +162,9 @@ QCoro::Task<void> TesteImportDialog::loadCap(qint64 disciplinaId)
 {
     m_loading = true;
     refresh();
-    auto request = LatestRequest::guard(this, &m_loads, Teste::chestionare(m_ctx),
-                                        [disciplinaId](const ChestionareApiService &s) { return s.getCapitole(disciplinaId); });
+    auto request = LatestRequest::guard(this, &m_loads, Teste::chestionare(m_ctx), [disciplinaId](const ChestionareApiService &s) {
+        return s.getCapitole(disciplinaId);
+    });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;

@@ -45,8 +45,12 @@ QLabel *heading(const QString &text)
 
 QVariantMap toMap(const Chestionar &c)
 {
-    return {{QStringLiteral("id"), c.id}, {QStringLiteral("titlu"), c.titlu}, {QStringLiteral("disciplina"), c.disciplina},
-            {QStringLiteral("capitol"), c.capitol}, {QStringLiteral("nr"), c.nrIntrebari}, {QStringLiteral("creat_la"), c.creatLa}};
+    return {{QStringLiteral("id"), c.id},
+            {QStringLiteral("titlu"), c.titlu},
+            {QStringLiteral("disciplina"), c.disciplina},
+            {QStringLiteral("capitol"), c.capitol},
+            {QStringLiteral("nr"), c.nrIntrebari},
+            {QStringLiteral("creat_la"), c.creatLa}};
 }
 
 Chestionar fromMap(const QVariantMap &m)
@@ -144,12 +148,13 @@ TesteLansareCreareScreen::TesteLansareCreareScreen(AppContext &ctx, QWidget *par
     reveal->setCheckable(true);
     reveal->setIcon(Icons::icon(QStringLiteral("eye"), AppTheme::textSecondary, 18));
     reveal->setToolTip(QStringLiteral("Arată parola"));
-    connect(reveal, &QToolButton::toggled, this, [this](bool on) { m_parola->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
+    connect(reveal, &QToolButton::toggled, this,
+            [this](bool on) { m_parola->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
     codeRow->addWidget(reveal);
     l->addLayout(codeRow);
 
-    l->addWidget(plainLabel(QStringLiteral("1  ✓  O singură încercare"), AppTheme::css(QStringLiteral("color: {success};")),
-                            QStringLiteral("lansareOSingura")));
+    l->addWidget(plainLabel(QStringLiteral("1  ✓  O singură încercare"),
+                            AppTheme::css(QStringLiteral("color: {success};")), QStringLiteral("lansareOSingura")));
     m_random->setObjectName(QStringLiteral("lansareRandom"));
     m_random->setChecked(true);
     l->addWidget(m_random);
@@ -174,7 +179,8 @@ TesteLansareCreareScreen::TesteLansareCreareScreen(AppContext &ctx, QWidget *par
     m_classError->setObjectName(QStringLiteral("lansareClaseError"));
     auto *er = new QHBoxLayout(m_classError);
     er->setContentsMargins(0, 0, 0, 0);
-    m_classErrorText = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {error};")), QStringLiteral("lansareClaseErrorText"));
+    m_classErrorText = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {error};")),
+                                  QStringLiteral("lansareClaseErrorText"));
     m_classErrorText->setWordWrap(true);
     er->addWidget(m_classErrorText, 1);
     auto *retry = new QPushButton(QStringLiteral("Reîncearcă"));
@@ -235,9 +241,8 @@ void TesteLansareCreareScreen::showChestionar()
 {
     if (!m_chestionar) {
         m_pick->setText(QStringLiteral("👆  Apasă pentru a selecta chestionarul  ›"));
-        m_pick->setStyleSheet(AppTheme::css(QStringLiteral(
-            "QPushButton { text-align: left; padding: 8px 14px; border: 1px solid {border}; border-radius: 8px; background: {white}; color: {textSecondary}; }"
-            "QPushButton:focus { border: 2px solid {primary}; }")));
+        m_pick->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { text-align: left; padding: 8px 14px; border: 1px solid {border}; border-radius: 8px; background: {white}; color: {textSecondary}; }"
+                                                           "QPushButton:focus { border: 2px solid {primary}; }")));
         return;
     }
     const Chestionar &c = *m_chestionar;
@@ -245,9 +250,8 @@ void TesteLansareCreareScreen::showChestionar()
     m_pick->setText(titlu + QStringLiteral("\n") + c.disciplina + QStringLiteral(" • ")
                     + FormatRo::count(c.nrIntrebari, QStringLiteral("întrebare"), QStringLiteral("întrebări")));
     m_pick->setIcon(Icons::icon(QStringLiteral("lansQuiz"), AppTheme::purple, 22));
-    m_pick->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QPushButton { text-align: left; padding: 8px 14px; border: 1px solid {purple}; border-radius: 8px; background: {purpleTint}; color: {text}; }"
-        "QPushButton:focus { border: 2px solid {purple}; }")));
+    m_pick->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { text-align: left; padding: 8px 14px; border: 1px solid {purple}; border-radius: 8px; background: {purpleTint}; color: {text}; }"
+                                                       "QPushButton:focus { border: 2px solid {purple}; }")));
 }
 
 void TesteLansareCreareScreen::setChestionar(const Chestionar &c)
@@ -294,8 +298,8 @@ void TesteLansareCreareScreen::rebuildTree()
     m_syncing = true;
     m_model->clear();
     for (const ClasaLansare &c : m_clase) {
-        auto *item = new QStandardItem(c.numeClasa + QStringLiteral("  —  ") + FormatRo::count(c.nrElevi, QStringLiteral("elev"),
-                                                                                               QStringLiteral("elevi")));
+        auto *item = new QStandardItem(c.numeClasa + QStringLiteral("  —  ")
+                                       + FormatRo::count(c.nrElevi, QStringLiteral("elev"), QStringLiteral("elevi")));
         item->setCheckable(true);
         item->setEditable(false);
         item->setCheckState(c.selectat ? Qt::Checked : Qt::Unchecked);
@@ -427,7 +431,8 @@ void TesteLansareCreareScreen::_pickDateTime(bool isStart)
 {
     const QDateTime now = TL::wallNow();
     QDateTime &value = isStart ? m_start : m_end;
-    const std::optional<QDateTime> picked = Dialogs::pickDateTime(this, value, now.addSecs(-TL::kZi).date(), now.addSecs(TL::kAn).date());
+    const std::optional<QDateTime> picked = Dialogs::pickDateTime(this, value, now.addSecs(-TL::kZi).date(),
+                                                                  now.addSecs(TL::kAn).date());
     if (!picked)
         return;
     value = *picked;
@@ -451,7 +456,12 @@ void TesteLansareCreareScreen::_lanseaza()
     int clase = 0;
     for (const ClasaLansare &c : m_clase)
         clase += c.selectat ? 1 : 0;
-    const TL::Formular f{m_chestionar.has_value(), m_titlu->text(), clase, int(TL::eleviSelectati(m_clase, m_elevi).size()), m_start, m_end};
+    const TL::Formular f{m_chestionar.has_value(),
+                         m_titlu->text(),
+                         clase,
+                         int(TL::eleviSelectati(m_clase, m_elevi).size()),
+                         m_start,
+                         m_end};
     if (const std::optional<QString> refusal = TL::verifica(f)) {
         _msg(*refusal, true);
         return;

@@ -92,13 +92,14 @@ struct BadgeSpec {
 
 QList<BadgeSpec> badgesOf(const Trimitere &t, bool codeShown)
 {
-    QList<BadgeSpec> b{{FormatRo::count(t.nrDestinatari, QStringLiteral("elev"),
-                                        QStringLiteral("elevi")), QStringLiteral("lansPeople"), AppTheme::blue},
-                       {FormatRo::count(t.nrLucrariTrimise, QStringLiteral("lucrare"),
-                                        QStringLiteral("lucrări")), QStringLiteral("check"), AppTheme::success}};
+    QList<BadgeSpec> b{{FormatRo::count(t.nrDestinatari, QStringLiteral("elev"), QStringLiteral("elevi")),
+                        QStringLiteral("lansPeople"), AppTheme::blue},
+                       {FormatRo::count(t.nrLucrariTrimise, QStringLiteral("lucrare"), QStringLiteral("lucrări")),
+                        QStringLiteral("check"), AppTheme::success}};
     const QString parola = t.parola.value_or(QString());
     if (!parola.isEmpty())
-        b.push_back({QStringLiteral("Parolă: ") + (codeShown ? parola : QString(6, QChar(0x2022))), QStringLiteral("lock"), AppTheme::warning});
+        b.push_back({QStringLiteral("Parolă: ") + (codeShown ? parola : QString(6, QChar(0x2022))),
+                     QStringLiteral("lock"), AppTheme::warning});
     if (!t.pdfMartor.value_or(QString()).isEmpty())
         b.push_back({QStringLiteral("PDF martor"), QStringLiteral("pdf"), AppTheme::error});
     return b;
@@ -176,7 +177,10 @@ LansareCard::Hit LansareCard::hit(const QPoint &p) const
     return card.contains(p) ? None : None;
 }
 
-QSize LansariDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const { return QSize(1, kHeight + kGap); }
+QSize LansariDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    return QSize(1, kHeight + kGap);
+}
 
 void LansariDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
@@ -346,7 +350,8 @@ TesteLansareScreen::TesteLansareScreen(AppContext &ctx, QWidget *parent)
         if (t->esteActiva)
             menu.addAction(QStringLiteral("Prelungește"), this, [this, row] { activate(row, LansareCard::Extend); });
         if (!t->parola.value_or(QString()).isEmpty())
-            menu.addAction(QStringLiteral("Arată / ascunde parola"), this, [this, row] { activate(row, LansareCard::Code); });
+            menu.addAction(QStringLiteral("Arată / ascunde parola"), this,
+                           [this, row] { activate(row, LansareCard::Code); });
         if (!t->pdfMartor.value_or(QString()).isEmpty())
             menu.addAction(QStringLiteral("PDF martor"), this, [this, row] { activate(row, LansareCard::Pdf); });
         menu.addAction(QStringLiteral("Șterge"), this, [this, row] { activate(row, LansareCard::Delete); });
@@ -525,8 +530,8 @@ void TesteLansareScreen::_deschideRezultate(const Trimitere &t)
     TeacherNav::openModule(Teste::keyRezultate, extra);
 }
 
-QCoro::Task<void> TesteLansareScreen::writeTask(std::function<QCoro::Task<void>(const ChestionareApiService &)> call, QString success,
-                                                QPointer<QDialog> from)
+QCoro::Task<void> TesteLansareScreen::writeTask(std::function<QCoro::Task<void>(const ChestionareApiService &)> call,
+                                                QString success, QPointer<QDialog> from)
 {
     auto request = LatestRequest::guard(this, nullptr, Teste::chestionare(m_ctx),
                                         [call = std::move(call)](const ChestionareApiService &s) { return call(s); });
@@ -551,7 +556,8 @@ void TesteLansareScreen::_prelungeste(const Trimitere &t)
         const qint64 id = t.id;
         const QString e = *end;
         self->writeTask([id, e](const ChestionareApiService &s) { return s.prelungesteTriimitere(id, e); },
-                        QStringLiteral("Prelungit cu ") + FormatRo::count(minute, QStringLiteral("minut"), QStringLiteral("minute")), d);
+                        QStringLiteral("Prelungit cu ") + FormatRo::count(minute, QStringLiteral("minut"), QStringLiteral("minute")),
+                        d);
     });
 }
 
@@ -706,7 +712,8 @@ QDialog *lansareEditDialog(QWidget *parent, const Trimitere &t, std::function<vo
             AppTheme::setRole(b, "secondary");
             b->setAutoDefault(false);
             QObject::connect(b, &QPushButton::clicked, b, [b, label, value, d, now] {
-                const std::optional<QDateTime> picked = Dialogs::pickDateTime(d, *value, now.date(), now.addSecs(TL::kAn).date());
+                const std::optional<QDateTime> picked = Dialogs::pickDateTime(d, *value, now.date(),
+                                                                              now.addSecs(TL::kAn).date());
                 if (!picked)
                     return;
                 *value = *picked;

@@ -21,7 +21,9 @@ namespace Teste {
 namespace {
 void addIcons()
 {
-    const auto line = [](QPainter &p, qreal x1, qreal y1, qreal x2, qreal y2) { p.drawLine(QPointF(x1, y1), QPointF(x2, y2)); };
+    const auto line = [](QPainter &p, qreal x1, qreal y1, qreal x2, qreal y2) {
+        p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+    };
     Icons::add(QStringLiteral("plus_circle"), [line](QPainter &p, const QColor &) {
         p.drawEllipse(QRectF(3, 3, 18, 18));
         line(p, 12, 7.5, 12, 16.5);
@@ -167,11 +169,14 @@ void install(ModuleHost &host)
         const std::optional<qint64> id = m.extra<qint64>(QStringLiteral("chestionarId"));
         return id && *id > 0 ? new ChestionarDetaliuScreen(ctx, *id) : nullptr;
     });
-    host.addPage(ChestionareScreen::slotLansare, [](AppContext &ctx, const QVariantMap &) -> QWidget * { return new TesteLansareScreen(ctx); });
+    host.addPage(ChestionareScreen::slotLansare,
+                 [](AppContext &ctx, const QVariantMap &) -> QWidget * { return new TesteLansareScreen(ctx); });
     host.addSubScreen(base, keyLansareNoua, QStringLiteral("Lansare chestionar"),
                       [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new TesteLansareCreareScreen(ctx); });
     host.addSubScreen(base, keyAlegeChestionar, QStringLiteral("Selectează chestionar"),
-                      [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new SelecteazaChestionarScreen(ctx); });
+                      [](AppContext &ctx, const RouteMatch &) -> QWidget * {
+                          return new SelecteazaChestionarScreen(ctx);
+                      });
     host.addSubScreen(base, keyRezultate, QStringLiteral("Rezultate lansare"), [](AppContext &ctx, const RouteMatch &m) -> QWidget * {
         TesteRezultateScreen::Lansare l;
         l.id = m.extra<qint64>(QStringLiteral("trimitereId")).value_or(0);

@@ -173,7 +173,9 @@ QVariant RezultateModel::data(const QModelIndex &index, int role) const
         case ColStatus:
             return TR::stare(r).eticheta;
         case ColPdf:
-            return role == Qt::DisplayRole ? QVariant() : QVariant(pdfLink(r).isEmpty() ? QStringLiteral("Fără PDF") : QStringLiteral("PDF"));
+            return role == Qt::DisplayRole
+                       ? QVariant()
+                       : QVariant(pdfLink(r).isEmpty() ? QStringLiteral("Fără PDF") : QStringLiteral("PDF"));
         }
         break;
     case Qt::ForegroundRole:
@@ -244,14 +246,17 @@ TesteRezultateScreen::TesteRezultateScreen(AppContext &ctx, Lansare lansare, QWi
     if (esteSatisfactie()) {
         // The satisfaction bar in teal: its own actions stand out from the tests' blue.
         m_appBar->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#appBar { background: {teal}; border-bottom: 1px solid {teal}; }")));
-        m_excel = appBarButton(QStringLiteral("table"), QStringLiteral("Export Excel centralizator"), QStringLiteral("rezultateExcel"));
-        m_raport = appBarButton(QStringLiteral("resPsychology"), QStringLiteral("Raport psihopedagogic AI"), QStringLiteral("rezultateRaport"));
+        m_excel = appBarButton(QStringLiteral("table"), QStringLiteral("Export Excel centralizator"),
+                               QStringLiteral("rezultateExcel"));
+        m_raport = appBarButton(QStringLiteral("resPsychology"), QStringLiteral("Raport psihopedagogic AI"),
+                                QStringLiteral("rezultateRaport"));
         m_appBar->addAction(m_excel);
         m_appBar->addAction(m_raport);
         connect(m_excel, &QToolButton::clicked, this, [this] { _exportExcelSatisfactie(); });
         connect(m_raport, &QToolButton::clicked, this, [this] { _genereazaRaportPsihopedagogic(); });
     } else {
-        auto *pdfButton = appBarButton(QStringLiteral("pdf"), QStringLiteral("Centralizator note PDF"), QStringLiteral("rezultateCentralizator"));
+        auto *pdfButton = appBarButton(QStringLiteral("pdf"), QStringLiteral("Centralizator note PDF"),
+                                       QStringLiteral("rezultateCentralizator"));
         m_appBar->addAction(pdfButton);
         connect(pdfButton, &QToolButton::clicked, this, [this] { _genereazaCentralizatorPdf(); });
     }
@@ -299,9 +304,8 @@ TesteRezultateScreen::TesteRezultateScreen(AppContext &ctx, Lansare lansare, QWi
     martor->setObjectName(QStringLiteral("rezultateMartor"));
     martor->setFlat(true);
     martor->setCursor(Qt::PointingHandCursor);
-    martor->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QPushButton { color: {error}; text-decoration: underline; border: none; background: transparent; padding: 0; }"
-        "QPushButton:focus { border: 1px dotted {error}; }")));
+    martor->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { color: {error}; text-decoration: underline; border: none; background: transparent; padding: 0; }"
+                                                       "QPushButton:focus { border: 1px dotted {error}; }")));
     connect(martor, &QPushButton::clicked, this, [this] {
         if (m_info)
             _openPdf(jr::text(*m_info, "pdf_martor_trimitere"));
@@ -328,12 +332,11 @@ TesteRezultateScreen::TesteRezultateScreen(AppContext &ctx, Lansare lansare, QWi
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_table->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QTableView { background: {white}; alternate-background-color: {surfaceMuted}; border: 1px solid {divider};"
-        " border-radius: 8px; selection-background-color: {primaryTint}; selection-color: {text}; }"
-        "QTableView::item { border-bottom: 1px solid {divider}; padding: 2px 6px; }"
-        "QHeaderView::section { background: {surfaceGrey}; color: {textBody}; font-weight: bold; border: none;"
-        " border-bottom: 1px solid {divider}; padding: 6px; }")));
+    m_table->setStyleSheet(AppTheme::css(QStringLiteral("QTableView { background: {white}; alternate-background-color: {surfaceMuted}; border: 1px solid {divider};"
+                                                        " border-radius: 8px; selection-background-color: {primaryTint}; selection-color: {text}; }"
+                                                        "QTableView::item { border-bottom: 1px solid {divider}; padding: 2px 6px; }"
+                                                        "QHeaderView::section { background: {surfaceGrey}; color: {textBody}; font-weight: bold; border: none;"
+                                                        " border-bottom: 1px solid {divider}; padding: 6px; }")));
     connect(m_table, &QTableView::clicked, this, [this](const QModelIndex &i) {
         if (i.column() == RezultateModel::ColPdf)
             _openPdf(i.data(RezultateModel::PdfLinkRole).toString());
@@ -354,14 +357,18 @@ TesteRezultateScreen::~TesteRezultateScreen() = default;
 
 bool TesteRezultateScreen::esteSatisfactie() const { return m_lansare.tipChestionar == QLatin1String("satisfactie"); }
 
-QString TesteRezultateScreen::titlu() const { return TR::titluLansare(m_lansare.titluAfisat, m_lansare.chestionarTitlu); }
+QString TesteRezultateScreen::titlu() const
+{
+    return TR::titluLansare(m_lansare.titluAfisat, m_lansare.chestionarTitlu);
+}
 
 void TesteRezultateScreen::rebuild()
 {
     m_stack->setCurrentIndex(m_loading ? 0 : 1);
     const bool activa = m_lansare.esteActiva;
-    m_panel->setStyleSheet(AppTheme::css(activa ? QStringLiteral("QWidget#rezultateRezumat { background: {successTint}; border-radius: 8px; }")
-                                                : QStringLiteral("QWidget#rezultateRezumat { background: {surfaceGrey}; border-radius: 8px; }")));
+    m_panel->setStyleSheet(AppTheme::css(
+        activa ? QStringLiteral("QWidget#rezultateRezumat { background: {successTint}; border-radius: 8px; }")
+               : QStringLiteral("QWidget#rezultateRezumat { background: {surfaceGrey}; border-radius: 8px; }")));
     const QColor c = activa ? AppTheme::success : AppTheme::grey;
     m_stareIcon->setPixmap(Icons::pixmap(activa ? QStringLiteral("resPlay") : QStringLiteral("resStop"), c, 18));
     m_stare->setText(activa ? QStringLiteral("ACTIVĂ") : QStringLiteral("EXPIRATĂ"));
@@ -438,7 +445,8 @@ void TesteRezultateScreen::_genereazaCentralizatorPdf()
     const QDateTime now = Clock::now();
     const QString titlu = this->titlu();
     try {
-        const QByteArray bytes = CentralizatorNotePdfService::build(titlu, now.toString(QStringLiteral("dd.MM.yyyy HH:mm")), m_model->rows());
+        const QByteArray bytes =
+            CentralizatorNotePdfService::build(titlu, now.toString(QStringLiteral("dd.MM.yyyy HH:mm")), m_model->rows());
         m_lastSummary = CentralizatorNotePdfService::write(m_lansare.id, now, bytes);
     } catch (const std::exception &e) {
         m_bar->showError(QStringLiteral("Eroare la generare PDF: ") + QString::fromUtf8(e.what()));
@@ -487,8 +495,8 @@ QCoro::Task<void> TesteRezultateScreen::_genereazaRaportPsihopedagogic()
     QPointer<TesteRezultateScreen> self(this);
     {
         QVBoxLayout *l = nullptr;
-        QDialog *d = Dialogs::frame(this, QStringLiteral("raportConfirmDialog"), QStringLiteral("Raport psihopedagogic AI"), l, 460, 12,
-                                    QStringLiteral("resPsychology"), AppTheme::deepPurple, kMargins);
+        QDialog *d = Dialogs::frame(this, QStringLiteral("raportConfirmDialog"), QStringLiteral("Raport psihopedagogic AI"),
+                                    l, 460, 12, QStringLiteral("resPsychology"), AppTheme::deepPurple, kMargins);
         QLabel *t = plainLabel(QStringLiteral("Se va genera un raport profesionist (PDF color cu grafice, analiză psihopedagogică, "
                                               "citate reprezentative și recomandări acționale)."));
         t->setWordWrap(true);
@@ -567,7 +575,8 @@ void TesteRezultateScreen::endReport(const QString &path) { reportSaved(path); }
 QCoro::Task<void> TesteRezultateScreen::reportSaved(QString path)
 {
     QPointer<TesteRezultateScreen> self(this);
-    auto shown = _afiseazaInfoFisierSalvat(QStringLiteral("resPsychology"), AppTheme::deepPurple, path, QStringLiteral("Raport PDF salvat"));
+    auto shown = _afiseazaInfoFisierSalvat(QStringLiteral("resPsychology"), AppTheme::deepPurple, path,
+                                           QStringLiteral("Raport PDF salvat"));
     co_await std::move(shown);
     if (self)
         setBusy(false);
@@ -642,8 +651,9 @@ QCoro::Task<void> TesteRezultateScreen::_afiseazaInfoFisierSalvat(QString icon, 
     auto *folder = new QLabel;
     folder->setPixmap(Icons::pixmap(QStringLiteral("folder"), AppTheme::textSecondary, 18));
     where->addWidget(folder, 0, Qt::AlignTop);
-    QLabel *whereText = plainLabel(QStringLiteral("Fișierul este salvat în folderul \"Documents / Rapoarte\" al aplicației:\n") + path,
-                                   AppTheme::css(QStringLiteral("color: {textBody};")), QStringLiteral("fisierSalvatCale"));
+    QLabel *whereText =
+        plainLabel(QStringLiteral("Fișierul este salvat în folderul \"Documents / Rapoarte\" al aplicației:\n") + path,
+                   AppTheme::css(QStringLiteral("color: {textBody};")), QStringLiteral("fisierSalvatCale"));
     whereText->setWordWrap(true);
     whereText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     where->addWidget(whereText, 1);
@@ -679,8 +689,8 @@ QCoro::Task<void> TesteRezultateScreen::_afiseazaInfoFisierSalvat(QString icon, 
     if (*choice != 0)
         co_return;
     QVBoxLayout *ql = nullptr;
-    QDialog *q = Dialogs::frame(this, QStringLiteral("stergereFisierDialog"), QStringLiteral("Ștergere fișier"), ql, 420, 12,
-                                QStringLiteral("lansDelete"), AppTheme::error, kMargins);
+    QDialog *q = Dialogs::frame(this, QStringLiteral("stergereFisierDialog"), QStringLiteral("Ștergere fișier"), ql,
+                                420, 12, QStringLiteral("lansDelete"), AppTheme::error, kMargins);
     QLabel *qt = plainLabel(QStringLiteral("Sigur ștergi „") + name + QStringLiteral("\"?\n\nAceastă acțiune este ireversibilă."));
     qt->setWordWrap(true);
     ql->addWidget(qt);

@@ -82,7 +82,10 @@ T *tab(AdministrareCatalogScreen *s)
     return t;
 }
 
-void showTab(AdministrareCatalogScreen *s, int index) { s->findChild<QTabBar *>(QStringLiteral("adminTabs"))->setCurrentIndex(index); }
+void showTab(AdministrareCatalogScreen *s, int index)
+{
+    s->findChild<QTabBar *>(QStringLiteral("adminTabs"))->setCurrentIndex(index);
+}
 
 MessageBar *bar(AdministrareCatalogScreen *s) { return s->findChild<MessageBar *>(QStringLiteral("adminMessage")); }
 
@@ -215,7 +218,13 @@ private slots:
             p.end();
             screen.save(dir + QStringLiteral("/admin_clase_popup_%1.png").arg(avail.width()));
         }
-        QVERIFY2(avail.contains(popup->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(popup->x()).arg(popup->y()).arg(popup->width()).arg(popup->height()).arg(avail.width()).arg(avail.height())));
+        QVERIFY2(avail.contains(popup->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                                                        .arg(popup->x())
+                                                                        .arg(popup->y())
+                                                                        .arg(popup->width())
+                                                                        .arg(popup->height())
+                                                                        .arg(avail.width())
+                                                                        .arg(avail.height())));
         c->hidePopup();
         for (int i : {0, 2}) {
             pick(s, i);
@@ -327,8 +336,10 @@ private slots:
         QTest::addColumn<bool>("blocat");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("message");
-        QTest::newRow("block") << true << "blocajClasa" << "Blocați: 17 elevi.";
-        QTest::newRow("unblock") << false << "deblocajClasa" << "Deblocați: 17 elevi.";
+        QTest::newRow("block") << true << "blocajClasa"
+                               << "Blocați: 17 elevi.";
+        QTest::newRow("unblock") << false << "deblocajClasa"
+                                 << "Deblocați: 17 elevi.";
     }
     void wholeClass()
     {
@@ -342,8 +353,7 @@ private slots:
         auto *t = tab<Admin::TabBlocaj>(s);
         QVERIFY(t);
         // The server's count is shown, whatever the rows.
-        f.server().on(kSec, QStringLiteral("admin_blocat_clasa"),
-                      fake::Reply::ok(boost::json::object{{"randuri", 17}}).after(200));
+        f.server().on(kSec, QStringLiteral("admin_blocat_clasa"), fake::Reply::ok(boost::json::object{{"randuri", 17}}).after(200));
         Dialogs::setNextConfirm(false);
         QVERIFY(f.click(button));
         QTest::qWait(50);
@@ -385,10 +395,19 @@ private slots:
         QTest::addColumn<QString>("nume");
         QTest::addColumn<QString>("prenume");
         QTest::addColumn<QString>("error");
-        QTest::newRow("nothing") << "" << "" << "" << "Completați CNP, numele și primul prenume.";
+        QTest::newRow("nothing") << ""
+                                 << ""
+                                 << ""
+                                 << "Completați CNP, numele și primul prenume.";
         // The required fields come before the CNP check.
-        QTest::newRow("bad cnp, no name") << "123" << "  " << "Ana" << "Completați CNP, numele și primul prenume.";
-        QTest::newRow("bad cnp") << "5090915040038" << "Pop" << "Ana" << "";
+        QTest::newRow("bad cnp, no name") << "123"
+                                          << "  "
+                                          << "Ana"
+                                          << "Completați CNP, numele și primul prenume.";
+        QTest::newRow("bad cnp") << "5090915040038"
+                                 << "Pop"
+                                 << "Ana"
+                                 << "";
     }
     void entryDialogChecks()
     {
@@ -495,7 +514,7 @@ private slots:
         QTRY_COMPARE(bar(s)->text(), QStringLiteral("Elev scos din clasă."));
         QTRY_COMPARE(f.server().count(QStringLiteral("admin_clase")), 2);
         QTRY_COMPARE(s->findChild<QComboBox *>(QStringLiteral("adminClasaPicker"))->currentText(),
-                 QStringLiteral("a IX-a A  (5 elevi)"));
+                     QStringLiteral("a IX-a A  (5 elevi)"));
         Clock::setForTests({});
     }
 
@@ -624,7 +643,8 @@ private slots:
         AdministrareCatalogScreen *s = home(f);
         QVERIFY(s);
         f.server().onQueue(kSec, QStringLiteral("admin_get_setari"),
-                           {fake::Reply::text("<html>502</html>", 502), fake::Reply::ok(boost::json::object{{"intro_absent_oricand", 1}})});
+                           {fake::Reply::text("<html>502</html>", 502),
+                            fake::Reply::ok(boost::json::object{{"intro_absent_oricand", 1}})});
         showTab(s, 3);
         auto *t = qobject_cast<Admin::TabRestrictii *>(s->currentTab());
         QTRY_VERIFY(t->readFailed());

@@ -120,9 +120,18 @@ private slots:
         QTest::addColumn<QString>("next");
         QTest::addColumn<QString>("again");
         QTest::addColumn<QString>("error");
-        QTest::newRow("no current") << "" << "ab" << "cd" << "Introduceți parola actuală.";
-        QTest::newRow("short before mismatch") << "x" << "abc" << "zzz" << "Parola nouă: minim 4 caractere.";
-        QTest::newRow("mismatch") << "x" << "abcd" << "abce" << "Parolele nu coincid.";
+        QTest::newRow("no current") << ""
+                                    << "ab"
+                                    << "cd"
+                                    << "Introduceți parola actuală.";
+        QTest::newRow("short before mismatch") << "x"
+                                               << "abc"
+                                               << "zzz"
+                                               << "Parola nouă: minim 4 caractere.";
+        QTest::newRow("mismatch") << "x"
+                                  << "abcd"
+                                  << "abce"
+                                  << "Parolele nu coincid.";
     }
     void passwordChecksInOrder()
     {
@@ -212,10 +221,10 @@ private slots:
     {
         GuiFixture f;
         f.server().onQueue(kSec, QStringLiteral("parola_email"),
-                           {fake::Reply::text(QByteArray(), 500), fake::Reply::ok(boost::json::object{
-                                                                      {"email_recuperare", "vechi@liceu-demo.ro"},
-                                                                      {"email_unitate", ""},
-                                                                      {"eticheta", "Catalog online"}})});
+                           {fake::Reply::text(QByteArray(), 500),
+                            fake::Reply::ok(boost::json::object{{"email_recuperare", "vechi@liceu-demo.ro"},
+                                                                {"email_unitate", ""},
+                                                                {"eticheta", "Catalog online"}})});
         ParoleAccesScreen *s = openAs(f, Velatro3Mod::catalog);
         QVERIFY(s);
         QVERIFY(!s->emailLoaded());

@@ -176,8 +176,8 @@ private slots:
         QCOMPARE(bar(s)->text(), QStringLiteral("Nu am putut citi fișierul."));
         QCOMPARE(count(f, QStringLiteral("biblio_fisier_upload")), 0);
 
-        Dialogs::setNextPickedFile(PickedFile{QStringLiteral("/x/Fișă de lectură.pdf"), QStringLiteral("Fișă de lectură.pdf"),
-                                              QByteArray("%PDF-1.4 sample")});
+        Dialogs::setNextPickedFile(PickedFile{QStringLiteral("/x/Fișă de lectură.pdf"),
+                                              QStringLiteral("Fișă de lectură.pdf"), QByteArray("%PDF-1.4 sample")});
         f.click(QStringLiteral("bibFisierIncarca"));
         QVERIFY(waitCount(f, QStringLiteral("biblio_fisier_upload"), 1));
         const fake::Request *r = f.server().last(QStringLiteral("biblio_fisier_upload"));
@@ -256,7 +256,9 @@ private slots:
         QVERIFY(waitCount(f, QStringLiteral("biblio_gestiune_save"), 2));
         QCOMPARE(f.server().last(QStringLiteral("biblio_gestiune_save"))->bodyKeys(),
                  (QStringList{"id_gestiune", "gestiune", "responsabil"}));
-        QVERIFY(QTest::qWaitFor([&] { return f.text(QStringLiteral("bibListaEroare")) == QStringLiteral("Nume deja folosit."); }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return f.text(QStringLiteral("bibListaEroare")) == QStringLiteral("Nume deja folosit.");
+        }));
         QVERIFY(shown(d));
         f.click(QStringLiteral("bibListaRenunta"));
 
@@ -319,10 +321,9 @@ private slots:
         f.click(QStringLiteral("bibSetariSave"));
         QVERIFY(waitCount(f, QStringLiteral("biblio_setari_set"), 1));
         const fake::Request *r = f.server().last(QStringLiteral("biblio_setari_set"));
-        QCOMPARE(r->bodyKeys(), (QStringList{"zile_imprumut_elev", "zile_imprumut_cadru", "max_imprumuturi_elev",
-                                             "max_imprumuturi_cadru", "zile_valabilitate_rezervare", "zile_preaviz_scadenta",
-                                             "nume_bibliotecar", "email_bibliotecar", "sablon_email_scadenta",
-                                             "sablon_email_intarziere"}));
+        QCOMPARE(r->bodyKeys(), (QStringList{"zile_imprumut_elev", "zile_imprumut_cadru", "max_imprumuturi_elev", "max_imprumuturi_cadru",
+                                             "zile_valabilitate_rezervare", "zile_preaviz_scadenta", "nume_bibliotecar",
+                                             "email_bibliotecar", "sablon_email_scadenta", "sablon_email_intarziere"}));
         QVERIFY(r->bodyValue("zile_imprumut_cadru")->is_int64());
         QCOMPARE(r->bodyText("zile_imprumut_cadru"), QStringLiteral("21"));
         QCOMPARE(r->bodyText("max_imprumuturi_elev"), QStringLiteral("-3"));

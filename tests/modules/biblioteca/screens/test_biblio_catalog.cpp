@@ -59,8 +59,7 @@ private slots:
         QCOMPARE(f.location(), QStringLiteral("/biblioteca"));
         auto *hub = waitTop<BibliotecaScreen>(f);
         QVERIFY(hub);
-        QCOMPARE(hub->findChild<VelatroAppBar *>()->title(),
-                 QStringLiteral("Bibliotecă — Liceul Teoretic „Vasile Alecsandri” Bacău"));
+        QCOMPARE(hub->findChild<VelatroAppBar *>()->title(), QStringLiteral("Bibliotecă — Liceul Teoretic „Vasile Alecsandri” Bacău"));
         QCOMPARE(BibliotecaScreen::titleFor(QString()), QStringLiteral("Bibliotecă"));
         // Only sign-out: no back and no main menu on the hub.
         QVERIFY(!GuiFixture::isShown(f.find(QStringLiteral("appBarBack"))));
@@ -76,7 +75,9 @@ private slots:
             QCOMPARE(n, 3);
         f.shot(QStringLiteral("bib_hub_wide"));
         f.window().resize(600, 700);
-        QVERIFY(QTest::qWaitFor([&] { return cards.first()->mapTo(hub, QPoint()).y() != cards.at(2)->mapTo(hub, QPoint()).y(); }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return cards.first()->mapTo(hub, QPoint()).y() != cards.at(2)->mapTo(hub, QPoint()).y();
+        }));
         perRow.clear();
         for (TapCard *c : cards)
             ++perRow[c->mapTo(hub, QPoint()).y()];

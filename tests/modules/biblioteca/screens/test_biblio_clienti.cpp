@@ -47,8 +47,8 @@ private slots:
         // The current year wins over the session's (7).
         f.server().on(kEp, QStringLiteral("an_scolar"),
                       fake::Reply::ok(bj::object{{"ani", bj::array{bj::object{{"id_an_scolar", 7}, {"an", 2026}, {"an_curent", 0}},
-                                                                 bj::object{{"id_an_scolar", 6}, {"an_curent", 1}},
-                                                                 bj::object{{"id_an_scolar", 8}, {"an", 2027}}}}}));
+                                                                   bj::object{{"id_an_scolar", 6}, {"an_curent", 1}},
+                                                                   bj::object{{"id_an_scolar", 8}, {"an", 2027}}}}}));
         auto *s = openPage<BiblioClientiScreen>(f, QStringLiteral("clienti"));
         QVERIFY(s && QTest::qWaitFor([&] { return !s->isLoading() && s->rowCount() > 0; }));
         QCOMPARE(s->anSelectat(), qint64(6));
@@ -103,8 +103,14 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("person");
         QTest::addColumn<QString>("cnp");
-        QTest::newRow("student") << "elev" << "Elev din catalog" << "Munteanu Ioana" << "6091112040042";
-        QTest::newRow("teacher") << "cadru" << "Cadru din catalog" << "Popa Irina" << "2850607040025";
+        QTest::newRow("student") << "elev"
+                                 << "Elev din catalog"
+                                 << "Munteanu Ioana"
+                                 << "6091112040042";
+        QTest::newRow("teacher") << "cadru"
+                                 << "Cadru din catalog"
+                                 << "Popa Irina"
+                                 << "2850607040025";
     }
     void enrolFromTheRoster()
     {
@@ -121,7 +127,8 @@ private slots:
         QPointer<QWidget> dp(d);
         QCOMPARE(d->windowTitle(), title);
         QCOMPARE(count(f, QStringLiteral("biblio_roster_cauta")), 0);
-        QCOMPARE(f.text(QStringLiteral("bibRosterHint")), QStringLiteral("Scrie un nume (sau lasă gol și apasă lupa) ca să vezi lista."));
+        QCOMPARE(f.text(QStringLiteral("bibRosterHint")),
+                 QStringLiteral("Scrie un nume (sau lasă gol și apasă lupa) ca să vezi lista."));
         auto *field = d->findChild<QLineEdit *>(QStringLiteral("bibRosterSearch"));
         QTest::keyClick(field, Qt::Key_Return);
         QVERIFY(QTest::qWaitFor([&] { return !d->isSearching() && d->resultCount() > 0; }));
@@ -172,7 +179,9 @@ private slots:
         f.type(QStringLiteral("bibClient_prenume"), QStringLiteral("Maria"));
         f.click(QStringLiteral("bibClientSalveaza"));
         QVERIFY(waitCount(f, QStringLiteral("biblio_client_save"), 1));
-        QVERIFY(QTest::qWaitFor([&] { return f.text(QStringLiteral("bibClientEroare")) == QStringLiteral("Numele cititorului lipsește."); }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return f.text(QStringLiteral("bibClientEroare")) == QStringLiteral("Numele cititorului lipsește.");
+        }));
         QVERIFY(shown(d));
         QCOMPARE(f.text(QStringLiteral("bibClient_prenume")), QStringLiteral("Maria"));
         f.type(QStringLiteral("bibClient_nume"), QStringLiteral(" Pavel "));

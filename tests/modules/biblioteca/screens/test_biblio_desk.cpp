@@ -186,7 +186,8 @@ private slots:
             QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
         }
         // Every control of the desk card is inside the window at 800 x 600.
-        for (const char *name : {"bibCircAlegeCititor", "bibCircInventar", "bibCircCautaCarte", "bibCircImprumuta", "bibCircReturneaza"}) {
+        for (const char *name :
+             {"bibCircAlegeCititor", "bibCircInventar", "bibCircCautaCarte", "bibCircImprumuta", "bibCircReturneaza"}) {
             QWidget *w = f.find(QString::fromLatin1(name));
             const QRect r(w->mapTo(&f.window(), QPoint()), w->size());
             QVERIFY2(f.window().rect().contains(r), name);
@@ -210,7 +211,8 @@ private slots:
         f.type(QStringLiteral("bibCircInventar"), QStringLiteral("BIB0001012"));
         f.click(QStringLiteral("bibCircImprumuta"));
         QVERIFY(waitCount(f, QStringLiteral("biblio_imprumut_nou"), 1));
-        QCOMPARE(f.server().last(QStringLiteral("biblio_exemplar_cauta"))->queryValue(QStringLiteral("q")), QStringLiteral("BIB0001012"));
+        QCOMPARE(f.server().last(QStringLiteral("biblio_exemplar_cauta"))->queryValue(QStringLiteral("q")),
+                 QStringLiteral("BIB0001012"));
         QCOMPARE(f.server().last(QStringLiteral("biblio_imprumut_nou"))->bodyText("inventar"), QStringLiteral("1012"));
         QVERIFY(QTest::qWaitFor([&] { return !t->isBusy(); }));
         // "1008" is a copy's number and another copy's barcode: the librarian says which.
@@ -248,16 +250,21 @@ private slots:
         f.type(QStringLiteral("bibCircInventar"), QStringLiteral("1005"));
         f.click(QStringLiteral("bibCircReturneaza"));
         QVERIFY(waitCount(f, QStringLiteral("biblio_retur"), 1));
-        QVERIFY(QTest::qWaitFor([&] { return message(s) == QStringLiteral("Retur ok — există o rezervare în așteptare pe titlu!"); }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return message(s) == QStringLiteral("Retur ok — există o rezervare în așteptare pe titlu!");
+        }));
         QCOMPARE(bar(s)->level(), MessageBar::Level::Success);
         QVERIFY(!GuiFixture::isShown(f.find(QStringLiteral("bibImprumuturi"))));
         // From a tile: the same notice.
-        f.server().on(kEp, QStringLiteral("biblio_retur"), fake::Reply::ok(bj::object{{"rezervare_trezita", bj::object{{"id_rezervare", 9}}}}));
+        f.server().on(kEp, QStringLiteral("biblio_retur"),
+                      fake::Reply::ok(bj::object{{"rezervare_trezita", bj::object{{"id_rezervare", 9}}}}));
         QVERIFY(chooseReader(f, t, QStringLiteral("Georgescu")));
         t->loans()->act(0, 1);
         QVERIFY(waitCount(f, QStringLiteral("biblio_retur"), 2));
         QCOMPARE(f.server().last(QStringLiteral("biblio_retur"))->bodyAsText(), QStringLiteral(R"({"id_imprumut":4})"));
-        QVERIFY(QTest::qWaitFor([&] { return message(s) == QStringLiteral("Retur ok — există o rezervare în așteptare pe titlu!"); }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return message(s) == QStringLiteral("Retur ok — există o rezervare în așteptare pe titlu!");
+        }));
     }
 
     void tileActions()
@@ -287,7 +294,9 @@ private slots:
         QVERIFY(f.waitForDialog(QStringLiteral("bibImprumutSterge")));
         f.click(QStringLiteral("bibImprumutStergeDa"));
         QVERIFY(waitCount(f, QStringLiteral("biblio_imprumut_sterge"), 1));
-        QVERIFY(QTest::qWaitFor([&] { return message(s) == QStringLiteral("Împrumut șters.") && t->loans()->loans().size() == 2; }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return message(s) == QStringLiteral("Împrumut șters.") && t->loans()->loans().size() == 2;
+        }));
         // A failed load of the reader's loans is said; the list stays.
         f.server().on(kEp, QStringLiteral("biblio_imprumuturi"), fake::Reply::refused(QStringLiteral("Baza de date e ocupată.")));
         t->loans()->act(0, 0);
@@ -336,11 +345,14 @@ private slots:
     void findingACopyThroughItsTitle_data()
     {
         QTest::addColumn<QString>("titlu");
-        QTest::addColumn<QString>("field");   // the number put in the field, "" for none
+        QTest::addColumn<QString>("field"); // the number put in the field, "" for none
         QTest::addColumn<bool>("dialog");
-        QTest::newRow("one lendable") << "Amintiri" << "1001" << false;
-        QTest::newRow("none lendable") << "Poezii" << "" << false;
-        QTest::newRow("several") << "Baltagul" << "1012" << true;
+        QTest::newRow("one lendable") << "Amintiri"
+                                      << "1001" << false;
+        QTest::newRow("none lendable") << "Poezii"
+                                       << "" << false;
+        QTest::newRow("several") << "Baltagul"
+                                 << "1012" << true;
     }
     void findingACopyThroughItsTitle()
     {
@@ -400,14 +412,15 @@ private slots:
             const char *stare;
             int rows;
         };
-        for (const Case &c : {Case{"intarziat", "intarziat", 1}, Case{"returnat", "returnat", 1}, Case{"toate", "toate", 4},
-                              Case{"active", "", 3}}) {
+        for (const Case &c : {Case{"intarziat", "intarziat", 1}, Case{"returnat", "returnat", 1},
+                              Case{"toate", "toate", 4}, Case{"active", "", 3}}) {
             const int before = count(f, QStringLiteral("biblio_imprumuturi"));
             QVERIFY(QTest::qWaitFor([&] { return f.find(QStringLiteral("bibImprChip_") + QString::fromLatin1(c.chip)); }));
             f.click(QStringLiteral("bibImprChip_") + QString::fromLatin1(c.chip));
             QVERIFY(waitCount(f, QStringLiteral("biblio_imprumuturi"), before + 1));
             QVERIFY(QTest::qWaitFor([&] { return !t->isLoading(); }));
-            QCOMPARE(f.server().last(QStringLiteral("biblio_imprumuturi"))->queryValue(QStringLiteral("stare")), QString::fromLatin1(c.stare));
+            QCOMPARE(f.server().last(QStringLiteral("biblio_imprumuturi"))->queryValue(QStringLiteral("stare")),
+                     QString::fromLatin1(c.stare));
             QCOMPARE(t->loans()->loans().size(), c.rows);
             if (QByteArray(c.chip) == "intarziat")
                 QCOMPARE(t->loans()->view()->cards()->card(0).subtitleColor, AppTheme::darkRed);
@@ -484,8 +497,11 @@ private slots:
         t->imprumuta(0);
         QVERIFY(pick(f, QStringLiteral("bibPickClient"), QStringLiteral("Georgescu"), QStringLiteral("Georgescu")));
         QVERIFY(waitCount(f, QStringLiteral("biblio_imprumut_set"), 1));
-        QCOMPARE(f.server().last(QStringLiteral("biblio_imprumut_set"))->bodyAsText(), QStringLiteral(R"({"id_set":1,"id_client":3})"));
-        QVERIFY(QTest::qWaitFor([&] { return message(s) == QStringLiteral("2 împrumutate. Fără exemplar liber: Poezii"); }));
+        QCOMPARE(f.server().last(QStringLiteral("biblio_imprumut_set"))->bodyAsText(),
+                 QStringLiteral(R"({"id_set":1,"id_client":3})"));
+        QVERIFY(QTest::qWaitFor([&] {
+            return message(s) == QStringLiteral("2 împrumutate. Fără exemplar liber: Poezii");
+        }));
         QCOMPARE(bar(s)->level(), MessageBar::Level::Warning);
 
         // Deleting asks first.
@@ -547,7 +563,8 @@ private slots:
         QVERIFY(pick(f, QStringLiteral("bibPickClient"), QStringLiteral("Dobre"), QStringLiteral("Dobre")));
         QVERIFY(pick(f, QStringLiteral("bibPickTitlu"), QStringLiteral("Ion"), QStringLiteral("Ion")));
         QVERIFY(waitCount(f, QStringLiteral("biblio_rezervare_nou"), 1));
-        QCOMPARE(f.server().last(QStringLiteral("biblio_rezervare_nou"))->bodyAsText(), QStringLiteral(R"({"id_client":4,"id_titlu":6})"));
+        QCOMPARE(f.server().last(QStringLiteral("biblio_rezervare_nou"))->bodyAsText(),
+                 QStringLiteral(R"({"id_client":4,"id_titlu":6})"));
         QVERIFY(QTest::qWaitFor([&] { return message(s) == QStringLiteral("Rezervare adăugată."); }));
     }
 };

@@ -104,12 +104,18 @@ private slots:
     {
         QTest::addColumn<QString>("tip");
         QTest::addColumn<QString>("wire");
-        QTest::newRow("copies") << "registru_inventar" << "tip=registru_inventar&gestiune=2&locatie=1&czu=82&dela=1001&pana_la=1005";
-        QTest::newRow("titles") << "catalog_autor" << "tip=catalog_autor&czu=82";
-        QTest::newRow("loans") << "imprumuturi" << "tip=imprumuturi&stare=activ&data_de=2025-01-01";
-        QTest::newRow("top") << "top_imprumutate" << "tip=top_imprumutate&data_de=2025-01-01";
-        QTest::newRow("readers") << "cititori" << "tip=cititori&tip_client=elev";
-        QTest::newRow("fund") << "fond_gestiune" << "tip=fond_gestiune";
+        QTest::newRow("copies") << "registru_inventar"
+                                << "tip=registru_inventar&gestiune=2&locatie=1&czu=82&dela=1001&pana_la=1005";
+        QTest::newRow("titles") << "catalog_autor"
+                                << "tip=catalog_autor&czu=82";
+        QTest::newRow("loans") << "imprumuturi"
+                               << "tip=imprumuturi&stare=activ&data_de=2025-01-01";
+        QTest::newRow("top") << "top_imprumutate"
+                             << "tip=top_imprumutate&data_de=2025-01-01";
+        QTest::newRow("readers") << "cititori"
+                                 << "tip=cititori&tip_client=elev";
+        QTest::newRow("fund") << "fond_gestiune"
+                              << "tip=fond_gestiune";
     }
     void onlyTheTypesGroupsTravel()
     {

@@ -48,7 +48,10 @@ BiblioTitluEditorScreen *openEditor(GuiFixture &f, std::optional<qint64> id = st
 
 MessageBar *bar(BiblioTitluEditorScreen *ed) { return ed->findChild<MessageBar *>(QStringLiteral("bibMessage")); }
 
-bool idle(BiblioTitluEditorScreen *ed) { return QTest::qWaitFor([&] { return !ed->isSaving() && !ed->isLoading(); }); }
+bool idle(BiblioTitluEditorScreen *ed)
+{
+    return QTest::qWaitFor([&] { return !ed->isSaving() && !ed->isLoading(); });
+}
 
 bool shown(const QPointer<QWidget> &w) { return w && GuiFixture::isShown(w); }
 
@@ -105,8 +108,8 @@ private slots:
         f.shot(QStringLiteral("bib_dialog_duplicat"), d->window());
         const fake::Request *plain = f.server().last(QStringLiteral("biblio_titlu_save"));
         QCOMPARE(bodyKeys(plain),
-                 (QStringList{"tip", "vizibil", "titlu", "autorul", "editura", "locul_aparitiei", "anul_aparitiei", "isbn", "issn",
-                              "descriere_fizica", "colectie", "limba", "subiecte", "cota", "rezumat"}));
+                 (QStringList{"tip", "vizibil", "titlu", "autorul", "editura", "locul_aparitiei", "anul_aparitiei",
+                              "isbn", "issn", "descriere_fizica", "colectie", "limba", "subiecte", "cota", "rezumat"}));
         QCOMPARE(plain->bodyText("titlu"), QStringLiteral("Poezii"));
         QCOMPARE(plain->bodyText("cota"), QStringLiteral("821"));
         QCOMPARE(plain->bodyText("tip"), QStringLiteral("harta"));
@@ -198,7 +201,11 @@ private slots:
         }
         if (id == 11) // a fund that is not among the loaded ones shows no "gest:" part
             QVERIFY(!f.find<QListView>(QStringLiteral("bibExList"))
-                         ->model()->index(0, 0).data(BiblioExemplarModel::SubtitleRole).toString().contains(u"gest:"));
+                         ->model()
+                         ->index(0, 0)
+                         .data(BiblioExemplarModel::SubtitleRole)
+                         .toString()
+                         .contains(u"gest:"));
     }
 
     void aFailedLoadAllowsNoSave()
@@ -305,8 +312,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return ed->exemplarCount() == 1; }));
         QVERIFY(!shown(d));
         const fake::Request *r = f.server().last(QStringLiteral("biblio_exemplar_save"));
-        QCOMPARE(r->bodyKeys(), (QStringList{"id_titlu", "inventar", "cod_bare", "id_gestiune", "id_locatie", "regim", "stare",
-                                             "pret", "data_intrarii", "document_intrare"}));
+        QCOMPARE(r->bodyKeys(), (QStringList{"id_titlu", "inventar", "cod_bare", "id_gestiune", "id_locatie", "regim",
+                                             "stare", "pret", "data_intrarii", "document_intrare"}));
         QVERIFY(r->bodyValue("id_gestiune")->is_null());
         QVERIFY(r->bodyValue("id_locatie")->is_null());
         QVERIFY(r->bodyValue("id_titlu")->is_int64());

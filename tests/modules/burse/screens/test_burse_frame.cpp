@@ -75,7 +75,9 @@ struct Open {
         f.open(QStringLiteral("/burse"));
         if (!QTest::qWaitFor([&] { return (s = f.findType<BurseScreen>()) != nullptr; }))
             return;
-        if (waitReady && !QTest::qWaitFor([&] { return !s->state().loading && !s->state().loadingBurse && f.server().count("lista") > 0; }))
+        if (waitReady && !QTest::qWaitFor([&] {
+                return !s->state().loading && !s->state().loadingBurse && f.server().count("lista") > 0;
+            }))
             s = nullptr;
     }
     ~Open()
@@ -122,11 +124,13 @@ private Q_SLOTS:
 
     void refusedStartThenRetry()
     {
-        Open b([](GuiFixture &f) {
-            f.server().onQueue(kApi, QStringLiteral("ani_luni"),
-                               {fake::Reply::refused(QStringLiteral("Baza de date indisponibilă.")),
-                                fake::Reply::json(R"({"success":true,"data":{"ani":[{"id_anul":2025}]}})")});
-        }, false);
+        Open b(
+            [](GuiFixture &f) {
+                f.server().onQueue(kApi, QStringLiteral("ani_luni"),
+                                   {fake::Reply::refused(QStringLiteral("Baza de date indisponibilă.")),
+                                    fake::Reply::json(R"({"success":true,"data":{"ani":[{"id_anul":2025}]}})")});
+            },
+            false);
         QVERIFY(b.s);
         auto *status = b.w<StatusView>(QStringLiteral("burseStatus"));
         QVERIFY(status);
@@ -147,9 +151,11 @@ private Q_SLOTS:
 
     void noYears()
     {
-        Open b([](GuiFixture &f) {
-            f.server().on(kApi, QStringLiteral("ani_luni"), fake::Reply::json(R"({"success":true,"data":{"luni":[]}})"));
-        }, false);
+        Open b(
+            [](GuiFixture &f) {
+                f.server().on(kApi, QStringLiteral("ani_luni"), fake::Reply::json(R"({"success":true,"data":{"luni":[]}})"));
+            },
+            false);
         QVERIFY(b.s);
         QVERIFY(QTest::qWaitFor([&] { return !b.s->state().loading; }));
         QVERIFY(b.f.waitForRequest(QStringLiteral("lookups")));
@@ -196,7 +202,9 @@ private Q_SLOTS:
         b.f.shot(QStringLiteral("burse_acordate"));
 
         choose(b.w<QComboBox>(QStringLiteral("burseLuna")), 3);
-        QVERIFY(QTest::qWaitFor([&] { return b.f.server().count(QStringLiteral("lista")) == 2 && !b.s->state().loadingBurse; }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return b.f.server().count(QStringLiteral("lista")) == 2 && !b.s->state().loadingBurse;
+        }));
         QCOMPARE(b.f.server().last(QStringLiteral("lista"))->queryValue(QStringLiteral("id_luna_anul")), QStringLiteral("3"));
         for (const json::object &r : b.s->state().burse)
             QCOMPARE(jr::toInt(r, "id_luna_anul"), 3);
@@ -216,7 +224,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return st.eleviIncarcati; }));
         const int before = b.f.server().count(QStringLiteral("lista"));
         choose(b.w<QComboBox>(QStringLiteral("burseLuna")), 2);
-        QVERIFY(QTest::qWaitFor([&] { return b.f.server().count(QStringLiteral("lista")) == before + 1 && !st.loadingBurse; }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return b.f.server().count(QStringLiteral("lista")) == before + 1 && !st.loadingBurse;
+        }));
         st.filtruTip = 2;
         st.clasaElevi = QStringLiteral("IX A");
         st.searchBurse = QStringLiteral("pop");
@@ -246,7 +256,9 @@ private Q_SLOTS:
         // A real click on the label.
         QTabBar *bar = b.s->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
-        QVERIFY(QTest::qWaitFor([&] { return b.s->lastMessage() == QStringLiteral("Eroare elevi: Exception: Timp expirat."); }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return b.s->lastMessage() == QStringLiteral("Eroare elevi: Exception: Timp expirat.");
+        }));
         QVERIFY(!b.s->state().eleviIncarcati);
         QVERIFY(GuiFixture::isShown(b.w(QStringLiteral("eleviNeincarcati"))));
         b.f.server().clearScript();
@@ -277,9 +289,11 @@ private Q_SLOTS:
         QVERIFY(b.s);
         BurseState &st = b.s->state();
         // The first year's list answers after the second year's.
-        b.f.server().onQueue(kApi, QStringLiteral("lista"),
-                             {fake::Reply::json(R"({"success":true,"data":{"burse":[{"numele":"Vechi","valoare":1}],"total_valoare":1}})").after(500),
-                              fake::Reply::json(R"({"success":true,"data":{"burse":[{"numele":"Nou","valoare":2}],"total_valoare":2}})")});
+        b.f.server().onQueue(
+            kApi, QStringLiteral("lista"),
+            {fake::Reply::json(R"({"success":true,"data":{"burse":[{"numele":"Vechi","valoare":1}],"total_valoare":1}})")
+                 .after(500),
+             fake::Reply::json(R"({"success":true,"data":{"burse":[{"numele":"Nou","valoare":2}],"total_valoare":2}})")});
         b.f.server().onQueue(kApi, QStringLiteral("elevi_bursieri"),
                              {fake::Reply::json(R"({"success":true,"data":{"elevi":[{"numele":"Vechi"}]}})").after(400)});
         b.s->tapTab(2);
@@ -327,8 +341,8 @@ private Q_SLOTS:
         std::sort(sorted.begin(), sorted.end(), NaturalOrder::lessClase);
         QCOMPARE(classes.mid(1), sorted);
         QCOMPARE(classes.at(1), QStringLiteral("Preg. A")); // by year of study, the preparatory class first
-        QVERIFY(t->summary().endsWith(QStringLiteral("(total an: %1)  •  dublu-clic pe un elev = date personale")
-                                          .arg(::Burse::lei(b.s->state().totalAn))));
+        QVERIFY(t->summary().endsWith(
+            QStringLiteral("(total an: %1)  •  dublu-clic pe un elev = date personale").arg(::Burse::lei(b.s->state().totalAn))));
         b.w<QLineEdit>(QStringLiteral("burseSearch"))->setText(QStringLiteral("MUNTEANU"));
         const int shown = int(t->shown().size());
         QVERIFY(shown > 0 && shown < all);
@@ -357,8 +371,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("luna");
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("name");
-        QTest::newRow("all months, pdf") << 0 << "pdf" << "Burse_acordate_2025.pdf";
-        QTest::newRow("march, excel") << 3 << "xlsx" << "Burse_acordate_2025_luna3.xlsx";
+        QTest::newRow("all months, pdf") << 0 << "pdf"
+                                         << "Burse_acordate_2025.pdf";
+        QTest::newRow("march, excel") << 3 << "xlsx"
+                                      << "Burse_acordate_2025_luna3.xlsx";
     }
     void exportNamesAndBodies()
     {
@@ -369,12 +385,15 @@ private Q_SLOTS:
         QVERIFY(b.s);
         if (luna) {
             choose(b.w<QComboBox>(QStringLiteral("burseLuna")), luna);
-            QVERIFY(QTest::qWaitFor([&] { return b.f.server().count(QStringLiteral("lista")) == 2 && !b.s->state().loadingBurse; }));
+            QVERIFY(QTest::qWaitFor([&] {
+                return b.f.server().count(QStringLiteral("lista")) == 2 && !b.s->state().loadingBurse;
+            }));
         }
         b.w<QLineEdit>(QStringLiteral("burseSearch"))->setText(QStringLiteral("a"));
         const int shown = int(b.s->acordate()->shown().size());
         const int before = int(b.s->messages().size());
-        b.w<QPushButton>(format == QStringLiteral("pdf") ? QStringLiteral("burseExportPdf") : QStringLiteral("burseExportXlsx"))->click();
+        b.w<QPushButton>(format == QStringLiteral("pdf") ? QStringLiteral("burseExportPdf") : QStringLiteral("burseExportXlsx"))
+            ->click();
         QVERIFY(b.s->state().busy);
         QVERIFY(!b.w<QPushButton>(QStringLiteral("burseExportPdf"))->isEnabled());
         QVERIFY(GuiFixture::isShown(b.w(QStringLiteral("burseBusy"))));
@@ -426,7 +445,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("message");
         QTest::newRow("empty") << QByteArray() << "Fișierul a venit gol.";
-        QTest::newRow("error page") << QByteArray("<br><b>Fatal error</b>: in burse_pdf.php") << "Eroare export: răspuns neașteptat de la server.";
+        QTest::newRow("error page") << QByteArray("<br><b>Fatal error</b>: in burse_pdf.php")
+                                    << "Eroare export: răspuns neașteptat de la server.";
         QTest::newRow("refusal") << QByteArray(R"({"success":false,"message":"Nu aveți drept de export."})")
                                  << "Eroare export: Nu aveți drept de export.";
     }

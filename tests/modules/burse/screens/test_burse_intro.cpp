@@ -81,7 +81,9 @@ struct Open {
     // Waits until the tab reloaded after an action.
     bool reloaded(int listedBefore)
     {
-        return QTest::qWaitFor([&] { return f.server().count("lista") > listedBefore && !st().loadingIntro && !st().busy; });
+        return QTest::qWaitFor([&] {
+            return f.server().count("lista") > listedBefore && !st().loadingIntro && !st().busy;
+        });
     }
     int listed() { return f.server().count(QStringLiteral("lista")); }
     void setZile(const QString &z) { w<QLineEdit>(QStringLiteral("introZile"))->setText(z); }
@@ -149,10 +151,9 @@ private Q_SLOTS:
             QCOMPARE(o.s->lastMessage(), QStringLiteral("Zile invalide (1..31)."));
             return;
         }
-        QCOMPARE(o.s->lastQuestion(),
-                 QStringLiteral("Deschizi luna Iulie 2025 cu %1 lucrătoare?\n\nSe vor copia automat bursierii din luna "
-                                "precedentă (la maxim).")
-                     .arg(days));
+        QCOMPARE(o.s->lastQuestion(), QStringLiteral("Deschizi luna Iulie 2025 cu %1 lucrătoare?\n\nSe vor copia automat bursierii din luna "
+                                                     "precedentă (la maxim).")
+                                          .arg(days));
         QTest::qWait(50);
         QCOMPARE(o.f.server().count(QStringLiteral("luna_deschide")), 0); // "Nu"
         const int before = o.listed();
@@ -174,14 +175,14 @@ private Q_SLOTS:
         QVERIFY(o.t);
         o.st().lunaIntro = 9;
         o.setZile(QStringLiteral("16"));
-        o.f.server().onQueue(kApi, QStringLiteral("luna_deschide"),
-                             {fake::Reply::ok(json::object{{"copiati", 5}, {"promovare", json::object{{"promovati", 4}, {"absolventi", 1}}}}),
-                              fake::Reply::ok(json::object{})});
+        o.f.server().onQueue(
+            kApi, QStringLiteral("luna_deschide"),
+            {fake::Reply::ok(json::object{{"copiati", 5}, {"promovare", json::object{{"promovati", 4}, {"absolventi", 1}}}}),
+             fake::Reply::ok(json::object{})});
         Dialogs::setNextConfirm(true);
         int before = o.listed();
         o.t->_deschideLuna();
-        QVERIFY(o.s->lastQuestion().endsWith(
-            QStringLiteral("\n\n⚠️ Fiind septembrie, se va aplica PROMOVAREA (clasa+1, absolvenții ies).")));
+        QVERIFY(o.s->lastQuestion().endsWith(QStringLiteral("\n\n⚠️ Fiind septembrie, se va aplica PROMOVAREA (clasa+1, absolvenții ies).")));
         QVERIFY(o.reloaded(before));
         QCOMPARE(o.s->lastMessage(), QStringLiteral("Lună deschisă. Bursieri copiați: 5. Promovați: 4, absolvenți ieșiți: 1."));
         Dialogs::setNextConfirm(true);
@@ -277,11 +278,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("sent"); // "" = nothing sent
         QTest::addColumn<QString>("message");
-        QTest::newRow("comma") << "12,5" << "12.5" << "Valoare manuală setată.";
-        QTest::newRow("zero") << "0" << "0" << "Valoare manuală setată.";
-        QTest::newRow("negative") << "-1" << "" << "Valoare invalidă.";
-        QTest::newRow("text") << "abc" << "" << "Valoare invalidă.";
-        QTest::newRow("empty") << "  " << "" << "";
+        QTest::newRow("comma") << "12,5"
+                               << "12.5"
+                               << "Valoare manuală setată.";
+        QTest::newRow("zero") << "0"
+                              << "0"
+                              << "Valoare manuală setată.";
+        QTest::newRow("negative") << "-1"
+                                  << ""
+                                  << "Valoare invalidă.";
+        QTest::newRow("text") << "abc"
+                              << ""
+                              << "Valoare invalidă.";
+        QTest::newRow("empty") << "  "
+                               << ""
+                               << "";
     }
     void valueTexts()
     {
@@ -329,7 +340,8 @@ private Q_SLOTS:
         const int before = o.listed();
         o.t->_bulkSterge();
         QVERIFY(o.reloaded(before));
-        QCOMPARE(keysOf(o.f.server().last(QStringLiteral("burse_sterge"))), (QStringList{"action", "judet", "id_unitate", "id_judet", "ids"}));
+        QCOMPARE(keysOf(o.f.server().last(QStringLiteral("burse_sterge"))),
+                 (QStringList{"action", "judet", "id_unitate", "id_judet", "ids"}));
         QCOMPARE(o.s->lastMessage(), QStringLiteral("Șters."));
         QCOMPARE(o.st().intro.size(), 5);
         o.st().selIntro.clear();
@@ -356,7 +368,8 @@ private Q_SLOTS:
         const int before = o.listed();
         o.t->_adaugaAn();
         QVERIFY(QTest::qWaitFor([&] { return o.listed() >= before + 2 && !o.st().loadingIntro && !o.st().loadingBurse; }));
-        QCOMPARE(keysOf(o.f.server().last(QStringLiteral("an_add"))), (QStringList{"action", "judet", "id_unitate", "id_judet", "id_anul"}));
+        QCOMPARE(keysOf(o.f.server().last(QStringLiteral("an_add"))),
+                 (QStringList{"action", "judet", "id_unitate", "id_judet", "id_anul"}));
         QCOMPARE(o.st().idAnul, std::optional<qint64>(2026));
         QCOMPARE(jr::toInt(o.st().ani.first(), "id_anul"), 2026);
         QCOMPARE(o.w<QComboBox>(QStringLiteral("burseAn"))->currentText(), QStringLiteral("2026"));
@@ -402,7 +415,8 @@ private Q_SLOTS:
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("acordaGasit"))->text(), QStringLiteral("✓ Popa I. Andrei"));
         QVERIFY(!d->findChild<QPushButton *>(QStringLiteral("acordaNou"))->isVisible());
         // A failed search keeps the holder found before.
-        o.f.server().onQueue(kApi, QStringLiteral("bursier_cauta"), {fake::Reply::refused(QStringLiteral("Căutare indisponibilă."))});
+        o.f.server().onQueue(kApi, QStringLiteral("bursier_cauta"),
+                             {fake::Reply::refused(QStringLiteral("Căutare indisponibilă."))});
         d->_cauta();
         QVERIFY(QTest::qWaitFor([&] { return !d->busy(); }));
         QCOMPARE(d->eroare(), QStringLiteral("Căutare indisponibilă."));
@@ -418,8 +432,8 @@ private Q_SLOTS:
         d->_acorda();
         QVERIFY(o.reloaded(before));
         const fake::Request *a = o.f.server().last(QStringLiteral("acorda"));
-        QCOMPARE(keysOf(a), (QStringList{"action", "judet", "id_unitate", "id_judet", "id_anul", "id_luna_anul", "id_elev_bursier",
-                                         "id_tip_bursa", "clasa", "litera", "numar_zile"}));
+        QCOMPARE(keysOf(a), (QStringList{"action", "judet", "id_unitate", "id_judet", "id_anul", "id_luna_anul",
+                                         "id_elev_bursier", "id_tip_bursa", "clasa", "litera", "numar_zile"}));
         QCOMPARE(a->bodyText("clasa"), QStringLiteral("10"));
         QCOMPARE(a->bodyText("litera"), QStringLiteral("A"));
         QCOMPARE(a->bodyText("numar_zile"), QString());
@@ -482,7 +496,9 @@ private Q_SLOTS:
         const json::object expected = Burse::holderValues(e->form());
         const int searches = o.f.server().count(QStringLiteral("bursier_cauta"));
         e->_save();
-        QVERIFY(QTest::qWaitFor([&] { return o.f.server().count(QStringLiteral("bursier_cauta")) == searches + 1 && !d->busy(); }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return o.f.server().count(QStringLiteral("bursier_cauta")) == searches + 1 && !d->busy();
+        }));
         const fake::Request *add = o.f.server().last(QStringLiteral("bursier_add"));
         // Exactly the dialog's map, in its order, after what the service adds.
         QStringList keys;
@@ -493,7 +509,8 @@ private Q_SLOTS:
         QCOMPARE(add->bodyKeys(), QStringList({QStringLiteral("action"), QStringLiteral("judet")}) + keys);
         QCOMPARE(add->bodyValue("fara_cnp")->as_int64(), 1);
         // The new search reads the award dialog's own CNP field.
-        QCOMPARE(o.f.server().last(QStringLiteral("bursier_cauta"))->queryValue(QStringLiteral("cnp")), QStringLiteral("5100101040019"));
+        QCOMPARE(o.f.server().last(QStringLiteral("bursier_cauta"))->queryValue(QStringLiteral("cnp")),
+                 QStringLiteral("5100101040019"));
         QCOMPARE(d->eroare(), QStringLiteral("Bursier negăsit — apasă „Adaugă bursier nou\"."));
         d->reject();
     }
@@ -525,13 +542,15 @@ private Q_SLOTS:
         e->_save();
         QVERIFY(QTest::qWaitFor([&] { return o.s->lastMessage() == QStringLiteral("Date salvate."); }));
         const fake::Request *u = o.f.server().last(QStringLiteral("elev_update"));
-        QCOMPARE(keysOf(u), (QStringList{"action", "judet", "id_unitate", "id_judet", "id_elev_bursier", "numele", "initiala",
-                                         "prenumele1", "prenumele2", "prenumele3", "cnp", "cont_bancar", "banca",
-                                         "cnp_titular", "nume_prenume_titular", "fara_cnp"}));
+        QCOMPARE(keysOf(u), (QStringList{"action", "judet", "id_unitate", "id_judet", "id_elev_bursier", "numele",
+                                         "initiala", "prenumele1", "prenumele2", "prenumele3", "cnp", "cont_bancar",
+                                         "banca", "cnp_titular", "nume_prenume_titular", "fara_cnp"}));
         QCOMPARE(u->bodyValue("id_elev_bursier")->as_int64(), 7);
         QCOMPARE(u->bodyValue("banca")->as_int64(), 9); // kept, though not offered
         QCOMPARE(u->bodyText("nume_prenume_titular"), QStringLiteral("Stan Petru"));
-        QVERIFY(QTest::qWaitFor([&] { return o.listed() > listed && o.f.server().count(QStringLiteral("elevi_bursieri")) > loaded; }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return o.listed() > listed && o.f.server().count(QStringLiteral("elevi_bursieri")) > loaded;
+        }));
     }
 
     void recordFallbacks()
@@ -544,7 +563,8 @@ private Q_SLOTS:
         QVERIFY(d->findChild<QLabel *>(QStringLiteral("fisaNicioBursa")));
         QVERIFY(!d->findChild<QLabel *>(QStringLiteral("fisaTotal")));
         const json::object some = jr::parse(R"({"numele":"Popa","prenumele1":"Ana","fara_cnp":"1"})")->as_object();
-        const json::value burse = *jr::parse(R"([{"tip_bursa":"Merit","valoare":"abc","valid_corectie_manuala":"1"},{"id_luna_anul":3,"numar_zile":20,"valoare":150}])");
+        const json::value burse =
+            *jr::parse(R"([{"tip_bursa":"Merit","valoare":"abc","valid_corectie_manuala":"1"},{"id_luna_anul":3,"numar_zile":20,"valoare":150}])");
         d.reset(DatePersonaleTab::dialogElev(&f.window(), some, burse.as_array(), 150, 2025));
         QCOMPARE(d->windowTitle(), QStringLiteral("Popa Ana"));
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("fisaBursa0"))->text(), QStringLiteral("0  •  Merit  •  - zile  (manual)"));

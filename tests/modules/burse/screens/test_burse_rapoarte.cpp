@@ -72,7 +72,9 @@ struct Open {
         f.open(QStringLiteral("/burse"));
         if (!QTest::qWaitFor([&] { return (s = f.findType<BurseScreen>()) != nullptr; }))
             return;
-        if (!QTest::qWaitFor([&] { return !s->state().loading && f.server().count("lista") > 0 && !s->state().loadingBurse; })) {
+        if (!QTest::qWaitFor([&] {
+                return !s->state().loading && f.server().count("lista") > 0 && !s->state().loadingBurse;
+            })) {
             s = nullptr;
             return;
         }
@@ -89,7 +91,10 @@ struct Open {
         return s->findChild<T *>(name);
     }
     BurseState &st() { return s->state(); }
-    bool idle() { return QTest::qWaitFor([&] { return !st().busy; }, 8000); }
+    bool idle()
+    {
+        return QTest::qWaitFor([&] { return !st().busy; }, 8000);
+    }
     int count(const char *a) { return f.server().count(QString::fromLatin1(a)); }
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files); }
 };
@@ -129,8 +134,9 @@ private Q_SLOTS:
         QVERIFY(shown < all);
         for (int i : t->shown())
             QVERIFY(::Burse::count(o.st().absente.at(i), "nemotivate") >= 5);
-        QVERIFY(t->summary().startsWith(
-            QStringLiteral("%1  •  Total absențe: %2").arg(FormatRo::count(shown, QStringLiteral("elev"), QStringLiteral("elevi"))).arg(total)));
+        QVERIFY(t->summary().startsWith(QStringLiteral("%1  •  Total absențe: %2")
+                                            .arg(FormatRo::count(shown, QStringLiteral("elev"), QStringLiteral("elevi")))
+                                            .arg(total)));
         // Unexcused counts read red, none green.
         choose(o.w<QComboBox>(QStringLiteral("absMin")), 0);
         o.w<QCheckBox>(QStringLiteral("absDoar"))->setChecked(false);
@@ -173,9 +179,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("saved");
         QTest::addColumn<int>("pragCorig");
         QTest::addColumn<int>("pragAbs");
-        QTest::newRow("pdf appended, letters keep the stored") << "3" << "abc" << "pdf" << "raport" << "raport.pdf" << 3 << 20;
-        QTest::newRow("extension in capitals kept") << " 1 " << "5" << "pdf" << "Raport.PDF" << "Raport.PDF" << 1 << 5;
-        QTest::newRow("excel") << "" << "12" << "xlsx" << "risc" << "risc.xlsx" << 2 << 12;
+        QTest::newRow("pdf appended, letters keep the stored") << "3"
+                                                               << "abc"
+                                                               << "pdf"
+                                                               << "raport"
+                                                               << "raport.pdf" << 3 << 20;
+        QTest::newRow("extension in capitals kept") << " 1 "
+                                                    << "5"
+                                                    << "pdf"
+                                                    << "Raport.PDF"
+                                                    << "Raport.PDF" << 1 << 5;
+        QTest::newRow("excel") << ""
+                               << "12"
+                               << "xlsx"
+                               << "risc"
+                               << "risc.xlsx" << 2 << 12;
     }
     void lossRiskReport()
     {
@@ -197,8 +215,8 @@ private Q_SLOTS:
         const fake::Request *r = o.f.server().last(QStringLiteral("bursa_risc"));
         QVERIFY(r);
         QCOMPARE(r->path, kCatalog);
-        QCOMPARE(r->queryKeys(), (QStringList{"raport", "format", "id_unitate", "id_an_scolar", "id_judet", "output", "prag_corig",
-                                              "prag_abs", "doar_bursieri"}));
+        QCOMPARE(r->queryKeys(), (QStringList{"raport", "format", "id_unitate", "id_an_scolar", "id_judet", "output",
+                                              "prag_corig", "prag_abs", "doar_bursieri"}));
         QCOMPARE(r->queryValue(QStringLiteral("id_an_scolar")), QString::number(o.f.ctx().anScolar().state().idSelectat));
         QCOMPARE(r->queryValue(QStringLiteral("doar_bursieri")), QStringLiteral("1"));
         const QString path = QDir(o.dir.path()).filePath(saved);
@@ -223,8 +241,8 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(o.count("bursa_risc"), 0);
         for (const auto &[body, message] : {std::pair{QByteArray(), QStringLiteral("Raportul a venit gol.")},
-                                           std::pair{QByteArray("<b>Warning</b>: division by zero"),
-                                                     QStringLiteral("Eroare: răspuns neașteptat de la server.")}}) {
+                                            std::pair{QByteArray("<b>Warning</b>: division by zero"),
+                                                      QStringLiteral("Eroare: răspuns neașteptat de la server.")}}) {
             o.f.server().on(kCatalog, QStringLiteral("bursa_risc"), fake::Reply::bytes(body));
             AbsenteTab::setNextRiscAnswer(AbsenteTab::RiscAnswer{QString(), QString(), QStringLiteral("pdf")});
             Dialogs::setNextSaveAs(QDir(o.dir.path()).filePath(QStringLiteral("x")));
@@ -250,7 +268,8 @@ private Q_SLOTS:
         double sum = 0;
         for (const json::object &r : o.st().stat)
             sum += ::Burse::amount(r, "valoare");
-        QCOMPARE(t->summary(), QStringLiteral("%1 elevi  •  Total: %2 lei  •  Decembrie 2025").arg(o.st().stat.size()).arg(::Burse::lei(sum)));
+        QCOMPARE(t->summary(),
+                 QStringLiteral("%1 elevi  •  Total: %2 lei  •  Decembrie 2025").arg(o.st().stat.size()).arg(::Burse::lei(sum)));
         o.f.shot(QStringLiteral("stat"));
         QComboBox *clasa = o.w<QComboBox>(QStringLiteral("statClasa"));
         choose(clasa, 1);
@@ -341,8 +360,8 @@ private Q_SLOTS:
         d->_salveaza();
         QVERIFY(QTest::qWaitFor([&] { return o.count("valori_lista") > loads && !o.st().loadingValori; }));
         const fake::Request *r = o.f.server().last(QStringLiteral("valoare_cl_save"));
-        QCOMPARE(r->bodyKeys(), (QStringList{"action", "judet", "id_unitate", "id_judet", "id_anul", "id_valoare", "id_tip_bursa",
-                                             "valoare", "luna_start", "luna_stop"}));
+        QCOMPARE(r->bodyKeys(), (QStringList{"action", "judet", "id_unitate", "id_judet", "id_anul", "id_valoare",
+                                             "id_tip_bursa", "valoare", "luna_start", "luna_stop"}));
         QCOMPARE(r->bodyValue("valoare")->to_number<double>(), 85.5);
         QCOMPARE(r->bodyValue("id_valoare")->as_int64(), 0);
         QVERIFY(o.s->messages().contains(QStringLiteral("Salvat.")));
@@ -387,11 +406,12 @@ private Q_SLOTS:
         t->_genereazaXml();
         QVERIFY(QTest::qWaitFor([&] { return o.st().xmlExista && !o.st().loadingXml; }));
         const fake::Request *g = o.f.server().last(QStringLiteral("xml_genereaza"));
-        QCOMPARE(g->bodyKeys(), (QStringList{"action", "judet", "id_unitate", "id_judet", "id_anul", "id_luna_anul", "nr_document"}));
+        QCOMPARE(g->bodyKeys(),
+                 (QStringList{"action", "judet", "id_unitate", "id_judet", "id_anul", "id_luna_anul", "nr_document"}));
         QCOMPARE(g->bodyValue("nr_document")->as_int64(), 7);
         QVERIFY(o.s->messages().contains(QStringLiteral("XML generat: %1 ordine, total %2 lei.")
-                                              .arg(o.st().ordine.size())
-                                              .arg(::Burse::lei(::Burse::totalOf(o.st().ordine, "suma_op")))));
+                                             .arg(o.st().ordine.size())
+                                             .arg(::Burse::lei(::Burse::totalOf(o.st().ordine, "suma_op")))));
         QCOMPARE(t->chip(), QStringLiteral("OPME_2025_12_nr7.xml • nr 7"));
         o.f.shot(QStringLiteral("xml_generat"));
         // Downloaded unchanged, ".xml" appended, not opened.
@@ -422,7 +442,9 @@ private Q_SLOTS:
         Dialogs::setNextConfirm(true);
         t->_stergeXml();
         QCOMPARE(o.s->lastQuestion(), QStringLiteral("Ștergi fișierul XML pentru Decembrie 2025? Vei putea genera din nou."));
-        QVERIFY(QTest::qWaitFor([&] { return !o.st().xmlExista && !o.st().loadingXml && o.s->lastMessage() == QStringLiteral("Fișier XML șters."); }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return !o.st().xmlExista && !o.st().loadingXml && o.s->lastMessage() == QStringLiteral("Fișier XML șters.");
+        }));
         QCOMPARE(o.st().nrSugerat, 1);
         Dialogs::setNextText(QStringLiteral("8"));
         t->_genereazaXml();
@@ -432,7 +454,8 @@ private Q_SLOTS:
         t->_exportXml(QStringLiteral("pdf"));
         QVERIFY(QTest::qWaitFor([&] { return o.s->messages().size() > before && !o.st().busy; }));
         const fake::Request *e = o.f.server().last(QStringLiteral("xml"));
-        QCOMPARE(e->bodyKeys(), (QStringList{"raport", "format", "output", "judet", "id_unitate", "id_judet", "id_anul", "id_luna_anul"}));
+        QCOMPARE(e->bodyKeys(),
+                 (QStringList{"raport", "format", "output", "judet", "id_unitate", "id_judet", "id_anul", "id_luna_anul"}));
         QVERIFY(o.files().contains(QStringLiteral("Burse_OPME_2025_luna12.pdf")));
     }
 

@@ -16,10 +16,7 @@ using namespace cadre_test;
 
 namespace {
 
-ClassRoom sampleClass()
-{
-    return ClassRoom(11, QStringLiteral("a IX-a A"), 101, 2026, 4, 5011, 5);
-}
+ClassRoom sampleClass() { return ClassRoom(11, QStringLiteral("a IX-a A"), 101, 2026, 4, 5011, 5); }
 
 ClassDetailScreen *openClass(GuiFixture &f, const ClassRoom &c = sampleClass())
 {
@@ -46,10 +43,7 @@ void clickRow(ClassDetailScreen *s, int row, bool eye)
 class TestCadreClasa : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        TestEnv::init();
-    }
+    void initTestCase() { TestEnv::init(); }
     void cleanup() { QApplication::processEvents(); }
 
     void loadsTheClass()
@@ -59,8 +53,7 @@ private slots:
         QVERIFY(s);
         const fake::Request *r = lastOf(f.server(), QStringLiteral("students"), "GET");
         QVERIFY(r);
-        QCOMPARE(queryText(*r),
-                 QStringLiteral("action=students&judet=bc&anull=2026&id_unit_sc=101&judet_id=4&numar_clasa=5011"));
+        QCOMPARE(queryText(*r), QStringLiteral("action=students&judet=bc&anull=2026&id_unit_sc=101&judet_id=4&numar_clasa=5011"));
         QCOMPARE(queryText(*lastOf(f.server(), QStringLiteral("subjects"), "GET")), QStringLiteral("action=subjects&judet=bc"));
         QCOMPARE(queryText(*lastOf(f.server(), QStringLiteral("grade_values"), "GET")),
                  QStringLiteral("action=grade_values&judet=bc"));
@@ -121,11 +114,16 @@ private slots:
     {
         QTest::addColumn<QString>("notare");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("breaks and spaces") << "a<br><br>b<br>c&nbsp;d" << "a\n\nb\nc d";
-        QTest::newRow("three breaks") << "a<br><br><br>b" << "a\n\n\nb";
-        QTest::newRow("other markup stays") << "<b>Mate</b>:&nbsp;9" << "<b>Mate</b>: 9";
-        QTest::newRow("trimmed") << "<br>&nbsp;x&nbsp;<br>" << "x";
-        QTest::newRow("only breaks and blanks") << "<br> <br>&nbsp;" << "";
+        QTest::newRow("breaks and spaces") << "a<br><br>b<br>c&nbsp;d"
+                                           << "a\n\nb\nc d";
+        QTest::newRow("three breaks") << "a<br><br><br>b"
+                                      << "a\n\n\nb";
+        QTest::newRow("other markup stays") << "<b>Mate</b>:&nbsp;9"
+                                            << "<b>Mate</b>: 9";
+        QTest::newRow("trimmed") << "<br>&nbsp;x&nbsp;<br>"
+                                 << "x";
+        QTest::newRow("only breaks and blanks") << "<br> <br>&nbsp;"
+                                                << "";
     }
 
     void cleanNotare()
@@ -205,15 +203,14 @@ private slots:
     {
         GuiFixture f;
         QList<int> seen;
-        Router::registerSubScreen(Cadre::Nav::baseRoute, QStringLiteral("statistici"), QString(),
-                                  [&seen](AppContext &, const RouteMatch &m) -> QWidget * {
-            seen << int(m.extra<QList<Subject>>(QStringLiteral("subjects")).value_or(QList<Subject>()).size());
-            return new QWidget;
-        });
+        Router::registerSubScreen(
+            Cadre::Nav::baseRoute, QStringLiteral("statistici"), QString(), [&seen](AppContext &, const RouteMatch &m) -> QWidget * {
+                seen << int(m.extra<QList<Subject>>(QStringLiteral("subjects")).value_or(QList<Subject>()).size());
+                return new QWidget;
+            });
         f.server().on(kEndpoint, QStringLiteral("subjects"),
                       fake::Reply::ok(boost::json::object{{"subjects", boost::json::array{boost::json::object{
-                                                                           {"id_disciplina", 1},
-                                                                           {"nume_disciplina", "Matematică"}}}}})
+                                                                           {"id_disciplina", 1}, {"nume_disciplina", "Matematică"}}}}})
                           .after(400));
         QVERIFY(signInTeacher(f));
         Cadre::Nav::openClass(sampleClass());

@@ -104,18 +104,36 @@ private slots:
         QTest::addColumn<QString>("error");
         const QString range = QStringLiteral("Nota trebuie să fie între 1.00 și 10.00");
         const QString number = QStringLiteral("Introduceți un număr (ex: 5.00)");
-        QTest::newRow("comma half") << "9,5" << "9.50" << "";
-        QTest::newRow("ten") << "10" << "10.00" << "";
-        QTest::newRow("one") << "1" << "1.00" << "";
-        QTest::newRow("rounded up") << "7,456" << "7.46" << "";
-        QTest::newRow("whole") << "8" << "8.00" << "";
-        QTest::newRow("half cent") << "6.125" << "6.13" << "";
-        QTest::newRow("under one") << "0,99" << "" << range;
-        QTest::newRow("just over ten") << "10.001" << "" << range;
-        QTest::newRow("over ten, rounds to ten") << "10,004" << "" << range;
-        QTest::newRow("empty") << "" << "" << number;
-        QTest::newRow("two points") << "7.5.1" << "" << number;
-        QTest::newRow("lone comma") << "," << "" << number;
+        QTest::newRow("comma half") << "9,5"
+                                    << "9.50"
+                                    << "";
+        QTest::newRow("ten") << "10"
+                             << "10.00"
+                             << "";
+        QTest::newRow("one") << "1"
+                             << "1.00"
+                             << "";
+        QTest::newRow("rounded up") << "7,456"
+                                    << "7.46"
+                                    << "";
+        QTest::newRow("whole") << "8"
+                               << "8.00"
+                               << "";
+        QTest::newRow("half cent") << "6.125"
+                                   << "6.13"
+                                   << "";
+        QTest::newRow("under one") << "0,99"
+                                   << "" << range;
+        QTest::newRow("just over ten") << "10.001"
+                                       << "" << range;
+        QTest::newRow("over ten, rounds to ten") << "10,004"
+                                                 << "" << range;
+        QTest::newRow("empty") << ""
+                               << "" << number;
+        QTest::newRow("two points") << "7.5.1"
+                                    << "" << number;
+        QTest::newRow("lone comma") << ","
+                                    << "" << number;
     }
     void gradeInput()
     {
@@ -159,15 +177,13 @@ private slots:
         QVERIFY(clase);
         QCOMPARE(clase->path, kCorig);
         QCOMPARE(queryText(*clase), QStringLiteral("action=clase&judet=bc&anull=2026&id_unit_sc=101"));
-        QCOMPARE(items(s->frame()->classCombo()),
-                 (QStringList{"Clasa a IX-a A", "Clasa a X-a B", "Clasa a VI-a A"}));
+        QCOMPARE(items(s->frame()->classCombo()), (QStringList{"Clasa a IX-a A", "Clasa a X-a B", "Clasa a VI-a A"}));
         QCOMPARE(s->frame()->hintText(), QStringLiteral("Alegeți clasa."));
 
         QVERIFY(chooseClass(s, 0));
         QCOMPARE(queryText(*lastOf(f.server(), QStringLiteral("discipline"), "GET")),
                  QStringLiteral("action=discipline&judet=bc&anull=2026&id_unit_sc=101&id_clasa=5011"));
-        QCOMPARE(items(s->frame()->subjectCombo()),
-                 (QStringList{"Matematică  (1 corigent)", "Informatică  (0 corigenți)"}));
+        QCOMPARE(items(s->frame()->subjectCombo()), (QStringList{"Matematică  (1 corigent)", "Informatică  (0 corigenți)"}));
         QCOMPARE(s->frame()->hintText(), QStringLiteral("Alegeți disciplina pentru a vedea corigenții."));
         QVERIFY(chooseSubject(s, 0));
         QWidget *r = row(s, 0);
@@ -204,8 +220,8 @@ private slots:
         const fake::Request *save = lastOf(f.server(), QStringLiteral("save"), "POST");
         QCOMPARE(save->path, kCorig);
         QCOMPARE(queryText(*save), QStringLiteral("action=save&judet=bc"));
-        QCOMPARE(save->bodyKeys(), (QStringList{"anull", "id_unit_sc", "id_clasa", "ordine", "id_elevi_siiir", "valoare",
-                                                "judet", "token"}));
+        QCOMPARE(save->bodyKeys(),
+                 (QStringList{"anull", "id_unit_sc", "id_clasa", "ordine", "id_elevi_siiir", "valoare", "judet", "token"}));
         QCOMPARE(save->bodyText("valoare"), QStringLiteral("7.46"));
         QVERIFY(save->bodyValue("valoare")->is_string());
         QCOMPARE(save->bodyText("id_clasa"), QStringLiteral("5011"));
@@ -384,8 +400,7 @@ private slots:
         CorigenteScreen *s = openScreen(f);
         QVERIFY(s);
         QVERIFY(s->frame()->loadView()->isError());
-        QVERIFY(s->frame()->loadView()->errorText().startsWith(
-            QStringLiteral("Nu s-au putut încărca clasele. Verificați conexiunea.\n")));
+        QVERIFY(s->frame()->loadView()->errorText().startsWith(QStringLiteral("Nu s-au putut încărca clasele. Verificați conexiunea.\n")));
         Q_EMIT s->frame()->loadView()->retryRequested();
         QTRY_VERIFY(!s->frame()->loadView()->isError() && !s->isLoading());
         QCOMPARE(s->frame()->hintText(), QStringLiteral("Nu aveți clase eligibile (I–XIII) la care predați."));

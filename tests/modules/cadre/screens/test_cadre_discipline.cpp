@@ -78,10 +78,7 @@ bool waitReload(GuiFixture &f, DisciplineManagementScreen *s, int gets)
 class TestCadreDiscipline : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        TestEnv::init();
-    }
+    void initTestCase() { TestEnv::init(); }
     void cleanup() { QApplication::processEvents(); }
 
     void showsTheTeachersList()
@@ -166,10 +163,18 @@ private slots:
         QTest::addColumn<QString>("sentId");
         QTest::addColumn<QString>("sentValid");
         QTest::addColumn<QString>("message");
-        QTest::newRow("active off") << "17" << 1 << "17" << "0" << "Disciplină dezactivată";
-        QTest::newRow("inactive on") << "17" << 0 << "17" << "1" << "Disciplină activată";
-        QTest::newRow("id as text") << "\"17\"" << 1 << "17" << "0" << "Disciplină dezactivată";
-        QTest::newRow("id not a number") << "\"x7\"" << 0 << "0" << "1" << "Disciplină activată";
+        QTest::newRow("active off") << "17" << 1 << "17"
+                                    << "0"
+                                    << "Disciplină dezactivată";
+        QTest::newRow("inactive on") << "17" << 0 << "17"
+                                     << "1"
+                                     << "Disciplină activată";
+        QTest::newRow("id as text") << "\"17\"" << 1 << "17"
+                                    << "0"
+                                    << "Disciplină dezactivată";
+        QTest::newRow("id not a number") << "\"x7\"" << 0 << "0"
+                                         << "1"
+                                         << "Disciplină activată";
     }
     void switchSendsTheOppositeState()
     {
@@ -213,9 +218,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("sent"); // "" : nothing is sent
-        QTest::newRow("spaced") << "  Fizică  " << "Fizică";
-        QTest::newRow("only spaces") << "   " << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("spaced") << "  Fizică  "
+                                << "Fizică";
+        QTest::newRow("only spaces") << "   "
+                                     << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void addingTrimsTheName()
     {

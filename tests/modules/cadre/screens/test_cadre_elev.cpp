@@ -55,7 +55,7 @@ QList<GradeValue> allValues()
     const QStringList q{"FB", "B", "S", "I", "N"};
     QList<GradeValue> v;
     for (int id = 1; id <= 20; ++id) {
-        QString text = id >= 2 && id <= 11 ? QString::number(id - 1)
+        QString text = id >= 2 && id <= 11    ? QString::number(id - 1)
                        : id >= 12 && id <= 16 ? q[id - 12]
                                               : QStringLiteral("v%1").arg(id);
         v.append(GradeValue{id, text, id});
@@ -103,10 +103,9 @@ fake::Reply absencesReply(const char *intro, bj::array rows)
 
 bj::array twoAbsences()
 {
-    return bj::array{bj::object{{"id_absenta", 61}, {"disciplina", "Matematică"}, {"data", "2026-10-01"}, {"motivat", 0},
-                                {"este_azi", 0}},
-                     bj::object{{"id_absenta", 62}, {"disciplina", "Informatică"}, {"data", "2026-10-20 08:00:00"},
-                                {"motivat", 1}, {"este_azi", 1}}};
+    return bj::array{
+        bj::object{{"id_absenta", 61}, {"disciplina", "Matematică"}, {"data", "2026-10-01"}, {"motivat", 0}, {"este_azi", 0}},
+        bj::object{{"id_absenta", 62}, {"disciplina", "Informatică"}, {"data", "2026-10-20 08:00:00"}, {"motivat", 1}, {"este_azi", 1}}};
 }
 
 // Runs one of the book's five writes through its dialog: add, change or
@@ -122,8 +121,12 @@ void runWrite(StudentDetailScreen *b, int op)
         in<QPushButton>(d, "gradeOk")->click();
         break;
     }
-    case 1: in<QPushButton>(b->_showEditGradeDialog(0), "gradeOk")->click(); break;
-    case 2: in<QPushButton>(b->_confirmDeleteGrade(0), "confirmYes")->click(); break;
+    case 1:
+        in<QPushButton>(b->_showEditGradeDialog(0), "gradeOk")->click();
+        break;
+    case 2:
+        in<QPushButton>(b->_confirmDeleteGrade(0), "confirmYes")->click();
+        break;
     case 3: {
         b->setCurrentTab(1);
         b->addButton()->click();
@@ -132,7 +135,9 @@ void runWrite(StudentDetailScreen *b, int op)
         in<QPushButton>(d, "absenceOk")->click();
         break;
     }
-    case 4: in<QPushButton>(b->_confirmDeleteAbsence(0), "confirmYes")->click(); break;
+    case 4:
+        in<QPushButton>(b->_confirmDeleteAbsence(0), "confirmYes")->click();
+        break;
     }
 }
 
@@ -148,10 +153,7 @@ void clickButtonOf(QListView *list, int row)
 class TestCadreElev : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        TestEnv::init();
-    }
+    void initTestCase() { TestEnv::init(); }
     void cleanup()
     {
         Clock::setForTests({});
@@ -229,9 +231,12 @@ private slots:
         QTest::addColumn<int>("calificativ");
         QTest::addColumn<QString>("firstTab");
         QTest::addColumn<QString>("addLabel");
-        QTest::newRow("qualifiers") << 1 << "Calificative (0)" << "Adaugă calificativ";
-        QTest::newRow("grades") << 0 << "Note (0)" << "Adaugă notă";
-        QTest::newRow("other value") << 2 << "Note (0)" << "Adaugă notă";
+        QTest::newRow("qualifiers") << 1 << "Calificative (0)"
+                                    << "Adaugă calificativ";
+        QTest::newRow("grades") << 0 << "Note (0)"
+                                << "Adaugă notă";
+        QTest::newRow("other value") << 2 << "Note (0)"
+                                     << "Adaugă notă";
     }
 
     void tabsFollowTheMode()
@@ -299,9 +304,9 @@ private slots:
     {
         GuiFixture f;
         f.server().on(kEndpoint, QStringLiteral("grades"),
-                      fake::Reply::ok(bj::object{{"grades", bj::array{bj::object{{"id_note_catalog", 1}},
-                                                                      bj::object{{"id_note_catalog", 2},
-                                                                                 {"data", "2024-03-05 10:20:00"}}}}}));
+                      fake::Reply::ok(bj::object{
+                          {"grades", bj::array{bj::object{{"id_note_catalog", 1}},
+                                               bj::object{{"id_note_catalog", 2}, {"data", "2024-03-05 10:20:00"}}}}}));
         StudentDetailScreen *b = openBook(f);
         QVERIFY(b);
         QAbstractItemModel *m = b->gradeList()->model();
@@ -367,7 +372,7 @@ private slots:
         QVERIFY(!ok->isEnabled());
         QCOMPARE(comboItems(in<QComboBox>(d, "gradeSubject")), (QStringList{"Matematică", "Informatică"}));
         in<QComboBox>(d, "gradeSubject")->setCurrentIndex(1);
-        QVERIFY(!ok->isEnabled()); // a subject alone is not enough
+        QVERIFY(!ok->isEnabled());                          // a subject alone is not enough
         in<QComboBox>(d, "gradeValue")->setCurrentIndex(8); // "9", id 10
         QVERIFY(ok->isEnabled());
         auto *date = in<DateField>(d, "gradeDate");
@@ -411,13 +416,12 @@ private slots:
         QTest::newRow("offered value, stored date")
             << QByteArray(R"({"id_note_catalog":77,"disciplina":"Fizică","id_nota":9,"nota":"8","data":"2026-10-02"})")
             << "8" << QDate(2026, 10, 2) << "Disciplină: Fizică";
-        QTest::newRow("date with time")
-            << QByteArray(R"({"id_note_catalog":77,"disciplina":"Fizică","id_nota":9,"nota":"8","data":"2026-10-02 11:00:00"})")
-            << "8" << QDate(2026, 10, 2) << "Disciplină: Fizică";
+        QTest::newRow("date with time") << QByteArray(R"({"id_note_catalog":77,"disciplina":"Fizică","id_nota":9,"nota":"8","data":"2026-10-02 11:00:00"})")
+                                        << "8" << QDate(2026, 10, 2) << "Disciplină: Fizică";
         // Not offered: the first offered value; unreadable date: today.
         QTest::newRow("value not offered, unreadable date")
-            << QByteArray(R"({"id_note_catalog":77,"id_nota":14,"nota":"S","data":"ieri"})") << "1" << QDate(2026, 10, 20)
-            << "Disciplină: ";
+            << QByteArray(R"({"id_note_catalog":77,"id_nota":14,"nota":"S","data":"ieri"})") << "1"
+            << QDate(2026, 10, 20) << "Disciplină: ";
     }
 
     void editGrade()
@@ -458,8 +462,8 @@ private slots:
         QCOMPARE(queryText(*r), QStringLiteral("action=grades&judet=bc&id=77"));
         QCOMPARE(r->bodyKeys(), (QStringList{"judet", "token", "nota", "data"}));
         const QList<GradeValue> values = allValues();
-        const GradeValue chosen =
-            *std::find_if(values.begin(), values.end(), [&](const GradeValue &v) { return v.nota == preselected; });
+        const GradeValue chosen = *std::find_if(values.begin(), values.end(),
+                                                [&](const GradeValue &v) { return v.nota == preselected; });
         QCOMPARE(r->bodyText("nota"), QString::number(chosen.idNota));
         QCOMPARE(r->bodyText("data"), date.toString(Qt::ISODate));
         QVERIFY(waitBar(b->messageBar(), QStringLiteral("Notă actualizată")));
@@ -922,8 +926,7 @@ private slots:
         in<QPlainTextEdit>(d, "mesajField")->setPlainText(QStringLiteral("La ora de fizică"));
         in<QPushButton>(d, "mesajSend")->click();
         QVERIFY(waitRequest(f.server(), QStringLiteral("add_observatie"), "POST", 2));
-        QCOMPARE(lastOf(f.server(), QStringLiteral("add_observatie"), "POST")->bodyText("mesaj"),
-                 QStringLiteral("La ora de fizică"));
+        QCOMPARE(lastOf(f.server(), QStringLiteral("add_observatie"), "POST")->bodyText("mesaj"), QStringLiteral("La ora de fizică"));
     }
 
     void freeTextObservation()
@@ -974,8 +977,7 @@ private slots:
         QVERIFY(cards[0]->findChild<QLabel *>(QStringLiteral("observatieContent")));
         // An empty content shows only the title and the moment.
         QVERIFY(!cards[1]->findChild<QLabel *>(QStringLiteral("observatieContent")));
-        QCOMPARE(cards[1]->findChild<QLabel *>(QStringLiteral("observatieTime"))->text(),
-                 QStringLiteral("2026-10-01 08:15"));
+        QCOMPARE(cards[1]->findChild<QLabel *>(QStringLiteral("observatieTime"))->text(), QStringLiteral("2026-10-01 08:15"));
 
         cards[0]->findChild<QToolButton *>(QStringLiteral("observatieDelete"))->click();
         QDialog *d = waitDialog(QStringLiteral("confirmDeleteObservatie"));

@@ -79,10 +79,7 @@ QStringList bodyOrder(HomeCadreScreen *home)
 class TestCadreHome : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        TestEnv::init();
-    }
+    void initTestCase() { TestEnv::init(); }
     void init() { TestEnv::clearSettings(); }
     void cleanup() { QApplication::processEvents(); }
 
@@ -98,8 +95,7 @@ private slots:
         QVERIFY(r->header("Authorization").startsWith("Bearer "));
 
         const UserSession s = *f.ctx().auth().session();
-        QCOMPARE(shown<QLabel>(home, QStringLiteral("homeTitle"))->text(),
-                 QStringLiteral("Spațiul profesorului — ") + s.judetDenumire);
+        QCOMPARE(shown<QLabel>(home, QStringLiteral("homeTitle"))->text(), QStringLiteral("Spațiul profesorului — ") + s.judetDenumire);
         QCOMPARE(shown<QLabel>(home, QStringLiteral("homeSubtitle"))->text(), QStringLiteral("Georgescu Mihai"));
         QCOMPARE(shown<QLabel>(home, QStringLiteral("profilAvatar"))->text(), QStringLiteral("G"));
         QCOMPARE(shown<QLabel>(home, QStringLiteral("profilClasses"))->text(), QStringLiteral("3 clase alocate"));
@@ -128,8 +124,8 @@ private slots:
         HomeCadreScreen *home = openHome(f);
         QVERIFY(home);
         QVERIFY(home->isDiriginte());
-        QCOMPARE(shownCards(home), (QStringList{"chestionare", "condica_orar", "corigente", "forum", "medie_primar",
-                                                "nota_teza", "portofoliu"}));
+        QCOMPARE(shownCards(home),
+                 (QStringList{"chestionare", "condica_orar", "corigente", "forum", "medie_primar", "nota_teza", "portofoliu"}));
         QCOMPARE(home->findChildren<QLabel *>(QStringLiteral("aiBadge")).size(), 2);
     }
 
@@ -158,20 +154,24 @@ private slots:
         QTest::addColumn<QString>("subtitle");
         QTest::addColumn<QString>("tone");
         const QByteArray yes = R"({"success":true,"is_diriginte":true,"clasa_denumire":"a IX-a A"})";
-        QTest::newRow("no unexcused absences") << yes << 200 << QByteArray(R"({"total_absente_nemotivate":0})") << true
-                                               << "Nicio absență nemotivată" << "green";
-        QTest::newRow("three") << yes << 200 << QByteArray(R"({"total_absente_nemotivate":3})") << true
-                               << "3 absențe nemotivate" << "orange";
-        QTest::newRow("count absent") << yes << 200 << QByteArray("{}") << true << "Nicio absență nemotivată" << "green";
+        QTest::newRow("no unexcused absences")
+            << yes << 200 << QByteArray(R"({"total_absente_nemotivate":0})") << true << "Nicio absență nemotivată"
+            << "green";
+        QTest::newRow("three") << yes << 200 << QByteArray(R"({"total_absente_nemotivate":3})") << true << "3 absențe nemotivate"
+                               << "orange";
+        QTest::newRow("count absent") << yes << 200 << QByteArray("{}") << true << "Nicio absență nemotivată"
+                                      << "green";
         // The count failing no longer hides the card: it shows as unknown.
-        QTest::newRow("count fails") << yes << 500 << QByteArray("{}") << true
-                                     << "Numărul absențelor nemotivate nu este disponibil" << "unknown";
+        QTest::newRow("count fails") << yes << 500 << QByteArray("{}") << true << "Numărul absențelor nemotivate nu este disponibil"
+                                     << "unknown";
         QTest::newRow("is_diriginte 1") << QByteArray(R"({"is_diriginte":1,"clasa_denumire":"X"})") << 200
-                                        << QByteArray(R"({"total_absente_nemotivate":0})") << false << "" << "";
+                                        << QByteArray(R"({"total_absente_nemotivate":0})") << false << ""
+                                        << "";
         QTest::newRow("is_diriginte \"1\"") << QByteArray(R"({"is_diriginte":"1"})") << 200
-                                            << QByteArray(R"({"total_absente_nemotivate":0})") << false << "" << "";
-        QTest::newRow("check fails") << QByteArray() << 200 << QByteArray(R"({"total_absente_nemotivate":0})") << false
-                                     << "" << "";
+                                            << QByteArray(R"({"total_absente_nemotivate":0})") << false << ""
+                                            << "";
+        QTest::newRow("check fails") << QByteArray() << 200 << QByteArray(R"({"total_absente_nemotivate":0})") << false << ""
+                                     << "";
     }
 
     void classMasterCard()
@@ -220,8 +220,7 @@ private slots:
         QFETCH(bool, refresh);
         GuiFixture f;
         f.server().on(kScripts + QStringLiteral("diriginte.php"), QString(),
-                      fake::Reply::json(R"({"success":true,"is_diriginte":true,"clasa_denumire":"a IX-a A"})")
-                          .after(600));
+                      fake::Reply::json(R"({"success":true,"is_diriginte":true,"clasa_denumire":"a IX-a A"})").after(600));
         f.server().onQueue(kScripts + QStringLiteral("absente_nemotivate.php"), QString(),
                            {fake::Reply::json(R"({"total_absente_nemotivate":3})"),
                             fake::Reply::json(R"({"total_absente_nemotivate":0})")});
@@ -287,8 +286,8 @@ private slots:
         GuiFixture g;
         HomeCadreScreen *again = openHome(g);
         QVERIFY(again);
-        QCOMPARE(shownCards(again), (QStringList{"condica_orar", "corigente", "discipline", "medie_primar", "nota_teza",
-                                                 "portofoliu"}));
+        QCOMPARE(shownCards(again),
+                 (QStringList{"condica_orar", "corigente", "discipline", "medie_primar", "nota_teza", "portofoliu"}));
     }
 
     void gridColumns_data()
@@ -351,15 +350,30 @@ private slots:
         QTest::addColumn<bool>("sent");
         const QString shortPw = QStringLiteral("Parola nouă trebuie să aibă minim 4 caractere");
         const QString differ = QStringLiteral("Parolele noi nu coincid");
-        QTest::newRow("empty current") << "" << "abcdefg" << "abcdefg" << "" << false;
-        QTest::newRow("empty new") << "demo1234" << "" << "" << "" << false;
-        QTest::newRow("three, same") << "demo1234" << "abc" << "abc" << shortPw << false;
-        QTest::newRow("three, differ: comparison first") << "demo1234" << "abc" << "abd" << differ << false;
-        QTest::newRow("blanks are not trimmed") << "demo1234" << "abcd " << "abcd" << differ << false;
-        QTest::newRow("four pass, server refuses")
-            << "demo1234" << "abcd" << "abcd"
-            << "Exception: Parola nouă trebuie să aibă cel puțin 6 caractere." << true;
-        QTest::newRow("accepted") << "demo1234" << "parola-noua" << "parola-noua"
+        QTest::newRow("empty current") << ""
+                                       << "abcdefg"
+                                       << "abcdefg"
+                                       << "" << false;
+        QTest::newRow("empty new") << "demo1234"
+                                   << ""
+                                   << ""
+                                   << "" << false;
+        QTest::newRow("three, same") << "demo1234"
+                                     << "abc"
+                                     << "abc" << shortPw << false;
+        QTest::newRow("three, differ: comparison first") << "demo1234"
+                                                         << "abc"
+                                                         << "abd" << differ << false;
+        QTest::newRow("blanks are not trimmed") << "demo1234"
+                                                << "abcd "
+                                                << "abcd" << differ << false;
+        QTest::newRow("four pass, server refuses") << "demo1234"
+                                                   << "abcd"
+                                                   << "abcd"
+                                                   << "Exception: Parola nouă trebuie să aibă cel puțin 6 caractere." << true;
+        QTest::newRow("accepted") << "demo1234"
+                                  << "parola-noua"
+                                  << "parola-noua"
                                   << "Parola a fost schimbată. Contul demonstrativ păstrează parola „demo1234”." << true;
     }
 

@@ -195,9 +195,8 @@ private slots:
         QVERIFY(s);
         choose(s->frame()->classCombo(), 0);
         QTRY_VERIFY(!s->subjectsLoading());
-        QCOMPARE(s->frame()->notice()->text(),
-                 QStringLiteral("Această clasă nu este de ciclu primar (medii prin calificativ doar la clasele "
-                                "pregătitoare–IV)."));
+        QCOMPARE(s->frame()->notice()->text(), QStringLiteral("Această clasă nu este de ciclu primar (medii prin calificativ doar la clasele "
+                                                              "pregătitoare–IV)."));
         QVERIFY(!s->frame()->subjectCombo()->isVisible());
         QVERIFY(!s->frame()->hintShown());
     }

@@ -256,10 +256,10 @@ private slots:
         GuiFixture f;
         NotaTezaScreen *s = openScreen(f);
         QVERIFY(s);
-        f.server().onQueue(kTeza, QStringLiteral("lista"),
-                           {fake::Reply::json(R"({"success": true, "data": {"elevi": [{"id_elevi_siiir": 1, "nume": "Vechi"}]}})")
-                                .after(900),
-                            fake::Reply::json(R"({"success": true, "data": {"elevi": [{"id_elevi_siiir": 2, "nume": "Nou"}]}})")});
+        f.server().onQueue(
+            kTeza, QStringLiteral("lista"),
+            {fake::Reply::json(R"({"success": true, "data": {"elevi": [{"id_elevi_siiir": 1, "nume": "Vechi"}]}})").after(900),
+             fake::Reply::json(R"({"success": true, "data": {"elevi": [{"id_elevi_siiir": 2, "nume": "Nou"}]}})")});
         choose(s->frame()->subjectCombo(), 0);
         choose(s->frame()->classCombo(), 0);
         QVERIFY(waitRequest(f.server(), QStringLiteral("lista"), "GET"));
@@ -275,11 +275,11 @@ private slots:
     {
         GuiFixture f;
         NotaTezaScreen *s = openScreen(f, [&] {
-            f.server().onQueue(kEndpoint, QStringLiteral("classes"), {fake::Reply::text("jos", 500), fake::Reply::ok(bj::object{})});
+            f.server().onQueue(kEndpoint, QStringLiteral("classes"),
+                               {fake::Reply::text("jos", 500), fake::Reply::ok(bj::object{})});
         });
         QVERIFY(s);
-        QVERIFY(s->frame()->loadView()->errorText().startsWith(
-            QStringLiteral("Nu s-au putut încărca datele. Verificați conexiunea.\n")));
+        QVERIFY(s->frame()->loadView()->errorText().startsWith(QStringLiteral("Nu s-au putut încărca datele. Verificați conexiunea.\n")));
         Q_EMIT s->frame()->loadView()->retryRequested();
         QTRY_VERIFY(!s->isLoading() && !s->frame()->loadView()->isError());
         QCOMPARE(s->classes().size(), 0);

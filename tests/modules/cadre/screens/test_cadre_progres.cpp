@@ -68,10 +68,7 @@ bool waitDisciplines(ProgresTab *t, int loads = 1)
     return QTest::qWaitFor([&] { return t->disciplineLoads() >= loads && !t->isLoadingDiscipline(); });
 }
 
-QFrame *cardAt(QWidget *t, int i)
-{
-    return t->findChild<QFrame *>(QStringLiteral("progresDisciplina_%1").arg(i));
-}
+QFrame *cardAt(QWidget *t, int i) { return t->findChild<QFrame *>(QStringLiteral("progresDisciplina_%1").arg(i)); }
 
 int cardCount(QWidget *t)
 {
@@ -259,8 +256,7 @@ private slots:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("answer without names")
-            << QByteArray(R"({"note": [], "absente": []})")
-            << QStringList{"Vasilescu M. Ana", "a IX-a A", "Matematică"};
+            << QByteArray(R"({"note": [], "absente": []})") << QStringList{"Vasilescu M. Ana", "a IX-a A", "Matematică"};
         QTest::newRow("answer with its own names")
             << QByteArray(R"({"elev": "Ana V.", "clasa": "IX A", "disciplina": "Algebră", "note": [{"nota": "9", "data": "2025-02-03", "data_format": "03.02.2025"}]})")
             << QStringList{"Ana V.", "IX A", "Algebră", "03.02.2025"};
@@ -358,12 +354,15 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("name");
         const QDateTime at(QDate(2025, 3, 3), QTime(14, 5, 9));
-        QTest::newRow("progress sheet") << QStringLiteral("Fișa progres — Matematică")
-                                        << "Fișa_progres_Matematică_20250303_140509.pdf";
-        QTest::newRow("kept characters") << "Carnet_elev-2025" << "Carnet_elev-2025_20250303_140509.pdf";
-        QTest::newRow("runs become one") << "a / b:: c" << "a_b_c_20250303_140509.pdf";
-        QTest::newRow("path parts") << "../../etc/passwd" << "_etc_passwd_20250303_140509.pdf";
-        QTest::newRow("empty") << "" << "_20250303_140509.pdf";
+        QTest::newRow("progress sheet") << QStringLiteral("Fișa progres — Matematică") << "Fișa_progres_Matematică_20250303_140509.pdf";
+        QTest::newRow("kept characters") << "Carnet_elev-2025"
+                                         << "Carnet_elev-2025_20250303_140509.pdf";
+        QTest::newRow("runs become one") << "a / b:: c"
+                                         << "a_b_c_20250303_140509.pdf";
+        QTest::newRow("path parts") << "../../etc/passwd"
+                                    << "_etc_passwd_20250303_140509.pdf";
+        QTest::newRow("empty") << ""
+                               << "_20250303_140509.pdf";
     }
     void fileNames()
     {

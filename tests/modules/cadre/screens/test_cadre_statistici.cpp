@@ -100,8 +100,7 @@ QLabel *shownLabel(StatisticiClasaScreen *s, const char *name)
     return nullptr;
 }
 
-QDialog *applyFilters(StatisticiClasaScreen *s, const QString &nr, const QString &media, const char *op,
-                      const char *button = "filtreApply")
+QDialog *applyFilters(StatisticiClasaScreen *s, const QString &nr, const QString &media, const char *op, const char *button = "filtreApply")
 {
     QDialog *d = s->_showFiltreDialog();
     d->findChild<QLineEdit *>(QStringLiteral("filtruNrNote"))->setText(nr);
@@ -126,31 +125,51 @@ fake::Reply statsReply(const char *elevi)
 class TestCadreStatistici : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        TestEnv::init();
-    }
+    void initTestCase() { TestEnv::init(); }
     void cleanup() { QApplication::processEvents(); }
 
     void filterRules_data()
     {
-        QTest::addColumn<int>("nrNote"); // -1: not set
+        QTest::addColumn<int>("nrNote");    // -1: not set
         QTest::addColumn<QString>("media"); // "": not set
         QTest::addColumn<QString>("op");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("no filter keeps all")
-            << -1 << "" << "<=" << "a7.49 a7.5 a8 a8.49 a8.5 a5 a5.01 a9 a8.99 - n0";
-        QTest::newRow("= 7.5 rounds to 8") << -1 << "7.5" << "=" << "a7.5 a8 a8.49";
-        QTest::newRow("= 8.49 rounds to 8") << -1 << "8.49" << "=" << "a7.5 a8 a8.49";
-        QTest::newRow("= 8") << -1 << "8" << "=" << "a7.5 a8 a8.49";
-        QTest::newRow("= 9 from 8.5") << -1 << "9" << "=" << "a8.5 a9 a8.99";
-        QTest::newRow("<= 5 keeps exactly 5") << -1 << "5" << "<=" << "a5";
-        QTest::newRow(">= 9 keeps exactly 9") << -1 << "9" << ">=" << "a9";
-        QTest::newRow(">= 8.99") << -1 << "8.99" << ">=" << "a9 a8.99";
-        QTest::newRow("count 0 or absent") << 0 << "" << "<=" << "a5 - n0";
-        QTest::newRow("count 2") << 2 << "" << ">=" << "a7.49 a7.5 a8.5 a9";
-        QTest::newRow("both must pass") << 2 << "8" << ">=" << "a8.5 a9";
-        QTest::newRow("both, none pass") << 0 << "6" << ">=" << "";
+        QTest::newRow("no filter keeps all") << -1 << ""
+                                             << "<="
+                                             << "a7.49 a7.5 a8 a8.49 a8.5 a5 a5.01 a9 a8.99 - n0";
+        QTest::newRow("= 7.5 rounds to 8") << -1 << "7.5"
+                                           << "="
+                                           << "a7.5 a8 a8.49";
+        QTest::newRow("= 8.49 rounds to 8") << -1 << "8.49"
+                                            << "="
+                                            << "a7.5 a8 a8.49";
+        QTest::newRow("= 8") << -1 << "8"
+                             << "="
+                             << "a7.5 a8 a8.49";
+        QTest::newRow("= 9 from 8.5") << -1 << "9"
+                                      << "="
+                                      << "a8.5 a9 a8.99";
+        QTest::newRow("<= 5 keeps exactly 5") << -1 << "5"
+                                              << "<="
+                                              << "a5";
+        QTest::newRow(">= 9 keeps exactly 9") << -1 << "9"
+                                              << ">="
+                                              << "a9";
+        QTest::newRow(">= 8.99") << -1 << "8.99"
+                                 << ">="
+                                 << "a9 a8.99";
+        QTest::newRow("count 0 or absent") << 0 << ""
+                                           << "<="
+                                           << "a5 - n0";
+        QTest::newRow("count 2") << 2 << ""
+                                 << ">="
+                                 << "a7.49 a7.5 a8.5 a9";
+        QTest::newRow("both must pass") << 2 << "8"
+                                        << ">="
+                                        << "a8.5 a9";
+        QTest::newRow("both, none pass") << 0 << "6"
+                                         << ">="
+                                         << "";
     }
     void filterRules()
     {
@@ -192,13 +211,34 @@ private slots:
         QTest::addColumn<QString>("media");
         QTest::addColumn<QString>("readNr"); // "none" when it does not read
         QTest::addColumn<QString>("readMedia");
-        QTest::newRow("plain") << "3" << "7.5" << "3" << "7.5";
-        QTest::newRow("spaces around") << "  4 " << " 5 " << "4" << "5.0";
-        QTest::newRow("decimal comma") << "2" << "7,5" << "2" << "none";
-        QTest::newRow("empty") << "" << "" << "none" << "none";
-        QTest::newRow("not numbers") << "doi" << "opt" << "none" << "none";
-        QTest::newRow("fraction count") << "2.5" << "10" << "none" << "10.0";
-        QTest::newRow("zero") << "0" << "0" << "0" << "0.0";
+        QTest::newRow("plain") << "3"
+                               << "7.5"
+                               << "3"
+                               << "7.5";
+        QTest::newRow("spaces around") << "  4 "
+                                       << " 5 "
+                                       << "4"
+                                       << "5.0";
+        QTest::newRow("decimal comma") << "2"
+                                       << "7,5"
+                                       << "2"
+                                       << "none";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "none"
+                               << "none";
+        QTest::newRow("not numbers") << "doi"
+                                     << "opt"
+                                     << "none"
+                                     << "none";
+        QTest::newRow("fraction count") << "2.5"
+                                        << "10"
+                                        << "none"
+                                        << "10.0";
+        QTest::newRow("zero") << "0"
+                              << "0"
+                              << "0"
+                              << "0.0";
     }
     void typedFilters()
     {
@@ -218,10 +258,14 @@ private slots:
         QTest::addColumn<double>("media"); // < 0: not set
         QTest::addColumn<QString>("op");
         QTest::addColumn<QString>("text");
-        QTest::newRow("count only") << 2 << -1.0 << "<=" << "Note: 2";
-        QTest::newRow("average only") << -1 << 5.0 << ">=" << "Media >= 5.0";
-        QTest::newRow("both") << 4 << 7.5 << "=" << "Note: 4 | Media = 7.5";
-        QTest::newRow("two decimals") << -1 << 8.25 << "<=" << "Media <= 8.25";
+        QTest::newRow("count only") << 2 << -1.0 << "<="
+                                    << "Note: 2";
+        QTest::newRow("average only") << -1 << 5.0 << ">="
+                                      << "Media >= 5.0";
+        QTest::newRow("both") << 4 << 7.5 << "="
+                              << "Note: 4 | Media = 7.5";
+        QTest::newRow("two decimals") << -1 << 8.25 << "<="
+                                      << "Media <= 8.25";
     }
     void description()
     {
@@ -411,8 +455,8 @@ private slots:
         QTest::newRow("refused") << QByteArray(R"({"success": false, "message": "x"})") << "Statistici — ";
         QTest::newRow("no rows") << QByteArray(R"({"success": true, "data": {"disciplina": "Fizică", "elevi": []}})")
                                  << "Statistici — Fizică";
-        QTest::newRow("not success, data") << QByteArray(R"({"success": false, "data": {"disciplina": "Chimie"}})")
-                                           << "Statistici — Chimie";
+        QTest::newRow("not success, data")
+            << QByteArray(R"({"success": false, "data": {"disciplina": "Chimie"}})") << "Statistici — Chimie";
     }
     void answersWithoutRows()
     {

@@ -67,9 +67,15 @@ DiriginteScreen *openScreen(GuiFixture &f, const std::function<void()> &script =
 }
 
 template<typename T>
-T *tabAs(DiriginteScreen *s) { return s ? qobject_cast<T *>(s->currentTab()) : nullptr; }
+T *tabAs(DiriginteScreen *s)
+{
+    return s ? qobject_cast<T *>(s->currentTab()) : nullptr;
+}
 
-bool loaded(StatusView *v) { return TestWait::until([v] { return v && !v->isLoading(); }); }
+bool loaded(StatusView *v)
+{
+    return TestWait::until([v] { return v && !v->isLoading(); });
+}
 
 QString labelText(QWidget *w, const QString &name)
 {
@@ -77,10 +83,7 @@ QString labelText(QWidget *w, const QString &name)
     return l ? l->text() : QStringLiteral("<none>");
 }
 
-QList<QLabel *> labelsOf(QWidget *w)
-{
-    return w ? w->findChildren<QLabel *>() : QList<QLabel *>();
-}
+QList<QLabel *> labelsOf(QWidget *w) { return w ? w->findChildren<QLabel *>() : QList<QLabel *>(); }
 
 bool hasLabel(QWidget *w, const QString &text)
 {
@@ -149,10 +152,7 @@ private Q_SLOTS:
         TestEnv::init();
         QVERIFY(opener.write());
     }
-    void init()
-    {
-        runner = opener.install();
-    }
+    void init() { runner = opener.install(); }
     void cleanup()
     {
         FakeOpener::uninstall();
@@ -171,9 +171,14 @@ private Q_SLOTS:
         DiriginteScreen *s = waitTop<DiriginteScreen>(f);
         QVERIFY(s);
         QCOMPARE(s->findChild<VelatroAppBar *>()->title(), QStringLiteral("Diriginte"));
-        const QStringList titles{QString::fromUtf8("Motivare Absențe"), QStringLiteral("Carnet Elev"), QStringLiteral("Adrese"),
-                                 QStringLiteral("Matricol"), QString::fromUtf8("Contact Părinți"), QStringLiteral("Catalog"),
-                                 QString::fromUtf8("Mențiuni"), QStringLiteral("Statistici")};
+        const QStringList titles{QString::fromUtf8("Motivare Absențe"),
+                                 QStringLiteral("Carnet Elev"),
+                                 QStringLiteral("Adrese"),
+                                 QStringLiteral("Matricol"),
+                                 QString::fromUtf8("Contact Părinți"),
+                                 QStringLiteral("Catalog"),
+                                 QString::fromUtf8("Mențiuni"),
+                                 QStringLiteral("Statistici")};
         QCOMPARE(s->tabBar()->count(), 8);
         for (int i = 0; i < 8; ++i) {
             QCOMPARE(s->tabBar()->tabText(i), titles[i]);
@@ -265,7 +270,8 @@ private Q_SLOTS:
     {
         GuiFixture f;
         DiriginteScreen *s = openScreen(f, [&] {
-            f.server().on(kAbs, QString(), fake::Reply::json(R"({"elevi":[ {"nume":"A","total_absente":4,"absente":[{"id":5,"disciplina":"Fizică","data":"2026-10-01"}, {"id_absenta":"5","disciplina":"Chimie","data_format":"02.10.2026"},{"disciplina":"Sport"},{"disciplina":"Desen"}]}, {"nume_elev":"B","total_absente":0}]})"));
+            f.server().on(kAbs, QString(),
+                          fake::Reply::json(R"({"elevi":[ {"nume":"A","total_absente":4,"absente":[{"id":5,"disciplina":"Fizică","data":"2026-10-01"}, {"id_absenta":"5","disciplina":"Chimie","data_format":"02.10.2026"},{"disciplina":"Sport"},{"disciplina":"Desen"}]}, {"nume_elev":"B","total_absente":0}]})"));
         });
         auto *t = tabAs<AbsenteTab>(s);
         QVERIFY(t && loaded(t->status()));
@@ -297,10 +303,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("done");
         QTest::addColumn<QString>("bar");
-        QTest::newRow("success false") << QByteArray(R"({"success":false,"message":"Perioada este închisă."})") << 200 << false
-                                       << QString::fromUtf8("Exception: Perioada este închisă.");
+        QTest::newRow("success false") << QByteArray(R"({"success":false,"message":"Perioada este închisă."})") << 200
+                                       << false << QString::fromUtf8("Exception: Perioada este închisă.");
         QTest::newRow("success 0") << QByteArray(R"({"success":0})") << 200 << false << QStringLiteral("Exception: Eroare");
-        QTest::newRow("no success key") << QByteArray(R"({"message":"ok"})") << 200 << true << QString::fromUtf8("1 absență motivată");
+        QTest::newRow("no success key") << QByteArray(R"({"message":"ok"})") << 200 << true
+                                        << QString::fromUtf8("1 absență motivată");
         QTest::newRow("server error") << QByteArray("{}") << 500 << false << QString();
     }
     // A refusal shows in red and keeps the selection; no success key is done.
@@ -311,7 +318,8 @@ private Q_SLOTS:
         QFETCH(bool, done);
         QFETCH(QString, bar);
         GuiFixture f;
-        DiriginteScreen *s = openScreen(f, [&] { f.server().on(kMot, QString(), fake::Reply::json(reply.constData(), status)); });
+        DiriginteScreen *s =
+            openScreen(f, [&] { f.server().on(kMot, QString(), fake::Reply::json(reply.constData(), status)); });
         auto *t = tabAs<AbsenteTab>(s);
         QVERIFY(t && loaded(t->status()));
         t->toggle(7011, true);
@@ -458,7 +466,9 @@ private Q_SLOTS:
         QCOMPARE(r->queryValue(QStringLiteral("judet")), QStringLiteral("bc"));
         QCOMPARE(r->header("X-Judet"), QByteArray("bc"));
         QVERIFY(waitBar(s->messageBar(), QString::fromUtf8("Adresa a fost salvată.")));
-        QVERIFY(TestWait::until([&] { return countOf(f.server(), QStringLiteral("adrese"), "GET") == 2 && !t->isLoading(); }));
+        QVERIFY(TestWait::until([&] {
+            return countOf(f.server(), QStringLiteral("adrese"), "GET") == 2 && !t->isLoading();
+        }));
         QCOMPARE(labelText(t, QStringLiteral("adreseBandText")), QStringLiteral("Adrese completate: 4 / 5"));
         QVERIFY(hasLabel(t->findChild<TapCard *>(QStringLiteral("elev_3")), QString::fromUtf8("Str. Nouă ")));
         // The typed county came back with the address.
@@ -476,8 +486,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("list");
         QTest::newRow("address") << 2 << QStringLiteral("adresa") << QStringLiteral("adresaForm") << QStringLiteral("adrese");
-        QTest::newRow("register") << 3 << QStringLiteral("registru_save") << QStringLiteral("registruForm") << QStringLiteral("registru");
-        QTest::newRow("contact") << 4 << QStringLiteral("contact_save") << QStringLiteral("contactForm") << QStringLiteral("contacte");
+        QTest::newRow("register") << 3 << QStringLiteral("registru_save") << QStringLiteral("registruForm")
+                                  << QStringLiteral("registru");
+        QTest::newRow("contact") << 4 << QStringLiteral("contact_save") << QStringLiteral("contactForm")
+                                 << QStringLiteral("contacte");
     }
     // A save answered with success false is a refusal: red, the server's
     // message in the form, which stays open; no reload.
@@ -488,7 +500,9 @@ private Q_SLOTS:
         QFETCH(QString, form);
         QFETCH(QString, list);
         GuiFixture f;
-        DiriginteScreen *s = openScreen(f, [&] { f.server().on(kDate, action, fake::Reply::json(R"({"success":false,"message":"Refuzat."})")); });
+        DiriginteScreen *s = openScreen(f, [&] {
+            f.server().on(kDate, action, fake::Reply::json(R"({"success":false,"message":"Refuzat."})"));
+        });
         s->setCurrentTab(tab);
         auto *t = qobject_cast<ListTab *>(s->currentTab());
         QVERIFY(t && loaded(t->status()));
@@ -539,7 +553,9 @@ private Q_SLOTS:
         QCOMPARE(r->bodyText("volumul"), QStringLiteral("V bis"));
         QVERIFY(r->bodyValue("pagina")->is_int64());
         QCOMPARE(r->bodyValue("pagina")->as_int64(), 0);
-        QVERIFY(TestWait::until([&] { return countOf(f.server(), QStringLiteral("registru"), "GET") == 2 && !t->isLoading(); }));
+        QVERIFY(TestWait::until([&] {
+            return countOf(f.server(), QStringLiteral("registru"), "GET") == 2 && !t->isLoading();
+        }));
         QVERIFY(hasLabel(t->findChild<TapCard *>(QStringLiteral("elev_4")), QString::fromUtf8("Nr: 126 · Vol: V bis · Pag: 0")));
     }
 
@@ -553,10 +569,13 @@ private Q_SLOTS:
         QVERIFY(t && loaded(t->status()));
         QCOMPARE(labelText(t, QStringLiteral("chipEmailValue")), QStringLiteral("2"));
         QCOMPARE(labelText(t, QStringLiteral("chipNotifValue")), QStringLiteral("2"));
-        const QStringList states{QStringLiteral("bell"), QStringLiteral("person"), QStringLiteral("bell"), QStringLiteral("person"),
-                                 QStringLiteral("person")};
+        const QStringList states{QStringLiteral("bell"), QStringLiteral("person"), QStringLiteral("bell"),
+                                 QStringLiteral("person"), QStringLiteral("person")};
         for (int i = 0; i < states.size(); ++i)
-            QCOMPARE(t->findChild<TapCard *>(QStringLiteral("elev_%1").arg(i))->findChild<QLabel *>(QStringLiteral("circle"))->property("state").toString(),
+            QCOMPARE(t->findChild<TapCard *>(QStringLiteral("elev_%1").arg(i))
+                         ->findChild<QLabel *>(QStringLiteral("circle"))
+                         ->property("state")
+                         .toString(),
                      states[i]);
         QVERIFY(hasLabel(t->findChild<TapCard *>(QStringLiteral("elev_0")), QStringLiteral("Email activ")));
         sizes(f, QStringLiteral("diriginte_contacte"));
@@ -570,14 +589,17 @@ private Q_SLOTS:
         GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("formSave")));
         QVERIFY(waitRequest(f.server(), QStringLiteral("contact_save"), "POST"));
         const fake::Request *r = lastOf(f.server(), QStringLiteral("contact_save"), "POST");
-        QCOMPARE(r->bodyKeys(), (QStringList{QStringLiteral("id_elevi_siiir"), QStringLiteral("telefon"), QStringLiteral("email"),
-                                             QStringLiteral("primesc_email"), QStringLiteral("judet"), QStringLiteral("token")}));
+        QCOMPARE(r->bodyKeys(),
+                 (QStringList{QStringLiteral("id_elevi_siiir"), QStringLiteral("telefon"), QStringLiteral("email"),
+                              QStringLiteral("primesc_email"), QStringLiteral("judet"), QStringLiteral("token")}));
         QCOMPARE(r->bodyValue("id_elevi_siiir")->as_int64(), 502);
         QCOMPARE(r->bodyText("telefon"), QStringLiteral("0755 000 111"));
         QCOMPARE(r->bodyText("email"), QString());
         QVERIFY(r->bodyValue("primesc_email")->is_int64());
         QCOMPARE(r->bodyValue("primesc_email")->as_int64(), 1);
-        QVERIFY(TestWait::until([&] { return countOf(f.server(), QStringLiteral("contacte"), "GET") == 2 && !t->isLoading(); }));
+        QVERIFY(TestWait::until([&] {
+            return countOf(f.server(), QStringLiteral("contacte"), "GET") == 2 && !t->isLoading();
+        }));
         QCOMPARE(labelText(t, QStringLiteral("chipNotifValue")), QStringLiteral("3"));
         QVERIFY(hasLabel(t->findChild<TapCard *>(QStringLiteral("elev_1")), QStringLiteral("Tel: 0755 000 111")));
     }
@@ -587,14 +609,18 @@ private Q_SLOTS:
     {
         GuiFixture f;
         DiriginteScreen *s = openScreen(f, [&] {
-            f.server().on(kDate, QStringLiteral("contacte"), fake::Reply::json(R"({"data":{"elevi":[ {"nume":"A","id_elevi_siiir":1,"email":"a@b.ro","primesc_email":true}, {"nume":"B","id_elevi_siiir":2,"primesc_email":"1"}]}})"));
+            f.server().on(kDate, QStringLiteral("contacte"),
+                          fake::Reply::json(R"({"data":{"elevi":[ {"nume":"A","id_elevi_siiir":1,"email":"a@b.ro","primesc_email":true}, {"nume":"B","id_elevi_siiir":2,"primesc_email":"1"}]}})"));
         });
         s->setCurrentTab(4);
         auto *t = tabAs<ContacteTab>(s);
         QVERIFY(t && loaded(t->status()));
         QCOMPARE(labelText(t, QStringLiteral("chipEmailValue")), QStringLiteral("1"));
         QCOMPARE(labelText(t, QStringLiteral("chipNotifValue")), QStringLiteral("0"));
-        QCOMPARE(t->findChild<TapCard *>(QStringLiteral("elev_0"))->findChild<QLabel *>(QStringLiteral("circle"))->property("state").toString(),
+        QCOMPARE(t->findChild<TapCard *>(QStringLiteral("elev_0"))
+                     ->findChild<QLabel *>(QStringLiteral("circle"))
+                     ->property("state")
+                     .toString(),
                  QStringLiteral("mail"));
         QDialog *d = openForm(t, 1, QStringLiteral("contactForm"));
         QVERIFY(d && !d->findChild<QCheckBox *>(QStringLiteral("primescEmail"))->isChecked());
@@ -634,7 +660,8 @@ private Q_SLOTS:
         GuiFixture::click(sheet->findChild<QPushButton *>(QStringLiteral("sheetSave")));
         QVERIFY(waitRequest(f.server(), QStringLiteral("save"), "POST"));
         const fake::Request *r = lastOf(f.server(), QStringLiteral("save"), "POST");
-        QCOMPARE(r->bodyKeys().mid(0, 3), (QStringList{QStringLiteral("id_elevi_siiir"), QStringLiteral("mentiuni"), QStringLiteral("id_catalog_spec_calif")}));
+        QCOMPARE(r->bodyKeys().mid(0, 3), (QStringList{QStringLiteral("id_elevi_siiir"), QStringLiteral("mentiuni"),
+                                                       QStringLiteral("id_catalog_spec_calif")}));
         QCOMPARE(r->bodyText("mentiuni"), QString::fromUtf8("Premiul I la olimpiada județeană de matematică . ."));
         QCOMPARE(r->bodyText("id_catalog_spec_calif"), QStringLiteral("1"));
         QVERIFY(waitBar(s->messageBar(), QString::fromUtf8("Mențiunile au fost salvate.")));
@@ -676,7 +703,9 @@ private Q_SLOTS:
         QVERIFY(waitRequest(f.server(), QStringLiteral("save"), "POST"));
         QCOMPARE(lastOf(f.server(), QStringLiteral("save"), "POST")->bodyText("mentiuni"), QStringLiteral("De revenit..."));
         // A marker present at opening saves without asking (Radu: "..").
-        QVERIFY(TestWait::until([&] { return countOf(f.server(), QStringLiteral("lista"), "GET") == 2 && !t->status()->isLoading(); }));
+        QVERIFY(TestWait::until([&] {
+            return countOf(f.server(), QStringLiteral("lista"), "GET") == 2 && !t->status()->isLoading();
+        }));
         GuiFixture::click(t->findChild<TapCard *>(QStringLiteral("elev_1")));
         sheet = waitDialog(QStringLiteral("mentiuneSheet"));
         QVERIFY(sheet);
@@ -706,9 +735,12 @@ private Q_SLOTS:
         GuiFixture::click(sheet->findChild<TapCard *>(QStringLiteral("specRow")));
         auto *picker = waitDialog(QStringLiteral("specPicker"));
         QVERIFY(picker);
-        auto rows = [&] { return picker->findChild<QWidget *>(QStringLiteral("specList"))->findChildren<QPushButton *>().size(); };
+        auto rows = [&] {
+            return picker->findChild<QWidget *>(QStringLiteral("specList"))->findChildren<QPushButton *>().size();
+        };
         QTRY_COMPARE(rows(), qsizetype(10));
-        QCOMPARE(labelText(picker, QStringLiteral("specNote")), QString::fromUtf8("Se afișează primele 10 — caută pentru a filtra (din 12)."));
+        QCOMPARE(labelText(picker, QStringLiteral("specNote")),
+                 QString::fromUtf8("Se afișează primele 10 — caută pentru a filtra (din 12)."));
         sizes(f, QStringLiteral("diriginte_picker"), picker);
         auto *search = picker->findChild<QLineEdit *>(QStringLiteral("specSearch"));
         search->setText(QStringLiteral("TEHNICIAN"));
@@ -797,7 +829,9 @@ private Q_SLOTS:
         QCOMPARE(r->bodyValue("ordine")->as_int64(), 25);
         QCOMPARE(r->bodyText("cadru_disciplina"), QStringLiteral("1"));
         QCOMPARE(r->bodyText("numele_prenumele"), QString::fromUtf8("Georgescu Mihai - Matematică"));
-        QVERIFY(TestWait::until([&] { return countOf(f.server(), QStringLiteral("get_catalog"), "GET") == 2 && !t->status()->isLoading(); }));
+        QVERIFY(TestWait::until([&] {
+            return countOf(f.server(), QStringLiteral("get_catalog"), "GET") == 2 && !t->status()->isLoading();
+        }));
         QVERIFY(t->findChild<QWidget *>(QStringLiteral("coloana_3")));
         QVERIFY(!t->findChild<QWidget *>(QStringLiteral("nota25")));
         // An unchanged row saves as it is, with its id.
@@ -809,7 +843,9 @@ private Q_SLOTS:
         r = lastOf(f.server(), QStringLiteral("save_profesor"), "POST");
         QCOMPARE(r->bodyValue("id")->as_int64(), 41);
         QCOMPARE(r->bodyText("cadru_disciplina"), QStringLiteral("3"));
-        QVERIFY(TestWait::until([&] { return countOf(f.server(), QStringLiteral("get_catalog"), "GET") == 3 && !t->status()->isLoading(); }));
+        QVERIFY(TestWait::until([&] {
+            return countOf(f.server(), QStringLiteral("get_catalog"), "GET") == 3 && !t->status()->isLoading();
+        }));
         // Delete after the question.
         Dialogs::setNextConfirm(true);
         GuiFixture::click(t->findChild<QWidget *>(QStringLiteral("coloana_1"))->findChild<QToolButton *>(QStringLiteral("delete")));
@@ -828,8 +864,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("notice"); // "" for none
         QTest::newRow("number, behaviour") << QByteArray("25") << QByteArray("Purtare") << true << "";
         QTest::newRow("text, behaviour") << QByteArray("\"25\"") << QByteArray("Purtare") << true << "";
-        QTest::newRow("text, other subject") << QByteArray("\"25\"") << QByteArray("Sport") << true
-                                             << "Coloana 25 ar trebui să fie PURTARE";
+        QTest::newRow("text, other subject")
+            << QByteArray("\"25\"") << QByteArray("Sport") << true << "Coloana 25 ar trebui să fie PURTARE";
         QTest::newRow("another column") << QByteArray("\"24\"") << QByteArray("Purtare") << false
                                         << "Coloana 25 (PURTARE) nu este configurată!";
     }
@@ -844,7 +880,9 @@ private Q_SLOTS:
                                             R"({"ordine":ORD,"numele_prenumele":"Popa Irina","disci_standard":"SUBJ"}]}})")
                                      .replace("ORD", ordine)
                                      .replace("SUBJ", subject);
-        DiriginteScreen *s = openScreen(f, [&] { f.server().on(kOrdine, QStringLiteral("get_catalog"), fake::Reply::json(reply.constData())); });
+        DiriginteScreen *s = openScreen(f, [&] {
+            f.server().on(kOrdine, QStringLiteral("get_catalog"), fake::Reply::json(reply.constData()));
+        });
         s->setCurrentTab(5);
         auto *t = tabAs<CatalogTab>(s);
         QVERIFY(t && loaded(t->status()));
@@ -896,7 +934,8 @@ private Q_SLOTS:
     {
         GuiFixture f;
         DiriginteScreen *s = openScreen(f, [&] {
-            f.server().on(kOrdine, QStringLiteral("get_catalog"), fake::Reply::json(R"({"success":true,"data":{"header":{}, "diriginte_info":{"unitate":"Liceul X","denumire_clasa":"a IX-a A","an_scolar":"2026-2027","nume":"Georgescu Mihai","siiir_unitate":77}, "profesori":[]}})"));
+            f.server().on(kOrdine, QStringLiteral("get_catalog"),
+                          fake::Reply::json(R"({"success":true,"data":{"header":{}, "diriginte_info":{"unitate":"Liceul X","denumire_clasa":"a IX-a A","an_scolar":"2026-2027","nume":"Georgescu Mihai","siiir_unitate":77}, "profesori":[]}})"));
         });
         s->setCurrentTab(5);
         auto *t = tabAs<CatalogTab>(s);
@@ -947,7 +986,8 @@ private Q_SLOTS:
         GuiFixture f;
         DiriginteScreen *s = openScreen(f, [&] {
             if (!served.isEmpty())
-                f.server().on(QStringLiteral("/cataloage/fisiere/catalog a IX-a A.pdf"), QString(), fake::Reply::bytes(served, type));
+                f.server().on(QStringLiteral("/cataloage/fisiere/catalog a IX-a A.pdf"), QString(),
+                              fake::Reply::bytes(served, type));
         });
         s->setCurrentTab(5);
         auto *t = tabAs<CatalogTab>(s);
@@ -956,7 +996,9 @@ private Q_SLOTS:
         const QString target = QDir(*PrivateFiles::folder()).filePath(QStringLiteral("Catalog_catalog a IX-a A.pdf"));
         QFile::remove(target);
         GuiFixture::click(t->findChild<QPushButton *>(QStringLiteral("descarcaPdf")));
-        QVERIFY(TestWait::until([&] { return countOnPath(f.server(), QStringLiteral("/cataloage/fisiere/catalog a IX-a A.pdf")) == 1; }));
+        QVERIFY(TestWait::until([&] {
+            return countOnPath(f.server(), QStringLiteral("/cataloage/fisiere/catalog a IX-a A.pdf")) == 1;
+        }));
         const fake::Request *g = lastOnPath(f.server(), QStringLiteral("/cataloage/fisiere/catalog a IX-a A.pdf"));
         QCOMPARE(g->method, QByteArray("GET"));
         QVERIFY(!g->hasHeader("Authorization"));

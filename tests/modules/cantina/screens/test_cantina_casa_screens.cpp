@@ -66,7 +66,10 @@ CantinaCasaScreen *openCasa(GuiFixture &f)
 }
 
 template<typename T = QWidget>
-T *child(QWidget *s, const QString &name) { return s->findChild<T *>(name); }
+T *child(QWidget *s, const QString &name)
+{
+    return s->findChild<T *>(name);
+}
 
 MessageBar *bar(QWidget *w) { return child<MessageBar>(w, QStringLiteral("cantinaCasaMesaj")); }
 
@@ -260,7 +263,8 @@ private Q_SLOTS:
         QCOMPARE(r->bodyText("q"), QStringLiteral("103"));
         QVERIFY(QTest::qWaitFor([&] { return sheet->rowCount() == 1 && !sheet->busy(); }));
         QListWidgetItem *it = sheet->list()->item(0);
-        QCOMPARE(it->text(), QStringLiteral("CANT 103 · Asociația Părinților „Alecsandri”\n") + QStringLiteral("2025-03-05 · total 675.00 RON · încasat 300.00"));
+        QCOMPARE(it->text(), QStringLiteral("CANT 103 · Asociația Părinților „Alecsandri”\n")
+                                 + QStringLiteral("2025-03-05 · total 675.00 RON · încasat 300.00"));
         QCOMPARE(it->data(Qt::UserRole + 1).toString(), QStringLiteral("Rest: 375.00"));
         auto *rest = sheet->list()->itemWidget(it)->findChild<QLabel *>();
         QCOMPARE(rest->palette().color(QPalette::WindowText), AppTheme::warningDark);
@@ -275,7 +279,8 @@ private Q_SLOTS:
         QTest::keyClick(field(form, "cantinaIncasareSuma"), Qt::Key_Return);
         QVERIFY(f.server().waitFor(QStringLiteral("cantina_incasare_save")));
         r = f.server().last(QStringLiteral("cantina_incasare_save"));
-        QCOMPARE(r->bodyAsText(), QStringLiteral(R"({"suma":3.75E2,"data":"2025-03-28","canal":"numerar","id_client":3,"id_factura":4,"doc_extern":"","observatii":"Rest factură"})"));
+        QCOMPARE(r->bodyAsText(),
+                 QStringLiteral(R"({"suma":3.75E2,"data":"2025-03-28","canal":"numerar","id_client":3,"id_factura":4,"doc_extern":"","observatii":"Rest factură"})"));
         QVERIFY(QTest::qWaitFor([&] { return f.router().currentScreen() == s; }));
         QVERIFY(waitMessage(bar(tab), QStringLiteral("Încasare salvată. Chitanță CH 146."), MessageBar::Level::Success));
         QVERIFY(QTest::qWaitFor([&] { return rowWhere(tab->model(), "chitanta_nr", QStringLiteral("146")) >= 0; }));
@@ -330,7 +335,9 @@ private Q_SLOTS:
         QTest::mouseClick(card, Qt::LeftButton);
         auto *sheet = qobject_cast<SearchSheet *>(f.waitForDialog(QStringLiteral("cantinaFacturaPicker")));
         QVERIFY(sheet);
-        QVERIFY(QTest::qWaitFor([&] { return child<QLabel>(sheet, QStringLiteral("cantinaFacturaPickerGol"))->isVisible(); }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return child<QLabel>(sheet, QStringLiteral("cantinaFacturaPickerGol"))->isVisible();
+        }));
         QCOMPARE(child<QLabel>(sheet, QStringLiteral("cantinaFacturaPickerGol"))->text(), QStringLiteral("Nicio factură neîncasată."));
         QTest::keyClicks(sheet->field(), QStringLiteral("v"));
         DebounceTimer::advance(300);
@@ -550,7 +557,8 @@ private Q_SLOTS:
         f.server().on(kEp, QStringLiteral("cantina_registru_casa"), fake::Reply::ok(reply(R"({"sold_final":"875.5"})")));
         child<QPushButton>(tab, QStringLiteral("cantinaRegistruReincarca"))->click();
         QVERIFY(QTest::qWaitFor([&] { return child<QLabel>(tab, QStringLiteral("cantinaRegistruGol"))->isVisible(); }));
-        QCOMPARE(child<QLabel>(tab, QStringLiteral("cantinaRegistruGol"))->text(), QStringLiteral("Nicio mișcare de casă în interval."));
+        QCOMPARE(child<QLabel>(tab, QStringLiteral("cantinaRegistruGol"))->text(),
+                 QStringLiteral("Nicio mișcare de casă în interval."));
         QCOMPARE(child<QLabel>(tab, QStringLiteral("cantinaSumarSuma_3"))->text(), QStringLiteral("875.50 RON"));
         QCOMPARE(child<QLabel>(tab, QStringLiteral("cantinaSumarSuma_0"))->text(), QStringLiteral("0.00 RON"));
         f.server().on(kEp, QStringLiteral("cantina_registru_casa"), fake::Reply::refused());
@@ -687,7 +695,9 @@ private Q_SLOTS:
         CantinaCasaScreen *s = openCasa(f);
         auto *tab = waitTab<CantinaIncasariTab>(s);
         child<QComboBox>(tab, QStringLiteral("cantinaIncasariCanal"))->setCurrentIndex(1);
-        QVERIFY(QTest::qWaitFor([&] { return f.server().last(QStringLiteral("cantina_incasari"))->bodyText("canal") == QLatin1String("numerar"); }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return f.server().last(QStringLiteral("cantina_incasari"))->bodyText("canal") == QLatin1String("numerar");
+        }));
         s->tabs()->setCurrentIndex(1);
         auto *reg = waitTab<CantinaRegistruTab>(s);
         field(reg, "cantinaRegistruDeLa")->setText(QStringLiteral("2025-01-01"));

@@ -80,7 +80,10 @@ bool waitMessage(QWidget *s, const QString &text, MessageBar::Level level)
 }
 
 template<typename T = QWidget>
-T *child(QWidget *s, const QString &name) { return s->findChild<T *>(name); }
+T *child(QWidget *s, const QString &name)
+{
+    return s->findChild<T *>(name);
+}
 
 SearchSheet *waitSheet(GuiFixture &f, const QString &name)
 {
@@ -164,11 +167,13 @@ private slots:
         QCOMPARE(f.server().last(QStringLiteral("cantina_facturi"))->bodyText("stare"), QStringLiteral("emisa"));
         QVERIFY(QTest::qWaitFor([&] { return rowOf(s, 3) < 0; }));
         // An empty answer shows the empty text.
-        f.server().on(kEp, QStringLiteral("cantina_facturi"), fake::Reply::ok(boost::json::object{{"facturi", boost::json::array()}}));
+        f.server().on(kEp, QStringLiteral("cantina_facturi"),
+                      fake::Reply::ok(boost::json::object{{"facturi", boost::json::array()}}));
         filtru->setCurrentIndex(3);
         QVERIFY(QTest::qWaitFor([&] { return s->rows().isEmpty(); }));
         QVERIFY(child<QLabel>(s, QStringLiteral("cantinaFacturiGol"))->isVisible());
-        QCOMPARE(child<QLabel>(s, QStringLiteral("cantinaFacturiGol"))->text(), QStringLiteral("Nicio factură. Apasă „Factură nouă\"."));
+        QCOMPARE(child<QLabel>(s, QStringLiteral("cantinaFacturiGol"))->text(),
+                 QStringLiteral("Nicio factură. Apasă „Factură nouă\"."));
         filtru->setCurrentIndex(0);
         QVERIFY(QTest::qWaitFor([&] { return f.server().last(QStringLiteral("cantina_facturi"))->bodyKeys().isEmpty(); }));
         f.server().clearScript();
@@ -205,7 +210,9 @@ private slots:
             order << Cantina::titluFactura(r).section(QStringLiteral(" · "), 0, 0);
         QCOMPARE(order, (QStringList{"(ciornă)", "CANT 99", "CANT 101", "CANT 102", "CANT 103", "CANT 104", "CANT 105"}));
         auto *list = child<QListView>(s, QStringLiteral("cantinaFacturiLista"));
-        auto spoken = [&](qint64 id) { return list->model()->index(rowOf(s, id), 0).data(Qt::AccessibleTextRole).toString(); };
+        auto spoken = [&](qint64 id) {
+            return list->model()->index(rowOf(s, id), 0).data(Qt::AccessibleTextRole).toString();
+        };
         QVERIFY2(spoken(1).endsWith(QStringLiteral(", emisă")), qPrintable(spoken(1)));
         QVERIFY2(spoken(3).endsWith(QStringLiteral(", ciornă")), qPrintable(spoken(3)));
         QVERIFY2(spoken(5).endsWith(QStringLiteral(", stornată")), qPrintable(spoken(5)));
@@ -301,7 +308,9 @@ private slots:
         QVERIFY(!f.server().last(QStringLiteral("cantina_clienti"))->bodyValue("q"));
         f.shot(QStringLiteral("cantina_factura_client_picker"), cp);
         typeInto(cp->field(), QStringLiteral("popa"));
-        QVERIFY(QTest::qWaitFor([&] { return f.server().last(QStringLiteral("cantina_clienti"))->bodyText("q") == QStringLiteral("popa"); }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return f.server().last(QStringLiteral("cantina_clienti"))->bodyText("q") == QStringLiteral("popa");
+        }));
         QVERIFY(QTest::qWaitFor([&] { return cp->rowCount() == 1; }));
         QCOMPARE(rowTexts(cp), QStringList{QStringLiteral("Popa Ștefan\nCNP 1790512040033")});
         QPointer<SearchSheet> cpGone(cp);
@@ -366,8 +375,8 @@ private slots:
         QTest::keyClick(emite, Qt::Key_Space);
         const fake::Request *save = f.waitForRequest(QStringLiteral("cantina_factura_save"));
         QVERIFY(save);
-        QCOMPARE(save->bodyKeys(), (QStringList{"id_client", "stare", "serie", "data_factura", "data_scadenta",
-                                                "observatii", "linii"}));
+        QCOMPARE(save->bodyKeys(),
+                 (QStringList{"id_client", "stare", "serie", "data_factura", "data_scadenta", "observatii", "linii"}));
         QCOMPARE(save->bodyText("id_client"), QStringLiteral("2"));
         QCOMPARE(save->bodyText("stare"), QStringLiteral("emisa"));
         QCOMPARE(save->bodyText("serie"), QStringLiteral("CANT"));
@@ -460,8 +469,10 @@ private slots:
         QTest::addColumn<qint64>("id");
         QTest::addColumn<QString>("numar");
         QTest::addColumn<QString>("nota");
-        QTest::newRow("issued") << qint64(4) << "CANT 103" << "Factură EMISĂ — numerotată. Nu se mai modifică: corecturile se fac prin stornare, din lista facturilor.";
-        QTest::newRow("reversed") << qint64(5) << "CANT 104" << "Factură STORNATĂ — anulată printr-o factură de stornare. Nu se mai modifică.";
+        QTest::newRow("issued") << qint64(4) << "CANT 103"
+                                << "Factură EMISĂ — numerotată. Nu se mai modifică: corecturile se fac prin stornare, din lista facturilor.";
+        QTest::newRow("reversed") << qint64(5) << "CANT 104"
+                                  << "Factură STORNATĂ — anulată printr-o factură de stornare. Nu se mai modifică.";
     }
     void numberedInvoiceShowsItself()
     {
@@ -525,10 +536,22 @@ private slots:
         QTest::addColumn<QString>("rate");
         QTest::addColumn<QString>("sentPrice"); // "" when nothing is sent
         QTest::addColumn<QString>("sentRate");
-        QTest::newRow("comma price, empty rate") << "12,50" << "" << "1.25E1" << "2.1E1";
-        QTest::newRow("empty price") << "" << "9" << "0E0" << "9E0";
-        QTest::newRow("unreadable price") << "doi" << "21" << "" << "";
-        QTest::newRow("unreadable rate") << "3" << "x" << "" << "";
+        QTest::newRow("comma price, empty rate") << "12,50"
+                                                 << ""
+                                                 << "1.25E1"
+                                                 << "2.1E1";
+        QTest::newRow("empty price") << ""
+                                     << "9"
+                                     << "0E0"
+                                     << "9E0";
+        QTest::newRow("unreadable price") << "doi"
+                                          << "21"
+                                          << ""
+                                          << "";
+        QTest::newRow("unreadable rate") << "3"
+                                         << "x"
+                                         << ""
+                                         << "";
     }
     void quickProductCreation()
     {

@@ -61,7 +61,10 @@ CantinaMeniuScreen *openList(GuiFixture &f)
     return s;
 }
 
-Cantina::RowList *listOf(QWidget *s, const char *name) { return s->findChild<Cantina::RowList *>(QString::fromLatin1(name)); }
+Cantina::RowList *listOf(QWidget *s, const char *name)
+{
+    return s->findChild<Cantina::RowList *>(QString::fromLatin1(name));
+}
 using cantina_test::bar;
 
 void clickRow(Cantina::RowList *l, int row, bool onButton = false)
@@ -145,7 +148,10 @@ QByteArray pdfOfSize(qsizetype size)
     return b + end;
 }
 
-QDialog *dialog(GuiFixture &f, const char *name) { return qobject_cast<QDialog *>(f.waitForDialog(QString::fromLatin1(name))); }
+QDialog *dialog(GuiFixture &f, const char *name)
+{
+    return qobject_cast<QDialog *>(f.waitForDialog(QString::fromLatin1(name)));
+}
 
 void typeInto(QLineEdit *e, const QString &text)
 {
@@ -184,10 +190,8 @@ private Q_SLOTS:
             const Cantina::RowLook look = l->look()(i);
             titles << look.title + u'|' + look.subtitle + u'|' + look.trailing;
         }
-        QCOMPARE(titles, (QStringList{"29.03.2025 · Meniul de mâine|3 componente|13.75 Lei",
-                                      "28.03.2025 · Meniul zilei|5 componente|18.75 Lei",
-                                      "28.03.2025|3 componente|7.70 Lei",
-                                      "27.03.2025 · Meniu dietetic|3 componente|6.00 Lei",
+        QCOMPARE(titles, (QStringList{"29.03.2025 · Meniul de mâine|3 componente|13.75 Lei", "28.03.2025 · Meniul zilei|5 componente|18.75 Lei",
+                                      "28.03.2025|3 componente|7.70 Lei", "27.03.2025 · Meniu dietetic|3 componente|6.00 Lei",
                                       "21.03.2025 · Meniul de luni|5 componente|19.00 Lei"}));
         QVERIFY(s->findChild<QToolButton *>(QStringLiteral("cantinaAvizier")));
         QCOMPARE(s->findChild<QToolButton *>(QStringLiteral("cantinaAvizier"))->toolTip(), QStringLiteral("Avizier PDF (azi)"));
@@ -273,7 +277,8 @@ private Q_SLOTS:
         double total = 0;
         for (int row : {0, 2, 3})
             total += Cantina::sumaServer(m->record(row), "pret_curent").value_or(0);
-        QCOMPARE(f.text(QStringLiteral("cantinaMeniuTotal")), QStringLiteral("Total meniu: ") + Cantina::bani(total) + QStringLiteral(" Lei"));
+        QCOMPARE(f.text(QStringLiteral("cantinaMeniuTotal")),
+                 QStringLiteral("Total meniu: ") + Cantina::bani(total) + QStringLiteral(" Lei"));
         QTest::keyClick(l, Qt::Key_S, Qt::ControlModifier);
         const fake::Request *r = f.waitForRequest(QStringLiteral("cantina_meniu_save"));
         QVERIFY(r);
@@ -334,7 +339,9 @@ private Q_SLOTS:
         QVERIFY(r);
         QStringList keys{"id_meniu", "data", "titlu", "observatii", "ca_nr", "ca_data"};
         if (newAct)
-            keys << "act_base64" << "act_nume" << "act_mime";
+            keys << "act_base64"
+                 << "act_nume"
+                 << "act_mime";
         keys << "componente";
         QCOMPARE(r->bodyKeys(), keys);
         QCOMPARE(r->bodyText("id_meniu"), QStringLiteral("1"));
@@ -467,9 +474,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("12,5") << "12,5" << "12.5";
-        QTest::newRow("no price") << "" << "";
-        QTest::newRow("zero") << "0" << "";
+        QTest::newRow("12,5") << "12,5"
+                              << "12.5";
+        QTest::newRow("no price") << ""
+                                  << "";
+        QTest::newRow("zero") << "0"
+                              << "";
     }
     void newComponent()
     {
@@ -504,12 +514,14 @@ private Q_SLOTS:
             QCOMPARE(p->bodyText("data_aplicare"), kAzi);
         }
         int row = -1;
-        QTRY_VERIFY((row = [&] {
-                        for (int i = 0; i < form->model()->rowCount(); ++i)
-                            if (form->model()->index(i).data().toString() == QStringLiteral("Ardei umpluți (porție)"))
-                                return i;
-                        return -1;
-                    }()) >= 0);
+        QTRY_VERIFY((row =
+                         [&] {
+                             for (int i = 0; i < form->model()->rowCount(); ++i)
+                                 if (form->model()->index(i).data().toString() == QStringLiteral("Ardei umpluți (porție)"))
+                                     return i;
+                             return -1;
+                         }())
+                    >= 0);
         QCOMPARE(form->model()->index(row).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
         QCOMPARE(form->model()->bifate().ids().last(), *form->model()->id(row));
         QCOMPARE(form->_total(), before + qRound64(sent.toDouble() * 100));
@@ -561,8 +573,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("level");
-        QTest::newRow("no name") << "  " << "3" << "Denumirea e obligatorie." << int(MessageBar::Level::Error);
-        QTest::newRow("unreadable price") << "Pilaf" << "trei" << "Prețul nu este un număr valid." << int(MessageBar::Level::Warning);
+        QTest::newRow("no name") << "  "
+                                 << "3"
+                                 << "Denumirea e obligatorie." << int(MessageBar::Level::Error);
+        QTest::newRow("unreadable price") << "Pilaf"
+                                          << "trei"
+                                          << "Prețul nu este un număr valid." << int(MessageBar::Level::Warning);
     }
     void newComponentRefused()
     {
@@ -717,7 +733,8 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(signIn(f));
         f.router().pushScreen(QStringLiteral("/cantina"), QStringLiteral("componenta_preturi"),
-                              {{QStringLiteral("id_componenta"), qlonglong(2)}, {QStringLiteral("denumire"), QStringLiteral("Ciorbă de perișoare")}});
+                              {{QStringLiteral("id_componenta"), qlonglong(2)},
+                               {QStringLiteral("denumire"), QStringLiteral("Ciorbă de perișoare")}});
         auto *h = waitTop<CantinaComponentaPreturiScreen>(f);
         QVERIFY(h);
         QTRY_VERIFY(!h->loading() && h->preturi().size() == 1);
@@ -728,7 +745,8 @@ private Q_SLOTS:
         QCOMPARE(h->preturi().size(), 1);
         f.router().pop();
         f.router().pushScreen(QStringLiteral("/cantina"), QStringLiteral("componenta_preturi"),
-                              {{QStringLiteral("id_componenta"), qlonglong(10)}, {QStringLiteral("denumire"), QStringLiteral("Tocăniță de legume")}});
+                              {{QStringLiteral("id_componenta"), qlonglong(10)},
+                               {QStringLiteral("denumire"), QStringLiteral("Tocăniță de legume")}});
         h = waitTop<CantinaComponentaPreturiScreen>(f);
         QTRY_VERIFY(!h->loading());
         QVERIFY(h->preturi().isEmpty());

@@ -160,8 +160,7 @@ private Q_SLOTS:
         QWidget *locked = s->findChild<QWidget *>(QStringLiteral("cantinaProdus_0"));
         QWidget *free = s->findChild<QWidget *>(QStringLiteral("cantinaProdus_1"));
         QVERIFY(locked && free);
-        QCOMPARE(locked->findChild<QLabel *>(QStringLiteral("randSubtitle"))->text(),
-                 QStringLiteral("12.50 RON / porție · TVA 9%"));
+        QCOMPARE(locked->findChild<QLabel *>(QStringLiteral("randSubtitle"))->text(), QStringLiteral("12.50 RON / porție · TVA 9%"));
         QLabel *lock = locked->findChild<QLabel *>(QStringLiteral("cantinaProdusLock"));
         QVERIFY(lock);
         QCOMPARE(lock->toolTip(), QStringLiteral("Facturat — blocat"));
@@ -220,18 +219,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("row"); // -1: new
         QTest::addColumn<QStringList>("typed");
-        QTest::addColumn<QString>("sent");    // body as text, "" when nothing goes
+        QTest::addColumn<QString>("sent"); // body as text, "" when nothing goes
         QTest::addColumn<QString>("warning");
-        QTest::newRow("new, comma price, empty rate")
-            << -1 << QStringList{"Gustare", "buc", "7,5", ""}
-            << R"({"denumire":"Gustare","um":"buc","pret":7.5E0,"cota_tva":2.1E1})" << "";
+        QTest::newRow("new, comma price, empty rate") << -1 << QStringList{"Gustare", "buc", "7,5", ""}
+                                                      << R"({"denumire":"Gustare","um":"buc","pret":7.5E0,"cota_tva":2.1E1})"
+                                                      << "";
         QTest::newRow("edit") << 1 << QStringList{"Mic dejun cald", "porție", "6.5", "9"}
                               << R"({"id_produs":2,"denumire":"Mic dejun cald","um":"porție","pret":6.5E0,"cota_tva":9E0})"
                               << "";
-        QTest::newRow("blank name") << -1 << QStringList{"  ", "", "1", ""} << "" << "Denumirea e obligatorie.";
+        QTest::newRow("blank name") << -1 << QStringList{"  ", "", "1", ""} << ""
+                                    << "Denumirea e obligatorie.";
         QTest::newRow("unreadable price") << -1 << QStringList{"A", "", "1.2.3", ""} << ""
                                           << "Prețul nu este un număr valid.";
-        QTest::newRow("unreadable rate") << -1 << QStringList{"A", "", "3", "x"} << "" << "Cota TVA nu este un număr valid.";
+        QTest::newRow("unreadable rate") << -1 << QStringList{"A", "", "3", "x"} << ""
+                                         << "Cota TVA nu este un număr valid.";
     }
     void productSave()
     {
@@ -330,7 +331,8 @@ private Q_SLOTS:
                  QStringLiteral("Următorul număr: 431 · inactivă"));
         veche->findChild<QLabel *>(QStringLiteral("randTitle"))->ensurePolished();
         QVERIFY(veche->findChild<QLabel *>(QStringLiteral("randTitle"))->font().strikeOut());
-        QCOMPARE(veche->findChild<QLabel *>(QStringLiteral("randIcon"))->property("iconColor").toString(), AppTheme::grey.name());
+        QCOMPARE(veche->findChild<QLabel *>(QStringLiteral("randIcon"))->property("iconColor").toString(),
+                 AppTheme::grey.name());
         QCOMPARE(s->findChild<QWidget *>(QStringLiteral("cantinaSerie_0"))
                      ->findChild<QLabel *>(QStringLiteral("randIcon"))
                      ->property("iconColor")
@@ -350,7 +352,9 @@ private Q_SLOTS:
         QTest::keyClick(b->field(), Qt::Key_Down);
         QTest::keyClick(b->field(), Qt::Key_Down);
         QTest::keyClick(b->field(), Qt::Key_Return);
-        QVERIFY(QTest::qWaitFor([s] { return edit(s, QStringLiteral("cantina_furnizor_banca"))->text() == QStringLiteral("Trezoreria Bacău"); }));
+        QVERIFY(QTest::qWaitFor([s] {
+            return edit(s, QStringLiteral("cantina_furnizor_banca"))->text() == QStringLiteral("Trezoreria Bacău");
+        }));
 
         f.click(QStringLiteral("cantinaSetariSalveaza"));
         QVERIFY(f.waitForRequest(QStringLiteral("cantina_setari_set")));
@@ -409,16 +413,26 @@ private Q_SLOTS:
         QTest::addColumn<int>("confirm"); // -1 not asked, 0 no, 1 yes
         QTest::addColumn<QString>("sent");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("new") << -1 << " B " << "1" << false << -1 << R"({"serie":"B","next_nr":1,"activ":true})" << "";
-        QTest::newRow("deactivate") << 1 << "A" << "1" << true << -1
-                                    << R"({"id_serie":2,"serie":"A","next_nr":1,"activ":false})" << "";
-        QTest::newRow("lowered, agreed") << 0 << "CANT" << "100" << false << 1
-                                         << R"({"id_serie":1,"serie":"CANT","next_nr":100,"activ":true})" << "";
-        QTest::newRow("lowered, declined") << 0 << "CANT" << "100" << false << 0 << "" << "";
-        QTest::newRow("blank") << -1 << " " << "1" << false << -1 << "" << "Seria e obligatorie.";
-        QTest::newRow("typed series, next number a word") << -1 << "TEST" << "abc" << false << -1 << ""
+        QTest::newRow("new") << -1 << " B "
+                             << "1" << false << -1 << R"({"serie":"B","next_nr":1,"activ":true})"
+                             << "";
+        QTest::newRow("deactivate") << 1 << "A"
+                                    << "1" << true << -1 << R"({"id_serie":2,"serie":"A","next_nr":1,"activ":false})"
+                                    << "";
+        QTest::newRow("lowered, agreed") << 0 << "CANT"
+                                         << "100" << false << 1 << R"({"id_serie":1,"serie":"CANT","next_nr":100,"activ":true})"
+                                         << "";
+        QTest::newRow("lowered, declined") << 0 << "CANT"
+                                           << "100" << false << 0 << ""
+                                           << "";
+        QTest::newRow("blank") << -1 << " "
+                               << "1" << false << -1 << ""
+                               << "Seria e obligatorie.";
+        QTest::newRow("typed series, next number a word") << -1 << "TEST"
+                                                          << "abc" << false << -1 << ""
                                                           << "Următorul număr trebuie să fie un număr întreg, cel puțin 1.";
-        QTest::newRow("unreadable number") << -1 << "C" << "unu" << false << -1 << ""
+        QTest::newRow("unreadable number") << -1 << "C"
+                                           << "unu" << false << -1 << ""
                                            << "Următorul număr trebuie să fie un număr întreg, cel puțin 1.";
     }
     void seriesDialog()
@@ -536,7 +550,8 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(signIn(f));
-        f.server().on(kEp, QStringLiteral("cantina_clienti"), fake::Reply::ok(boost::json::object{{"clienti", boost::json::array{}}}));
+        f.server().on(kEp, QStringLiteral("cantina_clienti"),
+                      fake::Reply::ok(boost::json::object{{"clienti", boost::json::array{}}}));
         auto *s = open<CantinaClientiScreen>(f, QStringLiteral("clienti"));
         QVERIFY(s);
         QVERIFY(QTest::qWaitFor([&] { return f.find<QLabel>(QStringLiteral("cantinaClientiEmpty")) != nullptr; }));
@@ -552,7 +567,9 @@ private Q_SLOTS:
         QVERIFY(list);
         QVERIFY(f.click(QStringLiteral("cantinaClientNou")));
         CantinaClientFormScreen *form = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (form = qobject_cast<CantinaClientFormScreen *>(f.router().currentScreen())); }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return (form = qobject_cast<CantinaClientFormScreen *>(f.router().currentScreen()));
+        }));
         QCOMPARE(form->tip(), QStringLiteral("PF"));
         QVERIFY(form->saveButton()->isEnabled());
         QCOMPARE(f.text(QStringLiteral("cantinaEleviEmpty")),
@@ -564,7 +581,8 @@ private Q_SLOTS:
         f.window().resize(800, 600);
         f.shot(QStringLiteral("cantina_client_pj_800"));
         form->field(QStringLiteral("denumire"))->setFocus();
-        const QStringList texts{"SC Meniu Bun SRL", "ro 12345678", "J04/1/2020", "2020-01-02", "5629", "Ion Pop", "XC", "1"};
+        const QStringList texts{"SC Meniu Bun SRL", "ro 12345678", "J04/1/2020", "2020-01-02", "5629",
+                                "Ion Pop",          "XC",          "1"};
         for (const QString &t : texts) {
             typeAny(QApplication::focusWidget(), t);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -594,8 +612,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("fields"); // key=value
         QTest::addColumn<QStringList>("errors"); // key=message
         QTest::newRow("PF empty") << "PF" << QStringList{}
-                                  << QStringList{"nume=Obligatoriu", "prenume=Obligatoriu", "cnp=CNP obligatoriu",
-                                                 "adresa=Obligatoriu"};
+                                  << QStringList{"nume=Obligatoriu", "prenume=Obligatoriu", "cnp=CNP obligatoriu", "adresa=Obligatoriu"};
         QTest::newRow("PF bad CNP, CUI not checked")
             << "PF" << QStringList{"nume=A", "prenume=B", "cnp=1800101221145", "adresa=X", "cui=abc"}
             << QStringList{"cnp=Cifră de control CNP invalidă (calculată 4, primită 5)"};

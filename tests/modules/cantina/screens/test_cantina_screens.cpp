@@ -102,9 +102,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("field");
-        QTest::newRow("new invoice") << "factura" << "cantinaLinieDenumire0";
-        QTest::newRow("new menu") << "meniu_form" << "cantinaMeniuTitlu";
-        QTest::newRow("new payer") << "client" << "cantinaClient_nume";
+        QTest::newRow("new invoice") << "factura"
+                                     << "cantinaLinieDenumire0";
+        QTest::newRow("new menu") << "meniu_form"
+                                  << "cantinaMeniuTitlu";
+        QTest::newRow("new payer") << "client"
+                                   << "cantinaClient_nume";
     }
     void editorsAskBeforeDroppingInput()
     {
@@ -234,8 +237,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("key");
         QTest::newRow("hub") << "";
-        for (const char *k : {"clienti", "client", "facturi", "factura", "produse", "setari", "casa", "incasare", "meniu",
-                              "meniu_form", "componenta_preturi", "rapoarte", "propuneri"})
+        for (const char *k : {"clienti", "client", "facturi", "factura", "produse", "setari", "casa", "incasare",
+                              "meniu", "meniu_form", "componenta_preturi", "rapoarte", "propuneri"})
             QTest::newRow(k) << k;
     }
     void f1OpensTheGuide()
@@ -299,15 +302,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fixed"); // key=value sent besides the period
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("texts");
-        QTest::newRow("cash book") << "cantinaRaportCasa" << "cantina_registru_casa" << QStringList{"de_la", "pana_la"} << ""
+        QTest::newRow("cash book") << "cantinaRaportCasa"
+                                   << "cantina_registru_casa" << QStringList{"de_la", "pana_la"} << ""
                                    << "Registru_casa_2025-03-01_2025-03-28.pdf"
                                    << QStringList{"REGISTRU DE CASĂ (cod 14-4-7A)", "Report sold ziua precedentă 310.00",
                                                   "Perioada: 01.03.2025 – 28.03.2025"};
-        QTest::newRow("invoices") << "cantinaRaportFacturi" << "cantina_facturi" << QStringList{"stare", "de_la", "pana_la"}
-                                  << "stare=emisa" << "Registru_facturi_2025-03-01_2025-03-28.pdf"
+        QTest::newRow("invoices") << "cantinaRaportFacturi"
+                                  << "cantina_facturi" << QStringList{"stare", "de_la", "pana_la"} << "stare=emisa"
+                                  << "Registru_facturi_2025-03-01_2025-03-28.pdf"
                                   << QStringList{"REGISTRU FACTURI ȘI ÎNCASĂRI", "CANT 102", "124.50", "TOTAL 1440.13 850.50 589.63"};
-        QTest::newRow("bank") << "cantinaRaportBanca" << "cantina_incasari" << QStringList{"canal", "de_la", "pana_la"}
-                              << "canal=banca" << "Registru_incasari_banca_2025-03-01_2025-03-28.pdf"
+        QTest::newRow("bank") << "cantinaRaportBanca"
+                              << "cantina_incasari" << QStringList{"canal", "de_la", "pana_la"} << "canal=banca"
+                              << "Registru_incasari_banca_2025-03-01_2025-03-28.pdf"
                               << QStringList{"REGISTRU ÎNCASĂRI PRIN BANCĂ", "OP 1452 CANT 101 450.00", "TOTAL 825.50"};
     }
     void periodReports()
@@ -570,7 +576,8 @@ private Q_SLOTS:
         mesaj->setPlainText(QStringLiteral("O sugestie"));
         send->click();
         QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_propunere")) == 2; }));
-        QCOMPARE(f.server().last(QStringLiteral("cantina_propunere"))->bodyText("subiect"), QStringLiteral("Sugestie de îmbunătățire"));
+        QCOMPARE(f.server().last(QStringLiteral("cantina_propunere"))->bodyText("subiect"),
+                 QStringLiteral("Sugestie de îmbunătățire"));
         QVERIFY(QTest::qWaitFor([s] { return !s->sending(); }));
         QCOMPARE(subiect->currentText(), QStringLiteral("Sugestie de îmbunătățire"));
         send->click();
@@ -583,7 +590,8 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(signIn(f));
         auto *s = open<CantinaPropuneriScreen>(f, QStringLiteral("propuneri"));
-        f.server().on(kEp, QStringLiteral("cantina_propunere"), fake::Reply::refused(QStringLiteral("Serviciul de e-mail nu răspunde")));
+        f.server().on(kEp, QStringLiteral("cantina_propunere"),
+                      fake::Reply::refused(QStringLiteral("Serviciul de e-mail nu răspunde")));
         auto *mesaj = s->findChild<QPlainTextEdit *>(QStringLiteral("cantinaPropunereMesaj"));
         mesaj->setPlainText(QStringLiteral("Text de păstrat"));
         s->findChild<QPushButton *>(QStringLiteral("cantinaPropunereTrimite"))->click();

@@ -97,7 +97,11 @@ class TestCataloageScreen : public QObject {
     {
         return TestWait::until([&] { return !s->loadingElevi() && !s->checking() && !s->working(); });
     }
-    static QString text(GuiFixture &f, const char *name) { return f.find<QLabel>(QString::fromLatin1(name)) ? f.find<QLabel>(QString::fromLatin1(name))->text() : QStringLiteral("<none>"); }
+    static QString text(GuiFixture &f, const char *name)
+    {
+        return f.find<QLabel>(QString::fromLatin1(name)) ? f.find<QLabel>(QString::fromLatin1(name))->text()
+                                                         : QStringLiteral("<none>");
+    }
 
 private slots:
     void initTestCase()
@@ -105,10 +109,7 @@ private slots:
         TestEnv::init();
         QVERIFY(opener.write());
     }
-    void init()
-    {
-        runner = opener.install();
-    }
+    void init() { runner = opener.install(); }
     void cleanup()
     {
         FakeOpener::uninstall();
@@ -185,8 +186,7 @@ private slots:
         QCOMPARE(a4.size(), 1);
         QVERIFY(!a4[0].hasHeader("Authorization"));
         QVERIFY(!a4[0].hasHeader("X-Judet"));
-        QCOMPARE(QFileInfo(s->ultimulFisier()).fileName(),
-                 QStringLiteral("Catalog_Clasa_a_IX-a_A___Matematică-Informatică.pdf"));
+        QCOMPARE(QFileInfo(s->ultimulFisier()).fileName(), QStringLiteral("Catalog_Clasa_a_IX-a_A___Matematică-Informatică.pdf"));
         QFile saved(s->ultimulFisier());
         QVERIFY(saved.open(QIODevice::ReadOnly));
         PdfReader pdf(saved.readAll());
@@ -215,17 +215,18 @@ private slots:
         QTest::addColumn<QString>("date");
         QTest::newRow("none") << QByteArray(R"({"pdf_exists":false})") << 200 << "Catalogul nu a fost generat încă"
                               << "Generează Catalogul (A4 + A3)" << false << "";
-        QTest::newRow("needsUpdate")
-            << QByteArray(R"({"pdf_exists":true,"pdf_url":"x.pdf","pdf_date":"2026-10-01 09:30:00","needs_update":true})") << 200
-            << "PDF existent • necesită actualizare" << "Actualizează Catalogul (A4 + A3)" << true << "Generat: 01.10.2026 09:30";
-        QTest::newRow("upToDate")
-            << QByteArray(R"({"pdf_exists":true,"pdf_url":"x.pdf","pdf_date":"2026-10-01T14:05:00","needs_update":1})") << 200
-            << "PDF existent • la zi" << "Generează Catalogul (A4 + A3)" << true << "Generat: 01.10.2026 14:05";
-        QTest::newRow("existsAsOne") << QByteArray(R"({"pdf_exists":1,"pdf_url":"x.pdf"})") << 200
-                                     << "Catalogul nu a fost generat încă" << "Generează Catalogul (A4 + A3)" << false << "";
-        QTest::newRow("existsAsText") << QByteArray(R"({"pdf_exists":"true","pdf_url":"x.pdf"})") << 200
-                                      << "Catalogul nu a fost generat încă" << "Generează Catalogul (A4 + A3)" << false << "";
-        QTest::newRow("failed") << QByteArray("<html>eroare</html>") << 500 << "" << "Generează Catalogul (A4 + A3)" << false << "";
+        QTest::newRow("needsUpdate") << QByteArray(R"({"pdf_exists":true,"pdf_url":"x.pdf","pdf_date":"2026-10-01 09:30:00","needs_update":true})")
+                                     << 200 << "PDF existent • necesită actualizare"
+                                     << "Actualizează Catalogul (A4 + A3)" << true << "Generat: 01.10.2026 09:30";
+        QTest::newRow("upToDate") << QByteArray(R"({"pdf_exists":true,"pdf_url":"x.pdf","pdf_date":"2026-10-01T14:05:00","needs_update":1})")
+                                  << 200 << "PDF existent • la zi"
+                                  << "Generează Catalogul (A4 + A3)" << true << "Generat: 01.10.2026 14:05";
+        QTest::newRow("existsAsOne") << QByteArray(R"({"pdf_exists":1,"pdf_url":"x.pdf"})") << 200 << "Catalogul nu a fost generat încă"
+                                     << "Generează Catalogul (A4 + A3)" << false << "";
+        QTest::newRow("existsAsText") << QByteArray(R"({"pdf_exists":"true","pdf_url":"x.pdf"})") << 200 << "Catalogul nu a fost generat încă"
+                                      << "Generează Catalogul (A4 + A3)" << false << "";
+        QTest::newRow("failed") << QByteArray("<html>eroare</html>") << 500 << ""
+                                << "Generează Catalogul (A4 + A3)" << false << "";
     }
     void statusLines()
     {
@@ -340,7 +341,9 @@ private slots:
         QCOMPARE(text(f, "catStareData"), QStringLiteral("Generat: 01.10.2026 09:30"));
         shots(f, QStringLiteral("cataloage_necesita_actualizare"));
         f.click(QStringLiteral("catVizA3"));
-        QVERIFY(TestWait::until([&] { return !s->working() && f.find<MessageBar>(QStringLiteral("catBar"))->isVisible(); }));
+        QVERIFY(TestWait::until([&] {
+            return !s->working() && f.find<MessageBar>(QStringLiteral("catBar"))->isVisible();
+        }));
         QCOMPARE(f.find<MessageBar>(QStringLiteral("catBar"))->text(),
                  QStringLiteral("Varianta A3 nu există încă. Apasă „Generează Catalog\"."));
         QVERIFY(s->ultimulFisier().isEmpty());
@@ -361,7 +364,8 @@ private slots:
         json::array vechi{json::object{{"nume_prenume", "Elev Întârziat"}}};
         json::array noi;
         f.server().onQueue(kSec, QStringLiteral("elevi"),
-                           {fake::Reply::ok(json::object{{"elevi", vechi}}).after(400), fake::Reply::ok(json::object{{"elevi", noi}})});
+                           {fake::Reply::ok(json::object{{"elevi", vechi}}).after(400),
+                            fake::Reply::ok(json::object{{"elevi", noi}})});
         s->_selectClasa(0);
         s->_selectClasa(1);
         QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("elevi")) == 2; }));

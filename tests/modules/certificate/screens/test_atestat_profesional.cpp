@@ -46,7 +46,10 @@ struct Open {
         f.router().pushScreen(CertCompetenteHubScreen::route, CertCompetenteHubScreen::atestatKey);
         ok = QTest::qWaitFor([&] { return (s = f.findType<AtestatProfesionalScreen>()) != nullptr; }) && loaded();
     }
-    bool loaded() { return QTest::qWaitFor([&] { return !s->loading(); }); }
+    bool loaded()
+    {
+        return QTest::qWaitFor([&] { return !s->loading(); });
+    }
     QString bar() const { return s->bar()->text(); }
     QString label(const QString &n) const { return f.find<QLabel>(n) ? f.find<QLabel>(n)->text() : QString(); }
     int count(const char *action) { return f.server().count(QString::fromLatin1(action)); }
@@ -142,10 +145,11 @@ private Q_SLOTS:
         QCOMPARE(o.label("atsEroare"), QStringLiteral("Exception: Acces interzis"));
         QVERIFY(!o.f.find<QLabel>(QStringLiteral("atsGol")));
         // The session filter's session is gone: asked again without it.
-        o.f.server().onQueue(kApi, QStringLiteral("lista"),
-                             {fake::Reply::json(R"({"success":true,"data":{"diplome":[{"id":3}],"sesiuni":["iunie 2026","august 2026"]}})"),
-                              fake::Reply::json(R"({"success":true,"data":{"diplome":[{"id":3}],"sesiuni":["iunie 2026"]}})"),
-                              fake::Reply::json(R"({"success":true,"data":{"diplome":[{"id":1},{"id":2}],"sesiuni":["iunie 2026"]}})")});
+        o.f.server().onQueue(
+            kApi, QStringLiteral("lista"),
+            {fake::Reply::json(R"({"success":true,"data":{"diplome":[{"id":3}],"sesiuni":["iunie 2026","august 2026"]}})"),
+             fake::Reply::json(R"({"success":true,"data":{"diplome":[{"id":3}],"sesiuni":["iunie 2026"]}})"),
+             fake::Reply::json(R"({"success":true,"data":{"diplome":[{"id":1},{"id":2}],"sesiuni":["iunie 2026"]}})")});
         QVERIFY(o.reloadAfter([&] { o.s->_load(); }));
         const int n = o.count("lista");
         o.s->setSessionFilter(QStringLiteral("august 2026"));
@@ -236,7 +240,8 @@ private Q_SLOTS:
         QVERIFY(d);
         // An older, slower answer does not replace the newer one's results.
         o.f.server().onQueue(kApi, QStringLiteral("cauta_elev"),
-                             {fake::Reply::json(R"({"success":true,"data":{"elevi":[{"nume_complet":"Vechi","cnp":"1"},{"nume_complet":"Vechi 2","cnp":"2"}]}})").after(300),
+                             {fake::Reply::json(R"({"success":true,"data":{"elevi":[{"nume_complet":"Vechi","cnp":"1"},{"nume_complet":"Vechi 2","cnp":"2"}]}})")
+                                  .after(300),
                               fake::Reply::json(R"({"success":true,"data":{"elevi":[{"nume_complet":"Nou","cnp":"3"}]}})")});
         d->searchBox()->setText(QStringLiteral("ve"));
         d->cauta();
@@ -283,14 +288,18 @@ private Q_SLOTS:
         QCOMPARE(jr::text(date, "scoala"), QStringLiteral("Colegiul Tehnic Bacău"));
         QCOMPARE(jr::text(date, "nume_director"), QStringLiteral("Ion Vasile"));
         QCOMPARE(jr::text(date, "dobandind"), QString());
-        QVERIFY(QTest::qWaitFor([&] { return o.bar() == QStringLiteral("Date comune salvate (se aplică la următorul elev adăugat)."); }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return o.bar() == QStringLiteral("Date comune salvate (se aplică la următorul elev adăugat).");
+        }));
         QCOMPARE(o.count("template_apply"), 0);
         // Apply without a session filter: no session on the wire, every certificate.
         Dialogs::setNextChoice(2);
         QVERIFY(o.reloadAfter([&] { o.s->_editTemplate(); }));
         const fake::Request *a = o.f.server().last(QStringLiteral("template_apply"));
         QCOMPARE(a->bodyKeys(), QStringList{"id_an_scolar"});
-        QVERIFY(QTest::qWaitFor([&] { return o.bar() == QStringLiteral("Date comune salvate și aplicate la 3 atestate."); }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return o.bar() == QStringLiteral("Date comune salvate și aplicate la 3 atestate.");
+        }));
         QCOMPARE(jr::text(o.s->rows().at(1), "scoala"), QStringLiteral("Colegiul Tehnic Bacău"));
         // With a filter: its session.
         QVERIFY(o.reloadAfter([&] { o.s->setSessionFilter(QStringLiteral("iunie 2026")); }));
@@ -390,7 +399,9 @@ private Q_SLOTS:
                         fake::Reply::json(R"({"success":true,"data":{"campuri":[{"col":"nume","valoare":"Pop","gol":false}]}})"));
         const int updates = o.count("update");
         o.s->_editCampuri(0, true);
-        QVERIFY(QTest::qWaitFor([] { return Dialogs::lastNotice().contains(QStringLiteral("Nicio poziție goală pe atestat pentru acest elev. ✅")); }));
+        QVERIFY(QTest::qWaitFor([] {
+            return Dialogs::lastNotice().contains(QStringLiteral("Nicio poziție goală pe atestat pentru acest elev. ✅"));
+        }));
         QCOMPARE(Dialogs::lastNoticeButton(), QStringLiteral("Închide"));
         QCOMPARE(o.count("update"), updates);
         // Delete asks, then sends the id as a whole number.

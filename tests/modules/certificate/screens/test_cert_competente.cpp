@@ -53,8 +53,14 @@ struct Open {
                               {{QStringLiteral("categorie"), categorie}});
         ok = QTest::qWaitFor([&] { return (s = f.findType<CertLingvisticListaScreen>()) != nullptr; }) && loaded();
     }
-    bool loaded() { return QTest::qWaitFor([&] { return !s->loading(); }); }
-    bool idle() { return QTest::qWaitFor([&] { return !s->loading() && !s->busy(); }); }
+    bool loaded()
+    {
+        return QTest::qWaitFor([&] { return !s->loading(); });
+    }
+    bool idle()
+    {
+        return QTest::qWaitFor([&] { return !s->loading() && !s->busy(); });
+    }
     QString bar() const { return s->bar()->text(); }
     QString text(const QString &n) const
     {
@@ -182,7 +188,9 @@ private Q_SLOTS:
             const Overprint::CertCategorie &c = Overprint::categorii()[i];
             CertCompetenteHubScreen::deschide(c);
             CertLingvisticListaScreen *s = nullptr;
-            QVERIFY(QTest::qWaitFor([&] { return (s = qobject_cast<CertLingvisticListaScreen *>(f.router().currentScreen())); }));
+            QVERIFY(QTest::qWaitFor([&] {
+                return (s = qobject_cast<CertLingvisticListaScreen *>(f.router().currentScreen()));
+            }));
             QCOMPARE(s->subtip(), QString::fromLatin1(c.subtipuri.first().id));
             QCOMPARE(s->findChildren<QPushButton *>(QRegularExpression(QStringLiteral("^clSubtip_"))).size(),
                      c.subtipuri.size() > 1 ? 2 : 0);
@@ -210,7 +218,8 @@ private Q_SLOTS:
         // Overlapping loads: the slow answer of the older request is dropped.
         o.answer([](const fake::Request &r) -> std::optional<fake::Reply> {
             if (r.action() == QLatin1String("lista") && r.queryValue("sesiunea") == QLatin1String("iunie 2026"))
-                return fake::Reply::json(R"({"success":true,"data":{"certificate":[{"id":1}],"sesiuni":["iunie 2026"]}})").after(400);
+                return fake::Reply::json(R"({"success":true,"data":{"certificate":[{"id":1}],"sesiuni":["iunie 2026"]}})")
+                    .after(400);
             return std::nullopt;
         });
         o.s->alegeSesiune(QStringLiteral("iunie 2026"));
@@ -224,9 +233,10 @@ private Q_SLOTS:
         QCOMPARE(o.s->registru().total(), 2);
 
         // The session vanished on the server: asked again without it.
-        o.f.server().onQueue(kOral, QStringLiteral("lista"),
-                             {fake::Reply::json(R"({"success":true,"data":{"certificate":[{"id":3}],"sesiuni":["iunie 2026"]}})"),
-                              fake::Reply::json(R"({"success":true,"data":{"certificate":[{"id":1},{"id":2}],"sesiuni":["iunie 2026"]}})")});
+        o.f.server().onQueue(
+            kOral, QStringLiteral("lista"),
+            {fake::Reply::json(R"({"success":true,"data":{"certificate":[{"id":3}],"sesiuni":["iunie 2026"]}})"),
+             fake::Reply::json(R"({"success":true,"data":{"certificate":[{"id":1},{"id":2}],"sesiuni":["iunie 2026"]}})")});
         const int n = o.f.server().count(QStringLiteral("lista"));
         o.s->_load();
         QVERIFY(QTest::qWaitFor([&] { return o.f.server().count(QStringLiteral("lista")) == n + 2 && !o.s->loading(); }));
@@ -317,7 +327,9 @@ private Q_SLOTS:
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), QStringLiteral("Leagă elevul: Știrbu Ioana"));
         // One search by itself right after showing, with the trimmed query and the subtype.
-        QVERIFY(QTest::qWaitFor([&] { return o.f.server().count(QStringLiteral("cauta_elev")) == before + 1 && !d->searching(); }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return o.f.server().count(QStringLiteral("cauta_elev")) == before + 1 && !d->searching();
+        }));
         QCOMPARE(o.f.server().last(QStringLiteral("cauta_elev"))->queryValue("q"), QStringLiteral("Știrbu Ioana"));
         QCOMPARE(o.f.server().last(QStringLiteral("cauta_elev"))->queryValue("subtip"), QStringLiteral("oral_ro"));
         QVERIFY(d->rezultate().isEmpty());
@@ -392,11 +404,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cnpShown");
         QTest::addColumn<QString>("dateShown");
         QTest::addColumn<QStringList>("levels");
-        QTest::newRow("levels as text") << "1" << "6050312045678" << "15-06-2026"
+        QTest::newRow("levels as text") << "1"
+                                        << "6050312045678"
+                                        << "15-06-2026"
                                         << QStringList{"receptare_mesaj_oral", "producere_mesaj_oral", "interactiune_orala"};
-        QTest::newRow("invalid levels, date with time") << "2" << "5050101045671" << "15-06-2026" << QStringList();
+        QTest::newRow("invalid levels, date with time") << "2"
+                                                        << "5050101045671"
+                                                        << "15-06-2026" << QStringList();
         // Not 13 digits: shown as stored and sent back unchanged.
-        QTest::newRow("twelve-digit cnp") << "4" << "505010104567" << "" << QStringList();
+        QTest::newRow("twelve-digit cnp") << "4"
+                                          << "505010104567"
+                                          << "" << QStringList();
     }
     void editSendsTrimmedFieldsAndLevels()
     {
@@ -423,7 +441,9 @@ private Q_SLOTS:
         if (!dateShown.isEmpty())
             QVERIFY(o.f.type(QStringLiteral("clEdit_data_eliberarii"), QStringLiteral("01-07-2026")));
         // Enter in a field saves.
-        QVERIFY(o.reloadAfter([&] { QTest::keyClick(o.f.find<QLineEdit>(QStringLiteral("clEdit_nume")), Qt::Key_Return); }));
+        QVERIFY(o.reloadAfter([&] {
+            QTest::keyClick(o.f.find<QLineEdit>(QStringLiteral("clEdit_nume")), Qt::Key_Return);
+        }));
         const fake::Request *r = o.f.server().last(QStringLiteral("update"));
         QCOMPARE(r->queryValue("subtip"), QStringLiteral("oral_ro"));
         QCOMPARE(r->bodyKeys().first(), QStringLiteral("id"));
@@ -487,7 +507,8 @@ private Q_SLOTS:
         QCOMPARE(o.f.server().count(QStringLiteral("template_apply")), 0);
 
         // Apply without a session, then with one: the label and the message name it.
-        for (const std::optional<QString> &ses : {std::optional<QString>(), std::optional<QString>(QStringLiteral("august 2026"))}) {
+        for (const std::optional<QString> &ses :
+             {std::optional<QString>(), std::optional<QString>(QStringLiteral("august 2026"))}) {
             if (ses) {
                 o.s->alegeSesiune(*ses);
                 QVERIFY(o.idle());
@@ -523,10 +544,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("confirm");
         QTest::addColumn<QString>("request");
         QTest::addColumn<QString>("outcome");
-        QTest::newRow("edit") << "clEditDialog" << "clEdit_nume" << "clEditSalveaza" << "update" << "Salvat.";
-        QTest::newRow("common data") << "clComuneDialog" << "clComun_durata_ani" << "clComuneSalveaza" << "template_set"
+        QTest::newRow("edit") << "clEditDialog"
+                              << "clEdit_nume"
+                              << "clEditSalveaza"
+                              << "update"
+                              << "Salvat.";
+        QTest::newRow("common data") << "clComuneDialog"
+                                     << "clComun_durata_ani"
+                                     << "clComuneSalveaza"
+                                     << "template_set"
                                      << "Date comune salvate (se aplică la următorul import).";
-        QTest::newRow("common data applied") << "clComuneDialog" << "clComun_durata_ani" << "clComuneAplica" << "template_set"
+        QTest::newRow("common data applied") << "clComuneDialog"
+                                             << "clComun_durata_ani"
+                                             << "clComuneAplica"
+                                             << "template_set"
                                              << "Date comune salvate și aplicate la 5 certificate.";
     }
     void refusalKeepsDialog()
@@ -585,9 +616,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("subtip");
         QTest::addColumn<QString>("id");
         QTest::addColumn<bool>("grila");
-        QTest::newRow("oral_ro") << "lingvistic" << "oral_ro" << "1" << false;
-        QTest::newRow("strain") << "lingvistic" << "strain" << "11" << true;
-        QTest::newRow("digital") << "digital" << "digital" << "21" << true;
+        QTest::newRow("oral_ro") << "lingvistic"
+                                 << "oral_ro"
+                                 << "1" << false;
+        QTest::newRow("strain") << "lingvistic"
+                                << "strain"
+                                << "11" << true;
+        QTest::newRow("digital") << "digital"
+                                 << "digital"
+                                 << "21" << true;
     }
     void supplementOpened()
     {

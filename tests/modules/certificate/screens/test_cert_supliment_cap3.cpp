@@ -140,8 +140,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return f.find<QLineEdit>(QStringLiteral("cap3Titlu")) != nullptr; }));
         QVERIFY(s->findChildren<QPlainTextEdit *>().isEmpty());
         QVERIFY(f.type(QStringLiteral("cap3Titlu"), QStringLiteral("<b>Nou</b> ")));
-        f.server().on(kOral, QStringLiteral("cap3_set"),
-                      fake::Reply::refused(QStringLiteral("Grila <i>invalidă</i>.")).after(400));
+        f.server().on(kOral, QStringLiteral("cap3_set"), fake::Reply::refused(QStringLiteral("Grila <i>invalidă</i>.")).after(400));
         QVERIFY(f.click(QStringLiteral("cap3Salveaza")));
         const fake::Request *set = f.waitForRequest(QStringLiteral("cap3_set"));
         QVERIFY(set);
@@ -169,9 +168,10 @@ private slots:
         QTest::addColumn<QString>("reply"); // "500": a server error
         QTest::addColumn<QString>("text");  // "" : any text
         QTest::newRow("no grid") << R"({"success": true, "data": {}})" << CertLingvisticCap3EditorScreen::textFaraGrila;
-        QTest::newRow("grid not an object") << R"({"success": true, "data": {"grila": [1]}})"
-                                            << CertLingvisticCap3EditorScreen::textFaraGrila;
-        QTest::newRow("server error") << "500" << "";
+        QTest::newRow("grid not an object")
+            << R"({"success": true, "data": {"grila": [1]}})" << CertLingvisticCap3EditorScreen::textFaraGrila;
+        QTest::newRow("server error") << "500"
+                                      << "";
     }
     void withoutForm()
     {
@@ -219,7 +219,8 @@ private slots:
         c["nume_prenume"] = "Pop Ana";
         auto task = CertLingvisticSuplimentService::genereazaSiPreview(std::nullopt, c, {}, QPointer<QWidget>(&screen), false);
         QCoro::waitFor(std::move(task));
-        const QStringList files = QDir(downloads).entryList({QStringLiteral("Supliment_competente_digitale_Pop_Ana_*.pdf")}, QDir::Files);
+        const QStringList files =
+            QDir(downloads).entryList({QStringLiteral("Supliment_competente_digitale_Pop_Ana_*.pdf")}, QDir::Files);
         QCOMPARE(files.size(), 1);
         const QString path = QDir(downloads).filePath(files.first());
         QCOMPARE(tools.opened(), QStringList{path});
@@ -241,7 +242,8 @@ private slots:
         f.window().activateWindow();
         auto *title = f.find<QLineEdit>(QStringLiteral("cap3Titlu"));
         title->setFocus();
-        const QStringList order{"cap3Coloana1", "cap3Coloana2", "cap3Coloana3", "cap3Nivel1", "cap3Celula1_1", "cap3Celula1_2"};
+        const QStringList order{"cap3Coloana1", "cap3Coloana2",  "cap3Coloana3",
+                                "cap3Nivel1",   "cap3Celula1_1", "cap3Celula1_2"};
         for (const QString &name : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), name);

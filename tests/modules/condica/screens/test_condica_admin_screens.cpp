@@ -88,7 +88,10 @@ void tick(WizardCompletareScreen *w, const QString &name)
         if (m->index(r, 0).data().toString() == name)
             m->setData(m->index(r, 0), int(Qt::Checked), Qt::CheckStateRole);
 }
-QString cnpAt(int i) { return QStringLiteral("19%1%2").arg(700101 + i, 6, 10, QChar(u'0')).arg(4400 + i * 7, 5, 10, QChar(u'0')); }
+QString cnpAt(int i)
+{
+    return QStringLiteral("19%1%2").arg(700101 + i, 6, 10, QChar(u'0')).arg(4400 + i * 7, 5, 10, QChar(u'0'));
+}
 } // namespace
 
 class TestCondicaAdminScreens : public QObject {
@@ -96,7 +99,8 @@ class TestCondicaAdminScreens : public QObject {
 
     CondicaAdminScreen *openAdmin(GuiFixture &f)
     {
-        if (!(f.start() && f.signInSecretar() && TestWait::until([&] { return f.ctx().anScolar().state().idSelectat != 0; })))
+        if (!(f.start() && f.signInSecretar()
+              && TestWait::until([&] { return f.ctx().anScolar().state().idSelectat != 0; })))
             return nullptr;
         f.push(CondicaAdminScreen::route);
         if (!TestWait::until([&] { return top<CondicaAdminScreen>(f) && !top<CondicaAdminScreen>(f)->loading(); }))
@@ -397,7 +401,9 @@ private Q_SLOTS:
         DateRange::setNextRange(DateRange::Range{QDate(2026, 11, 16), QDate(2026, 11, 20)});
         f.click(QStringLiteral("condicaAdminPerioada"));
         card(s, 2);
-        QVERIFY(TestWait::until([&] { return top<SituatieCondicaScreen>(f) && !top<SituatieCondicaScreen>(f)->loading(); }));
+        QVERIFY(TestWait::until([&] {
+            return top<SituatieCondicaScreen>(f) && !top<SituatieCondicaScreen>(f)->loading();
+        }));
         r = last(f, QStringLiteral("situatie"));
         QCOMPARE(r->queryValue(QStringLiteral("data_start")), QStringLiteral("2026-11-16"));
         QCOMPARE(r->queryValue(QStringLiteral("data_stop")), QStringLiteral("2026-11-20"));
@@ -471,13 +477,17 @@ private Q_SLOTS:
         QCOMPARE(r->bodyKeys(), QStringList({"id_an_scolar", "data_start", "data_stop", "denumire"}));
         QCOMPARE(r->bodyText("denumire"), QStringLiteral("Sărbătoare legală"));
         QCOMPARE(r->bodyText("data_start"), QStringLiteral("2026-12-25"));
-        QVERIFY(TestWait::until([&] { return h->findChildren<QToolButton *>(QStringLiteral("sarbatoareSterge")).size() == 2; }));
+        QVERIFY(TestWait::until([&] {
+            return h->findChildren<QToolButton *>(QStringLiteral("sarbatoareSterge")).size() == 2;
+        }));
         f.shot(QStringLiteral("condica_sarbatori"));
         // Deleted at once, no question.
         h->findChildren<QToolButton *>(QStringLiteral("sarbatoareSterge")).first()->click();
         QVERIFY(f.server().waitFor(QStringLiteral("sarbatori_sterge")));
         QCOMPARE(last(f, QStringLiteral("sarbatori_sterge"))->bodyValue("id")->is_int64(), true);
-        QVERIFY(TestWait::until([&] { return !h->loading() && h->findChildren<QToolButton *>(QStringLiteral("sarbatoareSterge")).size() == 1; }));
+        QVERIFY(TestWait::until([&] {
+            return !h->loading() && h->findChildren<QToolButton *>(QStringLiteral("sarbatoareSterge")).size() == 1;
+        }));
         // A failed load says so, with a retry, not "none added".
         f.server().on(kApi, QStringLiteral("sarbatori_lista"), fake::Reply::text("eroare", 500));
         h->_load();

@@ -96,7 +96,8 @@ Editor open(GuiFixture &f, const QString &name)
         e.field = QStringLiteral("locatiiRaza");
         e.isDialog = false;
     } else if (name == QLatin1String("wizard")) {
-        if (!openAdminCard(f, 1) || !TestWait::until([&] { return (e.widget = top<WizardCompletareScreen>(f)) != nullptr; }))
+        if (!openAdminCard(f, 1)
+            || !TestWait::until([&] { return (e.widget = top<WizardCompletareScreen>(f)) != nullptr; }))
             e.widget = nullptr;
         e.field = QStringLiteral("wizardCautare"); // a search is no input of its own: a tick is
         e.out = back;
@@ -107,7 +108,8 @@ Editor open(GuiFixture &f, const QString &name)
         e.field = QStringLiteral("cadruDataMotiv");
         e.out = button(QStringLiteral("cadruDataRenunta"));
     } else if (name == QLatin1String("sarbatoare")) {
-        if (openAdminCard(f, 5) && TestWait::until([&] { return top<SarbatoriScreen>(f) && !top<SarbatoriScreen>(f)->loading(); })) {
+        if (openAdminCard(f, 5)
+            && TestWait::until([&] { return top<SarbatoriScreen>(f) && !top<SarbatoriScreen>(f)->loading(); })) {
             f.click(QStringLiteral("sarbatoriAdauga"));
             e.widget = f.waitForDialog(QStringLiteral("sarbatoareDialog"));
         }

@@ -113,11 +113,16 @@ class TestCondicaOrarScreen : public QObject {
         if (!QApplication::activeWindow())
             if (QWidget *d = QApplication::activeModalWidget())
                 d->activateWindow();
-        if (!TestWait::until([&] { return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == name; }))
+        if (!TestWait::until([&] {
+                return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == name;
+            }))
             qWarning() << "focus on" << QApplication::focusWidget();
         return QApplication::focusWidget();
     }
-    static SlotForm *form(GuiFixture &f) { return qobject_cast<SlotForm *>(f.waitForDialog(QStringLiteral("slotForm"))); }
+    static SlotForm *form(GuiFixture &f)
+    {
+        return qobject_cast<SlotForm *>(f.waitForDialog(QStringLiteral("slotForm")));
+    }
     // Chooses the subject entry at `index` as the user does.
     static void chooseSubject(SlotForm *form, int index)
     {
@@ -204,24 +209,27 @@ private Q_SLOTS:
         QTest::newRow("empty week") << QByteArray(R"({"success":true,"data":{"nume_clasa":"a IX-a A","pe_zile":{},"total":0}})")
                                     << 200 << "" << zero << false << "Clasa: a IX-a A";
         QTest::newRow("slots with total 0")
-            << QByteArray(R"({"success":true,"data":{"pe_zile":{"joi":[{"id":1,"ora_start":"08:00"}]},"total":0}})") << 200 << ""
-            << QStringList{"Luni (0)", "Marți (0)", "Miercuri (0)", "Joi (1)", "Vineri (0)"} << false << "";
+            << QByteArray(R"({"success":true,"data":{"pe_zile":{"joi":[{"id":1,"ora_start":"08:00"}]},"total":0}})")
+            << 200 << "" << QStringList{"Luni (0)", "Marți (0)", "Miercuri (0)", "Joi (1)", "Vineri (0)"} << false << "";
         QTest::newRow("total without slots, empty class")
-            << QByteArray(R"({"success":true,"data":{"nume_clasa":"","pe_zile":null,"total":"4"}})") << 200 << "" << zero << true << "";
+            << QByteArray(R"({"success":true,"data":{"nume_clasa":"","pe_zile":null,"total":"4"}})") << 200 << ""
+            << zero << true << "";
         QTest::newRow("data null") << QByteArray(R"({"success":true,"data":null})") << 200 << "" << zero << false << "";
         QTest::newRow("pe_zile a list") << QByteArray(R"({"success":true,"data":{"pe_zile":[],"total":0}})") << 200
-                                        << "Răspuns neașteptat de la server (pe_zile nu este un obiect)." << QStringList() << false << "";
-        QTest::newRow("day not a list") << QByteArray(R"({"success":true,"data":{"pe_zile":{"luni":"08:00"},"total":1}})") << 200
-                                        << "Răspuns neașteptat de la server (ziua luni nu este o listă)." << QStringList() << false << "";
-        QTest::newRow("slot not an object") << QByteArray(R"({"success":true,"data":{"pe_zile":{"joi":[null]},"total":1}})") << 200
-                                            << "Răspuns neașteptat de la server (o oră din ziua joi nu este un obiect)."
-                                            << QStringList() << false << "";
+                                        << "Răspuns neașteptat de la server (pe_zile nu este un obiect)."
+                                        << QStringList() << false << "";
+        QTest::newRow("day not a list") << QByteArray(R"({"success":true,"data":{"pe_zile":{"luni":"08:00"},"total":1}})")
+                                        << 200 << "Răspuns neașteptat de la server (ziua luni nu este o listă)."
+                                        << QStringList() << false << "";
+        QTest::newRow("slot not an object")
+            << QByteArray(R"({"success":true,"data":{"pe_zile":{"joi":[null]},"total":1}})") << 200
+            << "Răspuns neașteptat de la server (o oră din ziua joi nu este un obiect)." << QStringList() << false << "";
         QTest::newRow("refused with a message") << QByteArray(R"({"success":false,"message":"Nu sunteți diriginte."})") << 200
                                                 << "Exception: Nu sunteți diriginte." << QStringList() << false << "";
-        QTest::newRow("refused without a message") << QByteArray(R"({"success":1})") << 200 << "Exception: Eroare" << QStringList()
-                                                   << false << "";
-        QTest::newRow("server error") << QByteArray("<html>eroare</html>") << 500 << "Serverul a răspuns cu eroarea HTTP 500."
-                                      << QStringList() << false << "";
+        QTest::newRow("refused without a message")
+            << QByteArray(R"({"success":1})") << 200 << "Exception: Eroare" << QStringList() << false << "";
+        QTest::newRow("server error") << QByteArray("<html>eroare</html>") << 500
+                                      << "Serverul a răspuns cu eroarea HTTP 500." << QStringList() << false << "";
     }
     void loads()
     {
@@ -257,7 +265,9 @@ private Q_SLOTS:
         const int before = f.server().count(QStringLiteral("lista"));
         QCOMPARE(f.find<QPushButton>(QStringLiteral("retryButton"))->text(), QStringLiteral("Reîncearcă"));
         QVERIFY(f.click(QStringLiteral("retryButton")));
-        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("lista")) > before && !s->loading() && !view->isError(); }));
+        QVERIFY(TestWait::until([&] {
+            return f.server().count(QStringLiteral("lista")) > before && !s->loading() && !view->isError();
+        }));
         QCOMPARE(tabLabels(s).first(), QStringLiteral("Luni (5)"));
     }
 
@@ -335,7 +345,8 @@ private Q_SLOTS:
         const fake::Request *r = f.server().last(QStringLiteral("salveaza"));
         QCOMPARE(r->method, QByteArray("POST"));
         QCOMPARE(r->queryKeys(), (QStringList{"action", "judet"}));
-        QCOMPARE(bodyKeys(r), (QStringList{"ziua", "ora_start", "ora_stop", "id_disciplina", "participare_obligatorie", "judet", "token"}));
+        QCOMPARE(bodyKeys(r),
+                 (QStringList{"ziua", "ora_start", "ora_stop", "id_disciplina", "participare_obligatorie", "judet", "token"}));
         QCOMPARE(r->bodyText("ziua"), QStringLiteral("miercuri"));
         QCOMPARE(r->bodyText("ora_start"), QStringLiteral("08:00"));
         QCOMPARE(r->bodyValue("id_disciplina")->as_int64(), 4);
@@ -496,7 +507,9 @@ private Q_SLOTS:
         f.server().on(kOrar, QStringLiteral("sterge"), fake::Reply::refused(QStringLiteral("Ora are semnături în condică.")));
         Dialogs::setNextConfirm(true);
         GuiFixture::click(cardButtons(s, QStringLiteral("orarSterge")).first());
-        QVERIFY(TestWait::until([&] { return s->messageBar()->level() == MessageBar::Level::Error && !s->messageBar()->text().isEmpty(); }));
+        QVERIFY(TestWait::until([&] {
+            return s->messageBar()->level() == MessageBar::Level::Error && !s->messageBar()->text().isEmpty();
+        }));
         QCOMPARE(s->messageBar()->text(), QStringLiteral("Exception: Ora are semnături în condică."));
         QCOMPARE(tabLabels(s).first(), QStringLiteral("Luni (5)"));
 
@@ -566,7 +579,8 @@ private Q_SLOTS:
         blocker2.close();
         f.click(QStringLiteral("orarPdf"));
         QVERIFY(TestWait::until([&] { return !s->exporting(); }));
-        QVERIFY2(s->messageBar()->text().startsWith(QStringLiteral("Eroare la generarea PDF: ")), qPrintable(s->messageBar()->text()));
+        QVERIFY2(s->messageBar()->text().startsWith(QStringLiteral("Eroare la generarea PDF: ")),
+                 qPrintable(s->messageBar()->text()));
         QCOMPARE(s->messageBar()->level(), MessageBar::Level::Error);
         QFile::remove(down);
         QFile::remove(docs);
@@ -619,8 +633,9 @@ private Q_SLOTS:
         QCOMPARE(r->bodyValue("id_disciplina")->as_int64(), 6);
         QCOMPARE(r->bodyText("cnp_profesor"), QStringLiteral("1760212040045"));
         QCOMPARE(r->bodyValue("participare_obligatorie")->as_int64(), 0);
-        QVERIFY(TestWait::until([&] { return !f.find(QStringLiteral("slotForm")) && !s->loading()
-                                             && tabLabels(s).value(1) == QStringLiteral("Marți (6)"); }));
+        QVERIFY(TestWait::until([&] {
+            return !f.find(QStringLiteral("slotForm")) && !s->loading() && tabLabels(s).value(1) == QStringLiteral("Marți (6)");
+        }));
         // Edit with the keyboard: Tab to a card's "Editează", Enter, change the stop, Enter.
         QToolButton *edit = cardButtons(s, QStringLiteral("orarEditeaza")).last();
         f.window().activateWindow();

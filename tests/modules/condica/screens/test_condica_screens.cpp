@@ -124,8 +124,8 @@ class TestCondicaScreens : public QObject {
 
     bool signedIn(GuiFixture &f)
     {
-        return f.start() && f.signInSecretar() &&
-               TestWait::until([&] { return f.ctx().anScolar().state().idSelectat != 0; });
+        return f.start() && f.signInSecretar()
+               && TestWait::until([&] { return f.ctx().anScolar().state().idSelectat != 0; });
     }
     CondicaScreen *openCondica(GuiFixture &f)
     {
@@ -155,7 +155,10 @@ class TestCondicaScreens : public QObject {
             return nullptr;
         return top<IncadrareScreen>(f);
     }
-    static LocatieFormDialog *form(GuiFixture &f) { return qobject_cast<LocatieFormDialog *>(f.waitForDialog(QStringLiteral("locatieForm"))); }
+    static LocatieFormDialog *form(GuiFixture &f)
+    {
+        return qobject_cast<LocatieFormDialog *>(f.waitForDialog(QStringLiteral("locatieForm")));
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -252,9 +255,7 @@ private Q_SLOTS:
         QCOMPARE(lastOn(f, kCondicaPdf)->queryKeys().last(), QStringLiteral("id_structura"));
         QCOMPARE(lastOn(f, kCondicaPdf)->queryValue(QStringLiteral("id_structura")), QStringLiteral("2"));
         QCOMPARE(lastOn(f, kCondicaPdf)->queryValue(QStringLiteral("tip")), QStringLiteral("auxiliar"));
-        QVERIFY(PdfReader(readAll(savedFile(QStringLiteral("condica_auxiliar_2026-2027_bc.pdf"))))
-                    .all()
-                    .contains(QStringLiteral("Structura Școala Gimnazială nr. 3")));
+        QVERIFY(PdfReader(readAll(savedFile(QStringLiteral("condica_auxiliar_2026-2027_bc.pdf")))).all().contains(QStringLiteral("Structura Școala Gimnazială nr. 3")));
         structura->setCurrentIndex(3);
         QVERIFY(f.click(QStringLiteral("condicaPrintCadre")));
         QVERIFY(TestWait::until([&] { return countOn(f, kCondicaPdf) == 3 && !s->printing(); }));
@@ -571,7 +572,9 @@ private Q_SLOTS:
         QTest::keyClick(add, Qt::Key_Space);
         LocatieFormDialog *d = form(f);
         QVERIFY(d);
-        QVERIFY(TestWait::until([&] { return QApplication::focusWidget() == f.find<QLineEdit>(QStringLiteral("locatieCoordonate")); }));
+        QVERIFY(TestWait::until([&] {
+            return QApplication::focusWidget() == f.find<QLineEdit>(QStringLiteral("locatieCoordonate"));
+        }));
         QApplication::clipboard()->setText(QStringLiteral("46.5581, 26.8902"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(d->statusText(), QStringLiteral("Recunoscut:  Lat 46.558100 · Lng 26.890200"));
@@ -619,7 +622,8 @@ private Q_SLOTS:
     {
         GuiFixture f;
         f.server().on(kAdmin, QStringLiteral("locatii_lista"), fake::Reply::json(R"({"success":true})"));
-        f.server().on(kAdmin, QStringLiteral("setari_get"), fake::Reply::json(R"({"data":{"gps_obligatoriu":0,"raza_default":150}})").after(400));
+        f.server().on(kAdmin, QStringLiteral("setari_get"),
+                      fake::Reply::json(R"({"data":{"gps_obligatoriu":0,"raza_default":150}})").after(400));
         QVERIFY(signedIn(f));
         QWidget *page = Router::makePage(f.ctx(), PageSlots::condicaLocatii);
         auto *embedded = qobject_cast<CondicaLocatiiScreen *>(page);
@@ -655,12 +659,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("titlu");
         QTest::addColumn<QString>("eticheta");
         QTest::addColumn<QString>("file");
-        QTest::newRow("sheet") << "incadrare_fisa" << "FIȘĂ DE ÎNCADRARE" << "Fișă de Încadrare" << "incadrare_fisa_2026-2027_bc.pdf";
-        QTest::newRow("project") << "incadrare_proiect" << "PROIECT DE ÎNCADRARE" << "Proiect de Încadrare"
+        QTest::newRow("sheet") << "incadrare_fisa"
+                               << "FIȘĂ DE ÎNCADRARE"
+                               << "Fișă de Încadrare"
+                               << "incadrare_fisa_2026-2027_bc.pdf";
+        QTest::newRow("project") << "incadrare_proiect"
+                                 << "PROIECT DE ÎNCADRARE"
+                                 << "Proiect de Încadrare"
                                  << "incadrare_proiect_2026-2027_bc.pdf";
-        QTest::newRow("vacancies") << "incadrare_vacante" << "POSTURI VACANTE / REZERVATE" << "Posturi Vacante / Rezervate"
+        QTest::newRow("vacancies") << "incadrare_vacante"
+                                   << "POSTURI VACANTE / REZERVATE"
+                                   << "Posturi Vacante / Rezervate"
                                    << "incadrare_vacante_2026-2027_bc.pdf";
-        QTest::newRow("no kind") << "" << "ÎNCADRARE" << "Încadrare" << "";
+        QTest::newRow("no kind") << ""
+                                 << "ÎNCADRARE"
+                                 << "Încadrare"
+                                 << "";
     }
     void staffing()
     {
@@ -668,8 +682,8 @@ private Q_SLOTS:
         QFETCH(QString, file);
         GuiFixture f;
         f.server().on(kIncadrare, QString(), fake::Reply::bytes("%PDF-1.4 staff", "application/pdf").after(400));
-        IncadrareScreen *s =
-            openIncadrare(f, tip.isEmpty() ? std::nullopt : std::optional<QVariantMap>(QVariantMap{{QStringLiteral("tip"), tip}}));
+        IncadrareScreen *s = openIncadrare(
+            f, tip.isEmpty() ? std::nullopt : std::optional<QVariantMap>(QVariantMap{{QStringLiteral("tip"), tip}}));
         QVERIFY(s);
         QTEST(f.findType<VelatroAppBar>()->title(), "titlu");
         QTEST(f.text(QStringLiteral("incadrareTitlu")), "eticheta");
@@ -709,16 +723,21 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("file");
-        QTest::newRow("sample document") << "incadrare_proiect" << false << QByteArray() << "" << "incadrare_proiect_2026-2027_bc.pdf";
+        QTest::newRow("sample document") << "incadrare_proiect" << false << QByteArray() << ""
+                                         << "incadrare_proiect_2026-2027_bc.pdf";
         QTest::newRow("kind with slash and blank")
-            << "fisa/nou tip" << false << QByteArray() << "Eroare generare PDF: Tip de document necunoscut." << "fisa_nou_tip_2026-2027_bc.pdf";
-        QTest::newRow("empty") << "incadrare_fisa" << true << QByteArray() << "Serverul a returnat un PDF gol." << "incadrare_fisa_2026-2027_bc.pdf";
+            << "fisa/nou tip" << false << QByteArray() << "Eroare generare PDF: Tip de document necunoscut."
+            << "fisa_nou_tip_2026-2027_bc.pdf";
+        QTest::newRow("empty") << "incadrare_fisa" << true << QByteArray() << "Serverul a returnat un PDF gol."
+                               << "incadrare_fisa_2026-2027_bc.pdf";
         QTest::newRow("html") << "incadrare_fisa" << true << QByteArray("<html><b>Warning</b>: x.php line 3</html>")
-                              << "Eroare generare PDF: răspuns neașteptat de la server." << "incadrare_fisa_2026-2027_bc.pdf";
+                              << "Eroare generare PDF: răspuns neașteptat de la server."
+                              << "incadrare_fisa_2026-2027_bc.pdf";
         QTest::newRow("envelope") << "incadrare_fisa" << true << QByteArray(R"({"success":false,"message":"Nu există date."})")
-                                  << "Eroare generare PDF: Nu există date." << "incadrare_fisa_2026-2027_bc.pdf";
-        QTest::newRow("four bytes") << "incadrare_fisa" << true << QByteArray("%PDF")
-                                    << "Eroare generare PDF: %PDF" << "incadrare_fisa_2026-2027_bc.pdf";
+                                  << "Eroare generare PDF: Nu există date."
+                                  << "incadrare_fisa_2026-2027_bc.pdf";
+        QTest::newRow("four bytes") << "incadrare_fisa" << true << QByteArray("%PDF") << "Eroare generare PDF: %PDF"
+                                    << "incadrare_fisa_2026-2027_bc.pdf";
     }
     void staffingReplies()
     {

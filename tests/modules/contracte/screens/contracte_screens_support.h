@@ -21,7 +21,9 @@ inline bool openAs(GuiFixture &f, const QString &account = QStringLiteral("contr
     if (!f.start() || !f.signIn(UserType::velatro3, account))
         return false;
     f.open(QStringLiteral("/contracte"));
-    return QTest::qWaitFor([&] { return f.find<Contracte::DashboardScreen>(QStringLiteral("contracteDashboard")) != nullptr; });
+    return QTest::qWaitFor([&] {
+        return f.find<Contracte::DashboardScreen>(QStringLiteral("contracteDashboard")) != nullptr;
+    });
 }
 
 // The documents list of dashboard entry `entry` (named `name`), loaded.

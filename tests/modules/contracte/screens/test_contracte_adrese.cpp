@@ -46,7 +46,10 @@ const QString kAdrese = QStringLiteral("/contracte_admin/api/adrese.php");
 
 AdreseService svc(GuiFixture &f) { return AdreseService(*f.ctx().find<ContracteAdminService>()); }
 
-DocumenteListScreen *openList(GuiFixture &f) { return openDocumentList(f, Navigation::adrese, QStringLiteral("adreseListScreen")); }
+DocumenteListScreen *openList(GuiFixture &f)
+{
+    return openDocumentList(f, Navigation::adrese, QStringLiteral("adreseListScreen"));
+}
 
 // The card of the letter numbered `numar`, as now shown.
 QWidget *cardOf(GuiFixture &f, DocumenteListScreen *s, const QString &numar)
@@ -72,7 +75,8 @@ AdresaPreviewScreen *openPreview(GuiFixture &f, qint64 id)
     PrevizualizareAdresaArgs args{*a, {}, std::nullopt};
     for (const json::value &v : got.at("data").as_array())
         args.module << v.as_object();
-    f.router().pushScreen(QStringLiteral("/contracte"), keyAdresaPrevizualizare, {{QStringLiteral("previzualizare"), QVariant::fromValue(args)}});
+    f.router().pushScreen(QStringLiteral("/contracte"), keyAdresaPrevizualizare,
+                          {{QStringLiteral("previzualizare"), QVariant::fromValue(args)}});
     AdresaPreviewScreen *p = nullptr;
     const bool came = QTest::qWaitFor([&] {
         p = qobject_cast<AdresaPreviewScreen *>(f.router().currentScreen());
@@ -195,10 +199,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("modules"); // set_module's list, "" when none is sent
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("message");
-        QTest::newRow("with modules") << "12/2026" << false << "12/2027" << R"([{"modul_id":1,"ordine":0},{"modul_id":2,"ordine":1}])"
+        QTest::newRow("with modules") << "12/2026" << false << "12/2027"
+                                      << R"([{"modul_id":1,"ordine":0},{"modul_id":2,"ordine":1}])"
                                       << int(MessageBar::Level::Success) << "Adresă duplicată";
-        QTest::newRow("without modules") << "7/2026" << false << "7/2027" << "" << int(MessageBar::Level::Success) << "Adresă duplicată";
-        QTest::newRow("modules refused") << "12/2026" << true << "12/2027" << R"([{"modul_id":1,"ordine":0},{"modul_id":2,"ordine":1}])"
+        QTest::newRow("without modules") << "7/2026" << false << "7/2027"
+                                         << "" << int(MessageBar::Level::Success) << "Adresă duplicată";
+        QTest::newRow("modules refused") << "12/2026" << true << "12/2027"
+                                         << R"([{"modul_id":1,"ordine":0},{"modul_id":2,"ordine":1}])"
                                          << int(MessageBar::Level::Warning)
                                          << "Adresă duplicată, dar fără module: Modulele nu pot fi modificate acum. Atașați-le din detaliile adresei.";
     }
@@ -271,7 +278,8 @@ private Q_SLOTS:
         QCOMPARE(f.text(QStringLiteral("previewNumar")), QStringLiteral("Nr. 13/2026"));
         QCOMPARE(f.text(QStringLiteral("previewData")), QStringLiteral("din 02.03.2026"));
         QCOMPARE(f.text(QStringLiteral("previewTitlu")), QStringLiteral("Program transport elevi"));
-        QCOMPARE(p->findChild<QLineEdit *>(QStringLiteral("previewSemnatar_semnatar"))->placeholderText(), QStringLiteral("Nume semnatar"));
+        QCOMPARE(p->findChild<QLineEdit *>(QStringLiteral("previewSemnatar_semnatar"))->placeholderText(),
+                 QStringLiteral("Nume semnatar"));
         QCOMPARE(p->findChild<QWidget *>(QStringLiteral("previewSemnatarBloc"))->width(), 260);
         f.shot(QStringLiteral("adresa_preview_edit_1366"), p);
         f.window().resize(800, 600);
@@ -463,7 +471,8 @@ private Q_SLOTS:
         QCOMPARE(f.text(QStringLiteral("adresaSubiect")), QStringLiteral("Program nou"));
         f.server().clearScript();
         QVERIFY(f.click(QStringLiteral("adresaSalveaza")));
-        QTRY_VERIFY(qobject_cast<DocumenteListScreen *>(f.router().currentScreen()) || f.find<DocumenteListScreen>(QStringLiteral("adreseListScreen")));
+        QTRY_VERIFY(qobject_cast<DocumenteListScreen *>(f.router().currentScreen())
+                    || f.find<DocumenteListScreen>(QStringLiteral("adreseListScreen")));
         QTRY_VERIFY(!qobject_cast<AdresaDetailScreen *>(f.router().currentScreen()));
         const fake::Request *upd = f.server().last(QStringLiteral("update"));
         QCOMPARE(upd->bodyText("subiect"), QStringLiteral("Program nou"));
@@ -545,7 +554,8 @@ private Q_SLOTS:
         QVERIFY(openAs(f));
         const std::optional<Adresa> a = stored(f, 5);
         QVERIFY(a);
-        f.router().pushScreen(QStringLiteral("/contracte"), keyAdresaFormular, {{QStringLiteral("adresa"), QVariant::fromValue(*a)}});
+        f.router().pushScreen(QStringLiteral("/contracte"), keyAdresaFormular,
+                              {{QStringLiteral("adresa"), QVariant::fromValue(*a)}});
         AdresaFormScreen *form = nullptr;
         QTRY_VERIFY((form = qobject_cast<AdresaFormScreen *>(f.router().currentScreen())) && !form->seIncarca());
         auto *date = f.find<DateField>(QStringLiteral("adresaData"));

@@ -281,21 +281,23 @@ private Q_SLOTS:
         QCOMPARE(lists.size(), 1);
         QVERIFY(!lists[0].hasQuery(QStringLiteral("q")));
         QCOMPARE(keysOf(lib, QStringLiteral("templateGrup"), "categorie"),
-                 (QStringList{"act_aditional", "adeverinta", "anexa", "cerere", "contract", "fisa_post", "formular_special",
-                              "regulament", "instiintare"}));
+                 (QStringList{"act_aditional", "adeverinta", "anexa", "cerere", "contract", "fisa_post",
+                              "formular_special", "regulament", "instiintare"}));
         QCOMPARE(keysOf(lib, QStringLiteral("templateChip"), "categorie"),
-                 (QStringList{"", "act_aditional", "adeverinta", "anexa", "cerere", "contract", "fisa_post", "regulament",
-                              "instiintare"}));
+                 (QStringList{"", "act_aditional", "adeverinta", "anexa", "cerere", "contract", "fisa_post", "regulament", "instiintare"}));
         // Inside a group by name: "de elev" before "de salariat".
         ExpandableCard *adeverinte = shownChildren<ExpandableCard>(lib, QStringLiteral("templateGrup"))[1];
         QCOMPARE(keysOf(adeverinte, QStringLiteral("templateRand"), "templateId"), (QStringList{"10", "2"}));
         QVERIFY(inRow<QLabel>(lib, QStringLiteral("templateRand"), 1, QStringLiteral("templateDejaClonat")));
         QVERIFY(!inRow(lib, QStringLiteral("templateRand"), 1, QStringLiteral("templateAdauga")));
         QVERIFY(inRow(lib, QStringLiteral("templateRand"), 2, QStringLiteral("templateAdauga")));
-        QCOMPARE(inRow<QLabel>(lib, QStringLiteral("templateRand"), 8, QStringLiteral("templateDimensiune"))->text(), QStringLiteral("1.0 MB"));
-        QCOMPARE(inRow<QLabel>(lib, QStringLiteral("templateRand"), 6, QStringLiteral("templateDimensiune"))->text(), QStringLiteral("1023 B"));
+        QCOMPARE(inRow<QLabel>(lib, QStringLiteral("templateRand"), 8, QStringLiteral("templateDimensiune"))->text(),
+                 QStringLiteral("1.0 MB"));
+        QCOMPARE(inRow<QLabel>(lib, QStringLiteral("templateRand"), 6, QStringLiteral("templateDimensiune"))->text(),
+                 QStringLiteral("1023 B"));
         QCOMPARE(inRow<QLabel>(lib, QStringLiteral("templateRand"), 9, QStringLiteral("templateBadge"))->text(), QString());
-        QCOMPARE(inRow<QLabel>(lib, QStringLiteral("templateRand"), 10, QStringLiteral("templateBadge"))->text(), QStringLiteral("DOCX"));
+        QCOMPARE(inRow<QLabel>(lib, QStringLiteral("templateRand"), 10, QStringLiteral("templateBadge"))->text(),
+                 QStringLiteral("DOCX"));
         QVERIFY(!f.find<QPushButton>(QStringLiteral("templateGestionare")));
         shots(f, QStringLiteral("biblioteca_globala"));
 
@@ -337,7 +339,9 @@ private Q_SLOTS:
         QTRY_COMPARE(calls(f, kGlobal, QStringLiteral("list")).size(), 3);
         QVERIFY(!calls(f, kGlobal, QStringLiteral("list")).last().hasQuery(QStringLiteral("q")));
         QVERIFY(f.type(QStringLiteral("templateCautare"), QStringLiteral("zzz")));
-        f.find<QLineEdit>(QStringLiteral("templateCautare"))->findChild<QAction *>(QStringLiteral("templateCautareSterge"))->trigger();
+        f.find<QLineEdit>(QStringLiteral("templateCautare"))
+            ->findChild<QAction *>(QStringLiteral("templateCautareSterge"))
+            ->trigger();
         QTRY_COMPARE(calls(f, kGlobal, QStringLiteral("list")).size(), 4);
         QVERIFY(!calls(f, kGlobal, QStringLiteral("list")).last().hasQuery(QStringLiteral("q")));
         QCOMPARE(f.text(QStringLiteral("templateCautare")), QString());
@@ -492,7 +496,8 @@ private Q_SLOTS:
         QVERIFY(f.click(QStringLiteral("templateFormSalveaza")));
         QTRY_COMPARE(calls(f, kGlobal, QStringLiteral("upload")).size(), 1);
         const fake::Request up = calls(f, kGlobal, QStringLiteral("upload"))[0];
-        QCOMPARE(up.bodyKeys(), (QStringList{"categorie", "denumire", "descriere", "sursa_oficiala", "tags", "fisier_nume", "fisier_base64"}));
+        QCOMPARE(up.bodyKeys(),
+                 (QStringList{"categorie", "denumire", "descriere", "sursa_oficiala", "tags", "fisier_nume", "fisier_base64"}));
         QCOMPARE(up.bodyText("categorie"), QStringLiteral("decizie"));
         QCOMPARE(up.bodyText("denumire"), QStringLiteral("Decizie de numire"));
         QVERIFY(up.bodyValue("sursa_oficiala")->is_null());
@@ -503,7 +508,8 @@ private Q_SLOTS:
         // Editing: no file picked sends none; an emptied source goes out empty.
         CLICK(inRow(admin, QStringLiteral("templateAdminCard"), 1, QStringLiteral("templateAdminEditeaza")));
         QVERIFY((form = f.waitForDialog(QStringLiteral("templateForm"))));
-        QCOMPARE(f.find<QPushButton>(QStringLiteral("templateFormFisier"))->text(), QStringLiteral("Înlocuiește (Cerere_concediu.docx)"));
+        QCOMPARE(f.find<QPushButton>(QStringLiteral("templateFormFisier"))->text(),
+                 QStringLiteral("Înlocuiește (Cerere_concediu.docx)"));
         QCOMPARE(f.text(QStringLiteral("templateFormSursa")), QStringLiteral("Codul muncii"));
         QVERIFY(f.type(QStringLiteral("templateFormSursa"), QStringLiteral("  ")));
         QVERIFY(f.type(QStringLiteral("templateFormTags"), QStringLiteral(" concediu ")));
@@ -595,7 +601,8 @@ private Q_SLOTS:
         QVERIFY(inRow<QWidget>(own, QStringLiteral("bibliotecaRand"), 2, QStringLiteral("bibliotecaChipContract")));
         QVERIFY(!inRow<QWidget>(own, QStringLiteral("bibliotecaRand"), 1, QStringLiteral("bibliotecaChipContract")));
         QVERIFY(inRow<QWidget>(own, QStringLiteral("bibliotecaRand"), 3, QStringLiteral("bibliotecaChipPartajat")));
-        QCOMPARE(inRow<QLabel>(own, QStringLiteral("bibliotecaRand"), 2, QStringLiteral("templateBadge"))->text(), QStringLiteral("📋"));
+        QCOMPARE(inRow<QLabel>(own, QStringLiteral("bibliotecaRand"), 2, QStringLiteral("templateBadge"))->text(),
+                 QStringLiteral("📋"));
         QVERIFY(!inRow<QLabel>(own, QStringLiteral("bibliotecaRand"), 4, QStringLiteral("bibliotecaFisier")));
         QCOMPARE(inRow<QLabel>(own, QStringLiteral("bibliotecaRand"), 1, QStringLiteral("bibliotecaFisier"))->text(),
                  QStringLiteral("Cerere_concediu.docx · 0 B · din \"Cerere de concediu\""));
@@ -640,7 +647,10 @@ private Q_SLOTS:
 
         // A refused change gives the dialog back as typed.
         f.server().on(kOwn, QStringLiteral("update"), fake::Reply::json(R"({"success":false,"message":"Nu se poate"})"));
-        inRow(own, QStringLiteral("bibliotecaRand"), 1, QStringLiteral("bibliotecaMeniu"))->menu()->findChild<QAction *>(QStringLiteral("meta"))->trigger();
+        inRow(own, QStringLiteral("bibliotecaRand"), 1, QStringLiteral("bibliotecaMeniu"))
+            ->menu()
+            ->findChild<QAction *>(QStringLiteral("meta"))
+            ->trigger();
         QVERIFY(f.waitForDialog(QStringLiteral("templateProprietati")));
         QVERIFY(f.type(QStringLiteral("proprietatiDescriere"), QStringLiteral("Descriere scrisă")));
         QVERIFY(f.click(QStringLiteral("proprietatiSalveaza")));
@@ -658,7 +668,10 @@ private Q_SLOTS:
 
         // Delete after the question.
         Dialogs::setNextConfirm(true);
-        inRow(own, QStringLiteral("bibliotecaRand"), 5, QStringLiteral("bibliotecaMeniu"))->menu()->findChild<QAction *>(QStringLiteral("delete"))->trigger();
+        inRow(own, QStringLiteral("bibliotecaRand"), 5, QStringLiteral("bibliotecaMeniu"))
+            ->menu()
+            ->findChild<QAction *>(QStringLiteral("delete"))
+            ->trigger();
         QTRY_COMPARE(calls(f, kOwn, QStringLiteral("delete")).size(), 1);
         QCOMPARE(calls(f, kOwn, QStringLiteral("delete"))[0].body, QByteArray(R"({"id":5})"));
         QTRY_VERIFY(!own->seIncarca() && !rowOf(own, QStringLiteral("bibliotecaRand"), 5));
@@ -672,7 +685,10 @@ private Q_SLOTS:
                                                    QStringLiteral("bibliotecaMea"));
         QVERIFY(own);
         QCOMPARE(own->tabs()->count(), 1);
-        inRow(own, QStringLiteral("bibliotecaRand"), 10, QStringLiteral("bibliotecaMeniu"))->menu()->findChild<QAction *>(QStringLiteral("meta"))->trigger();
+        inRow(own, QStringLiteral("bibliotecaRand"), 10, QStringLiteral("bibliotecaMeniu"))
+            ->menu()
+            ->findChild<QAction *>(QStringLiteral("meta"))
+            ->trigger();
         QVERIFY(f.waitForDialog(QStringLiteral("templateProprietati")));
         QVERIFY(!f.find(QStringLiteral("proprietatiPartajat")));
         QVERIFY(f.click(QStringLiteral("proprietatiSalveaza")));
@@ -951,7 +967,9 @@ private Q_SLOTS:
         QTRY_COMPARE(lists().size(), 7);
         QVERIFY(!lists().last().hasQuery(QStringLiteral("q")));
         QVERIFY(f.type(QStringLiteral("documenteCautare"), QStringLiteral("x")));
-        f.find<QLineEdit>(QStringLiteral("documenteCautare"))->findChild<QAction *>(QStringLiteral("documenteCautareSterge"))->trigger();
+        f.find<QLineEdit>(QStringLiteral("documenteCautare"))
+            ->findChild<QAction *>(QStringLiteral("documenteCautareSterge"))
+            ->trigger();
         QTRY_COMPARE(lists().size(), 8);
         QVERIFY(!lists().last().hasQuery(QStringLiteral("q")));
 
@@ -986,7 +1004,6 @@ private Q_SLOTS:
         QTRY_COMPARE(lists().size(), 11);
         QVERIFY(!lists().last().hasQuery(QStringLiteral("data_start")));
         QCOMPARE(f.find<QPushButton>(QStringLiteral("documenteInterval"))->text(), QStringLiteral("Interval dată"));
-
     }
 
     // The status badge, the delete rule, the dialog's checks and key sets.
@@ -1073,8 +1090,8 @@ private Q_SLOTS:
         QVERIFY(f.click(QStringLiteral("documentSalveaza")));
         QTRY_COMPARE(calls(f, kDocs, QStringLiteral("upload")).size(), 1);
         const fake::Request up = calls(f, kDocs, QStringLiteral("upload"))[0];
-        QCOMPARE(up.bodyKeys(), (QStringList{"tip", "titlu", "fisier_nume", "fisier_base64", "numar_document", "data_document",
-                                             "observatii", "status"}));
+        QCOMPARE(up.bodyKeys(), (QStringList{"tip", "titlu", "fisier_nume", "fisier_base64", "numar_document",
+                                             "data_document", "observatii", "status"}));
         QCOMPARE(up.bodyText("titlu"), QStringLiteral("Cerere de înscriere"));
         QCOMPARE(QByteArray::fromBase64(up.bodyText("fisier_base64").toLatin1()), docxLike("cerere"));
         QCOMPARE(up.bodyText("data_document"), QStringLiteral("2026-03-10"));
@@ -1112,8 +1129,8 @@ private Q_SLOTS:
         QVERIFY(f.click(QStringLiteral("documentSalveaza")));
         QTRY_COMPARE(calls(f, kDocs, QStringLiteral("update")).size(), 4);
         const fake::Request refused = calls(f, kDocs, QStringLiteral("update"))[3];
-        QCOMPARE(refused.bodyKeys(), (QStringList{"id", "tip", "titlu", "numar_document", "data_document", "observatii", "status",
-                                                  "fisier_nume", "fisier_base64"}));
+        QCOMPARE(refused.bodyKeys(), (QStringList{"id", "tip", "titlu", "numar_document", "data_document", "observatii",
+                                                  "status", "fisier_nume", "fisier_base64"}));
         QCOMPARE(refused.bodyText("data_document"), QStringLiteral("2026-03-05"));
         QTRY_COMPARE(docs->bar()->text(), QStringLiteral("Document blocat"));
         QTRY_VERIFY(f.find(QStringLiteral("documentForm")));
@@ -1210,8 +1227,8 @@ private Q_SLOTS:
             ids << c.id;
             QVERIFY2(!c.continut.isEmpty() && !c.emoji.isEmpty(), qPrintable(c.id));
         }
-        QCOMPARE(ids, (QStringList{"intro", "meniu", "workflow", "clienti", "biblioteca", "foloseste", "module", "documente",
-                                   "proprietati", "faq"}));
+        QCOMPARE(ids, (QStringList{"intro", "meniu", "workflow", "clienti", "biblioteca", "foloseste", "module",
+                                   "documente", "proprietati", "faq"}));
         QCOMPARE(chapters[1].emoji, QStringLiteral("🗂️"));
         QCOMPARE(chapters[9].titlu, QStringLiteral("Întrebări frecvente"));
         QVERIFY(chapters[0].continut.contains(QStringLiteral("VELATRO3")));

@@ -122,8 +122,7 @@ private Q_SLOTS:
         QVERIFY(f.type(QStringLiteral("dateUnitate_UNITATEA_PJ"), QStringLiteral("   ")));
         QVERIFY(f.click(QStringLiteral("dateUnitateSalveaza")));
         QVERIFY(QTest::qWaitFor([&] { return barText(QStringLiteral("dateUnitateMesaj")).startsWith("Eroare"); }));
-        QCOMPARE(barText(QStringLiteral("dateUnitateMesaj")),
-                 QStringLiteral("Eroare: Denumirea unității este obligatorie."));
+        QCOMPARE(barText(QStringLiteral("dateUnitateMesaj")), QStringLiteral("Eroare: Denumirea unității este obligatorie."));
         QVERIFY(f.find<QWidget>(QStringLiteral("dateUnitateScreen")));
         QVERIFY(f.find<QPushButton>(QStringLiteral("dateUnitateSalveaza"))->isEnabled());
         // Saved trimmed, the eight keys in order, then the page closes.
@@ -143,7 +142,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("dateUnitateScreen")) == nullptr; }));
         // Opened again, the record is read afresh.
         f.push(QStringLiteral("/contracte?ecran=date_unitate"));
-        QVERIFY(QTest::qWaitFor([&] { return f.text(QStringLiteral("dateUnitate_UNITATEA_PJ")) == QLatin1String("LICEUL NOU"); }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return f.text(QStringLiteral("dateUnitate_UNITATEA_PJ")) == QLatin1String("LICEUL NOU");
+        }));
         QVERIFY(f.click(QStringLiteral("dateUnitateAnuleaza")));
         QVERIFY(QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("dateUnitateScreen")) == nullptr; }));
     }
@@ -198,8 +199,12 @@ private Q_SLOTS:
                       fake::Reply::json(R"({"success":false,"message":"Imagine prea mare"})"));
         Dialogs::setNextPickedFile(PickedFile{QStringLiteral("/x/c.png"), QStringLiteral("c.png"), red});
         QVERIFY(f.click(QStringLiteral("incarca_stampila")));
-        QVERIFY(QTest::qWaitFor([&] { return barText(QStringLiteral("semnaturaMesaj")) == QLatin1String("Imagine prea mare"); }));
-        QVERIFY(eventually([&] { return labelText(f, QStringLiteral("stare_stampila")) == QStringLiteral("Neîncărcată"); }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return barText(QStringLiteral("semnaturaMesaj")) == QLatin1String("Imagine prea mare");
+        }));
+        QVERIFY(eventually([&] {
+            return labelText(f, QStringLiteral("stare_stampila")) == QStringLiteral("Neîncărcată");
+        }));
         // Delete asks first; "Nu" sends nothing.
         Dialogs::setNextConfirm(false);
         QVERIFY(eventually([&] { return f.find<QWidget>(QStringLiteral("sterge_semnatura")) != nullptr; }));
@@ -208,7 +213,9 @@ private Q_SLOTS:
         Dialogs::setNextConfirm(true);
         QVERIFY(f.click(QStringLiteral("sterge_semnatura")));
         QVERIFY(f.waitForRequest(QStringLiteral("delete_semnatura")));
-        QVERIFY(eventually([&] { return labelText(f, QStringLiteral("stare_semnatura")) == QStringLiteral("Neîncărcată"); }));
+        QVERIFY(eventually([&] {
+            return labelText(f, QStringLiteral("stare_semnatura")) == QStringLiteral("Neîncărcată");
+        }));
         QCOMPARE(home.text(), QStringLiteral("Semnătură ștearsă"));
         QVERIFY(f.click(QStringLiteral("semnaturaInchide")));
     }
@@ -266,7 +273,9 @@ private Q_SLOTS:
         QVERIFY(f.waitForDialog(QStringLiteral("categorieDialog")));
         QVERIFY(f.click(QStringLiteral("categorieSalveaza")));
         auto *dialog = f.find<CategorieDialog>(QStringLiteral("categorieDialog"));
-        QVERIFY(QTest::qWaitFor([&] { return dialog->findChild<MessageBar *>()->text() == QStringLiteral("Categorie blocată"); }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return dialog->findChild<MessageBar *>()->text() == QStringLiteral("Categorie blocată");
+        }));
         QVERIFY(dialog->isVisible());
         dialog->reject();
     }
@@ -335,8 +344,7 @@ private Q_SLOTS:
         // An unreadable salary is refused, naming the field; nothing is sent.
         QVERIFY(f.type(QStringLiteral("client_salariu_brut"), QStringLiteral("mult")));
         QVERIFY(f.click(QStringLiteral("clientSalveaza")));
-        QCOMPARE(barText(QStringLiteral("clientFormMesaj")),
-                 QStringLiteral("„Salariu brut (lei)” trebuie să fie un număr"));
+        QCOMPARE(barText(QStringLiteral("clientFormMesaj")), QStringLiteral("„Salariu brut (lei)” trebuie să fie un număr"));
         QCOMPARE(count(f, QStringLiteral("add")), 0);
         QVERIFY(f.type(QStringLiteral("client_salariu_brut"), QString()));
         f.find<QWidget>(QStringLiteral("client_denumire"))->setFocus();
@@ -417,7 +425,8 @@ private Q_SLOTS:
         QVERIFY(!f.server().last(QStringLiteral("sync_cadre_pf")));
         QVERIFY(f.click(QStringLiteral("refreshCadreOk")));
         // A failure shows its message.
-        f.server().on(kSec, QStringLiteral("cadre_pentru_contracte"), fake::Reply::json(R"({"success":false,"message":"Server ocupat"})"));
+        f.server().on(kSec, QStringLiteral("cadre_pentru_contracte"),
+                      fake::Reply::json(R"({"success":false,"message":"Server ocupat"})"));
         QVERIFY(QTest::qWaitFor([&] { return result() == nullptr; }));
         QVERIFY(f.click(QStringLiteral("refreshCadre")));
         QVERIFY(QTest::qWaitFor([&] { return result() != nullptr; }));

@@ -112,19 +112,30 @@ private Q_SLOTS:
         QTest::newRow("full") << R"({"client_id":1,"numar_contract":"12","titlu":"T","data_inceput":"2026-01-01","data_sfarsit":"2026-12-31",
             "data_inregistrare":"2025-12-20","tip_periodicitate":"lunar","regenerare_automata":1,"valoare_totala":1500,"moneda":"RON",
             "status":"activ","observatii":"Plata lunar","client_denumire":"SC X","categorie_tip":"Prestări","categorie_obiect":"Curățenie"})"
-                              << QStringList{"Număr contract=12", "Client=SC X", "Categorie=Prestări — Curățenie", "Status=Activ",
-                                             "Periodicitate=lunar", "Regenerare automată=Da", "Data înregistrare=2025-12-20",
-                                             "Data început=2026-01-01", "Data sfârșit=2026-12-31", "Valoare=1500.0 RON",
+                              << QStringList{"Număr contract=12",
+                                             "Client=SC X",
+                                             "Categorie=Prestări — Curățenie",
+                                             "Status=Activ",
+                                             "Periodicitate=lunar",
+                                             "Regenerare automată=Da",
+                                             "Data înregistrare=2025-12-20",
+                                             "Data început=2026-01-01",
+                                             "Data sfârșit=2026-12-31",
+                                             "Valoare=1500.0 RON",
                                              "Observații=Plata lunar"};
         QTest::newRow("sparse") << R"({"client_id":1,"numar_contract":"7","titlu":"T","data_inceput":"2026-01-01","valoare_totala":"1500.5",
             "moneda":"EUR","status":"x","observatii":"","categorie_tip":"Prestări"})"
-                                << QStringList{"Număr contract=7", "Client=-", "Categorie=Prestări ", "Status=x", "Periodicitate=anual",
-                                               "Regenerare automată=Nu", "Data înregistrare=-", "Data început=2026-01-01",
-                                               "Data sfârșit=-", "Valoare=1500.5 EUR"};
+                                << QStringList{"Număr contract=7",    "Client=-",
+                                               "Categorie=Prestări ", "Status=x",
+                                               "Periodicitate=anual", "Regenerare automată=Nu",
+                                               "Data înregistrare=-", "Data început=2026-01-01",
+                                               "Data sfârșit=-",      "Valoare=1500.5 EUR"};
         QTest::newRow("no value, no category") << R"({"client_id":1,"numar_contract":"7","titlu":"T","data_inceput":"2026-01-01"})"
-                                               << QStringList{"Număr contract=7", "Client=-", "Categorie=- ", "Status=Ciornă",
-                                                              "Periodicitate=anual", "Regenerare automată=Nu", "Data înregistrare=-",
-                                                              "Data început=2026-01-01", "Data sfârșit=-", "Valoare=-"};
+                                               << QStringList{"Număr contract=7",    "Client=-",
+                                                              "Categorie=- ",        "Status=Ciornă",
+                                                              "Periodicitate=anual", "Regenerare automată=Nu",
+                                                              "Data înregistrare=-", "Data început=2026-01-01",
+                                                              "Data sfârșit=-",      "Valoare=-"};
     }
     void detailsRows()
     {
@@ -227,7 +238,8 @@ private Q_SLOTS:
         QVERIFY(openAs(f, QStringLiteral("contracte")));
         const auto c = stored(f, 202);
         QVERIFY(c);
-        f.server().on(kContracte, QStringLiteral("get_module"), fake::Reply::json(R"({"success":false,"message":"Serviciu indisponibil"})"));
+        f.server().on(kContracte, QStringLiteral("get_module"),
+                      fake::Reply::json(R"({"success":false,"message":"Serviciu indisponibil"})"));
         ContractDetailScreen *s = openDetail(f, *c);
         QVERIFY(s);
         s->tabs()->setCurrentIndex(1);
@@ -326,7 +338,8 @@ private Q_SLOTS:
                                   [](AppContext &, const RouteMatch &m) -> QWidget * {
                                       auto *b = new QPushButton(QStringLiteral("salvează"));
                                       b->setObjectName(QStringLiteral("formularTest"));
-                                      QObject::connect(b, &QPushButton::clicked, b, [] { Router::instance()->popWith(true); });
+                                      QObject::connect(b, &QPushButton::clicked, b,
+                                                       [] { Router::instance()->popWith(true); });
                                       return m.extra<Contract>(QStringLiteral("contract")) ? b : nullptr;
                                   });
         const auto fara = stored(f, 201);
@@ -356,7 +369,8 @@ private Q_SLOTS:
         QVariant result;
         const ScreenClosed closed{[&result](const QVariant &v) { result = v; }};
         f.router().pushScreen(QStringLiteral("/contracte"), keyContract,
-                              {{QStringLiteral("contract"), QVariant::fromValue(*cu)}, {Router::keyOnClosed, QVariant::fromValue(closed)}});
+                              {{QStringLiteral("contract"), QVariant::fromValue(*cu)},
+                               {Router::keyOnClosed, QVariant::fromValue(closed)}});
         auto *detail = qobject_cast<ContractDetailScreen *>(f.router().currentScreen());
         QVERIFY(detail);
         QVERIFY(f.click(QStringLiteral("contractEditeaza")));
@@ -411,9 +425,9 @@ private Q_SLOTS:
         struct Case {
             const char *chip, *search, *shown;
         };
-        for (const Case &c : {Case{"expirat", "", "10 6"}, Case{"activ", "", "11"}, Case{"lunare", "", "9 8"},
-                              Case{"draft", "", "9"}, Case{"reziliat", "", "7"}, Case{"toate", " OLIMPIADE ", "10"},
-                              Case{"lunare", "ianuarie", "9"}}) {
+        for (const Case &c :
+             {Case{"expirat", "", "10 6"}, Case{"activ", "", "11"}, Case{"lunare", "", "9 8"}, Case{"draft", "", "9"},
+              Case{"reziliat", "", "7"}, Case{"toate", " OLIMPIADE ", "10"}, Case{"lunare", "ianuarie", "9"}}) {
             const QString chip = QStringLiteral("contracteFiltru_") + QLatin1String(c.chip);
             QTRY_VERIFY(f.find(chip)); // the chips are made anew at each choice
             QVERIFY(f.click(chip));
@@ -516,8 +530,10 @@ private Q_SLOTS:
         auto open = [&] {
             f.router().pushScreen(QStringLiteral("/contracte"), key, {});
             QLineEdit *e = nullptr;
-            const bool opened = QTest::qWaitFor([&] { return (e = f.find<QLineEdit>(field)) && !UnsavedChanges::in(f.router().currentScreen())
-                                                             && f.router().currentScreen() != home; });
+            const bool opened = QTest::qWaitFor([&] {
+                return (e = f.find<QLineEdit>(field)) && !UnsavedChanges::in(f.router().currentScreen())
+                       && f.router().currentScreen() != home;
+            });
             QApplication::setActiveWindow(&f.window());
             return opened ? e : nullptr;
         };
@@ -624,7 +640,8 @@ private Q_SLOTS:
         f.window().resize(1366, 768);
         const auto c = stored(f, 206);
         QVERIFY(c);
-        f.router().pushScreen(QStringLiteral("/contracte"), keyContractFormular, {{QStringLiteral("contract"), QVariant::fromValue(*c)}});
+        f.router().pushScreen(QStringLiteral("/contracte"), keyContractFormular,
+                              {{QStringLiteral("contract"), QVariant::fromValue(*c)}});
         auto *form = qobject_cast<ContractFormScreen *>(f.router().currentScreen());
         QVERIFY(form);
         QTRY_VERIFY(!form->seIncarca());
@@ -722,9 +739,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("gol");
         QTest::addColumn<QString>("nou");
-        QTest::newRow("contracts") << Navigation::moduleContracte << "module.php" << "Niciun modul" << "Modul nou";
-        QTest::newRow("minutes") << Navigation::modulePv << "module_pv.php" << "Niciun modul PV" << "Modul PV nou";
-        QTest::newRow("letters") << Navigation::moduleAdrese << "module_adresa.php" << "Niciun modul adresă" << "Modul adresă nou";
+        QTest::newRow("contracts") << Navigation::moduleContracte << "module.php"
+                                   << "Niciun modul"
+                                   << "Modul nou";
+        QTest::newRow("minutes") << Navigation::modulePv << "module_pv.php"
+                                 << "Niciun modul PV"
+                                 << "Modul PV nou";
+        QTest::newRow("letters") << Navigation::moduleAdrese << "module_adresa.php"
+                                 << "Niciun modul adresă"
+                                 << "Modul adresă nou";
     }
     void textModules()
     {
@@ -743,7 +766,8 @@ private Q_SLOTS:
         QTRY_VERIFY(screen && !screen->seIncarca());
         QTRY_COMPARE(f.text(QStringLiteral("moduleGol")), gol);
         const QString longText(81, u'x');
-        json::array lib{json::object{{"id", 41}, {"titlu", "Clauză"}, {"continut", jr::toJson(longText)}, {"ordine", 3}, {"categorie_id", 9}}};
+        json::array lib{json::object{
+            {"id", 41}, {"titlu", "Clauză"}, {"continut", jr::toJson(longText)}, {"ordine", 3}, {"categorie_id", 9}}};
         f.server().on(path, QStringLiteral("list"), fake::Reply::ok(lib));
         await(screen->_incarca());
         QTRY_VERIFY(f.find(QStringLiteral("modulText")));

@@ -129,7 +129,10 @@ private Q_SLOTS:
 
         // 800 is narrow: the bar with all twelve; 801 is wide again.
         sized(f, 800, 600);
-        QVERIFY2(!d->isWide(), qPrintable(QStringLiteral("dashboard %1, minimum %2, bar %3").arg(d->width()).arg(d->minimumSizeHint().width()).arg(d->appBar()->minimumSizeHint().width())));
+        QVERIFY2(!d->isWide(), qPrintable(QStringLiteral("dashboard %1, minimum %2, bar %3")
+                                              .arg(d->width())
+                                              .arg(d->minimumSizeHint().width())
+                                              .arg(d->appBar()->minimumSizeHint().width())));
         QVERIFY(!f.find<QWidget>(QStringLiteral("contracteRail")));
         const QList<NavButton *> bar = items(f, QStringLiteral("contracteBottomBar"));
         QCOMPARE(bar.size(), 12);
@@ -233,7 +236,8 @@ private Q_SLOTS:
             d->select(i);
             QTRY_VERIFY(loaded(d->content()));
             QTest::qWait(20);
-            QVERIFY2(unnamed(d).isEmpty(), qPrintable(Navigation::items().at(i).label + QStringLiteral(": ") + unnamed(d).join(u' ')));
+            QVERIFY2(unnamed(d).isEmpty(),
+                     qPrintable(Navigation::items().at(i).label + QStringLiteral(": ") + unnamed(d).join(u' ')));
         }
         f.router().pushScreen(QStringLiteral("/contracte"), QStringLiteral("templates_admin"), {});
         QWidget *admin = nullptr;
@@ -489,7 +493,8 @@ private Q_SLOTS:
         f.write("PK\x03\x04 cerere");
         f.close();
         Dialogs::setNextFile(path);
-        const auto picked = FilePickerHelper::pickDocument(nullptr, {QStringLiteral("docx")}, QStringLiteral("Selectează fișierul template"));
+        const auto picked = FilePickerHelper::pickDocument(nullptr, {QStringLiteral("docx")},
+                                                           QStringLiteral("Selectează fișierul template"));
         QVERIFY(picked);
         QCOMPARE(picked->name, QStringLiteral("Cerere tip.docx"));
         QCOMPARE(picked->bytes, QByteArray("PK\x03\x04 cerere"));

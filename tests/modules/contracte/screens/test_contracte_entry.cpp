@@ -211,8 +211,9 @@ private Q_SLOTS:
         Dialogs::setNextSaveAs(std::nullopt);
         QVERIFY(!FilePickerHelper::saveAs(&f.window(), QStringLiteral("template.docx"), QStringLiteral("Salvează template-ul")));
         Dialogs::setNextSaveAs(QStringLiteral("/tmp/ales.docx"));
-        QCOMPARE(FilePickerHelper::saveAs(&f.window(), QStringLiteral("a\"b.docx"), QStringLiteral("Salvează documentul")).value_or(QString()),
-                 QStringLiteral("/tmp/ales.docx"));
+        QCOMPARE(
+            FilePickerHelper::saveAs(&f.window(), QStringLiteral("a\"b.docx"), QStringLiteral("Salvează documentul")).value_or(QString()),
+            QStringLiteral("/tmp/ales.docx"));
     }
 
     void lateAnswerKeepsTheSession()

@@ -170,7 +170,8 @@ private Q_SLOTS:
         QCOMPARE(school->bodyKeys(), QStringList()); // an empty body
         // Automatic: dates and the server's non-empty values, in placeholder order.
         const QString automat = f.text(QStringLiteral("generareAutomatText"));
-        QVERIFY2(automat.startsWith(QStringLiteral("• Data an: 2026\n• Data luna: 03\n• Data zi: 05\n• Director nume: Ionescu Maria")), qPrintable(automat));
+        QVERIFY2(automat.startsWith(QStringLiteral("• Data an: 2026\n• Data luna: 03\n• Data zi: 05\n• Director nume: Ionescu Maria")),
+                 qPrintable(automat));
         QVERIFY(!automat.contains(QStringLiteral("Secretar sef nume")));
         QCOMPARE(f.text(QStringLiteral("generareDeCompletatTitlu")), QStringLiteral("De completat (4)"));
         QVERIFY(!f.find<QWidget>(QStringLiteral("generareClientBox")));
@@ -199,8 +200,8 @@ private Q_SLOTS:
         const fake::Request *up = f.waitForRequest(QStringLiteral("upload"));
         QVERIFY(up);
         QCOMPARE(up->path, kDocs);
-        QCOMPARE(up->bodyKeys(), (QStringList{"tip", "titlu", "fisier_nume", "fisier_base64", "numar_document", "data_document",
-                                              "observatii", "status"}));
+        QCOMPARE(up->bodyKeys(), (QStringList{"tip", "titlu", "fisier_nume", "fisier_base64", "numar_document",
+                                              "data_document", "observatii", "status"}));
         QCOMPARE(up->bodyText("tip"), QStringLiteral("cerere"));
         QCOMPARE(up->bodyText("titlu"), QStringLiteral("Adeverință Pop Ana"));
         QCOMPARE(up->bodyText("fisier_nume"), QStringLiteral("Cerere de concediu.docx"));
@@ -214,7 +215,8 @@ private Q_SLOTS:
         QVERIFY(body.contains(QStringLiteral("elevul Pop Ana & <Co> din clasa VII A")));
         QVERIFY(body.contains(QStringLiteral("secretar-șef .")));
         QVERIFY(DocxReader::xmlError(DocxReader::partText(docx, QStringLiteral("word/document.xml"))).isEmpty());
-        QCOMPARE(plain(docx, QStringLiteral("word/header1.xml")), QStringLiteral("LICEUL TEORETIC „VASILE ALECSANDRI” BACĂU — MINISTERUL EDUCAȚIEI"));
+        QCOMPARE(plain(docx, QStringLiteral("word/header1.xml")),
+                 QStringLiteral("LICEUL TEORETIC „VASILE ALECSANDRI” BACĂU — MINISTERUL EDUCAȚIEI"));
         QCOMPARE(plain(docx, QStringLiteral("word/footer1.xml")), QStringLiteral("Contact: secretariat@liceu-demo.ro · 0234 000 000"));
         QTRY_COMPARE(own->bar()->text(), QStringLiteral("Document generat și deschis în Word — îl găsești și în „Documentele mele\""));
         QVERIFY(runner->programs().contains(QStringLiteral("libreoffice")));
@@ -224,7 +226,8 @@ private Q_SLOTS:
         // Listed in the document store.
         auto *admin = f.ctx().find<ContracteAdminService>();
         const Listing<DocumentMeu> docs = Async::waitFor(DocumenteService(*admin).list());
-        QVERIFY(std::any_of(docs.items.begin(), docs.items.end(), [](const DocumentMeu &d) { return d.titlu == QStringLiteral("Adeverință Pop Ana"); }));
+        QVERIFY(std::any_of(docs.items.begin(), docs.items.end(),
+                            [](const DocumentMeu &d) { return d.titlu == QStringLiteral("Adeverință Pop Ana"); }));
     }
 
     // A contract template: the client box, the picker filling the fields to
@@ -357,8 +360,9 @@ private Q_SLOTS:
         QVERIFY(up->bodyText("observatii").contains(QStringLiteral("Clasa: VIII B")));
 
         f.router().pushScreen(QStringLiteral("/contracte"), keyGenereazaDocument,
-                              {{QStringLiteral("contract"), QVariant::fromValue(Contract::fromJson(jr::parse(QByteArray(
-                                                                R"({"id":101,"client_id":11,"numar_contract":"125"})"))->as_object()))}});
+                              {{QStringLiteral("contract"),
+                                QVariant::fromValue(Contract::fromJson(
+                                    jr::parse(QByteArray(R"({"id":101,"client_id":11,"numar_contract":"125"})"))->as_object()))}});
         GenereazaDocumentScreen *s = nullptr;
         QTRY_VERIFY((s = qobject_cast<GenereazaDocumentScreen *>(f.router().currentScreen())) && !s->loading());
         QTest::qWait(20);
@@ -432,7 +436,8 @@ private Q_SLOTS:
         const QString before = s->counterText();
         genField(s, QStringLiteral("functie"))->setText(QStringLiteral("șofer"));
         QVERIFY(s->counterText() != before);
-        QVERIFY(s->counterText().endsWith(QStringLiteral(" / %1 placeholdere pre-completate din contract + client. Completează manual cele rămase goale dacă e cazul.").arg(total)));
+        QVERIFY(s->counterText().endsWith(QStringLiteral(" / %1 placeholdere pre-completate din contract + client. Completează manual cele rămase goale dacă e cazul.")
+                                              .arg(total)));
         shots(f, QStringLiteral("generare_pas2"));
         const int downloads = f.server().count(QStringLiteral("download"));
         QVERIFY(f.click(QStringLiteral("genInapoi")));
@@ -470,7 +475,8 @@ private Q_SLOTS:
         QVERIFY(up);
         QCOMPARE(up->bodyText("tip"), QStringLiteral("contract"));
         QCOMPARE(up->bodyText("titlu"), QStringLiteral("Contract prestări servicii — SC Transport Elevi SRL"));
-        QCOMPARE(up->bodyText("fisier_nume"), QStringLiteral("Contract prestări servicii_") + c->numarContract + QStringLiteral(".docx"));
+        QCOMPARE(up->bodyText("fisier_nume"),
+                 QStringLiteral("Contract prestări servicii_") + c->numarContract + QStringLiteral(".docx"));
         QCOMPARE(up->bodyText("numar_document"), c->numarContract);
         QCOMPARE(up->bodyText("observatii"),
                  QStringLiteral("Generat din template \"Contract prestări servicii\" pentru contractul ") + c->numarContract);
@@ -492,7 +498,8 @@ private Q_SLOTS:
         c.id = 201;
         c.clientId = 21;
         c.numarContract = QStringLiteral("7");
-        f.router().pushScreen(QStringLiteral("/contracte"), keyGenereazaDocument, {{QStringLiteral("contract"), QVariant::fromValue(c)}});
+        f.router().pushScreen(QStringLiteral("/contracte"), keyGenereazaDocument,
+                              {{QStringLiteral("contract"), QVariant::fromValue(c)}});
         GenereazaDocumentScreen *s = nullptr;
         QTRY_VERIFY((s = qobject_cast<GenereazaDocumentScreen *>(f.router().currentScreen())) && !s->loading());
         QTRY_VERIFY(f.find<QPushButton>(QStringLiteral("genTemplateCard")));

@@ -61,7 +61,8 @@ ProcesVerbalFormScreen *openForm(GuiFixture &f, const std::optional<ProcesVerbal
     if (pv)
         extra.insert(QStringLiteral("pv"), QVariant::fromValue(*pv));
     if (closedWithTrue)
-        extra.insert(Router::keyOnClosed, QVariant::fromValue(ScreenClosed{[closedWithTrue](const QVariant &v) { *closedWithTrue = v.toBool(); }}));
+        extra.insert(Router::keyOnClosed, QVariant::fromValue(ScreenClosed{
+                                              [closedWithTrue](const QVariant &v) { *closedWithTrue = v.toBool(); }}));
     f.router().pushScreen(QStringLiteral("/contracte"), keyProcesVerbalFormular, extra);
     auto *form = qobject_cast<ProcesVerbalFormScreen *>(f.router().currentScreen());
     if (!form || !QTest::qWaitFor([form] { return !form->seIncarca(); }))
@@ -91,7 +92,10 @@ QWidget *cardOf(GuiFixture &f, DocumenteListScreen *s, const QString &numar)
     return documentCard(f, s, QStringLiteral("pvCard_"), numar);
 }
 
-QString cardText(QWidget *card, const char *name) { return card->findChild<QLabel *>(QString::fromLatin1(name))->text(); }
+QString cardText(QWidget *card, const char *name)
+{
+    return card->findChild<QLabel *>(QString::fromLatin1(name))->text();
+}
 
 QString lastSet(GuiFixture &f)
 {
@@ -182,15 +186,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("modules");
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("message");
-        QTest::newRow("31 January onto February") << "PV-1/2026" << false << "PV-1/2027" << "28/02/2026"
-                                                  << "Perioadă referință: luna 2 / 2026 (auto-incrementat)" << "2"
-                                                  << R"([{"modul_id":401,"ordine":0},{"modul_id":402,"ordine":1},{"modul_id":403,"ordine":2}])"
-                                                  << int(MessageBar::Level::Success) << "PV duplicat";
+        QTest::newRow("31 January onto February")
+            << "PV-1/2026" << false << "PV-1/2027"
+            << "28/02/2026"
+            << "Perioadă referință: luna 2 / 2026 (auto-incrementat)"
+            << "2"
+            << R"([{"modul_id":401,"ordine":0},{"modul_id":402,"ordine":1},{"modul_id":403,"ordine":2}])"
+            << int(MessageBar::Level::Success) << "PV duplicat";
         // "PV 4" is taken: the first free number is offered.
-        QTest::newRow("no period, no modules") << "PV 3" << false << "PV 5" << "05/03/2026" << "" << "" << ""
-                                               << int(MessageBar::Level::Success) << "PV duplicat";
-        QTest::newRow("modules refused") << "PV-2/2026" << true << "PV-2/2027" << "27/03/2026"
-                                         << "Perioadă referință: luna 3 / 2026 (auto-incrementat)" << "3"
+        QTest::newRow("no period, no modules") << "PV 3" << false << "PV 5"
+                                               << "05/03/2026"
+                                               << ""
+                                               << ""
+                                               << "" << int(MessageBar::Level::Success) << "PV duplicat";
+        QTest::newRow("modules refused") << "PV-2/2026" << true << "PV-2/2027"
+                                         << "27/03/2026"
+                                         << "Perioadă referință: luna 3 / 2026 (auto-incrementat)"
+                                         << "3"
                                          << R"([{"modul_id":401,"ordine":0},{"modul_id":402,"ordine":1},{"modul_id":404,"ordine":2}])"
                                          << int(MessageBar::Level::Warning)
                                          << "PV duplicat, dar fără module: Modulele nu pot fi modificate acum. Atașați-le din detaliile procesului verbal.";
@@ -303,8 +315,7 @@ private Q_SLOTS:
                  QStringLiteral("Prezentul proces verbal nr. PV-1/2026 confirmă serviciile prestate în luna Ianuarie 2026 (Ianuarie 2026) "
                                 "în baza contractului nr. 9 — Transport elevi — ianuarie."));
         // The provider is the subscriber, by its name.
-        QVERIFY(jr::text(p->items().value(0), "continut")
-                    .endsWith(QStringLiteral("în calitate de beneficiar, și Asociația Părinților „Vasile Alecsandri”, în calitate de prestator.")));
+        QVERIFY(jr::text(p->items().value(0), "continut").endsWith(QStringLiteral("în calitate de beneficiar, și Asociația Părinților „Vasile Alecsandri”, în calitate de prestator.")));
         f.shot(QStringLiteral("pv_preview_1366"), p);
         f.window().resize(800, 600);
         f.shot(QStringLiteral("pv_preview_800"), p);
@@ -317,8 +328,9 @@ private Q_SLOTS:
         QCOMPARE(save->bodyText("pv_id"), QStringLiteral("301"));
         const json::array sent = save->bodyValue("continut")->as_array();
         QCOMPARE(sent.size(), 4u);
-        QCOMPARE(jr::serialize(sent[3]), QByteArray(R"({"_semnatari":true,"prestator":"PRESTATORUL,","beneficiar":"SC Transport Elevi SRL",)"
-                                                    R"("beneficiar_functie":"Director,","aplica_semnatura":false,"aplica_stampila":false})"));
+        QCOMPARE(jr::serialize(sent[3]),
+                 QByteArray(R"({"_semnatari":true,"prestator":"PRESTATORUL,","beneficiar":"SC Transport Elevi SRL",)"
+                            R"("beneficiar_functie":"Director,","aplica_semnatura":false,"aplica_stampila":false})"));
         const fake::Request *upd = f.server().last(QStringLiteral("update"));
         QCOMPARE(upd->path, kPv);
         QCOMPARE(upd->bodyText("status"), QStringLiteral("finalizat"));
@@ -327,14 +339,16 @@ private Q_SLOTS:
         const QString pdfPath = QDir::homePath() + QStringLiteral("/Desktop/PV_PV-1_2026.pdf");
         QFile::remove(pdfPath);
         QVERIFY(f.click(QStringLiteral("previewPdf")));
-        QTRY_COMPARE(p->findChild<MessageBar *>(QStringLiteral("previewMesaj"))->text(), QStringLiteral("PDF deschis — folosiți Ctrl+P pentru print"));
+        QTRY_COMPARE(p->findChild<MessageBar *>(QStringLiteral("previewMesaj"))->text(),
+                     QStringLiteral("PDF deschis — folosiți Ctrl+P pentru print"));
         PdfReader r(readAll(pdfPath));
         QVERIFY(r.ok());
         QVERIFY(r.all().contains(QStringLiteral("Nr. PV-1/2026 din 31.01.2026")));
         QVERIFY(r.all().contains(QStringLiteral("PRESTATORUL,")));
         QVERIFY(r.all().contains(QStringLiteral("Pagina 1 din 1")));
         QVERIFY(f.click(QStringLiteral("previewWord")));
-        QTRY_COMPARE(p->findChild<MessageBar *>(QStringLiteral("previewMesaj"))->text(), QStringLiteral("Word salvat pe Desktop: PV_PV-1_2026.docx"));
+        QTRY_COMPARE(p->findChild<MessageBar *>(QStringLiteral("previewMesaj"))->text(),
+                     QStringLiteral("Word salvat pe Desktop: PV_PV-1_2026.docx"));
         const QString xml = DocxReader::partText(readAll(QDir::homePath() + QStringLiteral("/Desktop/PV_PV-1_2026.docx")),
                                                  QStringLiteral("word/document.xml"));
         QVERIFY(xml.contains(QStringLiteral("Recepție transport elevi — ianuarie")));
@@ -527,7 +541,8 @@ private Q_SLOTS:
         const auto pv = stored(f, 302);
         QVERIFY(pv);
         QCOMPARE(pv->contractNumar, OptText(QStringLiteral("9")));
-        f.server().on(QStringLiteral("/contracte_admin/api/contracte.php"), QStringLiteral("list"), fake::Reply::ok(json::array{}));
+        f.server().on(QStringLiteral("/contracte_admin/api/contracte.php"), QStringLiteral("list"),
+                      fake::Reply::ok(json::array{}));
         bool saved = false;
         ProcesVerbalFormScreen *form = openForm(f, pv, &saved);
         QVERIFY(form);

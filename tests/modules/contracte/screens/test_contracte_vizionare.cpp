@@ -129,7 +129,8 @@ private Q_SLOTS:
         QVERIFY(p);
         QVERIFY(!p->editing());
         QCOMPARE(chip(p), QStringLiteral("Salvat"));
-        QCOMPARE(p->findChild<QLineEdit *>(QStringLiteral("previewSemnatar_beneficiar_functie"))->text(), QStringLiteral("Presedinte,"));
+        QCOMPARE(p->findChild<QLineEdit *>(QStringLiteral("previewSemnatar_beneficiar_functie"))->text(),
+                 QStringLiteral("Presedinte,"));
         QVERIFY(p->findChild<QPlainTextEdit *>(QStringLiteral("previewContinut_0"))->isReadOnly());
         f.shot(QStringLiteral("preview_read"), p);
         QVERIFY(f.click(QStringLiteral("previewEdit")));

@@ -154,7 +154,7 @@ private slots:
         const json::object d = bj::parse(R"({
             "note": [{"disciplina": "Fizică", "nota": "8"}, {"nota": "7"}, {"disciplina": "Română", "nota": "10"}],
             "absente": [{"disciplina": "Română", "data": "azi"}, {"disciplina": "Fizică", "nota": "9"}, {}]})")
-                                 .as_object();
+                                   .as_object();
         const QList<Elev::AziGroup> g = Elev::groupAzi(d);
         QStringList shown;
         for (const Elev::AziGroup &x : g) {
@@ -172,8 +172,7 @@ private slots:
         const QList<NotaCatalog> entries{entry(QStringLiteral("Română"), QStringLiteral("9")),
                                          entry(QStringLiteral("biologie"), std::nullopt, 1, 1),
                                          entry(QStringLiteral("Matematică"), QStringLiteral("7"), 1),
-                                         entry(QString(), std::nullopt),
-                                         entry(QStringLiteral("biologie"), std::nullopt, 1)};
+                                         entry(QString(), std::nullopt), entry(QStringLiteral("biologie"), std::nullopt, 1)};
         const QList<Elev::SubjectGroup> g = Elev::groupSituatie(entries);
         QStringList shown;
         for (const Elev::SubjectGroup &x : g)
@@ -185,11 +184,16 @@ private slots:
     {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("date") << "2025-03-12" << "12.03.2025";
-        QTest::newRow("with time") << "2025-03-12 08:30:00" << "12.03.2025";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("other") << "12 martie" << "12 martie";
-        QTest::newRow("not a day") << "2025-02-30" << "2025-02-30";
+        QTest::newRow("date") << "2025-03-12"
+                              << "12.03.2025";
+        QTest::newRow("with time") << "2025-03-12 08:30:00"
+                                   << "12.03.2025";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("other") << "12 martie"
+                               << "12 martie";
+        QTest::newRow("not a day") << "2025-02-30"
+                                   << "2025-02-30";
     }
     void dates()
     {
@@ -279,7 +283,8 @@ private slots:
             QVERIFY(i->state().focused);
             QVERIFY2(i->text(QAccessible::Name).contains(QStringLiteral("Anul școlar 2026 / 2027")),
                      qPrintable(i->text(QAccessible::Name)));
-            QVERIFY(i->actionInterface() && i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            QVERIFY(i->actionInterface()
+                    && i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
         }
 
         // A school year on top; coming back reloads nothing.
@@ -348,8 +353,12 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("focusable");
-        QTest::newRow("school years") << 1 << "aniScolari" << "" << "an_0";
-        QTest::newRow("forum") << 2 << "teme_lista" << "forumScreen" << "forumTeme";
+        QTest::newRow("school years") << 1 << "aniScolari"
+                                      << ""
+                                      << "an_0";
+        QTest::newRow("forum") << 2 << "teme_lista"
+                               << "forumScreen"
+                               << "forumTeme";
     }
 
     void hiddenTabsBuiltWhenChosen()
@@ -554,11 +563,25 @@ private slots:
         QTest::addColumn<QString>("again");
         QTest::addColumn<QString>("bar");
         QTest::addColumn<bool>("sent");
-        QTest::newRow("no current") << "" << "abcd" << "abcd" << "" << false;
-        QTest::newRow("no new") << "demo1234" << "" << "" << "" << false;
-        QTest::newRow("mismatch first") << "demo1234" << "abc" << "abd" << "Parolele noi nu coincid" << false;
-        QTest::newRow("short") << "demo1234" << "abc" << "abc" << "Parola nouă trebuie să aibă minim 4 caractere" << false;
-        QTest::newRow("four is enough") << "demo1234" << "abcd" << "abcd"
+        QTest::newRow("no current") << ""
+                                    << "abcd"
+                                    << "abcd"
+                                    << "" << false;
+        QTest::newRow("no new") << "demo1234"
+                                << ""
+                                << ""
+                                << "" << false;
+        QTest::newRow("mismatch first") << "demo1234"
+                                        << "abc"
+                                        << "abd"
+                                        << "Parolele noi nu coincid" << false;
+        QTest::newRow("short") << "demo1234"
+                               << "abc"
+                               << "abc"
+                               << "Parola nouă trebuie să aibă minim 4 caractere" << false;
+        QTest::newRow("four is enough") << "demo1234"
+                                        << "abcd"
+                                        << "abcd"
                                         << "Exception: Parola nouă trebuie să aibă cel puțin 6 caractere." << true;
     }
     void passwordChecks()

@@ -65,8 +65,8 @@ struct Open {
         type(QStringLiteral("fmCautare"), q);
         DebounceTimer::advance(350);
         return QTest::qWaitFor([&] {
-            return f.server().count(QStringLiteral("fm_cauta_elev")) > before &&
-                   w<QListView>(QStringLiteral("fmRezultateLista"))->isVisibleTo(d.get());
+            return f.server().count(QStringLiteral("fm_cauta_elev")) > before
+                   && w<QListView>(QStringLiteral("fmRezultateLista"))->isVisibleTo(d.get());
         });
     }
     bool alege(const QString &q, int row = 0)
@@ -171,8 +171,9 @@ private Q_SLOTS:
         QCOMPARE(v->model()->index(0, 0).data().toString(), QStringLiteral("Țîrcă Ș. Ștefana Mădălina"));
         o.type("fmCautare", "zzz");
         DebounceTimer::advance(350);
-        QVERIFY(QTest::qWaitFor([&] { return o.label("fmRezultateText") == QStringLiteral("Niciun elev găsit.") &&
-                                             o.f.server().count("fm_cauta_elev") == 3; }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return o.label("fmRezultateText") == QStringLiteral("Niciun elev găsit.") && o.f.server().count("fm_cauta_elev") == 3;
+        }));
         // The clear button empties the field and the choice.
         QVERIFY(o.alege("Popescu"));
         QVERIFY(o.canSave());
@@ -206,8 +207,8 @@ private Q_SLOTS:
                  QStringLiteral("CNP 5010203040053  ·  03-02-2001, Bacău  ·  matricol 3/412/27"));
         o.type("fmCautareBaza", "xyz");
         QVERIFY(QTest::qWaitFor([&] {
-            return o.label("fmRezultateBazaText") ==
-                   QStringLiteral("Niciun elev găsit în baza proprie. Importă din Excel sau adaugă manual.");
+            return o.label("fmRezultateBazaText")
+                   == QStringLiteral("Niciun elev găsit în baza proprie. Importă din Excel sau adaugă manual.");
         }));
     }
 
@@ -222,7 +223,8 @@ private Q_SLOTS:
         QVERIFY(o.shown("fmRezultateText"));
         // The own base: the answer for an older text arrives last and is dropped.
         o.click("fmSursa_bazaProprie");
-        fake::Reply old = fake::Reply::ok(json::object{{"rows", json::array{json::object{{"id_baza", 9}, {"cnp", 1}, {"nume", "Vechi"}, {"prenume1", "Rând"}}}}});
+        fake::Reply old = fake::Reply::ok(json::object{
+            {"rows", json::array{json::object{{"id_baza", 9}, {"cnp", 1}, {"nume", "Vechi"}, {"prenume1", "Rând"}}}}});
         old.delayMs = 400;
         o.f.server().onQueue(kSec, "fm_baza_cauta", {old, fake::Reply::ok(json::object{{"rows", json::array()}})});
         o.type("fmCautareBaza", "Ve");
@@ -246,15 +248,12 @@ private Q_SLOTS:
         QTest::newRow("catalogue hit, level") << int(SursaElev::velatro) << true << "Dumitrescu" << true << "";
         QTest::newRow("own base, no level") << int(SursaElev::bazaProprie) << false << "Bălan" << false << "";
         QTest::newRow("own base, level") << int(SursaElev::bazaProprie) << true << "Bălan" << true << "";
-        QTest::newRow("manual, 12 digits") << int(SursaElev::manual) << true << "609051204002" << false
-                                           << "CNP nu are exact 13 cifre";
-        QTest::newRow("manual, wrong control digit") << int(SursaElev::manual) << true << "6090512040022" << false
-                                                     << "*";
-        QTest::newRow("manual, valid, no level") << int(SursaElev::manual) << false << "6090512040021" << false
-                                                 << "CNP valid";
+        QTest::newRow("manual, 12 digits") << int(SursaElev::manual) << true << "609051204002" << false << "CNP nu are exact 13 cifre";
+        QTest::newRow("manual, wrong control digit") << int(SursaElev::manual) << true << "6090512040022" << false << "*";
+        QTest::newRow("manual, valid, no level") << int(SursaElev::manual) << false << "6090512040021" << false << "CNP valid";
         QTest::newRow("manual, valid") << int(SursaElev::manual) << true << "6090512040021" << true << "CNP valid";
-        QTest::newRow("manual, letters are not taken") << int(SursaElev::manual) << true << "6O90512040021" << false
-                                                       << "CNP nu are exact 13 cifre";
+        QTest::newRow("manual, letters are not taken")
+            << int(SursaElev::manual) << true << "6O90512040021" << false << "CNP nu are exact 13 cifre";
     }
     void saveRule()
     {
@@ -319,18 +318,30 @@ private Q_SLOTS:
     void historyWarnings_data()
     {
         QTest::addColumn<QString>("query");
-        QTest::addColumn<QString>("nivel"); // chip pressed after the pick
+        QTest::addColumn<QString>("nivel");   // chip pressed after the pick
         QTest::addColumn<QString>("partial"); // "" when there is none
         QTest::addColumn<bool>("faraPrimar");
-        QTest::newRow("complete gim") << "Popescu" << "gim" << "" << false;
-        QTest::newRow("transferred, no primary")
-            << "Marin" << "gim" << "doar pentru 2 din 4 clase (VII, VIII)." << true;
-        QTest::newRow("gim without primary") << "Dumitrescu" << "gim" << "" << true;
-        QTest::newRow("lic, three of four") << "Georgescu" << "lic" << "doar pentru 3 din 4 clase (IX, X, XI)." << false;
-        QTest::newRow("no class-year of the level") << "Georgescu" << "primar" << "" << false;
-        QTest::newRow("no class-year of gim: only the note") << "Georgescu" << "gim" << "" << true;
-        QTest::newRow("primar, four of five")
-            << "Țîrcă" << "primar" << "doar pentru 4 din 5 clase (CP, I, II, III)." << false;
+        QTest::newRow("complete gim") << "Popescu"
+                                      << "gim"
+                                      << "" << false;
+        QTest::newRow("transferred, no primary") << "Marin"
+                                                 << "gim"
+                                                 << "doar pentru 2 din 4 clase (VII, VIII)." << true;
+        QTest::newRow("gim without primary") << "Dumitrescu"
+                                             << "gim"
+                                             << "" << true;
+        QTest::newRow("lic, three of four") << "Georgescu"
+                                            << "lic"
+                                            << "doar pentru 3 din 4 clase (IX, X, XI)." << false;
+        QTest::newRow("no class-year of the level") << "Georgescu"
+                                                    << "primar"
+                                                    << "" << false;
+        QTest::newRow("no class-year of gim: only the note") << "Georgescu"
+                                                             << "gim"
+                                                             << "" << true;
+        QTest::newRow("primar, four of five") << "Țîrcă"
+                                              << "primar"
+                                              << "doar pentru 4 din 5 clase (CP, I, II, III)." << false;
     }
     void historyWarnings()
     {
@@ -478,16 +489,17 @@ private Q_SLOTS:
                             .arg(y - 2 + i);
             return QLatin1Char('[') + rows.join(QLatin1Char(',')) + QLatin1Char(']');
         };
-        QTest::newRow("lic in October 2025") << QDateTime(QDate(2025, 10, 15), QTime(9, 0)) << "lic" << "Iordache"
-                                             << licRows(2025);
-        QTest::newRow("lic in March 2026") << QDateTime(QDate(2026, 3, 2), QTime(9, 0)) << "lic" << "Iordache"
-                                           << licRows(2025);
-        QTest::newRow("lic on 31 August 2026") << QDateTime(QDate(2026, 8, 31), QTime(9, 0)) << "lic" << "Iordache"
-                                               << licRows(2025);
-        QTest::newRow("lic on 1 September 2026") << QDateTime(QDate(2026, 9, 1), QTime(9, 0)) << "lic" << "Iordache"
-                                                 << licRows(2026);
+        QTest::newRow("lic in October 2025") << QDateTime(QDate(2025, 10, 15), QTime(9, 0)) << "lic"
+                                             << "Iordache" << licRows(2025);
+        QTest::newRow("lic in March 2026") << QDateTime(QDate(2026, 3, 2), QTime(9, 0)) << "lic"
+                                           << "Iordache" << licRows(2025);
+        QTest::newRow("lic on 31 August 2026") << QDateTime(QDate(2026, 8, 31), QTime(9, 0)) << "lic"
+                                               << "Iordache" << licRows(2025);
+        QTest::newRow("lic on 1 September 2026") << QDateTime(QDate(2026, 9, 1), QTime(9, 0)) << "lic"
+                                                 << "Iordache" << licRows(2026);
         QTest::newRow("gim, no register entry")
-            << QDateTime(QDate(2025, 10, 15), QTime(9, 0)) << "gim" << "Munteanu"
+            << QDateTime(QDate(2025, 10, 15), QTime(9, 0)) << "gim"
+            << "Munteanu"
             << QStringLiteral(R"([{"ordine":1,"unitatea":"%1","matricol":"-","anul_forma":"-","anul_scolar":"-","observatii":""}])")
                    .arg(unit);
     }
@@ -512,8 +524,8 @@ private Q_SLOTS:
         QCOMPARE(ser(b.at("pag1")), pag1);
         QCOMPARE(ser(b.at("discipline")), QStringLiteral("[]"));
         const json::object &m = b.at("master").as_object();
-        QCOMPARE(keys(m), (QStringList{"cnp", "nr_registru", "data_registru", "adeve_matrico", "numele_prenumele", "tata",
-                                       "data_si_locul_nasterii", "nationalitatea"}));
+        QCOMPARE(keys(m), (QStringList{"cnp", "nr_registru", "data_registru", "adeve_matrico", "numele_prenumele",
+                                       "tata", "data_si_locul_nasterii", "nationalitatea"}));
         QCOMPARE(jr::text(m, "data_registru"), now.date().toString("yyyy-MM-dd"));
         if (student == QLatin1String("Iordache")) {
             QCOMPARE(m.at("cnp").as_int64(), 5010203040053);
@@ -530,8 +542,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("master");
         QTest::newRow("register left empty, date cleared")
             << "" << true << R"({"cnp":6090512040021,"nr_registru":null,"data_registru":null,"adeve_matrico":"FOAIE MATRICOLĂ"})";
-        QTest::newRow("with register")
-            << "2841" << false << R"({"cnp":6090512040021,"nr_registru":2841,"data_registru":"2025-10-15","adeve_matrico":"FOAIE MATRICOLĂ"})";
+        QTest::newRow("with register") << "2841" << false
+                                       << R"({"cnp":6090512040021,"nr_registru":2841,"data_registru":"2025-10-15","adeve_matrico":"FOAIE MATRICOLĂ"})";
     }
     void manualSave()
     {
@@ -552,8 +564,7 @@ private Q_SLOTS:
         QVERIFY(o.save());
         const QList<json::object> bodies = o.inserts();
         QCOMPARE(bodies.size(), 1);
-        QCOMPARE(ser(bodies.at(0)),
-                 QStringLiteral(R"({"nivel":"combinat","master":%1,"pag1":[],"discipline":[]})").arg(master));
+        QCOMPARE(ser(bodies.at(0)), QStringLiteral(R"({"nivel":"combinat","master":%1,"pag1":[],"discipline":[]})").arg(master));
     }
 
     void httpErrorText_data()

@@ -227,9 +227,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("card");
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("year-month-day") << QByteArray("2008-05-12") << "12.05.2008" << "Născut(ă): 12-05-2008, Bacău" << "12-05-2008";
-        QTest::newRow("other text") << QByteArray("12/05/2008") << "12/05/2008" << "Născut(ă): 12/05/2008, Bacău" << "";
-        QTest::newRow("none") << QByteArray() << "-" << "Născut(ă): Bacău" << "";
+        QTest::newRow("year-month-day") << QByteArray("2008-05-12") << "12.05.2008"
+                                        << "Născut(ă): 12-05-2008, Bacău"
+                                        << "12-05-2008";
+        QTest::newRow("other text") << QByteArray("12/05/2008") << "12/05/2008"
+                                    << "Născut(ă): 12/05/2008, Bacău"
+                                    << "";
+        QTest::newRow("none") << QByteArray() << "-"
+                              << "Născut(ă): Bacău"
+                              << "";
     }
     void birthDateForms()
     {
@@ -371,7 +377,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("row");
         QTest::addColumn<bool>("answer");
         QTest::addColumn<QString>("message"); // "" when nothing is asked
-        QTest::addColumn<bool>("noSuccess"); // the server answers without `success`
+        QTest::addColumn<bool>("noSuccess");  // the server answers without `success`
         QTest::newRow("deleted") << 1 << true << "Elev șters: Munteanu Ioana" << false;
         QTest::newRow("refused with a reason") << 2 << true << "Eroare ștergere: Elevul are foi matricole generate." << false;
         QTest::newRow("not confirmed by the server") << 2 << true << "Ștergere eșuată" << true;

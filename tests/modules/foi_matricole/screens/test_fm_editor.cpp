@@ -58,8 +58,8 @@ struct Editor {
             before(f);
         f.server().clearRequests();
         f.open(location);
-        ok = f.waitForRequest(QStringLiteral("fm_obtine")) &&
-             (!umple || QTest::qWaitFor([&] { return screen() && screen()->umplut(); }));
+        ok = f.waitForRequest(QStringLiteral("fm_obtine"))
+             && (!umple || QTest::qWaitFor([&] { return screen() && screen()->umplut(); }));
     }
     ~Editor() { ProcessRunner::setInstance(nullptr); }
 
@@ -80,8 +80,8 @@ struct Editor {
     {
         const int m = f.server().count(QStringLiteral("fm_actualizeaza_master"));
         f.click(QStringLiteral("fmSalveaza"));
-        return QTest::qWaitFor([&] { return f.server().count(QStringLiteral("fm_actualizeaza_master")) > m; }) &&
-               QTest::qWaitFor([&] { return !screen()->salvare(); });
+        return QTest::qWaitFor([&] { return f.server().count(QStringLiteral("fm_actualizeaza_master")) > m; })
+               && QTest::qWaitFor([&] { return !screen()->salvare(); });
     }
     QStringList actions()
     {
@@ -93,8 +93,8 @@ struct Editor {
     QString pdfText(int call = 0) const
     {
         QPdfDocument pdf;
-        if (pdf.load(runner->calls.value(call).arguments.value(runner->calls.value(call).arguments.size() - 1)) !=
-            QPdfDocument::Error::None)
+        if (pdf.load(runner->calls.value(call).arguments.value(runner->calls.value(call).arguments.size() - 1))
+            != QPdfDocument::Error::None)
             return QStringLiteral("<no pdf>");
         QString all;
         for (int p = 0; p < pdf.pageCount(); ++p)
@@ -170,10 +170,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("autoPdf");
         QTest::addColumn<bool>("cuXIII");
         QTest::newRow("plain") << "/foi-matricole/12" << qint64(12) << int(NivelFM::gim) << false << true;
-        QTest::newRow("lic, pdf, no XIII") << "/foi-matricole/12?nivel=lic&pdf=1&xiii=0" << qint64(12) << int(NivelFM::lic)
-                                           << true << false;
-        QTest::newRow("not a number, pdf=true") << "/foi-matricole/abc?nivel=primar&pdf=true&xiii=no" << qint64(0)
-                                                << int(NivelFM::primar) << false << true;
+        QTest::newRow("lic, pdf, no XIII")
+            << "/foi-matricole/12?nivel=lic&pdf=1&xiii=0" << qint64(12) << int(NivelFM::lic) << true << false;
+        QTest::newRow("not a number, pdf=true")
+            << "/foi-matricole/abc?nivel=primar&pdf=true&xiii=no" << qint64(0) << int(NivelFM::primar) << false << true;
         QTest::newRow("unknown level") << "/foi-matricole/7?nivel=LIC" << qint64(7) << int(NivelFM::gim) << false << true;
     }
     void routeParameters()
@@ -202,9 +202,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lastColumn");
         QTest::newRow("gim") << "/foi-matricole/1000?nivel=gim" << 6 << QStringList{"fmGenereazaPdf"} << "Observații";
         QTest::newRow("primar") << "/foi-matricole/2000?nivel=primar" << 7 << QStringList{"fmGenereazaPdf"} << "Observații";
-        QTest::newRow("lic without XIII") << "/foi-matricole/3001?nivel=lic&xiii=0" << 7
-                                          << QStringList{"fmPdfCuXIII", "fmPdfFaraXIII"}
-                                          << "Filieră/Profil/Specializare/Calificare profesională";
+        QTest::newRow("lic without XIII")
+            << "/foi-matricole/3001?nivel=lic&xiii=0" << 7 << QStringList{"fmPdfCuXIII", "fmPdfFaraXIII"}
+            << "Filieră/Profil/Specializare/Calificare profesională";
     }
     void sectionsByLevel()
     {
@@ -282,8 +282,8 @@ private Q_SLOTS:
         QVERIFY(!e.f.find(QStringLiteral("fmInapoiLista"))->isEnabled());
         QVERIFY(!e.f.find(QStringLiteral("fmGenereazaPdf"))->isEnabled());
         QVERIFY(QTest::qWaitFor([&] { return !e.screen()->salvare(); }));
-        QCOMPARE(e.actions(), (QStringList{"fm_actualizeaza_master", "fm_actualizeaza_pag1", "fm_actualizeaza_discipline",
-                                           "fm_obtine"}));
+        QCOMPARE(e.actions(),
+                 (QStringList{"fm_actualizeaza_master", "fm_actualizeaza_pag1", "fm_actualizeaza_discipline", "fm_obtine"}));
         QCOMPARE(e.bar(), QStringLiteral("✓ Salvare reușită"));
         const QList<fake::Request> &r = e.f.server().requests();
         const json::object &m = r[0].json->as_object();
@@ -342,8 +342,8 @@ private Q_SLOTS:
         QVERIFY(e.save());
         QVERIFY2(e.bar().startsWith(QStringLiteral("Eroare salvare: ")), qPrintable(e.bar()));
         QVERIFY(e.bar().contains(QStringLiteral("Disciplinele nu au putut fi salvate.")));
-        QCOMPARE(e.actions(), (QStringList{"fm_actualizeaza_master", "fm_actualizeaza_pag1", "fm_actualizeaza_discipline",
-                                           "fm_obtine"}));
+        QCOMPARE(e.actions(),
+                 (QStringList{"fm_actualizeaza_master", "fm_actualizeaza_pag1", "fm_actualizeaza_discipline", "fm_obtine"}));
         // Page 1 is stored: its rows have their ids; the subjects keep their edits and queue.
         QCOMPARE(e.st().randuriPag1().size(), randuri);
         for (const RandPag1 &r : e.st().randuriPag1())
@@ -492,7 +492,8 @@ private Q_SLOTS:
         Dialogs::setNextConfirm(true);
         QVERIFY(e.f.click(QStringLiteral("fmDiscAplicaTemplate")));
         QVERIFY(QTest::qWaitFor([&] { return e.st().randuriDisc().size() == 12; }));
-        QCOMPARE(e.f.server().last(QStringLiteral("fm_template_obtine"))->queryValue(QStringLiteral("id_template")), QStringLiteral("1"));
+        QCOMPARE(e.f.server().last(QStringLiteral("fm_template_obtine"))->queryValue(QStringLiteral("id_template")),
+                 QStringLiteral("1"));
         QCOMPARE(e.st().sterseIdsDisc(), ids);
         QCOMPARE(e.bar(), QStringLiteral("Template „Gimnaziu 2024\" aplicat (12 discipline). Apasă „Salvează modificările\" "
                                          "pentru a persista."));
@@ -585,12 +586,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("after");
-        QTest::newRow("Înapoi la listă") << "fmInapoiLista" << "/foi-matricole";
-        QTest::newRow("app bar back") << "appBarBack" << "/foi-matricole";
-        QTest::newRow("app bar home") << "appBarHome" << "/meniu";
-        QTest::newRow("sign out") << "appBarLogout" << "/login";
-        QTest::newRow("Alt+Left") << "Alt+Left" << "/foi-matricole";
-        QTest::newRow("Esc") << "Esc" << "/foi-matricole";
+        QTest::newRow("Înapoi la listă") << "fmInapoiLista"
+                                         << "/foi-matricole";
+        QTest::newRow("app bar back") << "appBarBack"
+                                      << "/foi-matricole";
+        QTest::newRow("app bar home") << "appBarHome"
+                                      << "/meniu";
+        QTest::newRow("sign out") << "appBarLogout"
+                                  << "/login";
+        QTest::newRow("Alt+Left") << "Alt+Left"
+                                  << "/foi-matricole";
+        QTest::newRow("Esc") << "Esc"
+                             << "/foi-matricole";
     }
 
     void leavingWithAnEditAsks()

@@ -49,7 +49,10 @@ struct Lista {
     ~Lista() { ProcessRunner::setInstance(nullptr); }
 
     FoiMatricoleListaScreen *screen() const { return f.findType<FoiMatricoleListaScreen>(); }
-    bool settled() { return QTest::qWaitFor([&] { return screen() && !screen()->lista().state().loading; }); }
+    bool settled()
+    {
+        return QTest::qWaitFor([&] { return screen() && !screen()->lista().state().loading; });
+    }
     // Clicks and waits for the next request of the action and the end of the load.
     const fake::Request *clickAndWait(const QString &name, const QString &action)
     {
@@ -171,9 +174,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("search");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("lic, searched") << "fmTab_lic" << "zzz" << "Niciun document nu corespunde căutării." << "";
-        QTest::newRow("combined, searched")
-            << "fmTab_combinat" << "zzz" << "Niciun document nu corespunde căutării." << "";
+        QTest::newRow("lic, searched") << "fmTab_lic"
+                                       << "zzz"
+                                       << "Niciun document nu corespunde căutării."
+                                       << "";
+        QTest::newRow("combined, searched") << "fmTab_combinat"
+                                            << "zzz"
+                                            << "Niciun document nu corespunde căutării."
+                                            << "";
     }
     void emptyStates()
     {
@@ -280,8 +288,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("nivel");
-        QTest::newRow("gim") << "fmTab_gim" << "gim";
-        QTest::newRow("lic") << "fmTab_lic" << "lic";
+        QTest::newRow("gim") << "fmTab_gim"
+                             << "gim";
+        QTest::newRow("lic") << "fmTab_lic"
+                             << "lic";
     }
     void deletion()
     {
@@ -328,7 +338,8 @@ private Q_SLOTS:
         fara.cnp = 5100101040003;
         std::unique_ptr<QDialog> d(FoiMatricoleListaScreen::dialogStergere(&l.f.window(), fara));
         d->setAttribute(Qt::WA_DeleteOnClose, false);
-        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("fmStergereText"))->text(), QStringLiteral("Sigur vrei să ștergi Document pentru:"));
+        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("fmStergereText"))->text(),
+                 QStringLiteral("Sigur vrei să ștergi Document pentru:"));
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("fmStergereElev"))->text(), QStringLiteral("Stan Ana\nCNP 5100101040003"));
         QCOMPARE(d->findChild<QPushButton *>(QStringLiteral("fmStergereDa"))->text(), QStringLiteral("Șterge Document"));
         d->show();
@@ -344,10 +355,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("location");
-        QTest::newRow("edit") << "" << "fmEditeaza" << "/foi-matricole/1000?nivel=gim";
-        QTest::newRow("pdf") << "" << "fmPdf" << "/foi-matricole/1000?nivel=gim&pdf=1";
-        QTest::newRow("lic with XIII") << "fmTab_lic" << "fmPdfCuXIII" << "/foi-matricole/3001?nivel=lic&pdf=1";
-        QTest::newRow("lic without XIII") << "fmTab_lic" << "fmPdfFaraXIII" << "/foi-matricole/3001?nivel=lic&pdf=1&xiii=0";
+        QTest::newRow("edit") << ""
+                              << "fmEditeaza"
+                              << "/foi-matricole/1000?nivel=gim";
+        QTest::newRow("pdf") << ""
+                             << "fmPdf"
+                             << "/foi-matricole/1000?nivel=gim&pdf=1";
+        QTest::newRow("lic with XIII") << "fmTab_lic"
+                                       << "fmPdfCuXIII"
+                                       << "/foi-matricole/3001?nivel=lic&pdf=1";
+        QTest::newRow("lic without XIII") << "fmTab_lic"
+                                          << "fmPdfFaraXIII"
+                                          << "/foi-matricole/3001?nivel=lic&pdf=1&xiii=0";
     }
     void rowRoutes()
     {

@@ -58,7 +58,9 @@ struct Registru {
     bool load()
     {
         f.click(QStringLiteral("fmRegIncarca"));
-        return QTest::qWaitFor([&] { return !screen()->loading() && (screen()->loaded() || !screen()->error().isEmpty()); });
+        return QTest::qWaitFor([&] {
+            return !screen()->loading() && (screen()->loaded() || !screen()->error().isEmpty());
+        });
     }
     QString bar() const
     {
@@ -142,8 +144,8 @@ private Q_SLOTS:
         QStringList items;
         for (int i = 0; i < clase->count(); ++i)
             items << clase->itemText(i);
-        QCOMPARE(items, (QStringList{"Toată școala", "Clasa pregătitoare A", "a II-a A", "a V-a A", "a IX-a A", "a IX-a B",
-                                     "a X-a A", "a XII-a C"}));
+        QCOMPARE(items, (QStringList{"Toată școala", "Clasa pregătitoare A", "a II-a A", "a V-a A", "a IX-a A",
+                                     "a IX-a B", "a X-a A", "a XII-a C"}));
     }
 
     void refusedLoadShowsItsMessage()
@@ -173,13 +175,12 @@ private Q_SLOTS:
             if (q.action() == QLatin1String("fm_brute_data"))
                 cnps << q.queryValue(QStringLiteral("cnp"));
         // In list order, none for the CNP that is no number.
-        QCOMPARE(cnps, (QStringList{"5080304040030", "5090915040039", "6160411040025", "6100203040012", "6090512040021",
-                                    "5010101040019"}));
+        QCOMPARE(cnps, (QStringList{"5080304040030", "5090915040039", "6160411040025", "6100203040012", "6090512040021", "5010101040019"}));
         QCOMPARE(r.bar(), QStringLiteral("Registru generat: 5 elevi (2 omiși)"));
         QVERIFY(QTest::qWaitFor([&] { return !r.runner->calls.isEmpty(); }));
         const QString path = r.runner->calls.front().arguments.last();
-        QVERIFY2(path.startsWith(QDir::home().filePath(QStringLiteral("Downloads"))) ||
-                     path.contains(QStringLiteral("Registru_matricol_toata_scoala_")),
+        QVERIFY2(path.startsWith(QDir::home().filePath(QStringLiteral("Downloads")))
+                     || path.contains(QStringLiteral("Registru_matricol_toata_scoala_")),
                  qPrintable(path));
         QVERIFY(QFileInfo(path).fileName().startsWith(QStringLiteral("Registru_matricol_toata_scoala_")));
         QCOMPARE(PrivateFileCheck::modeOf(path), 0600); // the register names every student: the user's alone

@@ -48,7 +48,9 @@ struct Manager {
     TemplateManagerScreen *screen() const { return f.findType<TemplateManagerScreen>(); }
     bool rowsShown()
     {
-        return QTest::qWaitFor([&] { return screen() && (screen()->model()->rowCount() > 0 || f.find(QStringLiteral("fmTplGol"))); });
+        return QTest::qWaitFor([&] {
+            return screen() && (screen()->model()->rowCount() > 0 || f.find(QStringLiteral("fmTplGol")));
+        });
     }
     QString bar() const
     {
@@ -113,7 +115,9 @@ private Q_SLOTS:
         m.f.shot(QStringLiteral("fm_templates_lista"));
 
         QVERIFY(m.f.click(QStringLiteral("fmTplFiltru_lic")));
-        QVERIFY(QTest::qWaitFor([&] { return m.f.server().last(QStringLiteral("fm_template_lista"))->hasQuery(QStringLiteral("nivel")); }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return m.f.server().last(QStringLiteral("fm_template_lista"))->hasQuery(QStringLiteral("nivel"));
+        }));
         QCOMPARE(m.f.server().last(QStringLiteral("fm_template_lista"))->queryValue(QStringLiteral("nivel")), QStringLiteral("lic"));
         QVERIFY(QTest::qWaitFor([&] { return m.f.find<QLabel>(QStringLiteral("fmTplGol")); }));
         QCOMPARE(m.f.find<QLabel>(QStringLiteral("fmTplGol"))->text(), QStringLiteral("Niciun template pentru nivel Liceal."));
@@ -185,8 +189,9 @@ private Q_SLOTS:
         Manager m;
         QVERIFY(m.ok);
         TemplateDiscipline t = TemplateDiscipline::fromJson(jr::parse(QByteArrayLiteral(
-            R"({"id_template": 12, "denumire": "Clasa 12 real", "nivel": "combinat",
-                "discipline": [{"ordine": 2, "disciplina": "Fizică"}, {"ordine": 1, "disciplina": "Matematică"}]})"))->as_object());
+                                                                          R"({"id_template": 12, "denumire": "Clasa 12 real", "nivel": "combinat",
+                "discipline": [{"ordine": 2, "disciplina": "Fizică"}, {"ordine": 1, "disciplina": "Matematică"}]})"))
+                                                                ->as_object());
         TemplateEditorDialog d(m.f.ctx(), t, &m.f.window());
         QCOMPARE(d.windowTitle(), QStringLiteral("Editează template de discipline"));
         QCOMPARE(d.findChild<QPushButton *>(QStringLiteral("fmTplSalveaza"))->text(), QStringLiteral("Actualizează"));

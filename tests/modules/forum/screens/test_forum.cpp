@@ -201,10 +201,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("titlu");
         QTest::addColumn<QString>("continut");
         QTest::addColumn<QString>("message");
-        QTest::newRow("nothing") << false << "" << "" << "Selectați clasa";
-        QTest::newRow("no class") << false << "Titlu" << "Text" << "Selectați clasa";
-        QTest::newRow("blank title") << true << "   " << "Text" << "Introduceți titlul";
-        QTest::newRow("blank content") << true << "Titlu" << " \n " << "Introduceți conținutul";
+        QTest::newRow("nothing") << false << ""
+                                 << ""
+                                 << "Selectați clasa";
+        QTest::newRow("no class") << false << "Titlu"
+                                  << "Text"
+                                  << "Selectați clasa";
+        QTest::newRow("blank title") << true << "   "
+                                     << "Text"
+                                     << "Introduceți titlul";
+        QTest::newRow("blank content") << true << "Titlu"
+                                       << " \n "
+                                       << "Introduceți conținutul";
     }
     void creationChecks()
     {
@@ -272,7 +280,9 @@ private Q_SLOTS:
         QCOMPARE(r->bodyText("id_clasa"), QStringLiteral("11"));
         QCOMPARE(r->bodyText("id_categorie"), QStringLiteral("2"));
         QCOMPARE(r->bodyText("anull"), QStringLiteral("2026"));
-        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("teme_lista")) > loads && !list->isLoading(); }));
+        QVERIFY(TestWait::until([&] {
+            return f.server().count(QStringLiteral("teme_lista")) > loads && !list->isLoading();
+        }));
         QCOMPARE(list->messageBar()->level(), MessageBar::Level::Success);
         QCOMPARE(list->teme().size(), 5);
     }
@@ -332,10 +342,10 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(f.start());
-        f.server().on(kForum, QStringLiteral("tema_detaliu"), fake::Reply::json(
-            "{\"tema\":{\"id_tema\":5,\"titlu\":\"T\",\"autor_cnp\":\"\"},"
-            "\"raspunsuri\":[{\"id_raspuns\":8,\"autor_cnp\":\"\",\"autor_nume\":\"\",\"continut\":\"x\"}],"
-            "\"fisiere_raspunsuri\":[{\"id_fisier\":9,\"autor_cnp\":\"\",\"nume_fisier\":\"a.pdf\",\"mime_type\":\"application/pdf\"}]}"));
+        f.server().on(kForum, QStringLiteral("tema_detaliu"),
+                      fake::Reply::json("{\"tema\":{\"id_tema\":5,\"titlu\":\"T\",\"autor_cnp\":\"\"},"
+                                        "\"raspunsuri\":[{\"id_raspuns\":8,\"autor_cnp\":\"\",\"autor_nume\":\"\",\"continut\":\"x\"}],"
+                                        "\"fisiere_raspunsuri\":[{\"id_fisier\":9,\"autor_cnp\":\"\",\"nume_fisier\":\"a.pdf\",\"mime_type\":\"application/pdf\"}]}"));
         ForumTemaDetailScreen s(f.ctx(), 5, false);
         s.resize(800, 600);
         s.show();
@@ -582,7 +592,9 @@ private Q_SLOTS:
         QVERIFY(TestWait::until([&] { return !p->isLoading() && p->participanti().size() == 5; }));
         // Everyone with a CNP is in now: the student without one is never offered.
         p->_adaugaParticipant();
-        QVERIFY(TestWait::until([&] { return p->messageBar()->text() == QStringLiteral("Toți elevii clasei sunt deja adăugați"); }));
+        QVERIFY(TestWait::until([&] {
+            return p->messageBar()->text() == QStringLiteral("Toți elevii clasei sunt deja adăugați");
+        }));
         QCOMPARE(f.server().count(QStringLiteral("participant_adauga")), 2);
     }
 
@@ -651,7 +663,8 @@ private Q_SLOTS:
         QCOMPARE(order, (QStringList{"forumCategorie", "forumTitlu", "forumContinut", "forumDeschideTema"}));
         f.window().resize(800, 600);
         f.router().pop();
-        f.push(QStringLiteral("/cadre?ecran=forum_tema"), QVariantMap{{QStringLiteral("idTema"), QVariant::fromValue<qint64>(1)}});
+        f.push(QStringLiteral("/cadre?ecran=forum_tema"),
+               QVariantMap{{QStringLiteral("idTema"), QVariant::fromValue<qint64>(1)}});
         QVERIFY(loaded(waitTop<ForumTemaDetailScreen>(f)));
         f.shot(QStringLiteral("forum_tema_800"));
     }

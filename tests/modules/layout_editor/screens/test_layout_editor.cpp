@@ -54,7 +54,10 @@ struct Open {
         f.router().pushScreen(DiplomeBacScreen::route, QStringLiteral("layout"), extra);
         ok = QTest::qWaitFor([&] { return (s = f.findType<LayoutEditorScreen>()) != nullptr; }) && settled();
     }
-    bool settled() { return QTest::qWaitFor([&] { return !s->loading() && !s->saving(); }); }
+    bool settled()
+    {
+        return QTest::qWaitFor([&] { return !s->loading() && !s->saving(); });
+    }
     const fake::Request *last(const QString &action)
     {
         const fake::Request *out = nullptr;
@@ -87,7 +90,10 @@ struct Open {
     }
 };
 
-json::object body(const fake::Request *r) { return r && r->json && r->json->is_object() ? r->json->as_object() : json::object(); }
+json::object body(const fake::Request *r)
+{
+    return r && r->json && r->json->is_object() ? r->json->as_object() : json::object();
+}
 
 } // namespace
 
@@ -248,8 +254,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("saved");
         QTest::newRow("true") << QByteArray(R"({"success":true})") << "Așezare salvată (3 câmpuri)." << true;
         QTest::newRow("one") << QByteArray(R"({"success":1})") << R"(Răspuns invalid (HTTP 200): {"success":1})" << false;
-        QTest::newRow("text true") << QByteArray(R"({"success":"true","message":"Nu s-a salvat"})") << "Nu s-a salvat"
-                                   << false;
+        QTest::newRow("text true") << QByteArray(R"({"success":"true","message":"Nu s-a salvat"})") << "Nu s-a salvat" << false;
     }
     void onlyBooleanTrueSaves()
     {
@@ -305,10 +310,10 @@ private Q_SLOTS:
         QVERIFY(o.ok);
         // Side 2 answers slowly with a marker field; side 1 is chosen again
         // meanwhile and answers at once.
-        o.f.server().onQueue(kDiplome, QStringLiteral("layout_get"),
-                             {fake::Reply::json(R"({"success":true,"data":{"tipuri":[],"instante":[{"camp":"tarziu"}]}})")
-                                  .after(600),
-                              fake::Reply::json(R"({"success":true,"data":{"tipuri":[],"instante":[{"camp":"fata1"}]}})")});
+        o.f.server().onQueue(
+            kDiplome, QStringLiteral("layout_get"),
+            {fake::Reply::json(R"({"success":true,"data":{"tipuri":[],"instante":[{"camp":"tarziu"}]}})").after(600),
+             fake::Reply::json(R"({"success":true,"data":{"tipuri":[],"instante":[{"camp":"fata1"}]}})")});
         o.s->campuri()[0].xl = 1; // an unsaved edit, dropped with the side change
         o.f.click(QStringLiteral("layoutFata2"));
         QVERIFY(o.s->loading());

@@ -41,7 +41,10 @@ namespace {
 const QString kPort = QStringLiteral("/cataloage/api_cadre/portofoliu_api.php");
 const QString kDiriginte = QStringLiteral("/cataloage/api_cadre/diriginte.php");
 
-bool loaded(PortofoliuScreen *s) { return TestWait::until([&] { return !s->isLoading(); }); }
+bool loaded(PortofoliuScreen *s)
+{
+    return TestWait::until([&] { return !s->isLoading(); });
+}
 
 PortofoliuScreen *openPage(GuiFixture &f)
 {
@@ -88,9 +91,7 @@ QStringList sections(PortofoliuScreen *s)
     for (auto *c : s->findChildren<ExpandableCard *>()) {
         if (!c->objectName().startsWith(QStringLiteral("sectiune_")))
             continue;
-        out << QStringLiteral("%1:%2:%3")
-                   .arg(c->objectName().mid(9), label(c, "sectiuneBadge"))
-                   .arg(int(c->isExpanded()));
+        out << QStringLiteral("%1:%2:%3").arg(c->objectName().mid(9), label(c, "sectiuneBadge")).arg(int(c->isExpanded()));
     }
     return out;
 }
@@ -182,8 +183,9 @@ private slots:
         QVERIFY(antet.startsWith(QStringLiteral("<b>Antetul unității </b>(Minister, ISJ")));
         QVERIFY(antet.contains(QStringLiteral("<b>„Foi matricole / Adeverințe de studii&quot;</b> → butonul portocaliu "
                                               "<b>„Date unitate&quot;</b>. Dacă observi")));
-        QVERIFY(label(s, "mesajAnScolarText").contains(QStringLiteral("<b>ANUL ȘCOLAR ÎN CURS</b>, care începe la <b>1 "
-                                                                      "septembrie</b> și se încheie la <b>1 septembrie</b> anul următor.")));
+        QVERIFY(label(s, "mesajAnScolarText")
+                    .contains(QStringLiteral("<b>ANUL ȘCOLAR ÎN CURS</b>, care începe la <b>1 "
+                                             "septembrie</b> și se încheie la <b>1 septembrie</b> anul următor.")));
         auto *banner = f.find<ExpandableCard>(QStringLiteral("bannerLegal"));
         QVERIFY(banner && !banner->isExpanded());
         QCOMPARE(s->findChildren<QLabel *>(QStringLiteral("bannerBullet")).size(), 7);
@@ -194,10 +196,9 @@ private slots:
             f.window().resize(size);
             f.shot(QStringLiteral("portofoliu_pagina_%1").arg(size.width()));
         }
-        QCOMPARE(label(s, "feedbackText"),
-                 QStringLiteral("Ne ajuți să îmbunătățim aplicația? Trimite-ne modele de documente care lipsesc, sugestii "
-                                "sau observații. Mesajul ajunge la ")
-                     + TrimiteMesajDialog::supportEmail() + u'.');
+        QCOMPARE(label(s, "feedbackText"), QStringLiteral("Ne ajuți să îmbunătățim aplicația? Trimite-ne modele de documente care lipsesc, sugestii "
+                                                          "sau observații. Mesajul ajunge la ")
+                                               + TrimiteMesajDialog::supportEmail() + u'.');
 
         f.server().on(kPort, QStringLiteral("docs_list"), fake::Reply::ok(bj::array()).after(400));
         QVERIFY(f.click(QStringLiteral("portofoliuRefresh")));
@@ -294,7 +295,7 @@ private slots:
         QCOMPARE(s->messageBar()->text(), QString());
         s->_genereazaDocument(templateOf(s, QStringLiteral("notificare_parinti")));
         QVERIFY(waitBar(s->messageBar(), QStringLiteral("Acest document poate fi generat doar de DIRIGINTE. Tu nu ești "
-                                                         "marcat ca diriginte în catalog.")));
+                                                        "marcat ca diriginte în catalog.")));
         QCOMPARE(s->messageBar()->level(), MessageBar::Level::Warning);
         QCOMPARE(f.server().count(QStringLiteral("template_get")), 0);
     }
@@ -368,10 +369,20 @@ private slots:
         QTest::addColumn<QString>("nr");
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("line"); // "<none>": no registration line after the save
-        QTest::newRow("stored, changed") << qint64(501) << "1204" << "13.10.2026" << "  77/B " << " 05.03.2026 "
+        QTest::newRow("stored, changed") << qint64(501) << "1204"
+                                         << "13.10.2026"
+                                         << "  77/B "
+                                         << " 05.03.2026 "
                                          << "📋 Nr.înreg: 77/B din 05.03.2026";
-        QTest::newRow("zero date, both cleared") << qint64(503) << "87" << "" << " " << "" << "<none>";
-        QTest::newRow("nothing stored") << qint64(502) << "" << "" << "" << "01.02.2026"
+        QTest::newRow("zero date, both cleared") << qint64(503) << "87"
+                                                 << ""
+                                                 << " "
+                                                 << ""
+                                                 << "<none>";
+        QTest::newRow("nothing stored") << qint64(502) << ""
+                                        << ""
+                                        << ""
+                                        << "01.02.2026"
                                         << "📋 Nr.înreg: — din 01.02.2026";
     }
     void registration()
@@ -418,8 +429,7 @@ private slots:
     {
         GuiFixture f;
         Clock::setForTests({QDateTime(QDate(2026, 12, 3), QTime(9, 0)), std::nullopt});
-        f.server().on(kPort, QStringLiteral("portofoliu_doc_update_meta"),
-                      fake::Reply::refused(QStringLiteral("Document blocat")));
+        f.server().on(kPort, QStringLiteral("portofoliu_doc_update_meta"), fake::Reply::refused(QStringLiteral("Document blocat")));
         PortofoliuScreen *s = openPage(f);
         QVERIFY(s);
         GuiFixture::click(in<QToolButton>(card(s, 501), "docSetInreg"));
@@ -475,10 +485,14 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("mime");
         QTest::addColumn<bool>("registration");
-        QTest::newRow("pdf with registration") << "scan.pdf" << "application/pdf" << true;
-        QTest::newRow("capital PDF") << "SCAN.PDF" << "application/pdf" << false;
-        QTest::newRow("capital PNG") << "poza.PNG" << "image/png" << false;
-        QTest::newRow("jpg") << "poza.jpg" << "image/jpeg" << true;
+        QTest::newRow("pdf with registration") << "scan.pdf"
+                                               << "application/pdf" << true;
+        QTest::newRow("capital PDF") << "SCAN.PDF"
+                                     << "application/pdf" << false;
+        QTest::newRow("capital PNG") << "poza.PNG"
+                                     << "image/png" << false;
+        QTest::newRow("jpg") << "poza.jpg"
+                             << "image/jpeg" << true;
     }
     void uploadOneKind()
     {
@@ -507,7 +521,8 @@ private slots:
         const fake::Request *r = f.server().last(QStringLiteral("doc_upload"));
         QStringList expected{"action", "tip", "titlu", "descriere", "fisier_base64", "mime"};
         if (registration)
-            expected << "nr_inregistrare" << "data_inregistrare";
+            expected << "nr_inregistrare"
+                     << "data_inregistrare";
         QStringList keys = r->bodyKeys();
         keys.sort();
         expected.sort();
@@ -606,14 +621,21 @@ private slots:
         QTest::addColumn<QString>("answer"); // "sample", a JSON data object, or "refused"
         QTest::addColumn<QString>("file");   // "" when nothing is written
         QTest::addColumn<QString>("message");
-        QTest::newRow("sample, folders in the name")
-            << "sample" << "OPIS_portofoliu_Ionescu.pdf" << "✓ OPIS generat cu 10 documente — deschis automat";
-        QTest::newRow("no name, no count") << R"({"pdf_base64":"JVBERi0xLjQK"})" << "OPIS.pdf"
+        QTest::newRow("sample, folders in the name") << "sample"
+                                                     << "OPIS_portofoliu_Ionescu.pdf"
+                                                     << "✓ OPIS generat cu 10 documente — deschis automat";
+        QTest::newRow("no name, no count") << R"({"pdf_base64":"JVBERi0xLjQK"})"
+                                           << "OPIS.pdf"
                                            << "✓ OPIS generat cu 0 documente — deschis automat";
-        QTest::newRow("empty pdf") << R"({"pdf_base64":"","nume_fisier":"x.pdf","nr_docs":3})" << ""
+        QTest::newRow("empty pdf") << R"({"pdf_base64":"","nume_fisier":"x.pdf","nr_docs":3})"
+                                   << ""
                                    << "Eroare: PDF lipsă din răspuns";
-        QTest::newRow("no pdf") << R"({"nume_fisier":"x.pdf"})" << "" << "Eroare: PDF lipsă din răspuns";
-        QTest::newRow("refused") << "refused" << "" << "Eroare OPIS: Exception: Portofoliu gol";
+        QTest::newRow("no pdf") << R"({"nume_fisier":"x.pdf"})"
+                                << ""
+                                << "Eroare: PDF lipsă din răspuns";
+        QTest::newRow("refused") << "refused"
+                                 << ""
+                                 << "Eroare OPIS: Exception: Portofoliu gol";
     }
     void opis()
     {
@@ -624,7 +646,8 @@ private slots:
             dropShared(); // the platform's own answer needs a server no row has scripted
         PortofoliuScreen *s = rowPage([&](GuiFixture &f) {
             if (answer == u"refused")
-                f.server().on(kPort, QStringLiteral("portofoliu_opis_genereaza"), fake::Reply::refused(QStringLiteral("Portofoliu gol")));
+                f.server().on(kPort, QStringLiteral("portofoliu_opis_genereaza"),
+                              fake::Reply::refused(QStringLiteral("Portofoliu gol")));
             else if (answer != u"sample")
                 f.server().on(kPort, QStringLiteral("portofoliu_opis_genereaza"), fake::Reply::ok(*jr::parse(answer.toUtf8())));
         });

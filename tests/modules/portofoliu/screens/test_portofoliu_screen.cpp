@@ -27,7 +27,10 @@ namespace {
 const QString kPort = QStringLiteral("/cataloage/api_cadre/portofoliu_api.php");
 const QString kDiriginte = QStringLiteral("/cataloage/api_cadre/diriginte.php");
 
-bool loaded(PortofoliuScreen *s) { return TestWait::until([&] { return !s->isLoading(); }); }
+bool loaded(PortofoliuScreen *s)
+{
+    return TestWait::until([&] { return !s->isLoading(); });
+}
 
 PortofoliuScreen *openPage(GuiFixture &f, bool fromHome = true)
 {
@@ -196,10 +199,14 @@ private slots:
     {
         QTest::addColumn<QString>("failing"); // action, or "diriginte" / "stadiu"
         QTest::addColumn<QString>("error");   // "" when the page loads
-        QTest::newRow("document list") << "docs_list" << "Exception: Lista indisponibilă";
-        QTest::newRow("template list") << "templates_list" << "Exception: Lista indisponibilă";
-        QTest::newRow("class-master check") << "diriginte" << "";
-        QTest::newRow("status") << "portofoliu_stadiu" << "";
+        QTest::newRow("document list") << "docs_list"
+                                       << "Exception: Lista indisponibilă";
+        QTest::newRow("template list") << "templates_list"
+                                       << "Exception: Lista indisponibilă";
+        QTest::newRow("class-master check") << "diriginte"
+                                            << "";
+        QTest::newRow("status") << "portofoliu_stadiu"
+                                << "";
     }
     void failures()
     {
@@ -303,8 +310,7 @@ private slots:
         older.push_back(document(1, "alt_document", "Vechi", "", "", "2020-01-01"));
         bj::array newer;
         newer.push_back(document(2, "alt_document", "Nou", "", "", "2021-01-01"));
-        f.server().onQueue(kPort, QStringLiteral("docs_list"),
-                           {fake::Reply::ok(older).after(900), fake::Reply::ok(newer)});
+        f.server().onQueue(kPort, QStringLiteral("docs_list"), {fake::Reply::ok(older).after(900), fake::Reply::ok(newer)});
         s->_loadAll();
         QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("docs_list")) == 2; }));
         s->_loadAll();
@@ -376,10 +382,14 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("mime");
         QTest::addColumn<bool>("optional"); // fill description, number and date
-        QTest::newRow("pdf, all fields") << "diploma.pdf" << "application/pdf" << true;
-        QTest::newRow("capital PDF, blanks") << "SCAN.PDF" << "application/pdf" << false;
-        QTest::newRow("png") << "poza.png" << "image/png" << false;
-        QTest::newRow("jpeg") << "poza.jpeg" << "image/jpeg" << true;
+        QTest::newRow("pdf, all fields") << "diploma.pdf"
+                                         << "application/pdf" << true;
+        QTest::newRow("capital PDF, blanks") << "SCAN.PDF"
+                                             << "application/pdf" << false;
+        QTest::newRow("png") << "poza.png"
+                             << "image/png" << false;
+        QTest::newRow("jpeg") << "poza.jpeg"
+                              << "image/jpeg" << true;
     }
     void uploadSends()
     {
@@ -403,7 +413,9 @@ private slots:
         const fake::Request *r = f.server().last(QStringLiteral("doc_upload"));
         QStringList expected{"action", "tip", "titlu", "fisier_base64", "mime"};
         if (optional)
-            expected << "descriere" << "nr_inregistrare" << "data_inregistrare";
+            expected << "descriere"
+                     << "nr_inregistrare"
+                     << "data_inregistrare";
         QStringList keys = r->bodyKeys();
         keys.sort();
         expected.sort();

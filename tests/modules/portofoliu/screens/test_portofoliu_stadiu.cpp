@@ -119,8 +119,7 @@ private slots:
         QTest::addColumn<QByteArray>("reply"); // the data member, as JSON
         QTest::addColumn<bool>("dialogAsked");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no base64") << QByteArray(R"({"nume_fisier":"a.pdf"})") << false
-                                   << "Eroare export: Exception: PDF gol";
+        QTest::newRow("no base64") << QByteArray(R"({"nume_fisier":"a.pdf"})") << false << "Eroare export: Exception: PDF gol";
         QTest::newRow("empty base64") << QByteArray(R"({"nume_fisier":"a.pdf","base64":""})") << false
                                       << "Eroare export: Exception: PDF gol";
         QTest::newRow("invalid base64") << QByteArray(R"({"base64":"@@@ nu e base64"})") << false
@@ -136,8 +135,7 @@ private slots:
         QFETCH(QString, message);
         GuiFixture f;
         if (reply.isEmpty()) {
-            f.server().on(kPort, QStringLiteral("portofoliu_stadiu_pdf"),
-                          fake::Reply::refused(QStringLiteral("PDF indisponibil")));
+            f.server().on(kPort, QStringLiteral("portofoliu_stadiu_pdf"), fake::Reply::refused(QStringLiteral("PDF indisponibil")));
         } else {
             f.server().on(kPort, QStringLiteral("portofoliu_stadiu_pdf"),
                           fake::Reply::ok(bj::parse(std::string_view(reply.constData(), size_t(reply.size())))));
@@ -200,7 +198,7 @@ private slots:
         for (ExpandableCard *c : s->findChildren<ExpandableCard *>(QStringLiteral("stadiuSectiune")))
             c->setExpanded(true);
         QVERIFY(f.find(QStringLiteral("genereaza_proiect_lectie")));
-        QVERIFY(!f.find(QStringLiteral("genereaza_fisa_progres"))); // exists already
+        QVERIFY(!f.find(QStringLiteral("genereaza_fisa_progres")));               // exists already
         QVERIFY(!f.find(QStringLiteral("genereaza_planificare_calendaristica"))); // not made by the platform
         QVERIFY(f.click(QStringLiteral("genereaza_raport_final_diriginte")));
         QVERIFY(TestWait::until([&] { return !chosen.isEmpty(); }));
@@ -220,7 +218,6 @@ private slots:
         QCOMPARE(chosen.size(), 1);
     }
 
-
     // Each kind's row on the page: icon, grey title when not made by the
     // platform, badge, count, date without its time, "· în lucru", and
     // "Generează acum" only for a missing kind the platform makes.
@@ -234,19 +231,34 @@ private slots:
         QTest::addColumn<QString>("data");
         QTest::addColumn<bool>("inLucru");
         QTest::addColumn<bool>("genereaza");
-        QTest::newRow("exists, one doc") << "cv_europass" << "stadiuOk" << true << "OBLIG" << "1 doc" << "· 2025-12-01"
-                                         << true << false;
-        QTest::newRow("exists, two docs") << "fisa_progres" << "stadiuOk" << false << "OBLIG" << "2 docs"
+        QTest::newRow("exists, one doc") << "cv_europass"
+                                         << "stadiuOk" << true << "OBLIG"
+                                         << "1 doc"
+                                         << "· 2025-12-01" << true << false;
+        QTest::newRow("exists, two docs") << "fisa_progres"
+                                          << "stadiuOk" << false << "OBLIG"
+                                          << "2 docs"
                                           << "· 2026-10-30" << false << false;
-        QTest::newRow("mandatory missing") << "planificare_calendaristica" << "stadiuLipsa" << true << "OBLIG" << ""
+        QTest::newRow("mandatory missing") << "planificare_calendaristica"
+                                           << "stadiuLipsa" << true << "OBLIG"
+                                           << ""
                                            << "" << true << false;
-        QTest::newRow("recommended missing, made") << "raport_final_diriginte" << "stadiuGol" << false << "RECOM" << ""
+        QTest::newRow("recommended missing, made") << "raport_final_diriginte"
+                                                   << "stadiuGol" << false << "RECOM"
+                                                   << ""
                                                    << "" << false << true;
-        QTest::newRow("optional") << "pv_sedinta_parinti" << "stadiuGol" << true << "opt" << "" << "" << true << false;
-        QTest::newRow("exista as 1") << "certificat_formare" << "stadiuOk" << true << "RECOM" << "3 docs"
+        QTest::newRow("optional") << "pv_sedinta_parinti"
+                                  << "stadiuGol" << true << "opt"
+                                  << ""
+                                  << "" << true << false;
+        QTest::newRow("exista as 1") << "certificat_formare"
+                                     << "stadiuOk" << true << "RECOM"
+                                     << "3 docs"
                                      << "· 2026-03-14" << true << false;
-        QTest::newRow("implementat as true") << "raport_activitate_cerc" << "stadiuGol" << false << "RECOM" << "" << ""
-                                             << false << true;
+        QTest::newRow("implementat as true") << "raport_activitate_cerc"
+                                             << "stadiuGol" << false << "RECOM"
+                                             << ""
+                                             << "" << false << true;
     }
     void kindRows()
     {
@@ -285,11 +297,16 @@ private slots:
         QTest::addColumn<int>("recom");
         QTest::addColumn<QString>("obligText"); // "" for no box
         QTest::addColumn<QString>("recomText");
-        QTest::newRow("39, both") << 39 << 2 << 1 << "Lipsesc 2 documente OBLIGATORII" << "Lipsește 1 document recomandat";
-        QTest::newRow("40, none") << 40 << 0 << 0 << "" << "";
-        QTest::newRow("69, recommended only") << 69 << 0 << 4 << "" << "Lipsesc 4 documente recomandate";
-        QTest::newRow("70, mandatory only") << 70 << 1 << 0 << "Lipsește 1 document OBLIGATORIU" << "";
-        QTest::newRow("20 mandatory") << 10 << 20 << 0 << "Lipsesc 20 de documente OBLIGATORII" << "";
+        QTest::newRow("39, both") << 39 << 2 << 1 << "Lipsesc 2 documente OBLIGATORII"
+                                  << "Lipsește 1 document recomandat";
+        QTest::newRow("40, none") << 40 << 0 << 0 << ""
+                                  << "";
+        QTest::newRow("69, recommended only") << 69 << 0 << 4 << ""
+                                              << "Lipsesc 4 documente recomandate";
+        QTest::newRow("70, mandatory only") << 70 << 1 << 0 << "Lipsește 1 document OBLIGATORIU"
+                                            << "";
+        QTest::newRow("20 mandatory") << 10 << 20 << 0 << "Lipsesc 20 de documente OBLIGATORII"
+                                      << "";
     }
     void summaryBoxes()
     {
@@ -300,10 +317,11 @@ private slots:
         QFETCH(QString, recomText);
         GuiFixture f;
         QVERIFY(page(f));
-        bj::object st{{"procent_global", procent},
-                      {"stats", {{"existente", 4}, {"total", 9}, {"obligatorii_lipsa", oblig}, {"recomandate_lipsa", recom}}},
-                      {"sectiuni", bj::array{bj::object{{"cod", "a"}, {"eticheta", "Documente"}, {"procent", procent},
-                                                        {"total", 3}, {"existente", 1}}}}};
+        bj::object st{
+            {"procent_global", procent},
+            {"stats", {{"existente", 4}, {"total", 9}, {"obligatorii_lipsa", oblig}, {"recomandate_lipsa", recom}}},
+            {"sectiuni",
+             bj::array{bj::object{{"cod", "a"}, {"eticheta", "Documente"}, {"procent", procent}, {"total", 3}, {"existente", 1}}}}};
         f.server().on(kPort, QStringLiteral("portofoliu_stadiu"), fake::Reply::ok(st));
         QVERIFY(openFromCard(f));
         PortofoliuStadiuScreen *s = waitTop<PortofoliuStadiuScreen>(f);

@@ -33,7 +33,10 @@ PortofoliuScreen *page(GuiFixture &f)
     return p;
 }
 
-PortofoliuStadiuCard *card(PortofoliuScreen *p) { return p->findChild<PortofoliuStadiuCard *>(QStringLiteral("stadiuCard")); }
+PortofoliuStadiuCard *card(PortofoliuScreen *p)
+{
+    return p->findChild<PortofoliuStadiuCard *>(QStringLiteral("stadiuCard"));
+}
 
 QString textOf(QWidget *in, const QString &name)
 {
@@ -64,8 +67,10 @@ private slots:
         const QColor e = AppTheme::error;
         QVERIFY(c->card()->styleSheet().contains(QStringLiteral("rgba(%1,%2,%3,").arg(e.red()).arg(e.green()).arg(e.blue())));
         // One chip per section, in the server's order, coloured by its own band.
-        const QList<std::pair<QString, QColor>> chips = {{u"A) 50%"_qs, AppTheme::warning}, {u"B) 33%"_qs, AppTheme::error},
-                                                         {u"C) 33%"_qs, AppTheme::error},   {u"D) 75%"_qs, AppTheme::success},
+        const QList<std::pair<QString, QColor>> chips = {{u"A) 50%"_qs, AppTheme::warning},
+                                                         {u"B) 33%"_qs, AppTheme::error},
+                                                         {u"C) 33%"_qs, AppTheme::error},
+                                                         {u"D) 75%"_qs, AppTheme::success},
                                                          {u"E) 69%"_qs, AppTheme::warning}};
         QStringList got;
         for (QWidget *chip : c->findChild<QWidget *>(QStringLiteral("stadiuCardChips"))->findChildren<QFrame *>()) {
@@ -91,16 +96,36 @@ private slots:
         QTest::addColumn<QString>("cod");
         QTest::addColumn<QString>("linie");
         QTest::addColumn<QString>("shortcut"); // "", "upload", "plus-red", "plus-green", "lucru"
-        QTest::newRow("exists") << "cv_europass" << "1 doc · 2025-12-01 11:00:00" << "";
-        QTest::newRow("exists, plural") << "fisa_progres" << "2 docs · 2026-10-30 14:45:12" << "";
-        QTest::newRow("exista as 1") << "certificat_formare" << "3 docs · 2026-03-14 10:22:05" << "";
-        QTest::newRow("upload only") << "adeverinta_vechime" << "OBLIG · lipsește" << "upload";
-        QTest::newRow("upload beats template") << "fisa_observare_lectie" << "RECOMANDAT" << "upload";
-        QTest::newRow("mandatory to generate") << "pii" << "OBLIG · lipsește" << "plus-red";
-        QTest::newRow("recommended to generate") << "proiect_lectie" << "RECOMANDAT" << "plus-green";
-        QTest::newRow("made, no template") << "raport_activitate_cerc" << "RECOMANDAT" << "";
-        QTest::newRow("not made") << "planificare_calendaristica" << "OBLIG · lipsește" << "lucru";
-        QTest::newRow("optional not made") << "pv_sedinta_parinti" << "OPTIONAL" << "lucru";
+        QTest::newRow("exists") << "cv_europass"
+                                << "1 doc · 2025-12-01 11:00:00"
+                                << "";
+        QTest::newRow("exists, plural") << "fisa_progres"
+                                        << "2 docs · 2026-10-30 14:45:12"
+                                        << "";
+        QTest::newRow("exista as 1") << "certificat_formare"
+                                     << "3 docs · 2026-03-14 10:22:05"
+                                     << "";
+        QTest::newRow("upload only") << "adeverinta_vechime"
+                                     << "OBLIG · lipsește"
+                                     << "upload";
+        QTest::newRow("upload beats template") << "fisa_observare_lectie"
+                                               << "RECOMANDAT"
+                                               << "upload";
+        QTest::newRow("mandatory to generate") << "pii"
+                                               << "OBLIG · lipsește"
+                                               << "plus-red";
+        QTest::newRow("recommended to generate") << "proiect_lectie"
+                                                 << "RECOMANDAT"
+                                                 << "plus-green";
+        QTest::newRow("made, no template") << "raport_activitate_cerc"
+                                           << "RECOMANDAT"
+                                           << "";
+        QTest::newRow("not made") << "planificare_calendaristica"
+                                  << "OBLIG · lipsește"
+                                  << "lucru";
+        QTest::newRow("optional not made") << "pv_sedinta_parinti"
+                                           << "OPTIONAL"
+                                           << "lucru";
     }
     void kindsAndShortcuts()
     {

@@ -130,44 +130,69 @@ private slots:
         QTest::addColumn<QString>("campuri"); // campuri_specifice, as JSON
         QTest::addColumn<QString>("present"); // keys beyond the ones always sent
         QTest::addColumn<QString>("perioada");
-        QTest::newRow("fisa_progres, subject and period")
-            << "fisa_progres" << "" << "{}" << "cnp_elev id_elevi_siiir numar_clasa id_disciplina disciplina"
-            << "modul2";
-        QTest::newRow("observatie_prescolar, no period step")
-            << "observatie_prescolar" << "" << "{}" << "cnp_elev id_elevi_siiir numar_clasa" << "anual";
-        QTest::newRow("raport_final_diriginte, no student")
-            << "raport_final_diriginte" << "" << R"({"nr_elevi_clasa":28})" << "numar_clasa" << "anual";
-        QTest::newRow("convocare_sedinta_parinti, theme only")
-            << "convocare_sedinta_parinti" << "wizTema= Rezultate semestriale "
-            << R"({"tema":"Rezultate semestriale","nr_elevi_clasa":28})" << "numar_clasa" << "anual";
+        QTest::newRow("fisa_progres, subject and period") << "fisa_progres"
+                                                          << ""
+                                                          << "{}"
+                                                          << "cnp_elev id_elevi_siiir numar_clasa id_disciplina disciplina"
+                                                          << "modul2";
+        QTest::newRow("observatie_prescolar, no period step") << "observatie_prescolar"
+                                                              << ""
+                                                              << "{}"
+                                                              << "cnp_elev id_elevi_siiir numar_clasa"
+                                                              << "anual";
+        QTest::newRow("raport_final_diriginte, no student") << "raport_final_diriginte"
+                                                            << ""
+                                                            << R"({"nr_elevi_clasa":28})"
+                                                            << "numar_clasa"
+                                                            << "anual";
+        QTest::newRow("convocare_sedinta_parinti, theme only") << "convocare_sedinta_parinti"
+                                                               << "wizTema= Rezultate semestriale "
+                                                               << R"({"tema":"Rezultate semestriale","nr_elevi_clasa":28})"
+                                                               << "numar_clasa"
+                                                               << "anual";
         QTest::newRow("orientare, untouched sliders but one")
-            << "orientare" << "wizSlider_muzical=8;wizObsDiriginte=   ;wizContext= vrea la liceu "
+            << "orientare"
+            << "wizSlider_muzical=8;wizObsDiriginte=   ;wizContext= vrea la liceu "
             << R"({"profil":{"logico_matematic":5,"lingvistic":5,"vizual_spatial":5,"kinestezic":5,"muzical":8,)"
                R"("interpersonal":5,"intrapersonal":5,"interese_text":""},"observatii_diriginte":""})"
-            << "cnp_elev id_elevi_siiir numar_clasa context_extra" << "anual";
-        QTest::newRow("pei, CES default")
-            << "pei" << "" << R"({"tip_ces":"altul"})" << "cnp_elev id_elevi_siiir numar_clasa" << "anual";
-        QTest::newRow("raport_evaluare_ces, type and certificate")
-            << "raport_evaluare_ces" << "wizTipCes=adhd;wizNrCertificat= 123/2026 "
-            << R"({"tip_ces":"adhd","nr_certificat_CJRAE":"123/2026"})" << "cnp_elev id_elevi_siiir numar_clasa"
+            << "cnp_elev id_elevi_siiir numar_clasa context_extra"
             << "anual";
+        QTest::newRow("pei, CES default") << "pei"
+                                          << ""
+                                          << R"({"tip_ces":"altul"})"
+                                          << "cnp_elev id_elevi_siiir numar_clasa"
+                                          << "anual";
+        QTest::newRow("raport_evaluare_ces, type and certificate") << "raport_evaluare_ces"
+                                                                   << "wizTipCes=adhd;wizNrCertificat= 123/2026 "
+                                                                   << R"({"tip_ces":"adhd","nr_certificat_CJRAE":"123/2026"})"
+                                                                   << "cnp_elev id_elevi_siiir numar_clasa"
+                                                                   << "anual";
         QTest::newRow("adeverinta_participare")
-            << "adeverinta_participare" << "wizTema=Olimpiada;wizDataActivitate=15-17 mai 2026;wizRol=coordonator"
+            << "adeverinta_participare"
+            << "wizTema=Olimpiada;wizDataActivitate=15-17 mai 2026;wizRol=coordonator"
             << R"({"tema":"Olimpiada","data_activitate":"15-17 mai 2026","rol_participare":"coordonator","nr_elevi_clasa":28})"
-            << "numar_clasa" << "anual";
-        QTest::newRow("fisa_observare_lectie")
-            << "fisa_observare_lectie" << "wizTema=Ecuații;wizCadruObservat=prof. Marinescu Elena"
-            << R"({"tema":"Ecuații","cadru_observat":"prof. Marinescu Elena","nr_elevi_clasa":28})"
-            << "numar_clasa id_disciplina disciplina" << "anual";
-        QTest::newRow("pii without a category") << "pii" << "" << "{}"
+            << "numar_clasa"
+            << "anual";
+        QTest::newRow("fisa_observare_lectie") << "fisa_observare_lectie"
+                                               << "wizTema=Ecuații;wizCadruObservat=prof. Marinescu Elena"
+                                               << R"({"tema":"Ecuații","cadru_observat":"prof. Marinescu Elena","nr_elevi_clasa":28})"
+                                               << "numar_clasa id_disciplina disciplina"
+                                               << "anual";
+        QTest::newRow("pii without a category") << "pii"
+                                                << ""
+                                                << "{}"
                                                 << "cnp_elev id_elevi_siiir numar_clasa id_disciplina disciplina"
                                                 << "anual";
-        QTest::newRow("pii with a category")
-            << "pii" << "wizCategorie=remediere;wizContext=lacune la fracții" << R"({"categorie":"remediere"})"
-            << "cnp_elev id_elevi_siiir numar_clasa id_disciplina disciplina context_extra" << "anual";
-        QTest::newRow("notificare_parinti")
-            << "notificare_parinti" << "wizContext= 12 absențe " << "{}"
-            << "cnp_elev id_elevi_siiir numar_clasa context_extra" << "anual";
+        QTest::newRow("pii with a category") << "pii"
+                                             << "wizCategorie=remediere;wizContext=lacune la fracții"
+                                             << R"({"categorie":"remediere"})"
+                                             << "cnp_elev id_elevi_siiir numar_clasa id_disciplina disciplina context_extra"
+                                             << "anual";
+        QTest::newRow("notificare_parinti") << "notificare_parinti"
+                                            << "wizContext= 12 absențe "
+                                            << "{}"
+                                            << "cnp_elev id_elevi_siiir numar_clasa context_extra"
+                                            << "anual";
     }
     void request()
     {
@@ -178,8 +203,8 @@ private slots:
         QFETCH(QString, perioada);
         GuiFixture f;
         bj::array clase;
-        clase.push_back(bj::object{{"id_clase", 11}, {"nume_clasa", "a IX-a A"}, {"id_unit_sc", 101}, {"anull", 2026},
-                                   {"judet", 4}, {"numar_clasa", 9}, {"numar_elevi", 28}});
+        clase.push_back(bj::object{
+            {"id_clase", 11}, {"nume_clasa", "a IX-a A"}, {"id_unit_sc", 101}, {"anull", 2026}, {"judet", 4}, {"numar_clasa", 9}, {"numar_elevi", 28}});
         f.server().on(kEndpoint, QStringLiteral("classes"), fake::Reply::ok(bj::object{{"classes", clase}}));
         bj::array elevi;
         elevi.push_back(bj::object{{"id_elevi_siiir", 501}, {"cnp", "6090915040011"}, {"nume", "Popescu"}, {"prenume", "Ana"}});
@@ -203,8 +228,9 @@ private slots:
         runThrough(f, w, typed);
         QVERIFY(f.server().waitFor(QStringLiteral("document_genereaza")));
         const fake::Request *req = f.server().last(QStringLiteral("document_genereaza"));
-        QStringList expected{"action", "tip_document", "nume_elev", "clasa", "anul_scolar", "judet_cod_elev",
-                             "id_unit_sc_elev", "perioada", "campuri_specifice"};
+        QStringList expected{"action",          "tip_document", "nume_elev",
+                             "clasa",           "anul_scolar",  "judet_cod_elev",
+                             "id_unit_sc_elev", "perioada",     "campuri_specifice"};
         expected << present.split(u' ', Qt::SkipEmptyParts);
         QStringList keys = req->bodyKeys();
         keys.sort();
@@ -293,8 +319,8 @@ private slots:
         QTest::newRow("student first") << "fisa_progres" << false << "Selectează un elev" << false;
         QTest::newRow("student, class chosen") << "fisa_progres" << true << "Selectează un elev" << false;
         QTest::newRow("class when no student is needed") << "raport_final_diriginte" << false << "Selectează o clasă" << false;
-        QTest::newRow("situation required") << "notificare_parinti" << true
-                                            << "Descrierea situației este obligatorie pentru notificare" << true;
+        QTest::newRow("situation required")
+            << "notificare_parinti" << true << "Descrierea situației este obligatorie pentru notificare" << true;
     }
     void checksInOrder()
     {
@@ -364,8 +390,7 @@ private slots:
             QVERIFY(w);
             QVERIFY(chooseClass(f, w, 0));
             f.shot(QStringLiteral("wizard_%1_pas1").arg(QString::fromLatin1(tip)));
-            while (w->steps()[w->currentStep()] != Portofoliu::Pas::Detalii
-                   && w->currentStep() < w->steps().size() - 1)
+            while (w->steps()[w->currentStep()] != Portofoliu::Pas::Detalii && w->currentStep() < w->steps().size() - 1)
                 GuiFixture::click(forward(w));
             f.shot(QStringLiteral("wizard_%1_detalii").arg(QString::fromLatin1(tip)));
         }
@@ -490,9 +515,12 @@ private slots:
     {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QString>("duration"); // "<none>" when no line
-        QTest::newRow("9999 ms") << R"({"titlu":"Raport 9A","durata_ms":9999})" << "Durata: 9s";
-        QTest::newRow("no duration") << R"({"titlu":"Raport 9A"})" << "<none>";
-        QTest::newRow("duration as a real") << R"({"titlu":"Raport 9A","durata_ms":2500.5})" << "<none>";
+        QTest::newRow("9999 ms") << R"({"titlu":"Raport 9A","durata_ms":9999})"
+                                 << "Durata: 9s";
+        QTest::newRow("no duration") << R"({"titlu":"Raport 9A"})"
+                                     << "<none>";
+        QTest::newRow("duration as a real") << R"({"titlu":"Raport 9A","durata_ms":2500.5})"
+                                            << "<none>";
     }
     void resultView()
     {
@@ -507,8 +535,7 @@ private slots:
         QVERIFY(TestWait::until([&] { return w->hasResult(); }));
         QCOMPARE(f.text(QStringLiteral("wizRezultatTitlu")), QStringLiteral("Raport final diriginte generat cu succes!"));
         QCOMPARE(f.text(QStringLiteral("wizRezultatDoc")), QStringLiteral("Raport 9A"));
-        QCOMPARE(f.find<QLabel>(QStringLiteral("wizDurata")) ? f.text(QStringLiteral("wizDurata")) : QStringLiteral("<none>"),
-                 duration);
+        QCOMPARE(f.find<QLabel>(QStringLiteral("wizDurata")) ? f.text(QStringLiteral("wizDurata")) : QStringLiteral("<none>"), duration);
         f.shot(QStringLiteral("wizard_rezultat"));
     }
 
@@ -622,7 +649,7 @@ private slots:
                 if (jr::text(t, "tip_document") == u"plan_managerial_diriginte")
                     p->_genereazaDocument(t);
             QVERIFY(waitBar(p->messageBar(), QStringLiteral("Acest document poate fi generat doar de DIRIGINTE. Tu nu "
-                                                             "ești marcat ca diriginte în catalog.")));
+                                                            "ești marcat ca diriginte în catalog.")));
             QCOMPARE(p->messageBar()->level(), MessageBar::Level::Warning);
             QTest::qWait(50);
             QCOMPARE(f.server().count(QStringLiteral("template_get")), 0);

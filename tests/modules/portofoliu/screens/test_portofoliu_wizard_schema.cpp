@@ -138,7 +138,8 @@ private slots:
         QCOMPARE(barText(w), QStringLiteral("Câmp obligatoriu: «Data activității»"));
         auto *date = w->findChild<DateField *>(QStringLiteral("camp_data_activitatii_date"));
         QVERIFY(date);
-        QVERIFY(date->minimumDate() <= QDate::currentDate().addYears(-9) && date->maximumDate() >= QDate::currentDate().addYears(9));
+        QVERIFY(date->minimumDate() <= QDate::currentDate().addYears(-9)
+                && date->maximumDate() >= QDate::currentDate().addYears(9));
         date->setDate(QDate(2026, 3, 5));
         w->next();
         QCOMPARE(barText(w), QStringLiteral("Câmp obligatoriu: «Tipul activității»"));
@@ -193,7 +194,8 @@ private slots:
         QCOMPARE(jr::text(cs, "nota_info"), QStringLiteral("anexa"));
         QCOMPARE(bj::serialize(cs.at("competente")), std::string(R"(["civic","comunicare"])"));
         QVERIFY(!cs.contains("descriere"));
-        QCOMPARE(jr::text(cs, "anexa_mime"), QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document"));
+        QCOMPARE(jr::text(cs, "anexa_mime"),
+                 QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document"));
         QCOMPARE(jr::text(cs, "anexa_nume"), QStringLiteral("Prezenta.DOCX"));
         QCOMPARE(cs.at("anexa_marime_bytes").to_number<qint64>(), 2048);
         QCOMPARE(jr::text(cs, "anexa_base64"), QString::fromLatin1(QByteArray(2048, 'p').toBase64()));
@@ -201,11 +203,13 @@ private slots:
 
         QVERIFY(TestWait::until([&] { return w->hasResult(); }, 5000));
         QCOMPARE(f.text(QStringLiteral("wizSchemaRezultatTitlu")), QStringLiteral("Document generat cu succes!"));
-        QVERIFY(w->findChild<QWidget *>(QStringLiteral("wizSchemaSalvat")) && w->findChild<QWidget *>(QStringLiteral("wizSchemaEditabil")));
+        QVERIFY(w->findChild<QWidget *>(QStringLiteral("wizSchemaSalvat"))
+                && w->findChild<QWidget *>(QStringLiteral("wizSchemaEditabil")));
         shot(f, QStringLiteral("5_rezultat"));
         QVERIFY(f.click(QStringLiteral("wizSchemaDeschidePdf")));
         QVERIFY(TestWait::until([&] { return !openedUrls.isEmpty(); }));
-        QVERIFY2(openedUrls.first().startsWith(f.server().baseUrl().toString() + QStringLiteral("/cataloage/api_cadre/portofoliu_doc.php?id=")),
+        QVERIFY2(openedUrls.first().startsWith(f.server().baseUrl().toString()
+                                               + QStringLiteral("/cataloage/api_cadre/portofoliu_doc.php?id=")),
                  qPrintable(openedUrls.first()));
         QVERIFY(f.click(QStringLiteral("wizSchemaInapoiPortofoliu")));
         QVERIFY(TestWait::until([&] { return top<PortofoliuScreen>(f) == page; }));
@@ -259,7 +263,9 @@ private slots:
         QVERIFY(w->findChild<QWidget *>(QStringLiteral("wizSchemaNivelClasa"))->isVisible());
         w->next();
         QCOMPARE(w->currentStep(), 1);
-        QCOMPARE(w->findChild<QWidget *>(QStringLiteral("wizSchemaPas_0"))->findChild<QLabel *>(QStringLiteral("wizSchemaHeading"))->text(),
+        QCOMPARE(w->findChild<QWidget *>(QStringLiteral("wizSchemaPas_0"))
+                     ->findChild<QLabel *>(QStringLiteral("wizSchemaHeading"))
+                     ->text(),
                  QStringLiteral("Pas 1"));
         QVERIFY(f.type(QStringLiteral("camp_obiectiv_edit"), QStringLiteral("Recuperare")));
         w->next();
@@ -320,8 +326,7 @@ private slots:
     void malformedSchema()
     {
         GuiFixture f;
-        f.server().on(kPort, QStringLiteral("template_get"),
-                      fake::Reply::json(R"({"success":true,"data":{"are_intake_schema":true,"intake_schema_json":
+        f.server().on(kPort, QStringLiteral("template_get"), fake::Reply::json(R"({"success":true,"data":{"are_intake_schema":true,"intake_schema_json":
                           {"pasi_aditionali":[{"campuri":[{"key":"s","tip":"slider","min":5,"max":2}]}]}}})"));
         PortofoliuScreen *p = openPortfolio(f);
         QVERIFY(p);

@@ -106,14 +106,8 @@ private Q_SLOTS:
         TestEnv::init();
         QVERIFY(opener.write());
     }
-    void init()
-    {
-        runner = opener.install();
-    }
-    void cleanup()
-    {
-        FakeOpener::uninstall();
-    }
+    void init() { runner = opener.install(); }
+    void cleanup() { FakeOpener::uninstall(); }
 
     // The four exports land in Downloads and open; each reads back.
     void exports()
@@ -129,7 +123,8 @@ private Q_SLOTS:
         r->_exportExcel();
         QVERIFY(TestWait::until([&] { return !r->isBusy(); }));
         QCOMPARE(r->messageBar()->level(), MessageBar::Level::Success);
-        QVERIFY2(r->lastFile().startsWith(down + QStringLiteral("/Raport_note_absente_a_IX-a_A_2026_")), qPrintable(r->lastFile()));
+        QVERIFY2(r->lastFile().startsWith(down + QStringLiteral("/Raport_note_absente_a_IX-a_A_2026_")),
+                 qPrintable(r->lastFile()));
         QVERIFY(r->messageBar()->text().endsWith(QString::fromUtf8(" (6 rânduri)")));
         auto book = xlsx::Reader::fromFile(r->lastFile());
         QCOMPARE(book->sheetNames(), QStringList{QString::fromUtf8("Note și absențe")});
@@ -138,9 +133,9 @@ private Q_SLOTS:
         QStringList head;
         for (const xlsx::Cell &c : rows[0].cells)
             head << c.text();
-        QCOMPARE(head, (QStringList{QStringLiteral("Clasa"), QString::fromUtf8("Numele și prenumele"), QStringLiteral("CNP"),
-                                    QStringLiteral("Disciplina"), QStringLiteral("Tip"), QStringLiteral("Nota"), QStringLiteral("Data"),
-                                    QStringLiteral("Motivat")}));
+        QCOMPARE(head, (QStringList{QStringLiteral("Clasa"), QString::fromUtf8("Numele și prenumele"),
+                                    QStringLiteral("CNP"), QStringLiteral("Disciplina"), QStringLiteral("Tip"),
+                                    QStringLiteral("Nota"), QStringLiteral("Data"), QStringLiteral("Motivat")}));
         QVERIFY(rows[1].cell(5)->type != xlsx::CellType::Text); // 9
         QCOMPARE(rows[1].cell(5)->number, 9.0);
         QCOMPARE(rows[1].cell(6)->type, xlsx::CellType::Date);
@@ -203,13 +198,15 @@ private Q_SLOTS:
             {"tip":"nota","cnp":"1","disciplina":"Mate","nota":9.5,"data":"2026-01-03"},
             {"tip":"absenta","cnp":"1","disciplina":"Chimie","data":"2026-01-04","motivat":1},
             {"tip":"nota","cnp":"1","nota":"FB"},
-            {"tip":"nota","cnp":"2","disciplina":"Mate","nota":3}])"))->as_array());
+            {"tip":"nota","cnp":"2","disciplina":"Mate","nota":3}])"))
+                                                                         ->as_array());
         const QList<json::object> d = CarnetRaportExport::disciplineElev(rows, QStringLiteral("1"));
         QCOMPARE(d.size(), 3);
         QCOMPARE(jr::text(d[0], "disciplina"), QStringLiteral("Chimie"));
         QCOMPARE(jr::text(d[1], "disciplina"), QStringLiteral("Mate"));
         QCOMPARE(jr::text(d[2], "disciplina"), QString::fromUtf8("Necunoscută"));
-        QCOMPARE(jr::serialize(d[1].at("note")), QByteArray(R"([{"nota":"10","data":"2026-01-02"},{"nota":"9.5","data":"2026-01-03"}])"));
+        QCOMPARE(jr::serialize(d[1].at("note")),
+                 QByteArray(R"([{"nota":"10","data":"2026-01-02"},{"nota":"9.5","data":"2026-01-03"}])"));
         QCOMPARE(jr::serialize(d[0].at("absente")), QByteArray(R"([{"data":"2026-01-04","motivat":false}])"));
         QCOMPARE(CarnetRaportExport::numeSigur(QStringLiteral("a V-a B")), QStringLiteral("a_V-a_B"));
         QCOMPARE(CarnetRaportExport::numeSigur(QString::fromUtf8("5Ă")), QStringLiteral("5Ă"));
@@ -331,10 +328,10 @@ private Q_SLOTS:
                                      << "101/2026/4/5011/a IX-a A";
         QTest::newRow("ids as texts") << QByteArray(R"({"clasa_siiir":"5011","id_unit_sc":"101","anull":"2026"})")
                                       << QList<ClassRoom>{room(5011, 4, 8, 2021)} << "101/2026/4/5011/Clasa 5011";
-        QTest::newRow("reply without ids") << QByteArray(R"({"clasa_siiir":"5011"})") << QList<ClassRoom>{room(5011, 4, 8, 2021)}
-                                           << "8/2021/4/5011/Clasa 5011";
-        QTest::newRow("no match: first county") << full << QList<ClassRoom>{room(1, 6, 7, 2020), room(2, 9, 7, 2020)}
-                                                << "101/2026/6/5011/a IX-a A";
+        QTest::newRow("reply without ids") << QByteArray(R"({"clasa_siiir":"5011"})")
+                                           << QList<ClassRoom>{room(5011, 4, 8, 2021)} << "8/2021/4/5011/Clasa 5011";
+        QTest::newRow("no match: first county")
+            << full << QList<ClassRoom>{room(1, 6, 7, 2020), room(2, 9, 7, 2020)} << "101/2026/6/5011/a IX-a A";
         QTest::newRow("no classes") << full << QList<ClassRoom>{} << "101/2026/-/5011/a IX-a A";
     }
     void tinta()
@@ -382,7 +379,9 @@ private Q_SLOTS:
         QVERIFY(!t->findChild<CarnetRaportScreen *>());
         const int before = countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php"));
         GuiFixture::click(t->findChild<QPushButton *>(QStringLiteral("retry")));
-        QVERIFY(TestWait::until([&] { return countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php")) == before + 1; }));
+        QVERIFY(TestWait::until([&] {
+            return countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php")) == before + 1;
+        }));
     }
 };
 

@@ -58,7 +58,9 @@ class TestRapoarte : public QObject {
         if (!TestWait::until([&] { return f.ctx().anScolar().state().idSelectat != 0; }))
             return nullptr;
         f.open(QStringLiteral("/rapoarte-secretar"));
-        if (!TestWait::until([&] { return top<RapoarteSecretarScreen>(f) && !top<RapoarteSecretarScreen>(f)->claseLoading(); }))
+        if (!TestWait::until([&] {
+                return top<RapoarteSecretarScreen>(f) && !top<RapoarteSecretarScreen>(f)->claseLoading();
+            }))
             return nullptr;
         QCoreApplication::processEvents();
         return top<RapoarteSecretarScreen>(f);
@@ -139,7 +141,8 @@ private Q_SLOTS:
         QVERIFY(!r->hasQuery(QStringLiteral("clase")));
         const QString file = downloads.filePath(QStringLiteral("Raport_toti_elevii_Clasa_a_IX-a_A___Matematică-Informatică_7.xlsx"));
         QVERIFY(QFile::exists(file));
-        QCOMPARE(s->messageBar()->text(), QStringLiteral("Raport salvat: Raport_toti_elevii_Clasa_a_IX-a_A___Matematică-Informatică_7.xlsx"));
+        QCOMPARE(s->messageBar()->text(),
+                 QStringLiteral("Raport salvat: Raport_toti_elevii_Clasa_a_IX-a_A___Matematică-Informatică_7.xlsx"));
         QCOMPARE(runner->calls.last().arguments, QStringList{file});
         // The whole school.
         s->setScoala(true);
@@ -299,7 +302,8 @@ private Q_SLOTS:
         a->setInterval(QDate(2026, 10, 1), std::nullopt);
         a->_load();
         QVERIFY(TestWait::until([&] { return a->isLoaded() && !a->isLoading(); }));
-        QCOMPARE(f.server().last(QStringLiteral("absente_scoala"))->queryValue(QStringLiteral("data_start")), QStringLiteral("2026-10-01"));
+        QCOMPARE(f.server().last(QStringLiteral("absente_scoala"))->queryValue(QStringLiteral("data_start")),
+                 QStringLiteral("2026-10-01"));
         QVERIFY(!f.server().last(QStringLiteral("absente_scoala"))->hasQuery(QStringLiteral("data_stop")));
         QCOMPARE(a->summary(), QStringLiteral("4 elevi • Total: 5 • motivate: 2 • nemotivate: 3"));
         // A failed reload shows its error and keeps the bars.

@@ -86,7 +86,10 @@ class TestScimScreen : public QObject {
             return nullptr;
         return s;
     }
-    static int page(GuiFixture &f, const char *name) { return f.find<QStackedWidget>(QString::fromLatin1(name))->currentIndex(); }
+    static int page(GuiFixture &f, const char *name)
+    {
+        return f.find<QStackedWidget>(QString::fromLatin1(name))->currentIndex();
+    }
     static bool idle(ScimScreen *s)
     {
         return TestWait::until([&] { return !s->loading() && !s->templateLoading() && !s->searchLoading(); });
@@ -103,7 +106,8 @@ class TestScimScreen : public QObject {
     static void clickRow(QListView *v, int row, bool onButton)
     {
         const QRect r = v->visualRect(v->model()->index(row, 0));
-        const QPoint at = onButton ? ScimTemplateDelegate::openButtonRect(r).center() : QPoint(r.left() + 100, r.center().y());
+        const QPoint at = onButton ? ScimTemplateDelegate::openButtonRect(r).center()
+                                   : QPoint(r.left() + 100, r.center().y());
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
     }
 
@@ -173,8 +177,10 @@ private slots:
 
         // No category with templates: none selected.
         f.click(QStringLiteral("scimCompartiment5"));
-        QVERIFY(TestWait::until([&] { return s->compartiment() == 5 && f.server().last(QStringLiteral("scim_categorii"))
-                                                                            ->queryValue(QStringLiteral("compartiment_id")) == "5"; }));
+        QVERIFY(TestWait::until([&] {
+            return s->compartiment() == 5
+                   && f.server().last(QStringLiteral("scim_categorii"))->queryValue(QStringLiteral("compartiment_id")) == "5";
+        }));
         QVERIFY(idle(s));
         QApplication::processEvents();
         QVERIFY(!s->categorie());
@@ -313,9 +319,18 @@ private slots:
                  QStringLiteral("101"));
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("scimDetaliuTitlu"))->text(),
                  QStringLiteral("PO-01 · Procedura privind elaborarea procedurilor"));
-        const QStringList want{"Management", "Proceduri › Proceduri operaționale", "procedura_operationala", "gata de utilizare",
-                               "v2.1", "DA (18432 bytes)", "DA ⚡", "nu", "Ordinul SGG nr. 600/2018", "2024-02-01",
-                               "2024-03-15 10:20:00", "Se adaptează la organigrama unității."};
+        const QStringList want{"Management",
+                               "Proceduri › Proceduri operaționale",
+                               "procedura_operationala",
+                               "gata de utilizare",
+                               "v2.1",
+                               "DA (18432 bytes)",
+                               "DA ⚡",
+                               "nu",
+                               "Ordinul SGG nr. 600/2018",
+                               "2024-02-01",
+                               "2024-03-15 10:20:00",
+                               "Se adaptează la organigrama unității."};
         for (int i = 0; i < want.size(); ++i)
             QCOMPARE(d->findChild<QLabel *>(QStringLiteral("scimKvValoare%1").arg(i))->text(), want[i]);
         QVERIFY(d->findChild<QLabel *>(QStringLiteral("scimReferinte")));
@@ -348,11 +363,14 @@ private slots:
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("opener");
         QTest::addColumn<QString>("message");
-        QTest::newRow("quotedWithSlash") << 1 << 0 << "PO-01_Procedura_elaborare_proceduri_t101_" << "libreoffice"
+        QTest::newRow("quotedWithSlash") << 1 << 0 << "PO-01_Procedura_elaborare_proceduri_t101_"
+                                         << "libreoffice"
                                          << "Deschis în LibreOffice: PO-01 Procedura elaborare/proceduri.docx";
-        QTest::newRow("docxTwice") << 12 << 0 << "DEC-01_Decizie_t111_" << "xdg-open"
+        QTest::newRow("docxTwice") << 12 << 0 << "DEC-01_Decizie_t111_"
+                                   << "xdg-open"
                                    << "Deschis în aplicația implicită: DEC-01_Decizie.docx.docx";
-        QTest::newRow("noHeader") << 12 << 1 << "template_112_t112_" << "none"
+        QTest::newRow("noHeader") << 12 << 1 << "template_112_t112_"
+                                  << "none"
                                   << "Microsoft Word și LibreOffice nu sunt instalate. Fișierul a fost salvat la: ";
     }
     void openInWordProcessor()
@@ -404,8 +422,7 @@ private slots:
         ScimScreen *s = open(f);
         QVERIFY(s);
         f.server().on(kSec, QStringLiteral("scim_template_descarca"),
-                      fake::Reply::bytes("PK-docx", "application/octet-stream")
-                          .withHeader("Content-Disposition", "attachment; filename=\"PO 01/2024: Arhivare.docx\""));
+                      fake::Reply::bytes("PK-docx", "application/octet-stream").withHeader("Content-Disposition", "attachment; filename=\"PO 01/2024: Arhivare.docx\""));
         s->_deschideInWord(json::object{{"id", 101}});
         QVERIFY(TestWait::until([&] { return !s->deschis(); }));
         QCOMPARE(f.find<MessageBar>(QStringLiteral("scimBar"))->text(),
@@ -527,7 +544,9 @@ private slots:
         QPushButton *open = d->findChild<QPushButton *>(QStringLiteral("scimDeschide"));
         QVERIFY(open && open->hasFocus());
         QTest::keyClick(open, Qt::Key_Space);
-        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("scim_template_descarca")) == 1 && !s->deschis(); }));
+        QVERIFY(TestWait::until([&] {
+            return f.server().count(QStringLiteral("scim_template_descarca")) == 1 && !s->deschis();
+        }));
         QVERIFY(f.find<MessageBar>(QStringLiteral("scimBar"))->text().startsWith(QStringLiteral("Deschis în LibreOffice: ")));
         QVERIFY(TestWait::until(windowFree));
     }

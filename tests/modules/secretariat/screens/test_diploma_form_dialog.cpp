@@ -36,10 +36,13 @@ struct Open {
         if (before)
             before(f);
         f.open(DiplomeBacScreen::route);
-        ok = QTest::qWaitFor([&] { return (s = f.findType<DiplomeBacScreen>()) != nullptr; }) &&
-             QTest::qWaitFor([&] { return !s->loading(); });
+        ok = QTest::qWaitFor([&] { return (s = f.findType<DiplomeBacScreen>()) != nullptr; })
+             && QTest::qWaitFor([&] { return !s->loading(); });
     }
-    DiplomaFormDialog *dialog() { return qobject_cast<DiplomaFormDialog *>(f.waitForDialog(QStringLiteral("dipFormDialog"))); }
+    DiplomaFormDialog *dialog()
+    {
+        return qobject_cast<DiplomaFormDialog *>(f.waitForDialog(QStringLiteral("dipFormDialog")));
+    }
     const fake::Request *saveAndWait(DiplomaFormDialog *d)
     {
         const int n = f.server().count(QStringLiteral("update"));
@@ -88,7 +91,9 @@ private Q_SLOTS:
         cal->setSelectedDate(QDate(2025, 7, 15));
         GuiFixture::click(picker->findChild<QPushButton *>(QStringLiteral("datePickerOk")));
         QVERIFY(QTest::qWaitFor([&] { return date->text() == QStringLiteral("Data eliberării: 15.07.2025"); }));
-        QVERIFY(QTest::qWaitFor([&] { return d->findChild<QToolButton *>(QStringLiteral("dipFormDataSterge_data_eliberarii"))->isVisible(); }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return d->findChild<QToolButton *>(QStringLiteral("dipFormDataSterge_data_eliberarii"))->isVisible();
+        }));
         const int loads = o.f.server().count(QStringLiteral("lista"));
         const fake::Request *r = o.saveAndWait(d);
         QVERIFY(r);
@@ -134,8 +139,8 @@ private Q_SLOTS:
         d->input(QStringLiteral("telefon"))->setText(QStringLiteral(" 0722 000 111 "));
         const fake::Request *r = o.saveAndWait(d);
         QVERIFY(r);
-        QCOMPARE(r->bodyKeys(), (QStringList{"id", "nume", "prenume", "nume_prenume", "sesiunea", "media_generala",
-                                             "status_final", "telefon"}));
+        QCOMPARE(r->bodyKeys(),
+                 (QStringList{"id", "nume", "prenume", "nume_prenume", "sesiunea", "media_generala", "status_final", "telefon"}));
         QCOMPARE(r->bodyText("telefon"), QStringLiteral("0722 000 111"));
         QCOMPARE(r->bodyText("media_generala"), QStringLiteral("5.10"));
     }

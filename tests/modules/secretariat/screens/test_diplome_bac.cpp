@@ -43,7 +43,10 @@ struct Open {
         f.open(DiplomeBacScreen::route);
         ok = QTest::qWaitFor([&] { return (s = f.findType<DiplomeBacScreen>()) != nullptr; }) && loaded();
     }
-    bool loaded() { return QTest::qWaitFor([&] { return !s->loading(); }); }
+    bool loaded()
+    {
+        return QTest::qWaitFor([&] { return !s->loading(); });
+    }
     QString bar() const { return s->bar()->text(); }
     QString label(const QString &n) const { return f.find<QLabel>(n) ? f.find<QLabel>(n)->text() : QString(); }
     int cards() const
@@ -246,7 +249,9 @@ private Q_SLOTS:
 
     void failedCommonDataReadOpensNothing()
     {
-        Open o([](GuiFixture &f) { f.server().on(kApi, QStringLiteral("template_get"), fake::Reply::json("<html>", 500)); });
+        Open o([](GuiFixture &f) {
+            f.server().on(kApi, QStringLiteral("template_get"), fake::Reply::json("<html>", 500));
+        });
         QVERIFY(o.ok);
         Dialogs::setNextConfirm(true);
         o.s->_editTemplate();
@@ -335,13 +340,17 @@ private Q_SLOTS:
         QVERIFY(o.ok);
         Dialogs::setNextConfirm(true);
         o.s->_editCampuriDiploma(0, true);
-        QVERIFY(QTest::qWaitFor([] { return Dialogs::lastNotice().contains(QStringLiteral("Nicio poziție goală pe diplomă pentru acest elev. ✅")); }));
+        QVERIFY(QTest::qWaitFor([] {
+            return Dialogs::lastNotice().contains(QStringLiteral("Nicio poziție goală pe diplomă pentru acest elev. ✅"));
+        }));
         QCOMPARE(Dialogs::lastNoticeButton(), QStringLiteral("Închide"));
         QCOMPARE(o.f.server().count(QStringLiteral("update")), 0);
         o.f.server().on(kApi, QStringLiteral("campuri_diploma"), fake::Reply::json(R"({"success":true,"data":{}})"));
         Dialogs::setNextConfirm(true);
         o.s->_editCampuriDiploma(0, false);
-        QVERIFY(QTest::qWaitFor([] { return Dialogs::lastNotice().contains(QStringLiteral("Nu există câmpuri plasate pe layout.")); }));
+        QVERIFY(QTest::qWaitFor([] {
+            return Dialogs::lastNotice().contains(QStringLiteral("Nu există câmpuri plasate pe layout."));
+        }));
         QCOMPARE(Dialogs::lastNoticeButton(), QStringLiteral("Închide"));
     }
 

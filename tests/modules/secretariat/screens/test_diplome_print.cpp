@@ -56,7 +56,8 @@ struct Open {
     OverprintPrintScreen *s = nullptr;
     bool ok = false;
 
-    explicit Open(const std::function<void(GuiFixture &)> &before = {}, const QByteArray &row = R"({"id":1,"nume":"Popescu","prenume":"Ana Maria"})")
+    explicit Open(const std::function<void(GuiFixture &)> &before = {},
+                  const QByteArray &row = R"({"id":1,"nume":"Popescu","prenume":"Ana Maria"})")
     {
         Clock::setForTests({QDateTime(QDate(2026, 7, 1), QTime(10, 15, 30)), std::nullopt});
         if (!f.start() || !f.signInSecretar())
@@ -69,7 +70,10 @@ struct Open {
         f.router().pushScreen(DiplomeBacScreen::route, DiplomeBacScreen::printKey, {{QStringLiteral("row"), row}});
         ok = QTest::qWaitFor([&] { return (s = f.findType<OverprintPrintScreen>()) != nullptr; }) && settled();
     }
-    bool settled() { return QTest::qWaitFor([&] { return pdfs() > 0 && !s->previewLoading(); }); }
+    bool settled()
+    {
+        return QTest::qWaitFor([&] { return pdfs() > 0 && !s->previewLoading(); });
+    }
     int pdfs()
     {
         int n = 0;
@@ -196,13 +200,11 @@ private Q_SLOTS:
     {
         Open o;
         QVERIFY(o.ok);
-        o.f.server().onQueue(kPdf, QString(),
-                             {fake::Reply::json(R"({"success":false,"message":"Vechi"})"),
-                              [] {
-                                  fake::Reply r = fake::Reply::json(R"({"success":false,"message":"Nou"})");
-                                  r.delayMs = 400;
-                                  return r;
-                              }()});
+        o.f.server().onQueue(kPdf, QString(), {fake::Reply::json(R"({"success":false,"message":"Vechi"})"), [] {
+                                                   fake::Reply r = fake::Reply::json(R"({"success":false,"message":"Nou"})");
+                                                   r.delayMs = 400;
+                                                   return r;
+                                               }()});
         const int n = o.pdfs();
         o.s->_refreshPreview();
         o.s->_refreshPreview();
@@ -221,7 +223,9 @@ private Q_SLOTS:
 
     void failedCalibrationReadKeepsSaveOff()
     {
-        Open o([](GuiFixture &f) { f.server().on(kApi, QStringLiteral("calibrare_get"), fake::Reply::json("<html>", 500)); });
+        Open o([](GuiFixture &f) {
+            f.server().on(kApi, QStringLiteral("calibrare_get"), fake::Reply::json("<html>", 500));
+        });
         QVERIFY(o.ok);
         QVERIFY(!o.s->calibrareCitita());
         QCOMPARE(o.lastPdf()->queryText(), QStringLiteral("id=1&fata=1&ox=0&oy=0&bg=1&grid=1"));
@@ -302,7 +306,9 @@ private Q_SLOTS:
         // No printers.
         tools.printers.clear();
         o.s->_printDirect();
-        QVERIFY(QTest::qWaitFor([&] { return o.bar().startsWith(QStringLiteral("Nu am găsit imprimante instalate (lpstat).")); }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return o.bar().startsWith(QStringLiteral("Nu am găsit imprimante instalate (lpstat)."));
+        }));
         PrivateFiles::setBaseForTests(QString());
     }
 
@@ -344,7 +350,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("openExit");
         QTest::addColumn<bool>("served");
         QTest::addColumn<QString>("outcome");
-        QTest::newRow("opened, copy kept") << 0 << true << "PDF deschis. Copie salvată în Descărcări:\ncertificat_Pop_TEST_cu_fundal-101530.pdf";
+        QTest::newRow("opened, copy kept")
+            << 0 << true << "PDF deschis. Copie salvată în Descărcări:\ncertificat_Pop_TEST_cu_fundal-101530.pdf";
         QTest::newRow("not opened") << 1 << true << "notice:Fișierul a fost creat dar nu s-a putut deschide automat.";
         QTest::newRow("server refuses") << 0 << false << "notice:Detaliu de la server:";
     }

@@ -72,8 +72,14 @@ struct Session {
         T *s = nullptr;
         return QTest::qWaitFor([&] { return (s = qobject_cast<T *>(f.router().currentScreen())) != nullptr; }) ? s : nullptr;
     }
-    bool searched(PortofoliuSearchScreen *s) { return QTest::qWaitFor([&] { return !s->isLoading(); }); }
-    bool loaded(PortofoliuDetaliiScreen *s) { return QTest::qWaitFor([&] { return !s->isLoading(); }); }
+    bool searched(PortofoliuSearchScreen *s)
+    {
+        return QTest::qWaitFor([&] { return !s->isLoading(); });
+    }
+    bool loaded(PortofoliuDetaliiScreen *s)
+    {
+        return QTest::qWaitFor([&] { return !s->isLoading(); });
+    }
 };
 
 json::array people(int n, const char *name)
@@ -110,10 +116,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("cnp");
         QTest::addColumn<QString>("nume");
-        QTest::newRow("plain") << "5080415040011" << "Ionescu Andrei";
-        QTest::newRow("diacritics") << "6090512040021" << "Țurcanu Ștefania-Ioana";
-        QTest::newRow("query characters") << "1&nume=x#y" << "Pop & Fiii = 100% + #1 ?";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("plain") << "5080415040011"
+                               << "Ionescu Andrei";
+        QTest::newRow("diacritics") << "6090512040021"
+                                    << "Țurcanu Ștefania-Ioana";
+        QTest::newRow("query characters") << "1&nume=x#y"
+                                          << "Pop & Fiii = 100% + #1 ?";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void detailsLocation()
     {
@@ -134,8 +144,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("limit");
-        QTest::newRow("elevi") << PortofoliuElevSearchScreen::route << "portofoliu_sec_search_elevi" << "100";
-        QTest::newRow("cadre") << PortofoliuCadreSearchScreen::route << "portofoliu_cadre_lista" << "200";
+        QTest::newRow("elevi") << PortofoliuElevSearchScreen::route << "portofoliu_sec_search_elevi"
+                               << "100";
+        QTest::newRow("cadre") << PortofoliuCadreSearchScreen::route << "portofoliu_cadre_lista"
+                               << "200";
     }
     void searchWire()
     {
@@ -218,11 +230,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("elevi");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
-        QTest::newRow("no students") << true << "" << "Nu există elevi înregistrați în unitate.";
-        QTest::newRow("student not found") << true << "zzz " << "Niciun elev găsit pentru „zzz \".";
+        QTest::newRow("no students") << true << ""
+                                     << "Nu există elevi înregistrați în unitate.";
+        QTest::newRow("student not found") << true << "zzz "
+                                           << "Niciun elev găsit pentru „zzz \".";
         QTest::newRow("no teachers") << false << ""
                                      << "Niciun cadru didactic din unitate nu are documente în portofoliul digital.";
-        QTest::newRow("teacher not found") << false << "xy" << "Niciun cadru găsit pentru „xy\".";
+        QTest::newRow("teacher not found") << false << "xy"
+                                           << "Niciun cadru găsit pentru „xy\".";
     }
     void emptyStates()
     {
@@ -309,17 +324,17 @@ private Q_SLOTS:
         auto *screen = s.screen<PortofoliuSearchScreen>();
         QVERIFY(screen && s.searched(screen));
         QStandardItemModel *m = screen->model();
-        QCOMPARE(titles(m), (QStringList{"Ionescu Andrei-Mihai", "Dumitrescu Ana-Maria", "Popa Ștefan",
-                                         "Munteanu Ioana & Co"}));
+        QCOMPARE(titles(m), (QStringList{"Ionescu Andrei-Mihai", "Dumitrescu Ana-Maria", "Popa Ștefan", "Munteanu Ioana & Co"}));
         auto lines = [&](int row) {
             QStringList out;
             for (const QVariant &v : m->index(row, 0).data(RowLinesRole).toList())
                 out << v.toMap().value(QStringLiteral("text")).toString();
             return out;
         };
-        auto pill = [&](int row) { return m->index(row, 0).data(RowPillRole).toMap().value(QStringLiteral("text")).toString(); };
-        QCOMPARE(lines(0), (QStringList{"CNP: 5080415040011",
-                                        "Ultima clasă: a VIII-a B  ·  An: 2025-2026  ·  Înscris 4 ani"}));
+        auto pill = [&](int row) {
+            return m->index(row, 0).data(RowPillRole).toMap().value(QStringLiteral("text")).toString();
+        };
+        QCOMPARE(lines(0), (QStringList{"CNP: 5080415040011", "Ultima clasă: a VIII-a B  ·  An: 2025-2026  ·  Înscris 4 ani"}));
         QCOMPARE(lines(1).last(), QStringLiteral("Ultima clasă: a VII-a A  ·  An: 2025-2026  ·  Înscris 1 an"));
         QCOMPARE(lines(2), QStringList{"CNP: 5100203040033"}); // no last class: no information line
         QCOMPARE(pill(0), QStringLiteral("5 docs"));
@@ -358,8 +373,8 @@ private Q_SLOTS:
     {
         Session s;
         QVERIFY(s.ok);
-        s.f.open(PortofoliuSec::locatieDetalii(PortofoliuElevSearchScreen::detailsRoute, QStringLiteral("5080415040011"),
-                                               QStringLiteral("Ionescu A.")));
+        s.f.open(PortofoliuSec::locatieDetalii(PortofoliuElevSearchScreen::detailsRoute,
+                                               QStringLiteral("5080415040011"), QStringLiteral("Ionescu A.")));
         auto *d = s.screen<PortofoliuElevDetaliiScreen>();
         QVERIFY(d && s.loaded(d));
         QCOMPARE(s.f.text(QStringLiteral("psNume")), QStringLiteral("Ionescu Andrei-Mihai"));
@@ -384,7 +399,7 @@ private Q_SLOTS:
         QVERIFY(fisa.data(GeneratedRole).toBool()); // 1
         const QModelIndex plan = child(m, cat, 1);
         QCOMPARE(plan.data().toString(), QStringLiteral("Plan de intervenție")); // the type's label
-        QVERIFY(!plan.data(GeneratedRole).toBool()); // true is not 1
+        QVERIFY(!plan.data(GeneratedRole).toBool());                             // true is not 1
         const QModelIndex diploma = child(m, child(m, an, 1), 0);
         QCOMPARE(diploma.data(SubtitleRole).toString(), QStringLiteral("Cadru: —\n  ·  0.0 KB"));
         QCOMPARE(diploma.data(UrlRole).toString(), QString());
@@ -450,18 +465,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cnp");
         QTest::addColumn<bool>("answerDialog");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("entries"); // in the saved archive; -1: nothing saved
+        QTest::addColumn<int>("entries");        // in the saved archive; -1: nothing saved
         QTest::addColumn<QString>("serverName"); // the reply's nume_fisier; empty: as the sample has it
         QTest::addColumn<QString>("suggested");  // the name the save dialog offers; empty: not checked
         // The reply claims 5 documents; the message counts the 3 files the archive holds.
         const QString saved = QStringLiteral("✓ Arhivă salvată (3 documente, %1 KB)");
-        QTest::newRow("saved") << "5080415040011" << true << saved << 3 << "" << "";
-        QTest::newRow("cancelled") << "5080415040011" << false << "" << -1 << "" << "";
-        QTest::newRow("empty archive") << "6090512040021" << true << "Eroare export ZIP: Exception: ZIP gol primit" << -1
-                                       << "" << "";
+        QTest::newRow("saved") << "5080415040011" << true << saved << 3 << ""
+                               << "";
+        QTest::newRow("cancelled") << "5080415040011" << false << "" << -1 << ""
+                                   << "";
+        QTest::newRow("empty archive") << "6090512040021" << true << "Eroare export ZIP: Exception: ZIP gol primit" << -1 << ""
+                                       << "";
         // Bytes that are no archive have no count of files to show: refused, nothing saved.
         QTest::newRow("not an archive") << "5000000000099" << true
-                                        << "Eroare export ZIP: Fișierul nu este o arhivă ZIP validă." << -1 << "" << "";
+                                        << "Eroare export ZIP: Fișierul nu este o arhivă ZIP validă." << -1 << ""
+                                        << "";
         // A name from the server is offered as a base name in Documents, never as a path.
         QTest::newRow("server names a path") << "5080415040011" << true << saved << 3 << "../../.config/autostart/x.zip"
                                              << "x.zip";
@@ -548,14 +566,12 @@ private Q_SLOTS:
         QCOMPARE(s.f.text(QStringLiteral("psStatProfesor")), QStringLiteral("Profesor: 3"));
 
         QStandardItemModel *t = d->tree()->items();
-        QCOMPARE(titles(t), (QStringList{"SECȚIUNEA 1 — Portofoliu profesional propriu",
-                                         "SECȚIUNEA 2 — Portofoliu generat pentru elevi"}));
+        QCOMPARE(titles(t), (QStringList{"SECȚIUNEA 1 — Portofoliu profesional propriu", "SECȚIUNEA 2 — Portofoliu generat pentru elevi"}));
         const QModelIndex s1 = child(t, {}, 0);
         const QModelIndex s2 = child(t, {}, 1);
         QVERIFY(d->tree()->isExpanded(s1));
         QVERIFY(!d->tree()->isExpanded(s2));
-        QCOMPARE(s1.data(SubtitleRole).toString(),
-                 QStringLiteral("6 documente personale (CV, declarații, plan managerial, etc.)"));
+        QCOMPARE(s1.data(SubtitleRole).toString(), QStringLiteral("6 documente personale (CV, declarații, plan managerial, etc.)"));
         QCOMPARE(s2.data(SubtitleRole).toString(), QStringLiteral("12 documente (9 ca diriginte + 3 ca profesor)"));
         QCOMPARE(child(t, s1, 1).data(SubtitleRole).toString(), QStringLiteral("0 docs"));
         const QModelIndex cv = child(t, child(t, s1, 0), 0);
@@ -596,8 +612,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("files"); // in the saved archive; the reply's own count says otherwise
         QTest::newRow("files missing") << "1800101040017" << int(MessageBar::Level::Warning)
                                        << "⚠ ZIP salvat cu 2 documente. 2 fișiere lipseau pe disk." << 2;
-        QTest::newRow("complete") << "1750505040022" << int(MessageBar::Level::Success) << "✓ ZIP salvat (4 documente, %1 KB)"
-                                  << 4;
+        QTest::newRow("complete") << "1750505040022" << int(MessageBar::Level::Success)
+                                  << "✓ ZIP salvat (4 documente, %1 KB)" << 4;
     }
     void staffZip()
     {
@@ -622,16 +638,16 @@ private Q_SLOTS:
         QCOMPARE(int(ZipArchive(bytes).entries().size()), files);
         QCOMPARE(PrivateFileCheck::modeOf(path), 0600);
         QCOMPARE(int(d->messageBar()->level()), level);
-        QCOMPARE(d->messageBar()->text(), message.contains(QStringLiteral("%1")) ? message.arg(PortofoliuSec::kb(bytes.size()))
-                                                                                  : message);
+        QCOMPARE(d->messageBar()->text(),
+                 message.contains(QStringLiteral("%1")) ? message.arg(PortofoliuSec::kb(bytes.size())) : message);
     }
 
     void staffWithoutDocuments()
     {
         Session s;
         QVERIFY(s.ok);
-        s.f.open(PortofoliuSec::locatieDetalii(PortofoliuCadreSearchScreen::detailsRoute, QStringLiteral("2850303040033"),
-                                               QStringLiteral("Stan Elena")));
+        s.f.open(PortofoliuSec::locatieDetalii(PortofoliuCadreSearchScreen::detailsRoute,
+                                               QStringLiteral("2850303040033"), QStringLiteral("Stan Elena")));
         auto *d = s.screen<PortofoliuCadreDetaliiScreen>();
         QVERIFY(d && s.loaded(d));
         QCOMPARE(s.f.text(QStringLiteral("psTreeEmpty")), QStringLiteral("Acest cadru nu are documente în portofoliu."));

@@ -78,8 +78,8 @@ struct Open {
         if (before)
             before(f);
         f.open(SecretariatDocumenteScreen::route);
-        ok = QTest::qWaitFor([&] { return (s = f.findType<SecretariatDocumenteScreen>()) != nullptr; }) &&
-             QTest::qWaitFor([&] { return !s->incarcareClase(); });
+        ok = QTest::qWaitFor([&] { return (s = f.findType<SecretariatDocumenteScreen>()) != nullptr; })
+             && QTest::qWaitFor([&] { return !s->incarcareClase(); });
     }
     ~Open() { ProcessRunner::setInstance(nullptr); }
     template<typename T = QWidget>
@@ -149,10 +149,10 @@ private Q_SLOTS:
     void studentsWithoutCnpAreToldApartByRow()
     {
         Open o([](GuiFixture &f) {
-            f.server().on(kSec, "elevi", fake::Reply::ok(json::object{
-                                             {"elevi", json::array{json::object{{"nume_prenume", "Fără Cnp Unu"}},
-                                                                   json::object{{"nume_prenume", "Fără Cnp Doi"}},
-                                                                   json::object{{"nume_prenume", "Cu Cnp"}, {"cnp", "5130708040017"}}}}}));
+            f.server().on(kSec, "elevi",
+                          fake::Reply::ok(json::object{
+                              {"elevi", json::array{json::object{{"nume_prenume", "Fără Cnp Unu"}}, json::object{{"nume_prenume", "Fără Cnp Doi"}},
+                                                    json::object{{"nume_prenume", "Cu Cnp"}, {"cnp", "5130708040017"}}}}}));
         });
         QVERIFY(o.ok);
         QVERIFY(o.clasa(2));
@@ -171,9 +171,10 @@ private Q_SLOTS:
     {
         Open o;
         QVERIFY(o.ok);
-        o.f.server().onQueue(kSec, "elevi",
-                             {fake::Reply::ok(json::object{{"elevi", json::array{json::object{{"nume_prenume", "Vechi"}}}}}).after(600),
-                              fake::Reply::ok(json::object{{"elevi", json::array{json::object{{"nume_prenume", "Nou"}}}}})});
+        o.f.server().onQueue(
+            kSec, "elevi",
+            {fake::Reply::ok(json::object{{"elevi", json::array{json::object{{"nume_prenume", "Vechi"}}}}}).after(600),
+             fake::Reply::ok(json::object{{"elevi", json::array{json::object{{"nume_prenume", "Nou"}}}}})});
         o.s->_selectClasa(0);
         o.s->_selectClasa(1);
         QVERIFY(QTest::qWaitFor([&] { return o.f.server().count("elevi") == 2 && !o.s->incarcareElevi(); }));
@@ -187,8 +188,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("classes") << "clase" << "Eroare încărcare clase: ";
-        QTest::newRow("students") << "elevi" << "Eroare încărcare elevi: ";
+        QTest::newRow("classes") << "clase"
+                                 << "Eroare încărcare clase: ";
+        QTest::newRow("students") << "elevi"
+                                  << "Eroare încărcare elevi: ";
     }
     void emptyYearAndLoadErrors()
     {
@@ -294,7 +297,7 @@ private Q_SLOTS:
         const QString t = pdfText(folder().filePath(made.first()));
         QVERIFY2(t.contains(QStringLiteral("Nr. ____ din 15.10.2026")), qPrintable(t.left(300)));
         QVERIFY(t.contains(QStringLiteral("clasa a IX-a A — Matematică-Informatică")));
-        QVERIFY(t.contains(QStringLiteral("(06-X)")));  // excused as true
+        QVERIFY(t.contains(QStringLiteral("(06-X)")));   // excused as true
         QVERIFY(t.contains(QStringLiteral("(01-XII)"))); // excused as 1
         QVERIFY(t.contains(QStringLiteral("Transferat la Liceul X.")));
     }
@@ -328,7 +331,8 @@ private Q_SLOTS:
         QVERIFY(o.ok);
         QVERIFY(o.clasa(2));
         o.s->selecteazaElev(1); // no cnp_elev: the request uses cnp
-        o.f.server().on(kSec, "sec_date_elev", fake::Reply::ok(json::object{{"elev", json::object{{"nume_prenume", "Stoica Paul"}}}}).after(700));
+        o.f.server().on(kSec, "sec_date_elev",
+                        fake::Reply::ok(json::object{{"elev", json::object{{"nume_prenume", "Stoica Paul"}}}}).after(700));
         o.f.click("secAdeverinta");
         QVERIFY(o.f.waitForDialog("secAdeverintaDialog"));
         o.f.click("secGenereaza");

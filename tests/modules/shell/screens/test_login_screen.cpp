@@ -114,12 +114,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("home");
-        QTest::newRow("secretar") << "tipVelatro3" << "modSecretar" << "secretar" << "/meniu";
-        QTest::newRow("catalog") << "tipVelatro3" << "modCatalog" << "catalog" << "/administrare-catalog";
-        QTest::newRow("biblioteca") << "tipVelatro3" << "modBiblioteca" << "biblioteca" << "/biblioteca";
-        QTest::newRow("cantina") << "tipVelatro3" << "modCantina" << "cantina" << "/cantina";
-        QTest::newRow("cadre") << "tipCadre" << "" << "1800101040017" << "/cadre";
-        QTest::newRow("elev") << "tipElev" << "" << "5090915040039" << "/elev";
+        QTest::newRow("secretar") << "tipVelatro3"
+                                  << "modSecretar"
+                                  << "secretar"
+                                  << "/meniu";
+        QTest::newRow("catalog") << "tipVelatro3"
+                                 << "modCatalog"
+                                 << "catalog"
+                                 << "/administrare-catalog";
+        QTest::newRow("biblioteca") << "tipVelatro3"
+                                    << "modBiblioteca"
+                                    << "biblioteca"
+                                    << "/biblioteca";
+        QTest::newRow("cantina") << "tipVelatro3"
+                                 << "modCantina"
+                                 << "cantina"
+                                 << "/cantina";
+        QTest::newRow("cadre") << "tipCadre"
+                               << ""
+                               << "1800101040017"
+                               << "/cadre";
+        QTest::newRow("elev") << "tipElev"
+                              << ""
+                              << "5090915040039"
+                              << "/elev";
     }
     void everyKindAndModeLandsHome()
     {
@@ -156,23 +174,19 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("error");
-        QTest::newRow("refused without message") << QByteArray(R"({"success":false})") << 200
-                                                 << "Utilizator sau parolă incorectă!";
-        QTest::newRow("refused with message") << QByteArray(R"({"success":false,"message":"Cont blocat."})") << 200
-                                              << "Cont blocat.";
-        QTest::newRow("success as number") << QByteArray(R"({"success":1,"data":{"token":"t"}})") << 200
-                                           << "Utilizator sau parolă incorectă!";
-        QTest::newRow("401 without message") << QByteArray(R"({"success":false})") << 401
-                                             << "Utilizator sau parolă incorectă!";
-        QTest::newRow("500 with message") << QByteArray(R"({"success":false,"message":"Baza de date e oprită."})") << 500
-                                          << "Baza de date e oprită.";
+        QTest::newRow("refused without message") << QByteArray(R"({"success":false})") << 200 << "Utilizator sau parolă incorectă!";
+        QTest::newRow("refused with message") << QByteArray(R"({"success":false,"message":"Cont blocat."})") << 200 << "Cont blocat.";
+        QTest::newRow("success as number")
+            << QByteArray(R"({"success":1,"data":{"token":"t"}})") << 200 << "Utilizator sau parolă incorectă!";
+        QTest::newRow("401 without message") << QByteArray(R"({"success":false})") << 401 << "Utilizator sau parolă incorectă!";
+        QTest::newRow("500 with message")
+            << QByteArray(R"({"success":false,"message":"Baza de date e oprită."})") << 500 << "Baza de date e oprită.";
         QTest::newRow("500 html") << QByteArray("<html>eroare</html>") << 500 << "Verificați conexiunea la internet.";
-        QTest::newRow("data not an object") << QByteArray(R"({"success":true,"data":[1,2]})") << 200
-                                            << "Răspuns invalid de la server.";
+        QTest::newRow("data not an object") << QByteArray(R"({"success":true,"data":[1,2]})") << 200 << "Răspuns invalid de la server.";
         QTest::newRow("data missing") << QByteArray(R"({"success":true})") << 200 << "Răspuns invalid de la server.";
         QTest::newRow("not json") << QByteArray("OK") << 200 << "Răspuns invalid de la server.";
-        QTest::newRow("html message kept as text") << QByteArray(R"({"success":false,"message":"<b>Parolă</b> greșită"})")
-                                                   << 200 << "<b>Parolă</b> greșită";
+        QTest::newRow("html message kept as text")
+            << QByteArray(R"({"success":false,"message":"<b>Parolă</b> greșită"})") << 200 << "<b>Parolă</b> greșită";
         QTest::newRow("php error as message")
             << QByteArray(R"({"success":false,"message":"<b>Fatal error</b>: Uncaught PDOException in /var/www/api.php:12"})")
             << 200 << "Serverul a întâmpinat o eroare. Încercați din nou mai târziu.";
@@ -248,9 +262,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("userError");
         QTest::addColumn<bool>("passwordError");
-        QTest::newRow("both empty") << "" << "" << true << true;
-        QTest::newRow("user blanks") << "   " << "demo1234" << true << false;
-        QTest::newRow("password empty") << "secretar" << "" << false << true;
+        QTest::newRow("both empty") << ""
+                                    << "" << true << true;
+        QTest::newRow("user blanks") << "   "
+                                     << "demo1234" << true << false;
+        QTest::newRow("password empty") << "secretar"
+                                        << "" << false << true;
     }
     void validationStopsTheSignIn()
     {
@@ -304,10 +321,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("wantUser");
         QTest::addColumn<QString>("wantJudet");
         QTest::addColumn<QString>("wantKind");
-        QTest::newRow("teacher") << "1800101040017" << "cj" << QVariant(1) << "1800101040017" << "cj" << "tipCadre";
-        QTest::newRow("kind out of range") << "secretar" << "is" << QVariant(5) << "secretar" << "is" << "tipVelatro3";
-        QTest::newRow("unknown county") << "secretar" << "zz" << QVariant(2) << "secretar" << "bc" << "tipElev";
-        QTest::newRow("no user") << "" << "cj" << QVariant(1) << "" << "bc" << "tipVelatro3";
+        QTest::newRow("teacher") << "1800101040017"
+                                 << "cj" << QVariant(1) << "1800101040017"
+                                 << "cj"
+                                 << "tipCadre";
+        QTest::newRow("kind out of range") << "secretar"
+                                           << "is" << QVariant(5) << "secretar"
+                                           << "is"
+                                           << "tipVelatro3";
+        QTest::newRow("unknown county") << "secretar"
+                                        << "zz" << QVariant(2) << "secretar"
+                                        << "bc"
+                                        << "tipElev";
+        QTest::newRow("no user") << ""
+                                 << "cj" << QVariant(1) << ""
+                                 << "bc"
+                                 << "tipVelatro3";
     }
     void restoresRememberedFields()
     {
@@ -382,10 +411,13 @@ private Q_SLOTS:
         auto *area = f.find<QScrollArea>(QStringLiteral("screenScroll"));
         QVERIFY(area);
         QCOMPARE(area->verticalScrollBar()->maximum(), 0);
-        QStringList names{"tipVelatro3", "tipCadre", "tipElev", "judetCombo", "userField", "passwordField", "passwordEye",
-                          "forgotButton", "rememberCheck", "loginButton", "cancelButton"};
+        QStringList names{"tipVelatro3", "tipCadre",     "tipElev",       "judetCombo",  "userField",   "passwordField",
+                          "passwordEye", "forgotButton", "rememberCheck", "loginButton", "cancelButton"};
         if (kind == QLatin1String("tipVelatro3"))
-            names << "modSecretar" << "modCatalog" << "modBiblioteca" << "modCantina";
+            names << "modSecretar"
+                  << "modCatalog"
+                  << "modBiblioteca"
+                  << "modCantina";
         if (remembered)
             names << "deleteCheck";
         if (refused)

@@ -44,8 +44,7 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(openMenu(f));
-        QCOMPARE(f.text(QStringLiteral("appBarTitle")),
-                 QStringLiteral("VELATRO III - BC - Bacău  v") + AppConstants::version());
+        QCOMPARE(f.text(QStringLiteral("appBarTitle")), QStringLiteral("VELATRO III - BC - Bacău  v") + AppConstants::version());
         QCOMPARE(f.text(QStringLiteral("appBarSubtitle")), QStringLiteral("Popescu Maria"));
         QVERIFY(!f.find(QStringLiteral("appBarBack")));
         const fake::Request *r = f.server().last(QStringLiteral("an_scolar"));
@@ -102,13 +101,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("yearSelected");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QList<bool>>("enabled");
-        const QList<bool> adminNoYear{false, false, false, true, false, false, true, false, false, false, true, true, true};
-        QTest::newRow("administrare without year") << "/grup-administrare" << false << "Administrare viderad azoror"
-                                                   << adminNoYear;
-        QTest::newRow("administrare with year") << "/grup-administrare" << true << "Administrare viderad azoror"
-                                                << QList<bool>(13, true);
-        QTest::newRow("isj without year") << "/grup-isj" << false << "Inspectoratul Școlar Județean"
-                                          << QList<bool>(4, false);
+        const QList<bool> adminNoYear{false, false, false, true, false, false, true,
+                                      false, false, false, true, true,  true};
+        QTest::newRow("administrare without year") << "/grup-administrare" << false << "Administrare viderad azoror" << adminNoYear;
+        QTest::newRow("administrare with year")
+            << "/grup-administrare" << true << "Administrare viderad azoror" << QList<bool>(13, true);
+        QTest::newRow("isj without year") << "/grup-isj" << false << "Inspectoratul Școlar Județean" << QList<bool>(4, false);
         QTest::newRow("isj with year") << "/grup-isj" << true << "Inspectoratul Școlar Județean" << QList<bool>(4, true);
     }
     void groupsEnableTilesByTheYear()
@@ -149,7 +147,9 @@ private Q_SLOTS:
         f.server().on(kSec, QStringLiteral("an_scolar"), fake::Reply::refused(QStringLiteral("x")));
         QVERIFY(f.start());
         QVERIFY(f.signInSecretar());
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("an_scolar")) > 0 && !f.ctx().anScolar().state().isLoading; }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return f.server().count(QStringLiteral("an_scolar")) > 0 && !f.ctx().anScolar().state().isLoading;
+        }));
         f.push(QStringLiteral("/grup-isj"));
         QTest::mouseClick(f.find(QStringLiteral("grupTile1")), Qt::LeftButton);
         QCOMPARE(f.location(), QStringLiteral("/grup-isj"));

@@ -15,8 +15,7 @@
 namespace {
 const QString kSec = SamplePlatform::secretariat;
 
-RecuperareDialog *openDialog(GuiFixture &f, const QString &kind, const QString &mode = QString(),
-                             const QString &user = QString())
+RecuperareDialog *openDialog(GuiFixture &f, const QString &kind, const QString &mode = QString(), const QString &user = QString())
 {
     if (!f.start())
         return nullptr;
@@ -33,10 +32,7 @@ void fill(RecuperareDialog *d, const char *name, const QString &text)
 {
     d->findChild<QLineEdit *>(QLatin1String(name))->setText(text);
 }
-void press(RecuperareDialog *d, const char *name)
-{
-    d->findChild<QPushButton *>(QLatin1String(name))->click();
-}
+void press(RecuperareDialog *d, const char *name) { d->findChild<QPushButton *>(QLatin1String(name))->click(); }
 } // namespace
 
 class TestRecovery : public QObject {
@@ -51,10 +47,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("confirm");
         QTest::addColumn<QString>("error");
-        QTest::newRow("empty code and short password") << "" << "abc" << "abc" << "Introduceți codul primit pe email.";
-        QTest::newRow("blank code") << "   " << "abcd" << "abcd" << "Introduceți codul primit pe email.";
-        QTest::newRow("3 characters") << "123456" << "abc" << "abc" << "Parola nouă: minim 4 caractere.";
-        QTest::newRow("mismatch") << "123456" << "abcd" << "abce" << "Parolele nu coincid.";
+        QTest::newRow("empty code and short password") << ""
+                                                       << "abc"
+                                                       << "abc"
+                                                       << "Introduceți codul primit pe email.";
+        QTest::newRow("blank code") << "   "
+                                    << "abcd"
+                                    << "abcd"
+                                    << "Introduceți codul primit pe email.";
+        QTest::newRow("3 characters") << "123456"
+                                      << "abc"
+                                      << "abc"
+                                      << "Parola nouă: minim 4 caractere.";
+        QTest::newRow("mismatch") << "123456"
+                                  << "abcd"
+                                  << "abce"
+                                  << "Parolele nu coincid.";
     }
     void emailDialogChecks()
     {

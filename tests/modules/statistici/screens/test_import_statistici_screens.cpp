@@ -73,8 +73,8 @@ QByteArray overTheLimit()
 {
     xlsx::Workbook wb;
     xlsx::Sheet &s = wb.addSheet(QStringLiteral("Raport"));
-    const QStringList h{"CNP", "NUME", "PRENUME1", "SEX", "NUME CLASA", "NATIONALITATE", "LIMBA MATERNA",
-                        "LIMBA PREDARE", "FILIERA", "PROFIL"};
+    const QStringList h{"CNP",           "NUME",          "PRENUME1",      "SEX",     "NUME CLASA",
+                        "NATIONALITATE", "LIMBA MATERNA", "LIMBA PREDARE", "FILIERA", "PROFIL"};
     for (int c = 0; c < h.size(); ++c)
         s.setText(0, c, h[c]);
     const QString valid = cnp(QStringLiteral("509091504001"));
@@ -128,7 +128,10 @@ void shootNextQuestion(const QString &name)
     });
 }
 
-void pick(const QByteArray &bytes) { Dialogs::setNextPickedFile(PickedFile{QStringLiteral("/tmp/r.xlsx"), QStringLiteral("r.xlsx"), bytes}); }
+void pick(const QByteArray &bytes)
+{
+    Dialogs::setNextPickedFile(PickedFile{QStringLiteral("/tmp/r.xlsx"), QStringLiteral("r.xlsx"), bytes});
+}
 
 template<typename S>
 struct Open {
@@ -148,7 +151,10 @@ struct Open {
             s = nullptr;
     }
     QString bar() { return s->messageBar()->text(); }
-    bool idle() { return QTest::qWaitFor([&] { return !s->busy(); }); }
+    bool idle()
+    {
+        return QTest::qWaitFor([&] { return !s->busy(); });
+    }
     QPushButton *button(const QString &name) { return s->template findChild<QPushButton *>(name); }
 };
 
@@ -189,8 +195,7 @@ private Q_SLOTS:
         QCOMPARE(o.bar(), QStringLiteral("Import reușit: 4 elevi."));
         QTRY_COMPARE(o.f.text(QStringLiteral("stat400Sfarsit")), QStringLiteral("4 elevi — sfârșit de an"));
         QVERIFY(o.f.text(QStringLiteral("stat400SfarsitUltim")).startsWith(QStringLiteral("Ultimul import: ")));
-        QCOMPARE(o.button(QStringLiteral("stat400Import"))->text(),
-                 QStringLiteral("Reimportă (sfârșit de an) — înlocuiește"));
+        QCOMPARE(o.button(QStringLiteral("stat400Import"))->text(), QStringLiteral("Reimportă (sfârșit de an) — înlocuiește"));
         QVERIFY(o.button(QStringLiteral("stat400Sterge"))->isVisible());
         shots(o.f, QStringLiteral("stat400_importat"));
 
@@ -201,7 +206,7 @@ private Q_SLOTS:
         QCOMPARE(o.s->confirmare(c),
                  QStringLiteral("Imporți 497 de elevi pentru anul ") + o.f.ctx().anScolar().state().labelSelectat()
                      + QStringLiteral(" (3 rânduri sărite — CNP invalid).\n\n"
-                                "Atenție: înlocuiește complet importul existent pe acest an (4 elevi acum)."));
+                                      "Atenție: înlocuiește complet importul existent pe acest an (4 elevi acum)."));
 
         // Switching the moment changes the texts without asking the server.
         const int statusBefore = o.f.server().count(QStringLiteral("stat400_status"));
@@ -214,7 +219,7 @@ private Q_SLOTS:
         c.sarite = 0;
         QCOMPARE(o.s->confirmare(c), QStringLiteral("Imporți 497 de elevi pentru anul ") + o.f.ctx().anScolar().state().labelSelectat()
                                          + QStringLiteral(".\n\n"
-                                                    "Atenție: înlocuiește complet importul existent pe acest an."));
+                                                          "Atenție: înlocuiește complet importul existent pe acest an."));
         QCOMPARE(o.f.server().count(QStringLiteral("stat400_status")), statusBefore);
         combo->setCurrentIndex(1);
         Q_EMIT combo->activated(1);
@@ -356,14 +361,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QString>("message");
-        QTest::newRow("without imported") << QByteArray(R"({"success":true,"data":{}})")
-                                          << QStringLiteral("Import reușit: 0 elevi.");
+        QTest::newRow("without imported")
+            << QByteArray(R"({"success":true,"data":{}})") << QStringLiteral("Import reușit: 0 elevi.");
         QTest::newRow("with errors") << QByteArray(R"({"success":true,"data":{"imported":2.9,"errors":[{},{}]}})")
                                      << QStringLiteral("Import reușit: 2 elevi (2 erori).");
         QTest::newRow("one of each") << QByteArray(R"({"success":true,"data":{"imported":1,"errors":[{}]}})")
                                      << QStringLiteral("Import reușit: 1 elev (1 eroare).");
-        QTest::newRow("twenty") << QByteArray(R"({"success":true,"data":{"imported":20,"errors":[)" + QByteArray("{},").repeated(19)
-                                              + R"({}]}})")
+        QTest::newRow("twenty") << QByteArray(R"({"success":true,"data":{"imported":20,"errors":[)"
+                                              + QByteArray("{},").repeated(19) + R"({}]}})")
                                 << QStringLiteral("Import reușit: 20 de elevi (20 de erori).");
         QTest::newRow("refused") << QByteArray(R"({"success":false,"message":"Baza e ocupată."})")
                                  << QStringLiteral("Eroare: Baza e ocupată.");
@@ -381,8 +386,8 @@ private Q_SLOTS:
         QVERIFY(o.f.waitForRequest(QStringLiteral("stat400_import")));
         QVERIFY(o.idle());
         QCOMPARE(o.bar(), message);
-        QCOMPARE(o.s->messageBar()->level(), message.startsWith(QLatin1String("Eroare")) ? MessageBar::Level::Error
-                                                                                         : MessageBar::Level::Success);
+        QCOMPARE(o.s->messageBar()->level(),
+                 message.startsWith(QLatin1String("Eroare")) ? MessageBar::Level::Error : MessageBar::Level::Success);
         if (message.startsWith(QLatin1String("Eroare")))
             shots(o.f, QStringLiteral("stat400_eroare"));
     }
@@ -408,8 +413,8 @@ private Q_SLOTS:
         for (const json::object &an : o.f.ctx().anScolar().state().ani)
             if (jr::toInt(an, "id_an_scolar") == 6)
                 o.f.ctx().anScolar().selectAn(an);
-        QCOMPARE(o.s->findChild<QLabel *>(QStringLiteral("statImportAn"))->text(), QStringLiteral("Anul școlar: ")
-                     + o.f.ctx().anScolar().state().labelSelectat());
+        QCOMPARE(o.s->findChild<QLabel *>(QStringLiteral("statImportAn"))->text(),
+                 QStringLiteral("Anul școlar: ") + o.f.ctx().anScolar().state().labelSelectat());
         pick(raport(1, 0));
         Dialogs::setNextConfirm(true);
         o.f.click(QStringLiteral("stat400Import"));
@@ -493,8 +498,7 @@ private Q_SLOTS:
             const int i = combo->findData(ses);
             combo->setCurrentIndex(i);
             Q_EMIT combo->activated(i);
-            QCOMPARE(o.button(QStringLiteral("statBacImport"))->text(),
-                     QStringLiteral("Importă rezultatele — sesiunea ") + ses);
+            QCOMPARE(o.button(QStringLiteral("statBacImport"))->text(), QStringLiteral("Importă rezultatele — sesiunea ") + ses);
             o.f.server().clearRequests();
             pick(raport(ses == QLatin1String("iulie") ? 3 : 2, 1, true));
             Dialogs::setNextConfirm(true);
@@ -507,8 +511,7 @@ private Q_SLOTS:
             for (const auto &kv : imp->bodyValue("elevi")->as_array()[0].as_object())
                 keys << QString::fromStdString(std::string(kv.key()));
             QCOMPARE(keys, (QStringList{"cnp", "nume", "specializare", "data_nasterii"}));
-            QCOMPARE(jr::text(imp->bodyValue("elevi")->as_array()[0].as_object(), "data_nasterii"),
-                     QStringLiteral("2006-05-03"));
+            QCOMPARE(jr::text(imp->bodyValue("elevi")->as_array()[0].as_object(), "data_nasterii"), QStringLiteral("2006-05-03"));
             QVERIFY(o.idle());
             QCOMPARE(Dialogs::lastPickFile().title,
                      QStringLiteral("Selectează fișierul cu rezultatele la bac (.xlsx) — sesiunea ") + ses);
@@ -517,16 +520,17 @@ private Q_SLOTS:
         QTRY_COMPARE(o.s->sesiuni().size(), 2);
         QCOMPARE(o.s->total(), 5);
         QVERIFY(o.button(QStringLiteral("statBacStergeTot"))->isVisible());
-        QCOMPARE(o.button(QStringLiteral("statBacStergeTot"))->text(), QStringLiteral("Șterge tot bacul pe anul ") + o.f.ctx().anScolar().state().labelSelectat());
+        QCOMPARE(o.button(QStringLiteral("statBacStergeTot"))->text(),
+                 QStringLiteral("Șterge tot bacul pe anul ") + o.f.ctx().anScolar().state().labelSelectat());
         shots(o.f, QStringLiteral("bac_importat"));
 
         StatImport::Citire c;
         c.elevi.resize(10);
         c.sarite = 2;
         QCOMPARE(o.s->confirmare(c), QStringLiteral("Imporți 10 candidați pentru sesiunea august, anul ")
-                                        + o.f.ctx().anScolar().state().labelSelectat()
-                                        + QStringLiteral(" (2 rânduri sărite — CNP invalid).\n\n"
-                                                    "Înlocuiește complet datele acestei sesiuni pe anul respectiv."));
+                                         + o.f.ctx().anScolar().state().labelSelectat()
+                                         + QStringLiteral(" (2 rânduri sărite — CNP invalid).\n\n"
+                                                          "Înlocuiește complet datele acestei sesiuni pe anul respectiv."));
 
         // One period: its name travels; the other stays.
         QList<QPushButton *> lines = o.s->findChildren<QPushButton *>(QStringLiteral("statBacStergeSesiune"));
@@ -634,9 +638,9 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(f.start() && f.signInSecretar());
         f.server().on(kSec, QStringLiteral("stat_bac_status"),
-                      fake::Reply::ok(json::object{{"sesiuni", json::array{json::object{{"nr", 4}},
-                                                                           json::object{{"sesiunea", "iulie"}, {"nr", 3}}}},
-                                                   {"total", 7}}));
+                      fake::Reply::ok(json::object{
+                          {"sesiuni", json::array{json::object{{"nr", 4}}, json::object{{"sesiunea", "iulie"}, {"nr", 3}}}},
+                          {"total", 7}}));
         f.open(QStringLiteral("/import-bac"));
         ImportBacScreen *s = nullptr;
         QTRY_VERIFY((s = f.findType<ImportBacScreen>()) != nullptr);

@@ -59,8 +59,7 @@ struct Grid {
             return;
         f.server().clearRequests();
         f.open(QStringLiteral("/lucrari"));
-        QVariantMap extra{{QStringLiteral("titlu"), QStringLiteral("Situația burselor")},
-                          {QStringLiteral("readonly"), readonly}};
+        QVariantMap extra{{QStringLiteral("titlu"), QStringLiteral("Situația burselor")}, {QStringLiteral("readonly"), readonly}};
         f.push(QStringLiteral("/lucrari/") + id, extra);
         // A screen that never loads leaves `s` null, and the test fails on it.
         if (!QTest::qWaitFor([&] { return (s = f.findType<LucrareDetailScreen>()) != nullptr; }) || !wait)
@@ -258,7 +257,7 @@ private Q_SLOTS:
         QTRY_COMPARE(o.m()->selected(), std::optional<int>(0));
         QTRY_COMPARE(o.g()->currentIndex().column(), o.colOf(6));
         QTRY_COMPARE(o.posts().size(), 3);
-        o.key(Qt::Key_Up);   // the first row: nothing
+        o.key(Qt::Key_Up); // the first row: nothing
         QCOMPARE(o.m()->selected(), std::optional<int>(0));
         // Enter goes to the next editable cell of the row, then to the next row.
         QWidget *t = o.edit(2, 12);
@@ -309,8 +308,7 @@ private Q_SLOTS:
         QCOMPARE(lines[0], QStringLiteral("Rândul 2, \"CNP\": CNP nu are exact 13 cifre"));
         QVERIFY(lines[1].startsWith(QStringLiteral("Rândul 2, \"Media generală\": Numeric invalid")));
         QCOMPARE(lines[2], QStringLiteral("Rândul 2, \"IBAN\": IBAN invalid (cifre control)"));
-        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("lucrareProblemeNumar"))->text(),
-                 QStringLiteral("3 câmpuri de corectat:"));
+        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("lucrareProblemeNumar"))->text(), QStringLiteral("3 câmpuri de corectat:"));
         shots(o.f, QStringLiteral("lucrare_probleme"));
         o.f.shot(QStringLiteral("lucrare_probleme_dialog"), d);
         QVERIFY(o.f.click(QStringLiteral("lucrareProblemeOk")));

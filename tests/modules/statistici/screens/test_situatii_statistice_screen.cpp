@@ -69,14 +69,16 @@ struct Open {
     }
     bool settled(int timeoutMs = 8000)
     {
-        return QTest::qWaitFor([&] {
-            for (const QString &k : kKeys) {
-                const auto *st = s->keyState(k);
-                if (!st || (!st->reply && !st->error))
-                    return false;
-            }
-            return true;
-        }, timeoutMs);
+        return QTest::qWaitFor(
+            [&] {
+                for (const QString &k : kKeys) {
+                    const auto *st = s->keyState(k);
+                    if (!st || (!st->reply && !st->error))
+                        return false;
+                }
+                return true;
+            },
+            timeoutMs);
     }
     int count(const QString &action) { return f.server().count(action); }
     QList<const fake::Request *> all(const QString &action)
@@ -259,9 +261,10 @@ private Q_SLOTS:
         QCOMPARE(o.errorOf(1, 5), QStringLiteral("Raportul 400 importat nu are coloana „Limba de predare”."));
         QVERIFY(o.modelOf(1, 4));
         QVERIFY(o.modelOf(1, 6));
-        o.f.server().onQueue(kSec, "stat_dim",
-                             {fake::Reply::ok(parse(R"({"randuri":[{"valoare":"VECHI","total":1}],"total":{"total":1}})")).after(700),
-                              fake::Reply::ok(parse(R"({"randuri":[{"valoare":"NOU","total":2}],"total":{"total":2}})"))});
+        o.f.server().onQueue(
+            kSec, "stat_dim",
+            {fake::Reply::ok(parse(R"({"randuri":[{"valoare":"VECHI","total":1}],"total":{"total":1}})")).after(700),
+             fake::Reply::ok(parse(R"({"randuri":[{"valoare":"NOU","total":2}],"total":{"total":2}})"))});
         GuiFixture::click(o.in(1, 5, QStringLiteral("statReincarca")));
         QVERIFY(QTest::qWaitFor([&] { return o.count("stat_dim") >= 7; }));
         QVERIFY(!o.s->keyState(key)->reply && !o.s->keyState(key)->error);
@@ -282,14 +285,15 @@ private Q_SLOTS:
         QTest::newRow("zip") << QByteArray("PK\x03\x04rest") << QByteArray("application/zip")
                              << QStringLiteral("Serverul a întors un fișier, nu date. Probabil „catalog_rapoarte.php\" nu e încă urcat pe server.")
                              << QString();
-        QTest::newRow("pdf after blanks") << QByteArray("  \n%PDF-1.4") << QByteArray("application/pdf")
-                                          << QStringLiteral("Serverul a întors un fișier, nu date. Probabil „catalog_rapoarte.php\" nu e încă urcat pe server.")
-                                          << QString();
+        QTest::newRow("pdf after blanks")
+            << QByteArray("  \n%PDF-1.4") << QByteArray("application/pdf")
+            << QStringLiteral("Serverul a întors un fișier, nu date. Probabil „catalog_rapoarte.php\" nu e încă urcat pe server.")
+            << QString();
         QTest::newRow("page") << QByteArray("<html>Eroare</html>") << QByteArray("text/html")
                               << QStringLiteral("Răspuns neașteptat de la server (nu e JSON).") << QString();
-        QTest::newRow("refusal in its fields") << QByteArray(R"({"success":false,"message":"Catalogul anului nu este închis."})")
-                                               << QByteArray("application/json")
-                                               << QStringLiteral("Catalogul anului nu este închis.") << QString();
+        QTest::newRow("refusal in its fields")
+            << QByteArray(R"({"success":false,"message":"Catalogul anului nu este închis."})")
+            << QByteArray("application/json") << QStringLiteral("Catalogul anului nu este închis.") << QString();
         QTest::newRow("no rows") << QByteArray(R"({"success":true})") << QByteArray("application/json") << QString()
                                  << QStringLiteral("Nu sunt date.");
         QTest::newRow("refusal without message") << QByteArray(R"({"success":false})") << QByteArray("application/json")
@@ -306,7 +310,9 @@ private Q_SLOTS:
         o.f.server().on(kReport, "sc42_cap1", fake::Reply::bytes(body, type));
         o.s->reload(QStringLiteral("sc42_cap1"));
         QVERIFY(o.settled());
-        QVERIFY(QTest::qWaitFor([&] { return o.count("sc42_cap1") >= 1 && o.s->keyState("sc42_cap1")->reply.has_value() != !error.isEmpty(); }));
+        QVERIFY(QTest::qWaitFor([&] {
+            return o.count("sc42_cap1") >= 1 && o.s->keyState("sc42_cap1")->reply.has_value() != !error.isEmpty();
+        }));
         QTest::qWait(100);
         QCOMPARE(o.errorOf(0, 0), error);
         QCOMPARE(o.emptyOf(0, 0), empty);
@@ -409,7 +415,8 @@ private Q_SLOTS:
         QCOMPARE(o.s->messageBar()->level(), MessageBar::Level::Success);
         QCOMPARE(PrivateFileCheck::modeOf(path), 0600);
         QCOMPARE(Dialogs::lastSaveAs().title, QStringLiteral("Salvează „Sc42_Cap1_Elevi_după_situația_școlară\""));
-        QCOMPARE(QFileInfo(Dialogs::lastSaveAs().suggestedPath).fileName(), QStringLiteral("Sc42_Cap1_Elevi_după_situația_școlară.xlsx"));
+        QCOMPARE(QFileInfo(Dialogs::lastSaveAs().suggestedPath).fileName(),
+                 QStringLiteral("Sc42_Cap1_Elevi_după_situația_școlară.xlsx"));
         o.f.shot(QStringLiteral("statistici_exportat"));
         auto reader = xlsx::Reader::fromFile(path);
         const QList<xlsx::Row> rows = reader->rows(0);
@@ -459,7 +466,8 @@ private Q_SLOTS:
         GuiFixture::click(o.in(0, 0, QStringLiteral("statExport")));
         QCOMPARE(o.s->messageBar()->text(), QStringLiteral("Nu sunt date de exportat (încarcă întâi tabelul)."));
         QCOMPARE(Dialogs::lastSaveAs().title, QString());
-        QVERIFY(QTest::qWaitFor([&] { return o.s->messageBar()->text().isEmpty() || !GuiFixture::isShown(o.s->messageBar()); }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return o.s->messageBar()->text().isEmpty() || !GuiFixture::isShown(o.s->messageBar()); }, 5000));
         // A chapter that failed: the button does nothing.
         o.s->messageBar()->clear();
         GuiFixture::click(o.in(1, 5, QStringLiteral("statExport")));

@@ -105,10 +105,7 @@ private slots:
         TestEnv::init();
         QVERIFY(opener.write());
     }
-    void init()
-    {
-        runner = opener.install();
-    }
+    void init() { runner = opener.install(); }
     void cleanup()
     {
         FakeOpener::uninstall();
@@ -125,8 +122,9 @@ private slots:
         QCOMPARE(countOn(f.server(), kTeste, QStringLiteral("get_biblioteca")), 1);
         QCOMPARE(countOn(f.server(), kTeste, QStringLiteral("get_trimiteri")), 1);
         QCOMPARE(count(b), QStringLiteral("6 chestionare"));
-        const QList<QPair<qint64, QString>> expected{{201, "cu_raspunsuri"}, {202, "activ"},    {203, "fara_raspunsuri"},
-                                                     {204, "activ"},         {205, "nelansat"}, {206, "nelansat"}};
+        const QList<QPair<qint64, QString>> expected{{201, "cu_raspunsuri"},   {202, "activ"},
+                                                     {203, "fara_raspunsuri"}, {204, "activ"},
+                                                     {205, "nelansat"},        {206, "nelansat"}};
         for (const auto &[id, stare] : expected)
             QCOMPARE(b->stare(rowOf(b, id)), stare);
         const QModelIndex first = b->model()->index(rowOf(b, 201));
@@ -159,7 +157,9 @@ private slots:
         QCOMPARE(b->findChild<QPushButton *>(QStringLiteral("discChip_2"))->text(), QStringLiteral("Matematică"));
         GuiFixture::click(b->findChild<QPushButton *>(QStringLiteral("discChip_2")));
         QCOMPARE(count(b), QStringLiteral("3 chestionare"));
-        QVERIFY(TestWait::until([&] { return b->findChild<QPushButton *>(QStringLiteral("stareChip_nelansat")) != nullptr; }));
+        QVERIFY(TestWait::until([&] {
+            return b->findChild<QPushButton *>(QStringLiteral("stareChip_nelansat")) != nullptr;
+        }));
         GuiFixture::click(b->findChild<QPushButton *>(QStringLiteral("stareChip_nelansat")));
         QCOMPARE(titles(b), QStringList{QStringLiteral("Geometrie - triunghiuri")});
         f.shot(QStringLiteral("teste_biblioteca_filtre"));
@@ -170,7 +170,8 @@ private slots:
         b->setSearch(QString());
         b->tapDisciplina(QStringLiteral("Matematică")); // the selected one again
         QVERIFY(!b->filtruDisciplina());
-        QCOMPARE(titles(b), (QStringList{QStringLiteral("Orientare după clasa a VIII-a"), QStringLiteral("Geometrie - triunghiuri")}));
+        QCOMPARE(titles(b),
+                 (QStringList{QStringLiteral("Orientare după clasa a VIII-a"), QStringLiteral("Geometrie - triunghiuri")}));
         b->tapStare(std::nullopt);
         QCOMPARE(count(b), QStringLiteral("6 chestionare"));
     }

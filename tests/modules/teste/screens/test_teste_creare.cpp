@@ -44,8 +44,8 @@ bool generate(GuiFixture &f, TesteCreareScreen *c, const QString &path)
     c->setModGenerat(true);
     c->findChild<QLineEdit *>(QStringLiteral("temaField"))->setText(QStringLiteral("Ecuații"));
     GuiFixture::click(button(c, "genereazaButton"));
-    return waitOn(f.server(), path, QStringLiteral("genereaza"), before + 1) &&
-           TestWait::until([&] { return !c->generating(); });
+    return waitOn(f.server(), path, QStringLiteral("genereaza"), before + 1)
+           && TestWait::until([&] { return !c->generating(); });
 }
 
 } // namespace
@@ -190,7 +190,9 @@ private slots:
         QCOMPARE(card->findChild<QLabel *>(QStringLiteral("diagramaText"))->text(), QStringLiteral("Un cerc"));
         QStringList labels;
         for (int i = 0; i < 10; ++i)
-            labels << card->findChild<QWidget *>(QStringLiteral("varianta_%1").arg(i))->findChild<QLabel *>(QStringLiteral("eticheta"))->text();
+            labels << card->findChild<QWidget *>(QStringLiteral("varianta_%1").arg(i))
+                          ->findChild<QLabel *>(QStringLiteral("eticheta"))
+                          ->text();
         QCOMPARE(labels, (QStringList{"A", "B", "C", "D", "E", "F", "G", "H", "9", "10"}));
         QVERIFY(card->findChild<QWidget *>(QStringLiteral("varianta_0"))->findChild<QLabel *>(QStringLiteral("corecta")));
         QVERIFY(!card->findChild<QWidget *>(QStringLiteral("varianta_1"))->findChild<QLabel *>(QStringLiteral("corecta")));
@@ -298,9 +300,10 @@ private slots:
     void lateChapterAnswerDropped()
     {
         GuiFixture f;
-        f.server().onQueue(kTeste, QStringLiteral("get_capitole"),
-                           {fake::Reply::ok(bj::object{{"capitole", bj::array{bj::object{{"id", 1}, {"denumire", "Târziu"}}}}}).after(700),
-                            fake::Reply::ok(bj::object{{"capitole", bj::array{bj::object{{"id", 2}, {"denumire", "La timp"}}}}})});
+        f.server().onQueue(
+            kTeste, QStringLiteral("get_capitole"),
+            {fake::Reply::ok(bj::object{{"capitole", bj::array{bj::object{{"id", 1}, {"denumire", "Târziu"}}}}}).after(700),
+             fake::Reply::ok(bj::object{{"capitole", bj::array{bj::object{{"id", 2}, {"denumire", "La timp"}}}}})});
         TesteCreareScreen *c = creare(f);
         QVERIFY(c);
         c->_onDisciplinaChanged(11);
@@ -318,10 +321,14 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("message");
-        QTest::newRow("disciplines") << "get_discipline" << "Eroare la incarcarea disciplinelor: Exception: Refuz";
-        QTest::newRow("chapters") << "get_capitole" << "Eroare la incarcarea capitolelor: Exception: Refuz";
-        QTest::newRow("generation") << "genereaza" << "Eroare generare AI: Exception: Refuz";
-        QTest::newRow("save") << "salveaza" << "Eroare la salvare: Exception: Refuz";
+        QTest::newRow("disciplines") << "get_discipline"
+                                     << "Eroare la incarcarea disciplinelor: Exception: Refuz";
+        QTest::newRow("chapters") << "get_capitole"
+                                  << "Eroare la incarcarea capitolelor: Exception: Refuz";
+        QTest::newRow("generation") << "genereaza"
+                                    << "Eroare generare AI: Exception: Refuz";
+        QTest::newRow("save") << "salveaza"
+                              << "Eroare la salvare: Exception: Refuz";
     }
     void failuresKeepTheForm()
     {

@@ -30,7 +30,10 @@ TesteDisciplineScreen *openPage(GuiFixture &f)
     return s;
 }
 
-QWidget *cardAt(TesteDisciplineScreen *s, int i) { return s->findChild<QWidget *>(QStringLiteral("disciplina_%1").arg(i)); }
+QWidget *cardAt(TesteDisciplineScreen *s, int i)
+{
+    return s->findChild<QWidget *>(QStringLiteral("disciplina_%1").arg(i));
+}
 
 QString labelIn(QWidget *w, const char *name)
 {
@@ -69,7 +72,9 @@ int changes(fake::Server &s)
 
 bool reloaded(GuiFixture &f, TesteDisciplineScreen *s, int loads)
 {
-    return TestWait::until([&] { return countOn(f.server(), kTeste, QStringLiteral("get_discipline")) >= loads && !s->isLoading(); });
+    return TestWait::until([&] {
+        return countOn(f.server(), kTeste, QStringLiteral("get_discipline")) >= loads && !s->isLoading();
+    });
 }
 
 } // namespace
@@ -93,16 +98,20 @@ private slots:
                 order << r.action() + u':' + r.bodyText("disciplina_id");
         }
         // The workspace's creation tab asked for the disciplines first.
-        QCOMPARE(order.mid(1), (QStringList{"get_discipline:", "get_capitole:11", "get_capitole:12", "get_capitole:13", "get_capitole:14"}));
+        QCOMPARE(order.mid(1),
+                 (QStringList{"get_discipline:", "get_capitole:11", "get_capitole:12", "get_capitole:13", "get_capitole:14"}));
         QCOMPARE(labelIn(cardAt(s, 0), "denumire"), QStringLiteral("Matematică"));
         QCOMPARE(labelIn(cardAt(s, 0), "nrCapitole"), QStringLiteral("3 capitole"));
         QCOMPARE(labelIn(cardAt(s, 1), "nrCapitole"), QStringLiteral("1 capitol"));
         QCOMPARE(labelIn(cardAt(s, 3), "nrCapitole"), QStringLiteral("0 capitole"));
         s->setExpanded(11, true);
         s->setExpanded(14, true);
-        QVERIFY(TestWait::until([&] { return cardAt(s, 3) && cardAt(s, 3)->findChild<QLabel *>(QStringLiteral("niciunCapitol")); }));
+        QVERIFY(TestWait::until([&] {
+            return cardAt(s, 3) && cardAt(s, 3)->findChild<QLabel *>(QStringLiteral("niciunCapitol"));
+        }));
         QVERIFY(cardAt(s, 3)->findChild<QPushButton *>(QStringLiteral("addCapitolRow")));
-        QCOMPARE(labelIn(cardAt(s, 0)->findChild<QWidget *>(QStringLiteral("capitol_1")), "denumire"), QStringLiteral("Ecuații de gradul I"));
+        QCOMPARE(labelIn(cardAt(s, 0)->findChild<QWidget *>(QStringLiteral("capitol_1")), "denumire"),
+                 QStringLiteral("Ecuații de gradul I"));
         f.shot(QStringLiteral("teste_discipline"));
     }
 
@@ -158,11 +167,16 @@ private slots:
     {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("text");
-        QTest::newRow("new discipline, spaces") << "addDisciplinaDialog" << "   ";
-        QTest::newRow("new chapter, empty") << "addCapitolDialog" << "";
-        QTest::newRow("rename discipline, unchanged") << "editDisciplinaDialog" << " Matematică  ";
-        QTest::newRow("rename discipline, blank") << "editDisciplinaDialog" << " ";
-        QTest::newRow("rename chapter, unchanged") << "editCapitolDialog" << "Fracții";
+        QTest::newRow("new discipline, spaces") << "addDisciplinaDialog"
+                                                << "   ";
+        QTest::newRow("new chapter, empty") << "addCapitolDialog"
+                                            << "";
+        QTest::newRow("rename discipline, unchanged") << "editDisciplinaDialog"
+                                                      << " Matematică  ";
+        QTest::newRow("rename discipline, blank") << "editDisciplinaDialog"
+                                                  << " ";
+        QTest::newRow("rename chapter, unchanged") << "editCapitolDialog"
+                                                   << "Fracții";
     }
     void namesThatSendNothing()
     {
@@ -221,11 +235,11 @@ private slots:
         QTest::addColumn<bool>("refused");
         QTest::newRow("discipline, no") << true << qint64(14) << "" << false;
         QTest::newRow("discipline, empty, yes") << true << qint64(14) << "Disciplina ștearsă" << false;
-        QTest::newRow("discipline with questionnaires") << true << qint64(11)
-                                                        << "Exception: Disciplina are chestionare asociate și nu poate fi ștearsă." << true;
+        QTest::newRow("discipline with questionnaires")
+            << true << qint64(11) << "Exception: Disciplina are chestionare asociate și nu poate fi ștearsă." << true;
         QTest::newRow("chapter, no") << false << qint64(122) << "" << false;
-        QTest::newRow("chapter with questionnaires") << false << qint64(122)
-                                                     << "Exception: Capitolul are chestionare asociate și nu poate fi șters." << true;
+        QTest::newRow("chapter with questionnaires")
+            << false << qint64(122) << "Exception: Capitolul are chestionare asociate și nu poate fi șters." << true;
     }
     void deletions()
     {

@@ -41,7 +41,9 @@ ChestionarDetaliuScreen *openEditor(GuiFixture &f, qint64 id)
 
 bool reloadedAfter(GuiFixture &f, ChestionarDetaliuScreen *e, int loads)
 {
-    return TestWait::until([&] { return countOn(f.server(), kTeste, QStringLiteral("get_chestionar_detaliu")) >= loads && !e->isLoading(); });
+    return TestWait::until([&] {
+        return countOn(f.server(), kTeste, QStringLiteral("get_chestionar_detaliu")) >= loads && !e->isLoading();
+    });
 }
 
 int loads(GuiFixture &f) { return countOn(f.server(), kTeste, QStringLiteral("get_chestionar_detaliu")); }
@@ -102,7 +104,8 @@ private slots:
         QCOMPARE(card->findChild<QLabel *>(QStringLiteral("tip"))->text(), QStringLiteral("RADIO"));
         QCOMPARE(card->findChild<QLabel *>(QStringLiteral("punctaj"))->text(), QStringLiteral("1.5 pct"));
         // Letters and the check mark of the correct option.
-        QCOMPARE(card->findChild<QWidget *>(QStringLiteral("optiune_2"))->findChild<QLabel *>(QStringLiteral("marker"))->text(), QStringLiteral("C"));
+        QCOMPARE(card->findChild<QWidget *>(QStringLiteral("optiune_2"))->findChild<QLabel *>(QStringLiteral("marker"))->text(),
+                 QStringLiteral("C"));
         QVERIFY(card->findChild<QWidget *>(QStringLiteral("optiune_0"))->findChild<QLabel *>(QStringLiteral("corecta")));
         QVERIFY(!card->findChild<QWidget *>(QStringLiteral("optiune_1"))->findChild<QLabel *>(QStringLiteral("corecta")));
         // The PNG of the question is fetched and shown; the SVG of an option is not fetched.
@@ -112,7 +115,8 @@ private slots:
         }));
         QVERIFY(card->findChild<QWidget *>(QStringLiteral("svgPlaceholder")));
         QCOMPARE(countOn(f.server(), QStringLiteral("/cataloage/api_cadre/imagine_blob_v3.php"), QString()), 1);
-        QCOMPARE(lastOnPath(f.server(), QStringLiteral("/cataloage/api_cadre/imagine_blob_v3.php"))->queryValue(QStringLiteral("tip")), QStringLiteral("enunt"));
+        QCOMPARE(lastOnPath(f.server(), QStringLiteral("/cataloage/api_cadre/imagine_blob_v3.php"))->queryValue(QStringLiteral("tip")),
+                 QStringLiteral("enunt"));
         f.shot(QStringLiteral("teste_editor_test"));
         f.router().pop();
         QVERIFY(waitOn(f.server(), kTeste, QStringLiteral("get_biblioteca"), 2));
@@ -182,7 +186,8 @@ private slots:
         QDialog *d = edit ? e->_editIntrebare(q(e, 0)) : e->_addIntrebare();
         if (!edit)
             d->findChild<QPlainTextEdit *>(QStringLiteral("enuntField"))->setPlainText(QStringLiteral("Întrebare"));
-        QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("punctajField"))->text(), edit ? QStringLiteral("1.5") : QStringLiteral("1"));
+        QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("punctajField"))->text(),
+                 edit ? QStringLiteral("1.5") : QStringLiteral("1"));
         d->findChild<QLineEdit *>(QStringLiteral("punctajField"))->setText(text);
         press(d);
         const QString action = edit ? QStringLiteral("update_intrebare") : QStringLiteral("add_intrebare");
@@ -200,12 +205,19 @@ private slots:
         QTest::addColumn<QStringList>("keys"); // empty: nothing sent
         QTest::addColumn<QString>("sentLabel");
         const QStringList base{"action", "intrebare_id", "eticheta", "este_corecta", "necesita_text"};
-        QTest::newRow("numeric, value only") << 4 << false << "" << "12" << (base + QStringList{"valoare"}) << "12";
-        QTest::newRow("numeric, nothing") << 4 << false << "" << "" << base << "-";
-        QTest::newRow("radio, no label") << 0 << false << "  " << "" << QStringList() << "";
-        QTest::newRow("radio") << 0 << false << "1/4" << "" << base << "1/4";
-        QTest::newRow("edit, cleared label") << 3 << true << " " << "oxigen" << QStringList() << "";
-        QTest::newRow("edit text, value cleared") << 3 << true << "O2" << "" << QStringList{"action", "optiune_id", "eticheta", "este_corecta", "necesita_text"} << "O2";
+        QTest::newRow("numeric, value only") << 4 << false << ""
+                                             << "12" << (base + QStringList{"valoare"}) << "12";
+        QTest::newRow("numeric, nothing") << 4 << false << ""
+                                          << "" << base << "-";
+        QTest::newRow("radio, no label") << 0 << false << "  "
+                                         << "" << QStringList() << "";
+        QTest::newRow("radio") << 0 << false << "1/4"
+                               << "" << base << "1/4";
+        QTest::newRow("edit, cleared label") << 3 << true << " "
+                                             << "oxigen" << QStringList() << "";
+        QTest::newRow("edit text, value cleared")
+            << 3 << true << "O2"
+            << "" << QStringList{"action", "optiune_id", "eticheta", "este_corecta", "necesita_text"} << "O2";
     }
     void optionRequests()
     {
@@ -268,10 +280,18 @@ private slots:
         QTest::addColumn<QString>("kind"); // png, webp
         QTest::addColumn<QString>("mime"); // "" refused
         QTest::addColumn<QString>("message");
-        QTest::newRow("at the limit") << "poza.PNG" << 204800 << "png" << "image/png" << "Imagine încărcată cu succes";
-        QTest::newRow("one byte over") << "poza.png" << 204801 << "png" << "" << "Imaginea depășește 200 KB (max ~200 KB)";
-        QTest::newRow("png named jpg") << "poza.jpg" << 0 << "png" << "image/png" << "Imagine încărcată cu succes";
-        QTest::newRow("webp content") << "poza.webp" << 0 << "webp" << "" << "Fișierul nu este o imagine PNG, JPEG, GIF sau SVG.";
+        QTest::newRow("at the limit") << "poza.PNG" << 204800 << "png"
+                                      << "image/png"
+                                      << "Imagine încărcată cu succes";
+        QTest::newRow("one byte over") << "poza.png" << 204801 << "png"
+                                       << ""
+                                       << "Imaginea depășește 200 KB (max ~200 KB)";
+        QTest::newRow("png named jpg") << "poza.jpg" << 0 << "png"
+                                       << "image/png"
+                                       << "Imagine încărcată cu succes";
+        QTest::newRow("webp content") << "poza.webp" << 0 << "webp"
+                                      << ""
+                                      << "Fișierul nu este o imagine PNG, JPEG, GIF sau SVG.";
     }
     void imageUpload()
     {
@@ -318,7 +338,8 @@ private slots:
         Dialogs::setNextFile(writeFile(dir, QStringLiteral("o.png"), pngOf(0)));
         e->_uploadImagineOptiune(q(e, 0).optiuni[2]);
         QVERIFY(waitBar(e->messageBar(), QStringLiteral("Imagine opțiune încărcată")));
-        QCOMPARE(lastOn(f.server(), kTeste, QStringLiteral("upload_imagine_optiune"))->bodyText("optiune_id"), QStringLiteral("9103"));
+        QCOMPARE(lastOn(f.server(), kTeste, QStringLiteral("upload_imagine_optiune"))->bodyText("optiune_id"),
+                 QStringLiteral("9103"));
         QVERIFY(reloadedAfter(f, e, 2));
         Dialogs::setNextConfirm(true);
         e->_deleteImagineIntrebare(q(e, 0));

@@ -181,7 +181,8 @@ private slots:
     {
         GuiFixture f;
         f.server().on(kTeste, QStringLiteral("get_trimiteri"),
-                      fake::Reply::ok(bj::array{bj::object{{"id", 9}, {"titlu_afisat", "X"}, {"expira_la", "curând"}, {"este_activa", 1}}}));
+                      fake::Reply::ok(bj::array{
+                          bj::object{{"id", 9}, {"titlu_afisat", "X"}, {"expira_la", "curând"}, {"este_activa", 1}}}));
         TesteLansareScreen *l = openLaunches(f);
         QVERIFY(l);
         l->activate(0, LansareCard::Extend);
@@ -201,9 +202,12 @@ private slots:
         QTest::addColumn<bool>("pick");
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
-        QTest::newRow("started: texts only") << qint64(302) << false << false << "" << "";
-        QTest::newRow("not started, untouched: seconds kept") << qint64(303) << true << false << "2027-02-01 08:00:30" << "2027-02-01 09:00:45";
-        QTest::newRow("not started, start picked: second 0") << qint64(303) << true << true << "2027-01-15 10:20:00" << "2027-02-01 09:00:45";
+        QTest::newRow("started: texts only") << qint64(302) << false << false << ""
+                                             << "";
+        QTest::newRow("not started, untouched: seconds kept") << qint64(303) << true << false << "2027-02-01 08:00:30"
+                                                              << "2027-02-01 09:00:45";
+        QTest::newRow("not started, start picked: second 0") << qint64(303) << true << true << "2027-01-15 10:20:00"
+                                                             << "2027-02-01 09:00:45";
     }
     void editSendsDatesOnlyBeforeStart()
     {
@@ -270,7 +274,9 @@ private slots:
         Dialogs::setNextConfirm(true);
         l->activate(rowOf(l, 304), LansareCard::Delete);
         QVERIFY(waitBar(l->messageBar(), QStringLiteral("Lansare ștearsă")));
-        QVERIFY(TestWait::until([&] { return countOn(f.server(), kTeste, QStringLiteral("get_trimiteri")) == 2 && !l->isLoading(); }));
+        QVERIFY(TestWait::until([&] {
+            return countOn(f.server(), kTeste, QStringLiteral("get_trimiteri")) == 2 && !l->isLoading();
+        }));
         QCOMPARE(shownIds(l), (QList<qint64>{301, 302, 303, 305}));
     }
 
@@ -296,7 +302,9 @@ private slots:
         QVERIFY(l);
         f.server().on(kTeste, QStringLiteral("get_trimiteri"), fake::Reply::refused(QStringLiteral("Serviciu indisponibil")));
         l->_load();
-        QVERIFY(TestWait::until([&] { return !l->isLoading() && countOn(f.server(), kTeste, QStringLiteral("get_trimiteri")) == 2; }));
+        QVERIFY(TestWait::until([&] {
+            return !l->isLoading() && countOn(f.server(), kTeste, QStringLiteral("get_trimiteri")) == 2;
+        }));
         auto *err = l->findChild<QLabel *>(QStringLiteral("lansareLoadErrorText"));
         QVERIFY(err->isVisible());
         QVERIFY(err->text().contains(QStringLiteral("Serviciu indisponibil")));
@@ -304,7 +312,9 @@ private slots:
         QVERIFY(!l->emptyLabel()->isVisible());
         f.server().clearScript();
         GuiFixture::click(l->findChild<QPushButton *>(QStringLiteral("lansareRetry")));
-        QVERIFY(TestWait::until([&] { return !l->isLoading() && countOn(f.server(), kTeste, QStringLiteral("get_trimiteri")) == 3; }));
+        QVERIFY(TestWait::until([&] {
+            return !l->isLoading() && countOn(f.server(), kTeste, QStringLiteral("get_trimiteri")) == 3;
+        }));
         QVERIFY(!err->isVisible());
     }
 
@@ -384,8 +394,8 @@ private slots:
         for (const bj::value &e : elevi)
             cnps << QString::fromStdString(std::string(e.at("cnp").as_string()));
         // Each code once, the one without a code never.
-        QCOMPARE(cnps, (QStringList{QStringLiteral("6100101040011"), QStringLiteral("5100202040012"), QStringLiteral("6100303040013"),
-                                    QStringLiteral("5100404040014")}));
+        QCOMPARE(cnps, (QStringList{QStringLiteral("6100101040011"), QStringLiteral("5100202040012"),
+                                    QStringLiteral("6100303040013"), QStringLiteral("5100404040014")}));
         QCOMPARE(elevi[1].at("clasa").as_string(), "a VII-a A");
         QCOMPARE(elevi[1].at("anull").as_string(), "2026");
         QVERIFY(elevi[3].at("nume_prenume").is_null());
@@ -495,7 +505,8 @@ private slots:
         QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
         QVERIFY(waitOn(f.server(), kTeste, QStringLiteral("prelungeste_trimitere")));
         QCOMPARE(countOn(f.server(), kTeste, QStringLiteral("prelungeste_trimitere")), 1);
-        QCOMPARE(lastOn(f.server(), kTeste, QStringLiteral("prelungeste_trimitere"))->bodyText("expira_la"), QStringLiteral("2027-01-20 09:10:00"));
+        QCOMPARE(lastOn(f.server(), kTeste, QStringLiteral("prelungeste_trimitere"))->bodyText("expira_la"),
+                 QStringLiteral("2027-01-20 09:10:00"));
         QVERIFY(TestWait::until([&] { return !l->isLoading(); }));
         // Enter on a card opens its results.
         l->list()->setFocus();

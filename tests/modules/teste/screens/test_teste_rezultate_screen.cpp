@@ -67,10 +67,7 @@ bj::value raportFixture()
 
 QString cell(TesteRezultateScreen *s, int row, int col) { return s->model()->index(row, col).data().toString(); }
 
-QStringList reportFiles()
-{
-    return QDir(PdfPreviewScreen::reportsFolder()).entryList(QDir::Files);
-}
+QStringList reportFiles() { return QDir(PdfPreviewScreen::reportsFolder()).entryList(QDir::Files); }
 } // namespace
 
 class TestTesteRezultateScreen : public QObject {
@@ -242,8 +239,7 @@ private slots:
         QCOMPARE(countOn(f.server(), kSatisfactie, QStringLiteral("genereaza_raport")), 0);
 
         // "Generează": the panel stays up for the whole wait, and neither action runs again.
-        f.server().on(kSatisfactie, QStringLiteral("genereaza_raport"),
-                      fake::Reply::ok(raportFixture()).after(400));
+        f.server().on(kSatisfactie, QStringLiteral("genereaza_raport"), fake::Reply::ok(raportFixture()).after(400));
         Dialogs::setNextConfirm(true);
         GuiFixture::click(raport);
         QVERIFY(s->isBusy());
@@ -284,7 +280,8 @@ private slots:
         GuiFixture f;
         TesteRezultateScreen *s = openResults(f, 304);
         QVERIFY(s);
-        f.server().on(kSatisfactie, QStringLiteral("genereaza_raport"), fake::Reply::refused(QStringLiteral("Prea puține răspunsuri")));
+        f.server().on(kSatisfactie, QStringLiteral("genereaza_raport"),
+                      fake::Reply::refused(QStringLiteral("Prea puține răspunsuri")));
         Dialogs::setNextConfirm(true);
         s->_genereazaRaportPsihopedagogic();
         QVERIFY(waitBar(s->messageBar(), QStringLiteral("Eroare: Prea puține răspunsuri")));
@@ -296,7 +293,9 @@ private slots:
         f.server().on(kSatisfactie, QStringLiteral("genereaza_raport"), fake::Reply::ok(bj::object{{"meta", bj::object()}}));
         Dialogs::setNextConfirm(true);
         s->_genereazaRaportPsihopedagogic();
-        QVERIFY(TestWait::until([&] { return !s->isBusy() && s->messageBar()->text() != QStringLiteral("Eroare: Prea puține răspunsuri"); }));
+        QVERIFY(TestWait::until([&] {
+            return !s->isBusy() && s->messageBar()->text() != QStringLiteral("Eroare: Prea puține răspunsuri");
+        }));
         QVERIFY(s->messageBar()->text().startsWith(QStringLiteral("Eroare: ")));
         QVERIFY(!dialog(QStringLiteral("raportProgresPanel")));
         QVERIFY(!qobject_cast<PdfPreviewScreen *>(f.router().currentScreen()));
@@ -340,7 +339,8 @@ private slots:
         Dialogs::setNextChoice(0);
         Dialogs::setNextConfirm(true);
         auto gone = s->_afiseazaInfoFisierSalvat(QStringLiteral("table"), AppTheme::teal,
-                                                 PdfPreviewScreen::reportsFolder() + QStringLiteral("/dispărut.xlsx"), QStringLiteral("Excel salvat"));
+                                                 PdfPreviewScreen::reportsFolder() + QStringLiteral("/dispărut.xlsx"),
+                                                 QStringLiteral("Excel salvat"));
         await(std::move(gone));
         QCOMPARE(s->messageBar()->text(), QStringLiteral("Fișier șters"));
 
@@ -367,7 +367,8 @@ private slots:
         QTimer::singleShot(0, [&] {
             QDialog *d = waitDialog(QStringLiteral("fisierSalvatDialog"));
             QVERIFY(d);
-            QCOMPARE(child<QLabel>(d, QStringLiteral("fisierSalvatNume"))->text(), QStringLiteral("satisfactie_Climat_20261226_183012.xlsx"));
+            QCOMPARE(child<QLabel>(d, QStringLiteral("fisierSalvatNume"))->text(),
+                     QStringLiteral("satisfactie_Climat_20261226_183012.xlsx"));
             QCOMPARE(child<QLabel>(d, QStringLiteral("fisierSalvatMarime"))->text(), QStringLiteral("1.5 KB"));
             QVERIFY(child<QLabel>(d, QStringLiteral("fisierSalvatCale"))->text().endsWith(u'\n' + path));
             f.shot(QStringLiteral("rezultate_fisier_salvat"), d);
@@ -391,8 +392,7 @@ private slots:
         GuiFixture f;
         TesteRezultateScreen *s = openResults(f, 304);
         QVERIFY(s);
-        f.server().on(kSatisfactie, QStringLiteral("genereaza_raport"),
-                      fake::Reply::ok(raportFixture()).after(300));
+        f.server().on(kSatisfactie, QStringLiteral("genereaza_raport"), fake::Reply::ok(raportFixture()).after(300));
         f.server().on(kSatisfactie, QStringLiteral("get_date_centralizator"), fake::Reply::ok(bj::object{}).after(300));
         Dialogs::setNextConfirm(true);
         s->_genereazaRaportPsihopedagogic();
@@ -420,7 +420,8 @@ private slots:
     void loadFailureKeepsThePage()
     {
         GuiFixture f;
-        f.server().on(kTeste, QStringLiteral("get_rezultate_trimitere"), fake::Reply::refused(QStringLiteral("Lansare inexistentă")));
+        f.server().on(kTeste, QStringLiteral("get_rezultate_trimitere"),
+                      fake::Reply::refused(QStringLiteral("Lansare inexistentă")));
         TesteRezultateScreen *s = openResults(f, 302);
         QVERIFY(s);
         QVERIFY(waitBar(s->messageBar(), QStringLiteral("Exception: Lansare inexistentă")));

@@ -123,8 +123,9 @@ void AbsenteTab::render()
     for (const json::object &e : jr::objects(*elevi)) {
         const QString total = jr::text(jr::member(e, "total_absente"), QStringLiteral("0"));
         const QString name = numeAbsente(e);
-        auto *card = new ExpandableCard(total, name, FormatRo::count(total, QStringLiteral("absență nemotivată"),
-                                                                     QStringLiteral("absențe nemotivate")), AppTheme::error);
+        auto *card = new ExpandableCard(total, name,
+                                        FormatRo::count(total, QStringLiteral("absență nemotivată"), QStringLiteral("absențe nemotivate")),
+                                        AppTheme::error);
         card->setObjectName(QStringLiteral("elev_%1").arg(index));
         const json::array *groups = jr::arrayAt(e, "discipline");
         const json::array *flat = jr::arrayAt(e, "absente");
@@ -232,8 +233,7 @@ QCoro::Task<void> AbsenteTab::motiveazaTask()
         co_return;
     }
     if (bar())
-        bar()->showSuccess(FormatRo::count(ids.size(), QStringLiteral("absență motivată"),
-                                           QStringLiteral("absențe motivate")), 3000);
+        bar()->showSuccess(FormatRo::count(ids.size(), QStringLiteral("absență motivată"), QStringLiteral("absențe motivate")), 3000);
     _load();
 }
 

@@ -103,7 +103,8 @@ CarnetTab::CarnetTab(AppContext &ctx, MessageBar *bar, QWidget *parent)
     badge->setPixmap(Icons::pixmap(QStringLiteral("badge"), AppTheme::textHint, 64));
     badge->setAlignment(Qt::AlignCenter);
     il->addWidget(badge);
-    auto *it = plain(QString::fromUtf8("Selectați un elev din lista din stânga"), QStringLiteral("color: {textSecondary}; font-size: 12pt;"));
+    auto *it = plain(QString::fromUtf8("Selectați un elev din lista din stânga"),
+                     QStringLiteral("color: {textSecondary}; font-size: 12pt;"));
     it->setAlignment(Qt::AlignCenter);
     il->addWidget(it);
     il->addStretch();
@@ -162,7 +163,8 @@ void CarnetTab::renderList()
         n->setStyleSheet(AppTheme::css(chosen ? QStringLiteral("background: {primary}; color: white; border-radius: 13px; font-weight: 700;")
                                               : QStringLiteral("background: {surfaceGrey}; color: {textBody}; border-radius: 13px;")));
         h->addWidget(n);
-        auto *name = plain(numeLista(e), chosen ? QStringLiteral("color: {primaryDark}; font-weight: 600;") : QStringLiteral("color: {text};"));
+        auto *name = plain(numeLista(e), chosen ? QStringLiteral("color: {primaryDark}; font-weight: 600;")
+                                                : QStringLiteral("color: {text};"));
         h->addWidget(name, 1);
         const json::object entry = e;
         connect(row, &TapCard::clicked, this, [this, entry] { _loadCarnet(entry); });
@@ -213,7 +215,10 @@ QWidget *CarnetTab::_statBox(const QString &value, const QString &label, const Q
     box->setObjectName(name);
     box->setAttribute(Qt::WA_StyledBackground, true);
     box->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 8px; } QLabel { background: transparent; }")
-                           .arg(name, (color == AppTheme::error ? AppTheme::errorTint : color == AppTheme::success ? AppTheme::successTint : AppTheme::primaryTint).name()));
+                           .arg(name, (color == AppTheme::error     ? AppTheme::errorTint
+                                       : color == AppTheme::success ? AppTheme::successTint
+                                                                    : AppTheme::primaryTint)
+                                          .name()));
     auto *v = new QVBoxLayout(box);
     v->setContentsMargins(8, 8, 8, 8);
     v->setSpacing(0);
@@ -251,7 +256,8 @@ QWidget *CarnetTab::_buildCarnet(const json::object &c)
     circle->setTextFormat(Qt::PlainText);
     circle->setFixedSize(44, 44);
     circle->setAlignment(Qt::AlignCenter);
-    circle->setStyleSheet(AppTheme::css(QStringLiteral("background: {primary}; color: white; border-radius: 22px; font-size: 15pt; font-weight: 700;")));
+    circle->setStyleSheet(AppTheme::css(
+        QStringLiteral("background: {primary}; color: white; border-radius: 22px; font-size: 15pt; font-weight: 700;")));
     who->addWidget(circle);
     auto *name = plain(nume, QStringLiteral("font-size: 14pt; font-weight: 700; color: {text};"));
     name->setObjectName(QStringLiteral("numeElev"));
@@ -259,8 +265,10 @@ QWidget *CarnetTab::_buildCarnet(const json::object &c)
     sv->addLayout(who);
     const NumarAbsente n = numaraCarnet(discipline);
     auto *counters = new QHBoxLayout;
-    counters->addWidget(_statBox(QString::number(n.nemotivate), QStringLiteral("Nemotivate"), AppTheme::error, QStringLiteral("statNemotivate")));
-    counters->addWidget(_statBox(QString::number(n.motivate), QStringLiteral("Motivate"), AppTheme::primary, QStringLiteral("statMotivate")));
+    counters->addWidget(_statBox(QString::number(n.nemotivate), QStringLiteral("Nemotivate"), AppTheme::error,
+                                 QStringLiteral("statNemotivate")));
+    counters->addWidget(_statBox(QString::number(n.motivate), QStringLiteral("Motivate"), AppTheme::primary,
+                                 QStringLiteral("statMotivate")));
     counters->addWidget(_statBox(QString::number(n.total()), QStringLiteral("Total"), AppTheme::success, QStringLiteral("statTotal")));
     sv->addLayout(counters);
     auto *pdf = new QPushButton(Icons::icon(QStringLiteral("pdf"), Qt::white), QString::fromUtf8("Generează PDF Carnet"));
@@ -291,17 +299,19 @@ QWidget *CarnetTab::subjectCard(const json::object &d, int index)
     auto *sl = new QHBoxLayout(sub);
     sl->setContentsMargins(0, 0, 0, 0);
     sl->setSpacing(0);
-    auto *cnt = plain(FormatRo::count(note ? qint64(note->size()) : 0, QStringLiteral("notă"),
-                                      QStringLiteral("note")), QStringLiteral("color: {textSecondary};"));
+    auto *cnt = plain(FormatRo::count(note ? qint64(note->size()) : 0, QStringLiteral("notă"), QStringLiteral("note")),
+                      QStringLiteral("color: {textSecondary};"));
     cnt->setObjectName(QStringLiteral("nrNote"));
     sl->addWidget(cnt);
     if (n.motivate) {
-        auto *m = plain(QStringLiteral("  ") + QString::number(n.motivate) + QStringLiteral(" mot."), QStringLiteral("color: {success};"));
+        auto *m = plain(QStringLiteral("  ") + QString::number(n.motivate) + QStringLiteral(" mot."),
+                        QStringLiteral("color: {success};"));
         m->setObjectName(QStringLiteral("nrMotivate"));
         sl->addWidget(m);
     }
     if (n.nemotivate) {
-        auto *m = plain(QStringLiteral("  ") + QString::number(n.nemotivate) + QStringLiteral(" nemot."), QStringLiteral("color: {error};"));
+        auto *m = plain(QStringLiteral("  ") + QString::number(n.nemotivate) + QStringLiteral(" nemot."),
+                        QStringLiteral("color: {error};"));
         m->setObjectName(QStringLiteral("nrNemotivate"));
         sl->addWidget(m);
     }
@@ -318,7 +328,8 @@ QWidget *CarnetTab::subjectCard(const json::object &d, int index)
         auto *chips = new QWidget;
         auto *flow = new FlowLayout(chips);
         for (const json::object &g : jr::objects(*note))
-            flow->addWidget(ChoiceChip::plain(jr::text(g, "nota") + QStringLiteral(" (") + dataCarnet(g) + u')', AppTheme::primary, true));
+            flow->addWidget(ChoiceChip::plain(jr::text(g, "nota") + QStringLiteral(" (") + dataCarnet(g) + u')',
+                                              AppTheme::primary, true));
         card->body()->addWidget(chips);
     }
     if (absente && !absente->empty()) {
@@ -330,9 +341,11 @@ QWidget *CarnetTab::subjectCard(const json::object &d, int index)
             rl->setContentsMargins(0, 0, 0, 0);
             rl->setSpacing(6);
             auto *i = new QLabel;
-            i->setPixmap(Icons::pixmap(mot ? QStringLiteral("tick") : QStringLiteral("close"), mot ? AppTheme::success : AppTheme::error, 16));
+            i->setPixmap(Icons::pixmap(mot ? QStringLiteral("tick") : QStringLiteral("close"),
+                                       mot ? AppTheme::success : AppTheme::error, 16));
             rl->addWidget(i);
-            rl->addWidget(plain(dataCarnet(a) + QString::fromUtf8(" — ") + (mot ? QString::fromUtf8("Motivată") : QString::fromUtf8("Nemotivată")),
+            rl->addWidget(plain(dataCarnet(a) + QString::fromUtf8(" — ")
+                                    + (mot ? QString::fromUtf8("Motivată") : QString::fromUtf8("Nemotivată")),
                                 mot ? QStringLiteral("color: {success};") : QStringLiteral("color: {error};")));
             rl->addStretch();
             card->body()->addWidget(row);

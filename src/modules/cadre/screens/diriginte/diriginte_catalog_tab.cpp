@@ -92,7 +92,8 @@ QCompleter *suggest(QLineEdit *e, const QStringList &all)
     c->setFilterMode(Qt::MatchContains);
     c->setCompletionMode(QCompleter::PopupCompletion);
     e->setCompleter(c);
-    QObject::connect(e, &QLineEdit::textEdited, e, [model, all](const QString &t) { model->setStringList(sugestii(all, t)); });
+    QObject::connect(e, &QLineEdit::textEdited, e,
+                     [model, all](const QString &t) { model->setStringList(sugestii(all, t)); });
     return c;
 }
 } // namespace
@@ -120,7 +121,8 @@ const json::object *CatalogTab::header() const
 QCoro::Task<void> CatalogTab::loadTask()
 {
     m_status->showLoading();
-    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(m_ctx), [](const CadreApiService &s) { return incarca(s); });
+    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(m_ctx),
+                                        [](const CadreApiService &s) { return incarca(s); });
     auto r = co_await std::move(request);
     if (!r)
         co_return;
@@ -144,7 +146,8 @@ void CatalogTab::render()
         icon->setPixmap(Icons::pixmap(QStringLiteral("books"), AppTheme::primary, 72));
         icon->setAlignment(Qt::AlignCenter);
         m_column->addWidget(icon);
-        auto *t = plain(QStringLiteral("Catalogul nu este configurat"), QStringLiteral("font-size: 14pt; font-weight: 600; color: {text};"));
+        auto *t = plain(QStringLiteral("Catalogul nu este configurat"),
+                        QStringLiteral("font-size: 14pt; font-weight: 600; color: {text};"));
         t->setObjectName(QStringLiteral("emptyText"));
         t->setAlignment(Qt::AlignCenter);
         m_column->addWidget(t);
@@ -166,7 +169,8 @@ void CatalogTab::render()
     auto *ti = new QLabel;
     ti->setPixmap(Icons::pixmap(QStringLiteral("document"), AppTheme::primary, 22));
     title->addWidget(ti);
-    title->addWidget(plain(QStringLiteral("Antet Catalog"), QStringLiteral("font-size: 13pt; font-weight: 700; color: {primaryDark};")), 1);
+    title->addWidget(plain(QStringLiteral("Antet Catalog"), QStringLiteral("font-size: 13pt; font-weight: 700; color: {primaryDark};")),
+                     1);
     auto *edit = new QToolButton;
     edit->setObjectName(QStringLiteral("editAntetIcon"));
     edit->setIcon(Icons::icon(QStringLiteral("pencil"), AppTheme::primary));
@@ -176,10 +180,11 @@ void CatalogTab::render()
     title->addWidget(edit);
     cv->addLayout(title);
     static const QList<QPair<const char *, const char *>> lines{
-        {"Minister", "denumire_minister"}, {"Unitate", "unitatea_de_invatamant"}, {"Localitatea", "localitatea"},
-        {"Județul", "judet"},              {"Clasa", "denumire_clasa"},           {"Nivel", "nivel_inv"},
-        {"An școlar", "anul_scolar"},      {"Director", "director"},              {"Diriginte", "diriginte"},
-        {"Secretar", "secretar"}};
+        {"Minister", "denumire_minister"}, {"Unitate", "unitatea_de_invatamant"},
+        {"Localitatea", "localitatea"},    {"Județul", "judet"},
+        {"Clasa", "denumire_clasa"},       {"Nivel", "nivel_inv"},
+        {"An școlar", "anul_scolar"},      {"Director", "director"},
+        {"Diriginte", "diriginte"},        {"Secretar", "secretar"}};
     for (const auto &[label, key] : lines) {
         const QString v = jr::text(*h, key);
         if (v.isEmpty())
@@ -208,7 +213,9 @@ void CatalogTab::render()
     m_column->addLayout(buttons);
 
     auto *section = new QHBoxLayout;
-    section->addWidget(plain(QStringLiteral("Discipline / Profesori"), QStringLiteral("font-size: 12.5pt; font-weight: 700; color: {primaryDark};")), 1);
+    section->addWidget(plain(QStringLiteral("Discipline / Profesori"),
+                             QStringLiteral("font-size: 12.5pt; font-weight: 700; color: {primaryDark};")),
+                       1);
     auto *add = new QPushButton(Icons::icon(QStringLiteral("plus"), AppTheme::primary), u("Adaugă"));
     add->setObjectName(QStringLiteral("adauga"));
     AppTheme::setRole(add, "text");
@@ -224,12 +231,14 @@ void CatalogTab::render()
         w->setObjectName(QStringLiteral("nota25"));
         w->setAttribute(Qt::WA_StyledBackground, true);
         w->setProperty("kind", missing ? QStringLiteral("missing") : QStringLiteral("other"));
-        w->setStyleSheet(AppTheme::css(missing ? QStringLiteral("QFrame#nota25 { background: {errorTint}; border-radius: 8px; } QLabel { color: {darkRed}; background: transparent; }")
-                                               : QStringLiteral("QFrame#nota25 { background: {warningTint}; border-radius: 8px; } QLabel { color: {warningDark}; background: transparent; }")));
+        w->setStyleSheet(AppTheme::css(
+            missing ? QStringLiteral("QFrame#nota25 { background: {errorTint}; border-radius: 8px; } QLabel { color: {darkRed}; background: transparent; }")
+                    : QStringLiteral("QFrame#nota25 { background: {warningTint}; border-radius: 8px; } QLabel { color: {warningDark}; background: transparent; }")));
         auto *wl = new QHBoxLayout(w);
         wl->setContentsMargins(12, 8, 12, 8);
         auto *i = new QLabel;
-        i->setPixmap(Icons::pixmap(missing ? QStringLiteral("warning") : QStringLiteral("info"), missing ? AppTheme::error : AppTheme::warning, 20));
+        i->setPixmap(Icons::pixmap(missing ? QStringLiteral("warning") : QStringLiteral("info"),
+                                   missing ? AppTheme::error : AppTheme::warning, 20));
         wl->addWidget(i);
         auto *t = plain(missing ? u("Coloana 25 (PURTARE) nu este configurată!") : u("Coloana 25 ar trebui să fie PURTARE"));
         t->setObjectName(QStringLiteral("nota25Text"));
@@ -255,8 +264,9 @@ void CatalogTab::render()
             badge->setProperty("coloana25", c25);
             badge->setFixedSize(36, 36);
             badge->setAlignment(Qt::AlignCenter);
-            badge->setStyleSheet(AppTheme::css(c25 ? QStringLiteral("background: {warningTint}; color: {warningDark}; border-radius: 18px; font-weight: 700;")
-                                                   : QStringLiteral("background: {indigoTint}; color: {indigo}; border-radius: 18px; font-weight: 700;")));
+            badge->setStyleSheet(AppTheme::css(
+                c25 ? QStringLiteral("background: {warningTint}; color: {warningDark}; border-radius: 18px; font-weight: 700;")
+                    : QStringLiteral("background: {indigoTint}; color: {indigo}; border-radius: 18px; font-weight: 700;")));
             hl->addWidget(badge);
             auto *texts = new QVBoxLayout;
             texts->setSpacing(1);
@@ -311,7 +321,8 @@ QDialog *CatalogTab::_showProfesorForm(const std::optional<json::object> &row)
     }
     QCompleter *cc = suggest(cadru, options);
     v->addWidget(captioned(QStringLiteral("Cadru Didactic + Disciplina"), cadru, kField));
-    auto *hint = plain(u("Alegeți cadrul didactic din sugestii (tastați cel puțin 2 litere)."), QStringLiteral("color: {error}; font-size: 9pt;"));
+    auto *hint = plain(u("Alegeți cadrul didactic din sugestii (tastați cel puțin 2 litere)."),
+                       QStringLiteral("color: {error}; font-size: 9pt;"));
     hint->setObjectName(QStringLiteral("cadruHint"));
     hint->hide();
     v->addWidget(hint);
@@ -347,8 +358,8 @@ QDialog *CatalogTab::_showProfesorForm(const std::optional<json::object> &row)
     const json::object *h = header();
     const std::optional<json::object> hdr = h ? std::optional<json::object>(*h) : std::nullopt;
     QPointer<CatalogTab> self(this);
-    QDialog *d = formDialog(this, QStringLiteral("coloanaForm"), row ? u("Editează Disciplină") : u("Adaugă Disciplină"), content, 460,
-                            [self, ordine, disci, cds, ales, r, hdr](QDialog *d) {
+    QDialog *d = formDialog(this, QStringLiteral("coloanaForm"), row ? u("Editează Disciplină") : u("Adaugă Disciplină"),
+                            content, 460, [self, ordine, disci, cds, ales, r, hdr](QDialog *d) {
                                 if (!self)
                                     return false;
                                 Coloana c;
@@ -389,7 +400,8 @@ void CatalogTab::_deleteProfesor(const json::object &row)
 
 QDialog *CatalogTab::_showHeaderForm(const std::optional<json::object> &hdr)
 {
-    const json::object info = m_catalog && jr::objectAt(*m_catalog, "diriginte_info") ? *jr::objectAt(*m_catalog, "diriginte_info") : json::object();
+    const json::object info = m_catalog && jr::objectAt(*m_catalog, "diriginte_info") ? *jr::objectAt(*m_catalog, "diriginte_info")
+                                                                                      : json::object();
     const json::object *h = hdr ? &*hdr : nullptr;
     auto *content = new QScrollArea;
     content->setWidgetResizable(true);
@@ -423,8 +435,8 @@ QDialog *CatalogTab::_showHeaderForm(const std::optional<json::object> &hdr)
     };
     const QList<Clasif> clasif{{"filiere", "id_catalog_filiera", "catalog_filiera", "id_filiera", u("Filieră")},
                                {"profiluri", "id_catalog_profil", "catalog_profil", "id_profil", QStringLiteral("Profil")},
-                               {"specializari", "id_catalog_spec_calif", "catalog_spec_calif", "id_specializare_calificare",
-                                QStringLiteral("Specializare/Calificare")},
+                               {"specializari", "id_catalog_spec_calif", "catalog_spec_calif",
+                                "id_specializare_calificare", QStringLiteral("Specializare/Calificare")},
                                {"domenii", "id_catalod_domeniu", "catalod_domeniu", "id_domeniu", QStringLiteral("Domeniu")}};
     auto ids = std::make_shared<std::array<std::optional<qint64>, 4>>();
     for (int i = 0; i < clasif.size(); ++i) {
@@ -443,15 +455,16 @@ QDialog *CatalogTab::_showHeaderForm(const std::optional<json::object> &hdr)
                 at = combo->count() - 1;
         }
         combo->setCurrentIndex(at);
-        connect(combo, &QComboBox::activated, combo, [ids, i, combo](int k) { (*ids)[i] = combo->itemData(k).toLongLong(); });
+        connect(combo, &QComboBox::activated, combo,
+                [ids, i, combo](int k) { (*ids)[i] = combo->itemData(k).toLongLong(); });
         v->addWidget(captioned(c.label, combo, kField));
     }
     v->addStretch();
     content->setWidget(inner);
     const std::optional<json::object> hcopy = hdr;
     QPointer<CatalogTab> self(this);
-    return formDialog(this, QStringLiteral("antetForm"), hdr ? u("Editează Antet Catalog") : u("Creează Antet Catalog"), content, 520,
-                      [self, fields, nivel, ids, hcopy, info](QDialog *d) {
+    return formDialog(this, QStringLiteral("antetForm"), hdr ? u("Editează Antet Catalog") : u("Creează Antet Catalog"),
+                      content, 520, [self, fields, nivel, ids, hcopy, info](QDialog *d) {
                           if (!self)
                               return false;
                           Antet a;
@@ -485,7 +498,8 @@ QCoro::Task<void> CatalogTab::saveTask(json::object body, int kind, QPointer<QDi
 
 QCoro::Task<void> CatalogTab::deleteTask(qint64 id)
 {
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx), [id](const CadreApiService &s) { return s.deleteCatalogProfesor(id); });
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx),
+                                        [id](const CadreApiService &s) { return s.deleteCatalogProfesor(id); });
     auto r = co_await std::move(request);
     if (!r || r->noSession)
         co_return;
@@ -501,7 +515,8 @@ QCoro::Task<void> CatalogTab::deleteTask(qint64 id)
 
 QCoro::Task<void> CatalogTab::pdfTask()
 {
-    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx), [](const CadreApiService &s) { return s.getCatalogOrdinePdf(); });
+    auto request = LatestRequest::guard(this, nullptr, Cadre::api(m_ctx),
+                                        [](const CadreApiService &s) { return s.getCatalogOrdinePdf(); });
     auto r = co_await std::move(request);
     if (!r || r->noSession)
         co_return;
@@ -514,7 +529,8 @@ QCoro::Task<void> CatalogTab::pdfTask()
     const QString link = jr::text(d, "url");
     const QUrl url(link);
     if (!jr::isTrue(jr::member(d, "success")) || !jr::isTrue(jr::member(d, "exista_fisier")) || link.isEmpty()) {
-        QDialog *dlg = Dialogs::showText(this, QStringLiteral("pdfNegenerat"), QStringLiteral("warning"), u("PDF-ul nu a fost generat"),
+        QDialog *dlg = Dialogs::showText(this, QStringLiteral("pdfNegenerat"), QStringLiteral("warning"),
+                                         u("PDF-ul nu a fost generat"),
                                          u("PDF-ul catalogului nu a fost încă generat de secretarul unității școlare.\n\n"
                                            "Asigurați-vă că antetul catalogului este completat și disciplinele sunt adăugate, apoi "
                                            "solicitați secretarului să genereze PDF-ul din aplicația VELATRO."));

@@ -91,15 +91,16 @@ void addIcons()
         p.drawRect(QRectF(8, 3, 4, 17));
         drawPoly(p, {{13, 6}, {17, 5}, {21, 19}, {17, 20}, {13, 6}});
     });
-    Icons::add(QStringLiteral("tick"), [](QPainter &p, const QColor &) { drawPoly(p, {{5, 12.5}, {10, 17.5}, {19, 7}}); });
+    Icons::add(QStringLiteral("tick"), [](QPainter &p, const QColor &) {
+        drawPoly(p, {{5, 12.5}, {10, 17.5}, {19, 7}});
+    });
 }
 
 Tab::Tab(AppContext &ctx, MessageBar *bar, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
     , m_bar(bar)
-{
-}
+{}
 
 MessageBar *Tab::bar() const { return m_bar.data(); }
 
@@ -297,8 +298,7 @@ void ListTab::render()
     m_status->showContent();
 }
 
-TapCard *ListTab::card(int index, QLabel *circle, const QString &name, const QList<QWidget *> &lines,
-                       std::function<void()> onEdit)
+TapCard *ListTab::card(int index, QLabel *circle, const QString &name, const QList<QWidget *> &lines, std::function<void()> onEdit)
 {
     auto *c = new TapCard;
     c->setObjectName(QStringLiteral("elev_%1").arg(index));

@@ -91,8 +91,7 @@ protected:
     virtual void build(QVBoxLayout *column) = 0;
     // A student's card: the circle, the name, the lines under it, the edit
     // button; Enter or a click on the card opens the form too.
-    TapCard *card(int index, QLabel *circle, const QString &name, const QList<QWidget *> &lines,
-                  std::function<void()> onEdit);
+    TapCard *card(int index, QLabel *circle, const QString &name, const QList<QWidget *> &lines, std::function<void()> onEdit);
     // The save after a form: green message and reload, or red and no reload
     // (in the form, which stays open).
     void save(Save op, QDialog *from) { saveTask(std::move(op), from); }

@@ -67,7 +67,8 @@ json::value given(const json::object &e, std::string_view key)
 // --- addresses ---
 
 AdreseTab::AdreseTab(AppContext &ctx, MessageBar *bar, QWidget *parent)
-    : ListTab(ctx, bar, [](const CadreApiService &s) { return s.getDiriginteAdrese(); }, parent)
+    : ListTab(
+        ctx, bar, [](const CadreApiService &s) { return s.getDiriginteAdrese(); }, parent)
 {
     setObjectName(QStringLiteral("adreseTab"));
     _load();
@@ -139,19 +140,21 @@ QDialog *AdreseTab::_editAdresa(const json::object &elev)
     content->setWidget(inner);
     const json::object e = elev;
     QPointer<AdreseTab> self(this);
-    return formDialog(this, QStringLiteral("adresaForm"), u("Adresă — ") + numeFormular(elev), content, 550, [self, e, fields](QDialog *d) {
-        if (!self)
-            return false;
-        json::object b = body(e, fields);
-        self->save([b](const CadreApiService &s) { return s.saveDiriginteAdresa(b); }, d);
-        return true;
-    });
+    return formDialog(this, QStringLiteral("adresaForm"), u("Adresă — ") + numeFormular(elev), content, 550,
+                      [self, e, fields](QDialog *d) {
+                          if (!self)
+                              return false;
+                          json::object b = body(e, fields);
+                          self->save([b](const CadreApiService &s) { return s.saveDiriginteAdresa(b); }, d);
+                          return true;
+                      });
 }
 
 // --- register ---
 
 RegistruTab::RegistruTab(AppContext &ctx, MessageBar *bar, QWidget *parent)
-    : ListTab(ctx, bar, [](const CadreApiService &s) { return s.getDiriginteRegistru(); }, parent)
+    : ListTab(
+        ctx, bar, [](const CadreApiService &s) { return s.getDiriginteRegistru(); }, parent)
 {
     setObjectName(QStringLiteral("registruTab"));
     _load();
@@ -201,8 +204,8 @@ QDialog *RegistruTab::_editRegistru(const json::object &elev)
     v->addWidget(problem);
     const json::value cnp = given(elev, "cnp");
     QPointer<RegistruTab> self(this);
-    return formDialog(this, QStringLiteral("registruForm"), u("Registru Matricol — ") + numeFormular(elev), content, 400,
-                      [self, cnp, numar, volumul, pagina, problem](QDialog *d) {
+    return formDialog(this, QStringLiteral("registruForm"), u("Registru Matricol — ") + numeFormular(elev), content,
+                      400, [self, cnp, numar, volumul, pagina, problem](QDialog *d) {
                           const std::optional<qint64> nr = numarRegistru(numar->text());
                           const std::optional<qint64> pag = numarRegistru(pagina->text());
                           // A number the register cannot hold is refused here
@@ -229,7 +232,8 @@ QDialog *RegistruTab::_editRegistru(const json::object &elev)
 // --- parents' contacts ---
 
 ContacteTab::ContacteTab(AppContext &ctx, MessageBar *bar, QWidget *parent)
-    : ListTab(ctx, bar, [](const CadreApiService &s) { return s.getDiriginteContacte(); }, parent)
+    : ListTab(
+        ctx, bar, [](const CadreApiService &s) { return s.getDiriginteContacte(); }, parent)
 {
     setObjectName(QStringLiteral("contacteTab"));
     _load();
@@ -249,10 +253,10 @@ void ContacteTab::build(QVBoxLayout *column)
     b->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#contacteBand { background: {purpleTint}; border-radius: 10px; }")));
     auto *h = new QHBoxLayout(b);
     h->setContentsMargins(12, 8, 8, 8);
-    h->addWidget(statChip(QStringLiteral("mail"), QStringLiteral("Cu email"), QString::number(cuEmail), AppTheme::deepPurple,
-                          AppTheme::deepPurpleTint, QStringLiteral("chipEmail")));
-    h->addWidget(statChip(QStringLiteral("bell"), QStringLiteral("Primesc notif."), QString::number(primesc), AppTheme::success,
-                          AppTheme::successTint, QStringLiteral("chipNotif")));
+    h->addWidget(statChip(QStringLiteral("mail"), QStringLiteral("Cu email"), QString::number(cuEmail),
+                          AppTheme::deepPurple, AppTheme::deepPurpleTint, QStringLiteral("chipEmail")));
+    h->addWidget(statChip(QStringLiteral("bell"), QStringLiteral("Primesc notif."), QString::number(primesc),
+                          AppTheme::success, AppTheme::successTint, QStringLiteral("chipNotif")));
     h->addStretch();
     auto *refresh = new QToolButton;
     refresh->setObjectName(QStringLiteral("refresh"));
@@ -269,7 +273,9 @@ void ContacteTab::build(QVBoxLayout *column)
         QLabel *circle = notif  ? iconCircle(QStringLiteral("bell"), AppTheme::success, AppTheme::successTint)
                          : mail ? iconCircle(QStringLiteral("mail"), AppTheme::warning, AppTheme::warningTint)
                                 : iconCircle(QStringLiteral("person"), AppTheme::error, AppTheme::errorTint);
-        circle->setProperty("state", notif ? QStringLiteral("bell") : mail ? QStringLiteral("mail") : QStringLiteral("person"));
+        circle->setProperty("state", notif  ? QStringLiteral("bell")
+                                     : mail ? QStringLiteral("mail")
+                                            : QStringLiteral("person"));
         QList<QWidget *> lines;
         const QString tel = jr::text(e, "telefon");
         if (!tel.isEmpty())

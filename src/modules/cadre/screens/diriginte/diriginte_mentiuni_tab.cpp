@@ -72,8 +72,7 @@ QCoro::Task<Incarcare> incarca(const CadreApiService &s, bool cuSpecializari)
         try {
             json::array spec = co_await s.getSpecCalif();
             out.specializari = std::move(spec);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     co_return out;
 }
@@ -141,7 +140,8 @@ void MentiuniTab::render()
                                                      "border-radius: 10px; } QLabel { background: transparent; }")));
     auto *il = new QVBoxLayout(info);
     il->setContentsMargins(14, 10, 14, 10);
-    il->addWidget(plain(u("Mențiuni elevi — scutiri, transferări, situații speciale"), QStringLiteral("font-weight: 700; color: {warningDark};")));
+    il->addWidget(plain(u("Mențiuni elevi — scutiri, transferări, situații speciale"),
+                        QStringLiteral("font-weight: 700; color: {warningDark};")));
     il->addWidget(plain(u("Atenție: anumite terminații schimbă AUTOMAT situația elevului în catalog. Folosiți butoanele din "
                           "dialog pentru a le aplica corect."),
                         QStringLiteral("color: {textBody};")));
@@ -283,7 +283,8 @@ BottomSheet *MentiuniTab::_showEditDialog(const json::object &elev)
         specText->setText(hasSpec ? st->specNume : u("— ca a clasei (fără specializare individuală) —"));
         specText->setStyleSheet(AppTheme::css(hasSpec ? QStringLiteral("color: {text};") : QStringLiteral("color: {textHint};")));
         const bool clearable = st->specId && *st->specId >= 1;
-        specEnd->setIcon(clearable ? Icons::icon(QStringLiteral("close"), AppTheme::error) : Icons::icon(QStringLiteral("dropDown"), AppTheme::grey));
+        specEnd->setIcon(clearable ? Icons::icon(QStringLiteral("close"), AppTheme::error)
+                                   : Icons::icon(QStringLiteral("dropDown"), AppTheme::grey));
         specEnd->setToolTip(clearable ? u("Fără specializare individuală") : u("Alege specializarea"));
         specEnd->setProperty("clears", clearable);
         const std::optional<Marcaj> current = marcaj(edit->toPlainText());
@@ -375,7 +376,8 @@ BottomSheet *MentiuniTab::_pickSpecializare(QWidget *parent, std::function<void(
 {
     auto *sheet = new BottomSheet(parent ? parent : this, QStringLiteral("specPicker"));
     QVBoxLayout *b = sheet->body();
-    b->addWidget(plain(QStringLiteral("Specializare / calificare"), QStringLiteral("font-size: 14pt; font-weight: 700; color: {text};")));
+    b->addWidget(plain(QStringLiteral("Specializare / calificare"),
+                       QStringLiteral("font-size: 14pt; font-weight: 700; color: {text};")));
     auto *search = new QLineEdit;
     search->setObjectName(QStringLiteral("specSearch"));
     search->setPlaceholderText(u("Caută..."));

@@ -22,9 +22,8 @@ struct TabDef {
     const char *icon;
 };
 const TabDef kTabs[] = {
-    {"Motivare Absențe", "calendar"}, {"Carnet Elev", "badge"},      {"Adrese", "home"},
-    {"Matricol", "book"},             {"Contact Părinți", "contactPhone"}, {"Catalog", "books"},
-    {"Mențiuni", "notePencil"},       {"Statistici", "chart"},
+    {"Motivare Absențe", "calendar"},    {"Carnet Elev", "badge"}, {"Adrese", "home"},         {"Matricol", "book"},
+    {"Contact Părinți", "contactPhone"}, {"Catalog", "books"},     {"Mențiuni", "notePencil"}, {"Statistici", "chart"},
 };
 
 // The notice of a tab whose page this build does not contain.

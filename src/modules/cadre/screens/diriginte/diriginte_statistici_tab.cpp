@@ -31,8 +31,7 @@ QCoro::Task<Raspuns> cere(const CadreApiService &s)
         try {
             QList<ClassRoom> c = co_await s.getClasses();
             out.clase = std::move(c);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     co_return out;
 }
@@ -85,7 +84,8 @@ QCoro::Task<void> StatisticiTab::loadTask()
     m_message.clear();
     auto *busy = spinnerPage(36);
     show(busy);
-    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(m_ctx), [](const CadreApiService &s) { return cere(s); });
+    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(m_ctx),
+                                        [](const CadreApiService &s) { return cere(s); });
     auto r = co_await std::move(request);
     if (!r)
         co_return;

@@ -153,8 +153,7 @@ public:
     const QList<json::object> &elevi() const { return m_elevi; }
     const QList<json::object> &specializari() const { return m_spec; }
 
-    static inline const QString loadError =
-        QStringLiteral("Nu s-au putut încărca mențiunile. Verificați conexiunea.");
+    static inline const QString loadError = QStringLiteral("Nu s-au putut încărca mențiunile. Verificați conexiunea.");
 
 private:
     QCoro::Task<void> loadTask();
