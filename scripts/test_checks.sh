@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The checks CI runs after the suite: the whole suite again, built with
+# The checks CI runs after the suite: the code's layout (.clang-format),
+# then the whole suite again, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer (g++, tree build-asan, no
 # benchmarks), then the fuzz targets built with clang (tree build-fuzz),
 # each replaying its seed corpus once. No open-ended fuzzing here.
@@ -7,6 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install_ci_deps.sh
 JOBS="${JOBS:-$(nproc)}"
+
+# Every tracked C++ file as the formatter writes it.
+bash scripts/check_format.sh
 
 # -O1 -g1: quicker to build, and line numbers in every report. The project's
 # own libraries are shared here, so the ~200 sanitized test executables stay
