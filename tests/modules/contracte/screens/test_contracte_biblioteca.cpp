@@ -706,7 +706,9 @@ private Q_SLOTS:
         const QString marker = tools.filePath(QStringLiteral("gata"));
         QFile editor(tools.filePath(QStringLiteral("xdg-open")));
         QVERIFY(editor.open(QIODevice::WriteOnly));
-        editor.write(QStringLiteral("#!/bin/sh\nwhile [ ! -e '%1' ]; do sleep 0.05; done\n").arg(marker).toUtf8());
+        const QString pidFile = tools.filePath(QStringLiteral("pid"));
+        editor.write(
+            QStringLiteral("#!/bin/sh\necho $$ > '%2'\nwhile [ ! -e '%1' ]; do sleep 0.05; done\n").arg(marker, pidFile).toUtf8());
         editor.close();
         editor.setPermissions(QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
         ProcessRunner::setInstance(nullptr);
@@ -730,10 +732,17 @@ private Q_SLOTS:
         QVERIFY(d);
         QVERIFY(f.click(QStringLiteral("wordEditInchide")));
         QTRY_VERIFY(!f.find(QStringLiteral("wordEditDialog")));
+        QFile pid(pidFile);
+        QVERIFY(pid.open(QIODevice::ReadOnly));
+        const QString proc = QStringLiteral("/proc/") + QString::fromLatin1(pid.readAll().trimmed());
         QFile done(marker);
         QVERIFY(done.open(QIODevice::WriteOnly));
         done.close();
         QVERIFY(!QApplication::activeModalWidget());
+        // The opener ends with the editor: once the editor is reaped, the
+        // opening it waited on finishes too, and leaves nothing behind.
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(proc), 10000);
+        QTRY_VERIFY(!own->findChild<QDialog *>(QStringLiteral("wordEditWait")));
     }
 
     // The edit round trip: LibreOffice opens the private copy; an unchanged
