@@ -59,7 +59,7 @@ void check(const StatImport::Citire &c, const QStringList &dateKeys)
             fuzz::require(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")).isValid(), "a date that is no day");
         }
     }
-    fuzz::require(jr::parse(QByteArray::fromStdString(json::serialize(c.elevi))).has_value(), "records that do not serialize");
+    fuzz::require(jr::parse(QByteArray::fromStdString(json::serialize(c.elevi.toJson()))).has_value(), "records that do not serialize");
 }
 
 template<typename Read>

@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QSet>
 
+#include <algorithm>
+
 namespace StatImport {
 
 namespace {
@@ -24,12 +26,11 @@ const QSet<QString> &coloaneData400()
 
 QString textCelula(const xlsx::Row &r, int col) { return xlsx::valueText(r.cell(col)).trimmed(); }
 
-json::value textSauNull(const QString &t) { return t.isEmpty() ? json::value(nullptr) : jr::toJson(t); }
-
-json::value dataSauNull(const xlsx::Cell *c)
+// A date cell's day as "yyyy-MM-dd", "" (null) for anything else.
+QString dataCelula(const xlsx::Cell *c)
 {
     const std::optional<QDate> d = xlsx::cellDay(c);
-    return d ? jr::toJson(d->toString(QStringLiteral("yyyy-MM-dd"))) : json::value(nullptr);
+    return d ? d->toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
 QString cnpTaiat(QString t)
@@ -46,8 +47,6 @@ void esecCitire(xlsx::HeaderedSheet::Status status)
     if (status == xlsx::HeaderedSheet::Status::NoData)
         esec(QStringLiteral("Fișierul nu conține date."));
 }
-
-bool cnpValid(const json::object &rec) { return CnpValidator::esteValid(jr::text(jr::member(rec, "cnp"))); }
 
 // Counts the data rows, refuses one past the limit and reports every few
 // thousand rows (where the caller may stop the reading).
@@ -70,6 +69,77 @@ private:
 };
 
 } // namespace
+
+Elevi::Elevi(std::vector<std::string> chei)
+    : m_chei(std::move(chei))
+{}
+
+std::string_view Elevi::textul(quint32 id) const
+{
+    const quint32 inceput = id > 1 ? m_sfarsit[id - 2] : 0;
+    return std::string_view(m_texte).substr(inceput, m_sfarsit[id - 1] - inceput);
+}
+
+void Elevi::umple(json::object &rec, size_t i) const
+{
+    rec.reserve(m_chei.size());
+    const quint32 *v = m_celule.data() + i * m_chei.size();
+    for (size_t k = 0; k < m_chei.size(); ++k) {
+        if (v[k] == 0)
+            rec[m_chei[k]] = nullptr;
+        else
+            rec[m_chei[k]] = textul(v[k]);
+    }
+}
+
+json::object Elevi::operator[](size_t i) const
+{
+    json::object rec;
+    umple(rec, i);
+    return rec;
+}
+
+json::array Elevi::toJson() const
+{
+    // One pool for the whole array: a county's records are millions of
+    // small keys and texts, made and freed together.
+    json::array out(json::make_shared_resource<json::monotonic_resource>());
+    out.reserve(size());
+    for (size_t i = 0; i < size(); ++i) {
+        json::object rec(out.storage());
+        umple(rec, i);
+        out.emplace_back(std::move(rec));
+    }
+    return out;
+}
+
+quint32 Elevi::text(const QString &t)
+{
+    if (t.isEmpty())
+        return 0;
+    const auto it = m_numere.constFind(t);
+    if (it != m_numere.cend())
+        return *it;
+    const QByteArray u = t.toUtf8();
+    m_texte.append(u.constData(), size_t(u.size()));
+    m_sfarsit.push_back(quint32(m_texte.size()));
+    const quint32 id = quint32(m_sfarsit.size());
+    m_numere.insert(t, id);
+    return id;
+}
+
+void Elevi::adauga(const std::vector<quint32> &valori)
+{
+    m_celule.insert(m_celule.end(), valori.begin(), valori.end());
+}
+
+void Elevi::inchide()
+{
+    m_numere = {};
+    m_texte.shrink_to_fit();
+    m_sfarsit.shrink_to_fit();
+    m_celule.shrink_to_fit();
+}
 
 QString mesajLimita(qint64 limita)
 {
@@ -195,24 +265,28 @@ Citire citesteRaport400(const QByteArray &bytes, const Optiuni &o)
     Citire out;
     Numarator numarator(o);
 
-    // The table's columns present in this file, resolved once.
+    // The table's columns present in this file, resolved once, in the order
+    // of their keys.
     struct Col {
-        const char *cheie;
         int col;
         bool data;
-        bool cnp;
     };
-    QList<Col> cols;
+    std::vector<Col> cols;
     int limbaFormatiune = -1;
+    size_t locCnp = 0;
     const auto antet = [&](const xlsx::HeaderedSheet &sheet) {
         if (!sheet.columns.contains(cnp) || !sheet.columns.contains(nume))
             esec(QStringLiteral("Antetul nu conține CNP/NUME — nu pare exportul SIIIR „raport 400\"."));
+        std::vector<std::string> chei;
         for (const auto &[cheie, antet] : coloane400()) {
             const auto it = sheet.columns.constFind(QLatin1String(antet));
             if (it == sheet.columns.cend())
                 continue;
             const QString k = QLatin1String(cheie);
-            cols.append({cheie, *it, coloaneData400().contains(k), k == QLatin1String("cnp")});
+            if (k == QLatin1String("cnp"))
+                locCnp = chei.size();
+            chei.emplace_back(cheie);
+            cols.push_back({*it, coloaneData400().contains(k)});
         }
         // Registry exports may repeat the mother tongue for the class's formation.
         int limbi = 0;
@@ -220,29 +294,37 @@ Citire citesteRaport400(const QByteArray &bytes, const Optiuni &o)
             if (h.form == QLatin1String("LIMBA MATERNA") && ++limbi == 2)
                 limbaFormatiune = h.col;
         }
+        if (limbaFormatiune >= 0)
+            chei.emplace_back("limba_materna_formatiune");
+        out.elevi = Elevi(std::move(chei));
     };
+    std::vector<quint32> valori;
     const auto rand = [&](xlsx::HeaderedSheet::DataRow &&dr) {
         numarator.rand();
         const xlsx::Row &r = dr.row;
-        json::object rec;
-        rec.reserve(cols.size() + 1);
-        for (const Col &c : cols) {
-            if (c.data)
-                rec[c.cheie] = dataSauNull(r.cell(c.col));
-            else if (c.cnp)
-                rec[c.cheie] = textSauNull(cnpTaiat(textCelula(r, c.col)));
-            else
-                rec[c.cheie] = textSauNull(textCelula(r, c.col));
+        valori.clear();
+        QString cnpText;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            const Col &c = cols[i];
+            if (c.data) {
+                valori.push_back(out.elevi.text(dataCelula(r.cell(c.col))));
+            } else if (i == locCnp) {
+                cnpText = cnpTaiat(textCelula(r, c.col));
+                valori.push_back(out.elevi.text(cnpText));
+            } else {
+                valori.push_back(out.elevi.text(textCelula(r, c.col)));
+            }
         }
         if (limbaFormatiune >= 0)
-            rec["limba_materna_formatiune"] = textSauNull(textCelula(r, limbaFormatiune));
-        if (!cnpValid(rec))
+            valori.push_back(out.elevi.text(textCelula(r, limbaFormatiune)));
+        if (!CnpValidator::esteValid(cnpText))
             ++out.sarite;
         else
-            out.elevi.push_back(std::move(rec));
+            out.elevi.adauga(valori);
         return true;
     };
     esecCitire(xlsx::readHeaderedRows(bytes, _norm, {cnp, nume}, antet, rand));
+    out.elevi.inchide();
     if (out.elevi.empty())
         esec(QStringLiteral("Niciun elev valid în fișier (verifică CNP-urile)."));
     return out;
@@ -251,45 +333,66 @@ Citire citesteRaport400(const QByteArray &bytes, const Optiuni &o)
 Citire citesteBac(const QByteArray &bytes, const Optiuni &o)
 {
     const auto forma = [](const QString &t) { return t.trimmed().toUpper(); };
+    // Each column with the place of its key; of two columns with one key
+    // the key keeps its first place and the later column's value.
+    enum class Fel { text, cnp, data };
     struct Col {
-        std::string cheie;
+        size_t loc;
         int col;
+        Fel fel;
     };
-    QList<Col> cols;
-    const auto antet = [&cols](const xlsx::HeaderedSheet &sheet) {
+    std::vector<Col> cols;
+    size_t nrChei = 0;
+    Citire out;
+    const auto antet = [&](const xlsx::HeaderedSheet &sheet) {
         bool areCnp = false;
         bool areNume = false;
+        std::vector<std::string> chei;
         for (const xlsx::HeaderedSheet::Header &h : sheet.headers) {
             const QString k = h.text.toLower();
             areCnp = areCnp || k == QLatin1String("cnp");
             areNume = areNume || k == QLatin1String("nume");
-            cols.append({k.toStdString(), h.col});
+            const std::string cheie = k.toStdString();
+            const auto it = std::find(chei.begin(), chei.end(), cheie);
+            const size_t loc = size_t(it - chei.begin());
+            if (it == chei.end())
+                chei.push_back(cheie);
+            cols.push_back({loc, h.col, cheie == "data_nasterii" ? Fel::data : cheie == "cnp" ? Fel::cnp : Fel::text});
         }
         if (!areCnp || !areNume)
             esec(QStringLiteral("Antetul nu conține CNP/NUME — nu pare fișierul cu rezultatele la bac."));
+        nrChei = chei.size();
+        out.elevi = Elevi(std::move(chei));
     };
-    Citire out;
     Numarator numarator(o);
+    std::vector<quint32> valori;
     const auto rand = [&](xlsx::HeaderedSheet::DataRow &&dr) {
         numarator.rand();
         const xlsx::Row &r = dr.row;
-        json::object rec;
-        // Left to right, so of two columns with one key the later one stays.
+        valori.assign(nrChei, 0);
+        QString cnpText;
         for (const Col &c : cols) {
-            if (c.cheie == "data_nasterii")
-                rec[c.cheie] = dataSauNull(r.cell(c.col));
-            else if (c.cheie == "cnp")
-                rec[c.cheie] = textSauNull(cnpTaiat(textCelula(r, c.col)));
-            else
-                rec[c.cheie] = textSauNull(textCelula(r, c.col));
+            switch (c.fel) {
+            case Fel::data:
+                valori[c.loc] = out.elevi.text(dataCelula(r.cell(c.col)));
+                break;
+            case Fel::cnp:
+                cnpText = cnpTaiat(textCelula(r, c.col));
+                valori[c.loc] = out.elevi.text(cnpText);
+                break;
+            case Fel::text:
+                valori[c.loc] = out.elevi.text(textCelula(r, c.col));
+                break;
+            }
         }
-        if (!cnpValid(rec))
+        if (!CnpValidator::esteValid(cnpText))
             ++out.sarite;
         else
-            out.elevi.push_back(std::move(rec));
+            out.elevi.adauga(valori);
         return true;
     };
     esecCitire(xlsx::readHeaderedRows(bytes, forma, {QStringLiteral("CNP"), QStringLiteral("NUME")}, antet, rand));
+    out.elevi.inchide();
     if (out.elevi.empty())
         esec(QStringLiteral("Niciun candidat valid în fișier."));
     return out;

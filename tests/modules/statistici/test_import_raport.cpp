@@ -109,6 +109,14 @@ private Q_SLOTS:
                                     << "";
         QTest::newRow("empty") << ""
                                << "";
+        QTest::newRow("five-digit year") << "03.05.02010"
+                                         << "";
+        QTest::newRow("empty part") << "03..2010"
+                                    << "";
+        QTest::newRow("line end inside") << "03\n.05.2010"
+                                         << "2010-05-03";
+        QTest::newRow("blanks around") << " 03.05.2010\n"
+                                       << "2010-05-03";
     }
     void toIso()
     {
@@ -165,6 +173,34 @@ private Q_SLOTS:
             for (const auto &kv : e.as_object())
                 QVERIFY(kv.value().is_string() || kv.value().is_null());
         }
+    }
+
+    // The same text in several columns and rows, empty cells and texts with
+    // diacritics: every record travels with its own values, in key order,
+    // row by row and all together alike.
+    void raport400RepeatedTexts()
+    {
+        const QByteArray b = book({
+            {QStringLiteral("CNP"), QStringLiteral("NUME"), QStringLiteral("PRENUME1"), QStringLiteral("SEX")},
+            {A, QStringLiteral("M"), QStringLiteral("Ștefan"), QStringLiteral("M")},
+            {B, QStringLiteral("Ștefan"), QString(), QStringLiteral("F")},
+            {C, QStringLiteral("M"), QStringLiteral("M"), QString()},
+        });
+        const Citire c = citesteRaport400(b);
+        const std::string a = A.toStdString(), bb = B.toStdString(), cc = C.toStdString();
+        const std::string want = "[{\"cnp\":\"" + a
+                                 + "\",\"nume\":\"M\",\"prenume1\":\"Ștefan\",\"sex\":\"M\"},"
+                                   "{\"cnp\":\""
+                                 + bb
+                                 + "\",\"nume\":\"Ștefan\",\"prenume1\":null,\"sex\":\"F\"},"
+                                   "{\"cnp\":\""
+                                 + cc + "\",\"nume\":\"M\",\"prenume1\":\"M\",\"sex\":null}]";
+        QCOMPARE(QString::fromStdString(json::serialize(c.elevi.toJson())), QString::fromStdString(want));
+        json::array oneByOne;
+        for (const json::value &e : c.elevi)
+            oneByOne.push_back(e);
+        QCOMPARE(QString::fromStdString(json::serialize(oneByOne)), QString::fromStdString(want));
+        QCOMPARE(int(c.elevi.size()), 3);
     }
 
     void raport400Failures_data()

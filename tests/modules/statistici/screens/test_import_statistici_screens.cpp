@@ -32,6 +32,15 @@
 #include <QPushButton>
 
 namespace {
+
+// A reading of n records, for the confirmation texts that only count them.
+StatImport::Elevi records(int n)
+{
+    StatImport::Elevi e({"cnp"});
+    for (int i = 0; i < n; ++i)
+        e.adauga({e.text(QString::number(i))});
+    return e;
+}
 const QString kSec = SamplePlatform::secretariat;
 
 QString cnp(const QString &first12)
@@ -201,7 +210,7 @@ private Q_SLOTS:
 
         // The confirmation of a re-import names the skipped rows and the current count.
         StatImport::Citire c;
-        c.elevi.resize(497);
+        c.elevi = records(497);
         c.sarite = 3;
         QCOMPARE(o.s->confirmare(c),
                  QStringLiteral("Imporți 497 de elevi pentru anul ") + o.f.ctx().anScolar().state().labelSelectat()
@@ -525,7 +534,7 @@ private Q_SLOTS:
         shots(o.f, QStringLiteral("bac_importat"));
 
         StatImport::Citire c;
-        c.elevi.resize(10);
+        c.elevi = records(10);
         c.sarite = 2;
         QCOMPARE(o.s->confirmare(c), QStringLiteral("Imporți 10 candidați pentru sesiunea august, anul ")
                                          + o.f.ctx().anScolar().state().labelSelectat()
