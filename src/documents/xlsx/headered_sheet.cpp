@@ -1,8 +1,6 @@
 // See headered_sheet.h.
 #include "documents/xlsx/headered_sheet.h"
 
-#include <QRegularExpression>
-
 namespace xlsx {
 
 QString registryHeaderForm(const QString &text)
@@ -123,13 +121,43 @@ HeaderedSheet readHeaderedSheet(const QByteArray &bytes, const std::function<QSt
     return out;
 }
 
+namespace {
+// One part of a typed date: one to four ASCII digits (a newline may end
+// them, as a regular expression's "$" allows); -1 for anything else.
+int datePart(QStringView p)
+{
+    if (p.endsWith(u'\n'))
+        p.chop(1);
+    if (p.isEmpty() || p.size() > 4)
+        return -1;
+    int v = 0;
+    for (const QChar c : p) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    return v;
+}
+} // namespace
+
 std::optional<QDate> textDay(const QString &text)
 {
-    static const QRegularExpression sep(QStringLiteral("[-/.]"));
-    const QStringList p = text.trimmed().split(sep);
-    if (p.size() != 3)
+    // Read by hand: a county's file has several date texts a row.
+    const QStringView t = QStringView(text).trimmed();
+    QStringView p[3];
+    qsizetype from = 0;
+    int parts = 0;
+    for (qsizetype i = 0; i <= t.size(); ++i) {
+        if (i < t.size() && t[i] != u'-' && t[i] != u'/' && t[i] != u'.')
+            continue;
+        if (parts == 3)
+            return std::nullopt;
+        p[parts++] = t.mid(from, i - from);
+        from = i + 1;
+    }
+    if (parts != 3)
         return std::nullopt;
-    QString y, m, d;
+    QStringView y, m, d;
     if (p[0].size() == 4) {
         y = p[0], m = p[1], d = p[2];
     } else if (p[2].size() == 4) {
@@ -137,10 +165,10 @@ std::optional<QDate> textDay(const QString &text)
     } else {
         return std::nullopt;
     }
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,4}$"));
-    if (!digits.match(y).hasMatch() || !digits.match(m).hasMatch() || !digits.match(d).hasMatch())
+    const int yv = datePart(y), mv = datePart(m), dv = datePart(d);
+    if (yv < 0 || mv < 0 || dv < 0)
         return std::nullopt;
-    const QDate day(y.toInt(), m.toInt(), d.toInt());
+    const QDate day(yv, mv, dv);
     if (!day.isValid())
         return std::nullopt;
     return day;
