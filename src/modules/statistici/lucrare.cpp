@@ -294,11 +294,16 @@ QByteArray workbook(const QList<Coloana> &coloane, const QList<json::object> &ra
     xlsx::Workbook wb;
     xlsx::Sheet &s = wb.addSheet(QStringLiteral("Sheet1"));
     const xlsx::CellStyle bold{.bold = true};
-    for (int c = 0; c < coloane.size(); ++c)
+    // The columns' keys made once, not once a cell.
+    std::vector<std::string> chei;
+    chei.reserve(size_t(coloane.size()));
+    for (int c = 0; c < coloane.size(); ++c) {
         s.setText(0, c, coloane[c].nume, bold);
+        chei.push_back(coloane[c].cheie());
+    }
     for (int r = 0; r < randuri.size(); ++r) {
         for (int c = 0; c < coloane.size(); ++c) {
-            const QString v = valoare(randuri[r], coloane[c]);
+            const QString v = jr::text(randuri[r].if_contains(chei[size_t(c)]));
             if (v.isEmpty())
                 s.setEmptyText(r + 1, c);
             else
