@@ -176,17 +176,10 @@ QCoro::Task<void> StatImportScreen::runImport(ImportPlan plan)
     const qsizetype n = qsizetype(citire.elevi.size());
     setProgress(QStringLiteral("Se importă ") + plan.unitate.of(n) + QStringLiteral("…"));
     auto trimite = plan.trimite;
-    // The request carries every record in one array, made off this thread.
-    auto making = recordsOffThread(std::move(citire.elevi));
-    std::optional<json::array> made = co_await std::move(making);
-    if (!self)
-        co_return;
-    if (!made) {
-        showFailure(QStringLiteral("Fișierul este prea mare pentru memoria disponibilă."));
-        setBusy(false);
-        co_return;
-    }
-    json::array elevi = std::move(*made);
+    // The request carries every record in one array; the reading's compact
+    // form goes once the array is made.
+    json::array elevi = citire.elevi.toJson();
+    citire = {};
     auto request = LatestRequest::guard(this, nullptr, [trimite, elevi = std::move(elevi)]() mutable {
         return trimite(std::move(elevi));
     });
@@ -302,34 +295,6 @@ StatImportScreen::readOffThread(QByteArray bytes, QString path, QString name,
     if (job->stop.load() && !job->citire)
         co_return std::nullopt;
     co_return Read{std::move(job->citire), job->failure};
-}
-
-QCoro::Task<std::optional<json::array>> StatImportScreen::recordsOffThread(StatImport::Elevi elevi)
-{
-    // A county's records take a few hundred milliseconds to become JSON,
-    // which the window would otherwise freeze for.
-    struct Job {
-        StatImport::Elevi elevi;
-        std::optional<json::array> out;
-    };
-    auto job = std::make_shared<Job>();
-    job->elevi = std::move(elevi);
-    QThread *thread = QThread::create([job] {
-        try {
-            job->out = job->elevi.toJson();
-        } catch (const std::bad_alloc &) {}
-        job->elevi = {};
-    });
-    thread->setObjectName(QStringLiteral("statImportCereri"));
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    // As in readOffThread: the end reaches this thread as a queued call.
-    auto done = std::make_unique<QTimer>();
-    done->setSingleShot(true);
-    done->start(std::chrono::hours(24));
-    QObject::connect(thread, &QThread::finished, done.get(), [t = done.get()] { t->start(0); });
-    thread->start();
-    co_await done.get();
-    co_return std::move(job->out);
 }
 
 QString StatImportScreen::sarite(qint64 n)

@@ -70,9 +70,6 @@ protected:
     QCoro::Task<std::optional<Read>>
     readOffThread(QByteArray bytes, QString path, QString name,
                   std::function<StatImport::Citire(const QByteArray &, const StatImport::Optiuni &)> citeste);
-    // The records as the request's array, made on a thread of their own;
-    // none when the memory runs out.
-    static QCoro::Task<std::optional<json::array>> recordsOffThread(StatImport::Elevi elevi);
     QCoro::Task<void> runDelete(QString title, QString question, Unitate unitate, std::function<QCoro::Task<qint64>()> sterge);
 
     AppContext &m_ctx;
