@@ -231,19 +231,6 @@ const json::object *objectBody(const HttpResponse &r)
 
 bool hasMessage(const json::object *o) { return o && ServerText::message(jr::member(*o, "message")).has_value(); }
 
-// An explicit refusal: success is false or the number 0.
-bool refused(const json::object &reply)
-{
-    const json::value *s = jr::member(reply, "success");
-    if (!s)
-        return false;
-    if (s->is_bool())
-        return !s->get_bool();
-    if (auto n = jr::numberOpt(s); n && (s->is_int64() || s->is_uint64() || s->is_double()))
-        return *n == 0;
-    return false;
-}
-
 bool hasKey(const QueryItems &q, const char *key)
 {
     const QString k = QString::fromUtf8(key);
@@ -281,7 +268,7 @@ Outcome unpack(const Action &a, const HttpResponse &r, const Args &args)
     }
     case Form::ReportGuarded:
         // A refusal without the list reads as the server's message, not as an empty list.
-        if (r.json && r.json->is_object() && refused(r.json->get_object()) && !jr::member(r.json->get_object(), keyOf(a)))
+        if (r.json && r.json->is_object() && catalog::refused(r.json->get_object()) && !jr::member(r.json->get_object(), keyOf(a)))
             throw ApiException(Reply::messageOr(r.json->get_object(), fallback));
         [[fallthrough]];
     case Form::Report:
@@ -323,7 +310,7 @@ Outcome unpack(const Action &a, const HttpResponse &r, const Args &args)
         out.value = catalog::writeDone(r, fallback);
         break;
     case Form::OnSuccessGuarded:
-        if (refused(Reply::object(r)))
+        if (catalog::refused(Reply::object(r)))
             throw ApiException(Reply::messageOr(Reply::object(r), fallback));
         [[fallthrough]];
     case Form::OnSuccess:
@@ -338,7 +325,7 @@ Outcome unpack(const Action &a, const HttpResponse &r, const Args &args)
     }
     case Form::Guarded: {
         const json::object &o = Reply::object(r);
-        if (refused(o))
+        if (catalog::refused(o))
             throw ApiException(Reply::messageOr(o, fallback));
         // A write whose answer must carry data: without it nothing says the
         // write happened, so it fails as a refusal without a message does.
@@ -413,7 +400,7 @@ HttpRequest request(const Action &a, const Args &args, const std::optional<QStri
         req.method = HttpMethod::Delete;
         break;
     }
-    const bool post = a.method == Method::Post || a.method == Method::Put;
+    const bool hasBody = a.method == Method::Post || a.method == Method::Put;
     if (a.action)
         req.query.append({QStringLiteral("action"), QString::fromUtf8(a.action)});
     json::object body;
@@ -451,7 +438,7 @@ HttpRequest request(const Action &a, const Args &args, const std::optional<QStri
         }
         if (!include(p.when, value))
             continue;
-        const bool inQuery = p.where == Where::Query || (p.where == Where::Auto && !post);
+        const bool inQuery = p.where == Where::Query || (p.where == Where::Auto && !hasBody);
         if (p.when == When::Unset && (inQuery ? hasKey(req.query, p.key) : body.contains(p.key)))
             continue;
         if (p.kind == Kind::Spread) {
@@ -483,7 +470,7 @@ HttpRequest request(const Action &a, const Args &args, const std::optional<QStri
         else
             body[p.key] = std::move(v);
     }
-    if (post)
+    if (hasBody)
         req.json = json::value(std::move(body));
     if (a.scriptBy)
         req.path = QString::fromUtf8(a.scriptBy(subtip));
