@@ -4,12 +4,14 @@
 #include "core/net/api_actions_table.h"
 #include "core/net/api_errors.h"
 #include "core/net/api_service.h"
+#include "core/services/cadre_api_service.h"
 #include "fake_server.h"
 #include "modules/administrare/administrare_api.h"
 #include "modules/biblioteca/biblioteca_api.h"
 #include "modules/burse/burse_api.h"
 #include "modules/cantina/cantina_api.h"
 #include "modules/condica/condica_api.h"
+#include "modules/elev/elev_api_service.h"
 #include "modules/foi_matricole/foi_matricole_api.h"
 #include "modules/cataloage/cataloage_api.h"
 #include "modules/rapoarte/rapoarte_api.h"
@@ -39,6 +41,16 @@ QString render(const QStringList &v) { return v.join(u'|'); }
 QString render(const QByteArray &v) { return QStringLiteral("bytes:") + QString::fromLatin1(v); }
 QString render(const std::optional<json::object> &v) { return v ? render(*v) : QStringLiteral("none"); }
 QString render(const std::pair<QByteArray, QString> &v) { return render(v.first) + u'|' + v.second; }
+template<typename R>
+QString render(const QList<R> &v)
+{
+    return QStringLiteral("%1 records").arg(v.size());
+}
+QString render(const AbsenceSummary &v)
+{
+    return QStringLiteral("%1 absences, total %2").arg(v.absences.size()).arg(render(v.total));
+}
+QString render(const DetaliiElev &v) { return QStringLiteral("elev ") + v.numeComplet(); }
 
 // Runs the call to its end: "ok:<result>", "fail:<message>", "exists:<message>"
 // (the already-added refusal), "transport:<status>", "timeout" or "shape".
@@ -339,6 +351,121 @@ const std::vector<Row> &rows()
     return all;
 }
 
+// The teacher's and the student's services, on the role endpoint or a
+// sibling script of the platform host.
+enum class Role { Cadre, Elev };
+
+UserSession signedIn(UserType type, const QString &user)
+{
+    UserSession s;
+    s.cod = QStringLiteral("vs");
+    s.utilizator = user;
+    s.token = QStringLiteral("tok-7");
+    s.userType = type;
+    s.idUnitate = 3;
+    s.idJudet = 4;
+    return s;
+}
+UserSession teacher() { return signedIn(UserType::cadre, QStringLiteral("1800101040017")); }
+UserSession student() { return signedIn(UserType::elev, QStringLiteral("5090915040039")); }
+ClassRoom cls() { return ClassRoom(1, QStringLiteral("IX A"), 3, 7, 4, 55, 20); }
+
+struct CatalogRow {
+    const char *name; // "<Service>::<op>", "/variant"
+    Role role;
+    Call call;
+    QString request; // "METHOD path?query" (the full path on the host)
+    QByteArray body; // exact JSON body of a POST or PUT
+};
+
+const std::vector<CatalogRow> &catalogRows()
+{
+    // clang-format off
+    static const std::vector<CatalogRow> all = {
+    {"Cadre::getClasses", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getClasses()); }, QStringLiteral(R"~(GET /cataloage/api_cadre/api.php?action=classes&judet=vs)~"), QByteArray(R"~()~")},
+    {"Cadre::getSubjects", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getSubjects()); }, QStringLiteral(R"~(GET /cataloage/api_cadre/api.php?action=subjects&judet=vs)~"), QByteArray(R"~()~")},
+    {"Cadre::getGradeValues", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getGradeValues()); }, QStringLiteral(R"~(GET /cataloage/api_cadre/api.php?action=grade_values&judet=vs)~"), QByteArray(R"~()~")},
+    {"Cadre::getStudents", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getStudents(7, 3, 4, 55)); }, QStringLiteral(R"~(GET /cataloage/api_cadre/api.php?action=students&judet=vs&anull=7&id_unit_sc=3&judet_id=4&numar_clasa=55)~"), QByteArray(R"~()~")},
+    {"Cadre::getDiscipline", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getDiscipline()); }, QStringLiteral(R"~(GET /cataloage/api_cadre/api.php?action=discipline&judet=vs)~"), QByteArray(R"~()~")},
+    {"Cadre::addDisciplina", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.addDisciplina("Română")); }, QStringLiteral(R"~(POST /cataloage/api_cadre/api.php?action=discipline&judet=vs)~"), QByteArray(R"~({"denumire":"Română","judet":"vs","token":"tok-7"})~")},
+    {"Cadre::updateDisciplina/bare", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.updateDisciplina(8)); }, QStringLiteral(R"~(PUT /cataloage/api_cadre/api.php?action=discipline&judet=vs&id=8)~"), QByteArray(R"~({"judet":"vs","token":"tok-7"})~")},
+    {"Cadre::updateDisciplina/all", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.updateDisciplina(8, QString("Mate"), qint64(1))); }, QStringLiteral(R"~(PUT /cataloage/api_cadre/api.php?action=discipline&judet=vs&id=8)~"), QByteArray(R"~({"judet":"vs","token":"tok-7","denumire":"Mate","valid":1})~")},
+    {"Cadre::deleteDisciplina", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.deleteDisciplina(8)); }, QStringLiteral(R"~(DELETE /cataloage/api_cadre/api.php?action=discipline&judet=vs&id=8)~"), QByteArray(R"~()~")},
+    {"Cadre::getGrades", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getGrades(9)); }, QStringLiteral(R"~(GET /cataloage/api_cadre/api.php?action=grades&judet=vs&id_elevi_siiir=9)~"), QByteArray(R"~()~")},
+    {"Cadre::getGradesRefusing", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getGrades(9, CadreApiService::Refusal::Fails)); }, QStringLiteral(R"~(GET /cataloage/api_cadre/api.php?action=grades&judet=vs&id_elevi_siiir=9)~"), QByteArray(R"~()~")},
+    {"Cadre::addGrade", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.addGrade("2026-10-01", 8, 9, 10)); }, QStringLiteral(R"~(POST /cataloage/api_cadre/api.php?action=grades&judet=vs)~"), QByteArray(R"~({"id_elevi_siiir":9,"disciplina":8,"nota":10,"data":"2026-10-01","semestrul":1,"judet":"vs","token":"tok-7"})~")},
+    {"Cadre::updateGrade", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.updateGrade(12, "2026-10-02", 9)); }, QStringLiteral(R"~(PUT /cataloage/api_cadre/api.php?action=grades&judet=vs&id=12)~"), QByteArray(R"~({"judet":"vs","token":"tok-7","nota":9,"data":"2026-10-02"})~")},
+    {"Cadre::deleteGrade", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.deleteGrade(12)); }, QStringLiteral(R"~(DELETE /cataloage/api_cadre/api.php?action=grades&judet=vs&id=12)~"), QByteArray(R"~()~")},
+    {"Cadre::getAbsences", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getAbsences(9)); }, QStringLiteral(R"~(GET /cataloage/api_cadre/api.php?action=absences&judet=vs&id_elevi_siiir=9)~"), QByteArray(R"~()~")},
+    {"Cadre::getAbsencesRefusing", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getAbsences(9, CadreApiService::Refusal::Fails)); }, QStringLiteral(R"~(GET /cataloage/api_cadre/api.php?action=absences&judet=vs&id_elevi_siiir=9)~"), QByteArray(R"~()~")},
+    {"Cadre::addAbsence/today", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.addAbsence(QString(""), 8, 9)); }, QStringLiteral(R"~(POST /cataloage/api_cadre/api.php?action=absences&judet=vs)~"), QByteArray(R"~({"id_elevi_siiir":9,"disciplina":8,"semestrul":1,"judet":"vs","token":"tok-7"})~")},
+    {"Cadre::addAbsence/date", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.addAbsence(QString("2026-10-01"), 8, 9)); }, QStringLiteral(R"~(POST /cataloage/api_cadre/api.php?action=absences&judet=vs)~"), QByteArray(R"~({"id_elevi_siiir":9,"disciplina":8,"semestrul":1,"judet":"vs","data":"2026-10-01","token":"tok-7"})~")},
+    {"Cadre::deleteAbsence", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.deleteAbsence(13)); }, QStringLiteral(R"~(DELETE /cataloage/api_cadre/api.php?action=absences&judet=vs&id=13)~"), QByteArray(R"~()~")},
+    {"Cadre::getStudentAllGrades", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getStudentAllGrades(9)); }, QStringLiteral(R"~(GET /cataloage/api_cadre/api.php?action=student_all_grades&judet=vs&id_elevi_siiir=9)~"), QByteArray(R"~()~")},
+    {"Cadre::getStudentProgress", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getStudentProgress(9, 8)); }, QStringLiteral(R"~(GET /cataloage/api_cadre/api.php?action=student_progress&judet=vs&id_elevi_siiir=9&id_disciplina=8)~"), QByteArray(R"~()~")},
+    {"Cadre::getStatisticiClasa", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getStatisticiClasa(7, 8, 3, 4, 55)); }, QStringLiteral(R"~(GET /cataloage/api_cadre/api.php?action=statistici_clasa&judet=vs&anull=7&id_unit_sc=3&judet_id=4&numar_clasa=55&id_disciplina=8)~"), QByteArray(R"~()~")},
+    {"Cadre::getProfile", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getProfile()); }, QStringLiteral(R"~(GET /cataloage/api_cadre/api.php?action=profile&judet=vs)~"), QByteArray(R"~()~")},
+    {"Cadre::updateEmail", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.updateEmail("a@b.ro")); }, QStringLiteral(R"~(PUT /cataloage/api_cadre/api.php?action=profile&judet=vs)~"), QByteArray(R"~({"email":"a@b.ro","judet":"vs"})~")},
+    {"Cadre::changePassword", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.changePassword("v", "n")); }, QStringLiteral(R"~(POST /cataloage/api_cadre/api.php?action=change_password&judet=vs)~"), QByteArray(R"~({"parola_veche":"v","parola_noua":"n","judet":"vs"})~")},
+    {"Cadre::getObservatii", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getObservatii("5090915040039")); }, QStringLiteral(R"~(POST /cataloage/api_cadre/observatii.php)~"), QByteArray(R"~({"action":"get_observatii","elev_cnp":"5090915040039"})~")},
+    {"Cadre::addObservatie", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.addObservatie(7, "comportament", "5090915040039", "Pop Ana", 55, 3, ObservatieExtra{"🙂", "pozitiv", {}})); }, QStringLiteral(R"~(POST /cataloage/api_cadre/observatii.php)~"), QByteArray(R"~({"action":"add_observatie","elev_cnp":"5090915040039","elev_nume":"Pop Ana","id_clasa":55,"id_unit_sc":3,"anull":7,"categorie":"comportament","emoji":"🙂","tip":"pozitiv","mesaj":""})~")},
+    {"Cadre::deleteObservatie", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.deleteObservatie(14)); }, QStringLiteral(R"~(POST /cataloage/api_cadre/observatii.php)~"), QByteArray(R"~({"action":"delete_observatie","observatie_id":14})~")},
+    {"Cadre::getTezaLista", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getTezaLista(cls(), 8)); }, QStringLiteral(R"~(GET /cataloage/api_cadre/nota_teza.php?action=lista&judet=vs&anull=7&id_unit_sc=3&judet_id=4&numar_clasa=55&disciplina=8)~"), QByteArray(R"~()~")},
+    {"Cadre::saveTeza/bare", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.saveTeza("", 8, 9, 10)); }, QStringLiteral(R"~(POST /cataloage/api_cadre/nota_teza.php?action=save&judet=vs)~"), QByteArray(R"~({"id_elevi_siiir":9,"disciplina":8,"nota":10,"judet":"vs","token":"tok-7"})~")},
+    {"Cadre::saveTeza/date", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.saveTeza("2026-10-01", 8, 9, 10)); }, QStringLiteral(R"~(POST /cataloage/api_cadre/nota_teza.php?action=save&judet=vs)~"), QByteArray(R"~({"id_elevi_siiir":9,"disciplina":8,"nota":10,"data":"2026-10-01","judet":"vs","token":"tok-7"})~")},
+    {"Cadre::deleteTeza", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.deleteTeza(8, 9)); }, QStringLiteral(R"~(POST /cataloage/api_cadre/nota_teza.php?action=delete&judet=vs)~"), QByteArray(R"~({"id_elevi_siiir":9,"disciplina":8,"judet":"vs","token":"tok-7"})~")},
+    {"Cadre::getMediePrimarClasePrimar", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getMediePrimarClasePrimar(7, 3)); }, QStringLiteral(R"~(GET /cataloage/api_cadre/medie_primar.php?action=clase_primar&judet=vs&anull=7&id_unit_sc=3)~"), QByteArray(R"~()~")},
+    {"Cadre::getMediePrimarDiscipline", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getMediePrimarDiscipline(cls())); }, QStringLiteral(R"~(GET /cataloage/api_cadre/medie_primar.php?action=discipline&judet=vs&anull=7&id_unit_sc=3&id_clasa=55)~"), QByteArray(R"~()~")},
+    {"Cadre::getMediePrimarLista", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getMediePrimarLista(cls(), 2)); }, QStringLiteral(R"~(GET /cataloage/api_cadre/medie_primar.php?action=lista&judet=vs&anull=7&id_unit_sc=3&id_clasa=55&ordine=2)~"), QByteArray(R"~()~")},
+    {"Cadre::saveMediePrimar", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.saveMediePrimar(cls(), 9, 4, 2)); }, QStringLiteral(R"~(POST /cataloage/api_cadre/medie_primar.php?action=save&judet=vs)~"), QByteArray(R"~({"anull":7,"id_unit_sc":3,"id_clasa":55,"ordine":2,"id_elevi_siiir":9,"medie_calificativ":4,"judet":"vs","token":"tok-7"})~")},
+    {"Cadre::deleteMediePrimar", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.deleteMediePrimar(cls(), 9, 2)); }, QStringLiteral(R"~(POST /cataloage/api_cadre/medie_primar.php?action=delete&judet=vs)~"), QByteArray(R"~({"anull":7,"id_unit_sc":3,"id_clasa":55,"ordine":2,"id_elevi_siiir":9,"judet":"vs","token":"tok-7"})~")},
+    {"Cadre::getCorigenteClase", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getCorigenteClase(7, 3)); }, QStringLiteral(R"~(GET /cataloage/api_cadre/corigente.php?action=clase&judet=vs&anull=7&id_unit_sc=3)~"), QByteArray(R"~()~")},
+    {"Cadre::getCorigenteDiscipline", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getCorigenteDiscipline(cls())); }, QStringLiteral(R"~(GET /cataloage/api_cadre/corigente.php?action=discipline&judet=vs&anull=7&id_unit_sc=3&id_clasa=55)~"), QByteArray(R"~()~")},
+    {"Cadre::getCorigenteLista", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getCorigenteLista(cls(), 2)); }, QStringLiteral(R"~(GET /cataloage/api_cadre/corigente.php?action=lista&judet=vs&anull=7&id_unit_sc=3&id_clasa=55&ordine=2)~"), QByteArray(R"~()~")},
+    {"Cadre::saveCorigenta", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.saveCorigenta(cls(), 9, 2, "7.50")); }, QStringLiteral(R"~(POST /cataloage/api_cadre/corigente.php?action=save&judet=vs)~"), QByteArray(R"~({"anull":7,"id_unit_sc":3,"id_clasa":55,"ordine":2,"id_elevi_siiir":9,"valoare":"7.50","judet":"vs","token":"tok-7"})~")},
+    {"Cadre::deleteCorigenta", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.deleteCorigenta(cls(), 9, 2)); }, QStringLiteral(R"~(POST /cataloage/api_cadre/corigente.php?action=delete&judet=vs)~"), QByteArray(R"~({"anull":7,"id_unit_sc":3,"id_clasa":55,"ordine":2,"id_elevi_siiir":9,"judet":"vs","token":"tok-7"})~")},
+    {"Cadre::checkDiriginte", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.checkDiriginte()); }, QStringLiteral(R"~(GET /cataloage/api_cadre/diriginte.php?judet=vs)~"), QByteArray(R"~()~")},
+    {"Cadre::getAbsenteNemotivate", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getAbsenteNemotivate()); }, QStringLiteral(R"~(GET /cataloage/api_cadre/absente_nemotivate.php?judet=vs)~"), QByteArray(R"~()~")},
+    {"Cadre::motiveazaAbsente", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.motiveazaAbsente(QList<qint64>{13, 15})); }, QStringLiteral(R"~(PUT /cataloage/api_cadre/motiveaza_absenta.php?judet=vs)~"), QByteArray(R"~({"absente":[13,15]})~")},
+    {"Cadre::getCarnetElev", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getCarnetElev(9)); }, QStringLiteral(R"~(GET /cataloage/api_cadre/carnet_elev.php?judet=vs&id_elevi_siiir=9)~"), QByteArray(R"~()~")},
+    {"Cadre::getEleviClasa", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getEleviClasa()); }, QStringLiteral(R"~(GET /cataloage/api_cadre/elevi_clasa.php?judet=vs&all=1)~"), QByteArray(R"~()~")},
+    {"Cadre::getDiriginteAdrese", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getDiriginteAdrese()); }, QStringLiteral(R"~(GET /cataloage/api_cadre/diriginte_date.php?action=adrese&judet=vs)~"), QByteArray(R"~()~")},
+    {"Cadre::saveDiriginteAdresa/own", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.saveDiriginteAdresa(obj(R"({"id_elevi_siiir":9,"judet":"cj","token":"x"})"))); }, QStringLiteral(R"~(POST /cataloage/api_cadre/diriginte_date.php?action=adresa&judet=vs)~"), QByteArray(R"~({"id_elevi_siiir":9,"judet":"cj","token":"tok-7"})~")},
+    {"Cadre::saveDiriginteAdresa/session", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.saveDiriginteAdresa(obj(R"({"id_elevi_siiir":9})"))); }, QStringLiteral(R"~(POST /cataloage/api_cadre/diriginte_date.php?action=adresa&judet=vs)~"), QByteArray(R"~({"id_elevi_siiir":9,"judet":"vs","token":"tok-7"})~")},
+    {"Cadre::getDiriginteRegistru", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getDiriginteRegistru()); }, QStringLiteral(R"~(GET /cataloage/api_cadre/diriginte_date.php?action=registru&judet=vs)~"), QByteArray(R"~()~")},
+    {"Cadre::saveDiriginteRegistru", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.saveDiriginteRegistru(obj(R"({"nr":"12"})"))); }, QStringLiteral(R"~(POST /cataloage/api_cadre/diriginte_date.php?action=registru_save&judet=vs)~"), QByteArray(R"~({"nr":"12","judet":"vs","token":"tok-7"})~")},
+    {"Cadre::getDiriginteContacte", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getDiriginteContacte()); }, QStringLiteral(R"~(GET /cataloage/api_cadre/diriginte_date.php?action=contacte&judet=vs)~"), QByteArray(R"~()~")},
+    {"Cadre::saveDiriginteContact", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.saveDiriginteContact(obj(R"({"telefon":"07"})"))); }, QStringLiteral(R"~(POST /cataloage/api_cadre/diriginte_date.php?action=contact_save&judet=vs)~"), QByteArray(R"~({"telefon":"07","judet":"vs","token":"tok-7"})~")},
+    {"Cadre::getCatalogOrdine", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getCatalogOrdine()); }, QStringLiteral(R"~(GET /cataloage/api_cadre/catalog_ordine.php?action=get_catalog&judet=vs)~"), QByteArray(R"~()~")},
+    {"Cadre::getCatalogOrdineChecked", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getCatalogOrdineChecked()); }, QStringLiteral(R"~(GET /cataloage/api_cadre/catalog_ordine.php?action=get_catalog&judet=vs)~"), QByteArray(R"~()~")},
+    {"Cadre::getCatalogOrdineLookups", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getCatalogOrdineLookups()); }, QStringLiteral(R"~(GET /cataloage/api_cadre/catalog_ordine.php?action=lookups&judet=vs)~"), QByteArray(R"~()~")},
+    {"Cadre::getCatalogOrdineCadreDiscipline", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getCatalogOrdineCadreDiscipline()); }, QStringLiteral(R"~(GET /cataloage/api_cadre/catalog_ordine.php?action=cadre_discipline&judet=vs)~"), QByteArray(R"~()~")},
+    {"Cadre::saveCatalogHeader", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.saveCatalogHeader(obj(R"({"titlu":"T","judet":"cj"})"))); }, QStringLiteral(R"~(POST /cataloage/api_cadre/catalog_ordine.php?action=save_header&judet=vs)~"), QByteArray(R"~({"titlu":"T","judet":"cj"})~")},
+    {"Cadre::saveCatalogProfesor", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.saveCatalogProfesor(obj(R"({"id":3})"))); }, QStringLiteral(R"~(POST /cataloage/api_cadre/catalog_ordine.php?action=save_profesor&judet=vs)~"), QByteArray(R"~({"id":3,"judet":"vs"})~")},
+    {"Cadre::deleteCatalogProfesor", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.deleteCatalogProfesor(3)); }, QStringLiteral(R"~(POST /cataloage/api_cadre/catalog_ordine.php?action=delete_profesor&judet=vs)~"), QByteArray(R"~({"id":3})~")},
+    {"Cadre::getCatalogOrdinePdf", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getCatalogOrdinePdf()); }, QStringLiteral(R"~(GET /cataloage/api_cadre/catalog_ordine.php?action=get_pdf&judet=vs)~"), QByteArray(R"~()~")},
+    {"Cadre::getMentiuni", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getMentiuni()); }, QStringLiteral(R"~(GET /cataloage/api_cadre/mentiuni_elev.php?action=lista&judet=vs)~"), QByteArray(R"~()~")},
+    {"Cadre::getSpecCalif", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getSpecCalif()); }, QStringLiteral(R"~(GET /cataloage/api_cadre/mentiuni_elev.php?action=spec_lista&judet=vs)~"), QByteArray(R"~()~")},
+    {"Cadre::saveMentiune", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.saveMentiune(obj(R"({"id_elevi_siiir":9,"text":"m"})"))); }, QStringLiteral(R"~(POST /cataloage/api_cadre/mentiuni_elev.php?action=save&judet=vs)~"), QByteArray(R"~({"id_elevi_siiir":9,"text":"m","judet":"vs","token":"tok-7"})~")},
+    {"Cadre::getCondicaOrar", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getCondicaOrar()); }, QStringLiteral(R"~(GET /cataloage/api/velatro3/condica_electronica/condica_orar_api.php?action=lista&judet=vs)~"), QByteArray(R"~()~")},
+    {"Cadre::getCondicaOrarDiscipline", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getCondicaOrarDiscipline()); }, QStringLiteral(R"~(GET /cataloage/api/velatro3/condica_electronica/condica_orar_api.php?action=discipline&judet=vs)~"), QByteArray(R"~()~")},
+    {"Cadre::getCondicaOrarSetari", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.getCondicaOrarSetari()); }, QStringLiteral(R"~(GET /cataloage/api/velatro3/condica_electronica/condica_orar_api.php?action=setari&judet=vs)~"), QByteArray(R"~()~")},
+    {"Cadre::salveazaCondicaOrarSlot", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.salveazaCondicaOrarSlot(obj(R"({"zi":1,"ora":2})"))); }, QStringLiteral(R"~(POST /cataloage/api/velatro3/condica_electronica/condica_orar_api.php?action=salveaza&judet=vs)~"), QByteArray(R"~({"zi":1,"ora":2,"judet":"vs","token":"tok-7"})~")},
+    {"Cadre::stergeCondicaOrarSlot", Role::Cadre, [](ApiService &a) { const CadreApiService s(a, teacher()); return show(s.stergeCondicaOrarSlot(16)); }, QStringLiteral(R"~(POST /cataloage/api/velatro3/condica_electronica/condica_orar_api.php?action=sterge&judet=vs)~"), QByteArray(R"~({"id":16,"judet":"vs","token":"tok-7"})~")},
+    {"Elev::post", Role::Elev, [](ApiService &a) { const ElevApiService s(a, student()); return show(s._post("carnetElev", obj(R"({"judet":"cj","an_scolar":5})"))); }, QStringLiteral(R"~(POST /cataloage/api_elev/api.php)~"), QByteArray(R"~({"action":"carnetElev","judet":"cj","token":"tok-7","an_scolar":5})~")},
+    {"Elev::getAniScolari", Role::Elev, [](ApiService &a) { const ElevApiService s(a, student()); return show(s.getAniScolari()); }, QStringLiteral(R"~(POST /cataloage/api_elev/api.php)~"), QByteArray(R"~({"action":"aniScolari","judet":"vs","token":"tok-7"})~")},
+    {"Elev::getSituatieAzi", Role::Elev, [](ApiService &a) { const ElevApiService s(a, student()); return show(s.getSituatieAzi()); }, QStringLiteral(R"~(POST /cataloage/api_elev/api.php)~"), QByteArray(R"~({"action":"situatieAzi","judet":"vs","token":"tok-7"})~")},
+    {"Elev::getCarnetElev", Role::Elev, [](ApiService &a) { const ElevApiService s(a, student()); return show(s.getCarnetElev(7)); }, QStringLiteral(R"~(POST /cataloage/api_elev/api.php)~"), QByteArray(R"~({"action":"carnetElev","judet":"vs","token":"tok-7","an_scolar":7})~")},
+    {"Elev::getDetaliiElev", Role::Elev, [](ApiService &a) { const ElevApiService s(a, student()); return show(s.getDetaliiElev(7)); }, QStringLiteral(R"~(POST /cataloage/api_elev/api.php)~"), QByteArray(R"~({"action":"detaliiElev","judet":"vs","token":"tok-7","an_scolar":7})~")},
+    {"Elev::getNoteAbsente", Role::Elev, [](ApiService &a) { const ElevApiService s(a, student()); return show(s.getNoteAbsente(6)); }, QStringLiteral(R"~(POST /cataloage/api_elev/api.php)~"), QByteArray(R"~({"action":"noteAbsente","judet":"vs","token":"tok-7","an_scolar":6})~")},
+    {"Elev::getProfile", Role::Elev, [](ApiService &a) { const ElevApiService s(a, student()); return show(s.getProfile()); }, QStringLiteral(R"~(GET /cataloage/api_elev/api.php?action=profile&judet=vs)~"), QByteArray(R"~()~")},
+    {"Elev::updateEmail", Role::Elev, [](ApiService &a) { const ElevApiService s(a, student()); return show(s.updateEmail("a@b.ro")); }, QStringLiteral(R"~(PUT /cataloage/api_elev/api.php?action=profile&judet=vs)~"), QByteArray(R"~({"email":"a@b.ro","judet":"vs","token":"tok-7"})~")},
+    {"Elev::changePassword", Role::Elev, [](ApiService &a) { const ElevApiService s(a, student()); return show(s.changePassword("v", "n")); }, QStringLiteral(R"~(POST /cataloage/api_elev/api.php?action=change_password&judet=vs)~"), QByteArray(R"~({"parola_veche":"v","parola_noua":"n","judet":"vs","token":"tok-7"})~")},
+    };
+    // clang-format on
+    return all;
+}
+
 QString opOf(const QString &rowName) { return rowName.section(u'/', 0, 0); }
 
 // Every table, one line a module; a module's operations are named "<Module>::<op>".
@@ -359,6 +486,8 @@ const std::vector<std::pair<QString, const std::vector<Rows::Action> *>> &tables
         {QStringLiteral("Rapoarte::"), &Rapoarte::Api::rows().all()},
         {QStringLiteral("Secretariat::"), &Secretariat::Api::rows().all()},
         {QStringLiteral("Cataloage::"), &Cataloage::Api::rows().all()},
+        {QStringLiteral("Cadre::"), &CadreApiService::rows().all()},
+        {QStringLiteral("Elev::"), &ElevApiService::rows().all()},
     };
     return all;
 }
@@ -384,6 +513,10 @@ Call callOf(const QString &name)
     }
     for (const Row &r : rows()) {
         if (opOf(QString::fromUtf8(r.name)) == name)
+            return r.call;
+    }
+    for (const CatalogRow &r : catalogRows()) {
+        if (QString::fromUtf8(r.name) == name || opOf(QString::fromUtf8(r.name)) == name)
             return r.call;
     }
     return {};
@@ -441,6 +574,8 @@ private Q_SLOTS:
         }
         for (const Row &r : rows())
             covered << opOf(QString::fromUtf8(r.name));
+        for (const CatalogRow &r : catalogRows())
+            covered << opOf(QString::fromUtf8(r.name));
         QCOMPARE(table.size(), count); // no duplicate rows
         QCOMPARE(covered - table, QSet<QString>());
         QCOMPARE(table - covered, QSet<QString>());
@@ -482,6 +617,44 @@ private Q_SLOTS:
         const Rows::Action &a = actionOf(opOf(name));
         QCOMPARE(a.receiveMs, row->receiveS * 1000);
         QCOMPARE(a.sendMs, row->sendS * 1000);
+    }
+
+    void catalogWire_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const CatalogRow &r : catalogRows())
+            QTest::newRow(r.name) << QString::fromUtf8(r.name);
+    }
+
+    // The teacher's and the student's operations: method, path, query (order
+    // and omissions), body (member order and JSON types) and the headers of
+    // the role client or of a sibling script's client.
+    void catalogWire()
+    {
+        QFETCH(QString, name);
+        const CatalogRow *row = nullptr;
+        for (const CatalogRow &r : catalogRows()) {
+            if (QString::fromUtf8(r.name) == name)
+                row = &r;
+        }
+        QVERIFY(row);
+        api->setAuth(QStringLiteral("tok-7"), QStringLiteral("vs"), row->role == Role::Cadre ? UserType::cadre : UserType::elev);
+        row->call(*api);
+        QCOMPARE(server.requests().size(), 1);
+        const fake::Request &r = server.requests().first();
+        QStringList q;
+        for (const auto &[k, v] : r.query)
+            q << k + u'=' + v;
+        QCOMPARE(QString::fromLatin1(r.method) + u' ' + r.path + (q.isEmpty() ? QString() : u'?' + q.join(u'&')), row->request);
+        QCOMPARE(r.body, row->body);
+        if (!row->body.isEmpty())
+            QCOMPARE(r.header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(r.header("X-Judet"), QByteArray("vs"));
+        QCOMPARE(r.header("Authorization"), QByteArray("Bearer tok-7"));
+        const Rows::Action &a = actionOf(opOf(name));
+        QCOMPARE(r.path.endsWith(QStringLiteral("/api.php")), !a.script);
+        if (a.script)
+            QCOMPARE(r.header("X-Cnp"), QByteArray("1800101040017"));
     }
 
     void replies_data()
@@ -731,6 +904,59 @@ private Q_SLOTS:
         row("status lenient", "Statistici::stat400Status", J(R"({"success":true,"data":[]})"), "ok:{}");
         row("structures as texts", "Statistici::statStructuri", J(R"({"data":{"structuri":["IX A",10]}})"), "ok:IX A|10");
         row("scim list", "Scim::categorii", J(R"({"data":[{"id":1}]})"), R"(ok:[{"id":1}])");
+        // The teacher's and the student's reply families.
+        row("strict data", "Cadre::getCondicaOrar", J(R"({"success":true,"data":{"a":1}})"), R"(ok:{"a":1})");
+        row("strict refused", "Cadre::getCondicaOrar", J(R"({"success":false,"message":"Nu"})"), "fail:Nu");
+        row("strict only true", "Cadre::getCondicaOrar", J(R"({"success":1,"data":{}})"), "fail:Eroare");
+        row("strict page", "Cadre::getCondicaOrar", H(page), "fail:Eroare");
+        row("strict default message", "Cadre::saveTeza/bare", J(R"({"success":true})"), "ok:Salvat");
+        row("strict message", "Cadre::deleteTeza", J(R"({"success":true,"message":"Gata"})"), "ok:Gata");
+        row("strict rows", "Cadre::getMentiuni", J(R"({"success":true,"data":{"elevi":[{"a":1}]}})"), R"(ok:[{"a":1}])");
+        row("strict rows missing", "Cadre::getSpecCalif", J(R"({"success":true,"data":{}})"), "ok:[]");
+        row("strict rows not a list", "Cadre::getMentiuni", J(R"({"success":true,"data":{"elevi":5}})"), "shape");
+        row("strict rows not objects", "Cadre::getMentiuni", J(R"({"success":true,"data":{"elevi":[5]}})"), "shape");
+        row("lenient refused", "Cadre::getCatalogOrdine", J(R"({"success":false,"data":{"x":1}})"), "ok:{}");
+        row("lenient page", "Cadre::getCondicaOrarSetari", H(page), "ok:{}");
+        row("lenient data", "Cadre::getCatalogOrdine", J(R"({"success":true,"data":{"x":1}})"), R"(ok:{"x":1})");
+        row("lenient list refused", "Cadre::getObservatii", J(R"({"success":0})"), "ok:0 records");
+        row("lenient list not a list", "Cadre::getObservatii", J(R"({"success":true,"data":{}})"), "shape");
+        row("lenient rows", "Cadre::getCondicaOrarDiscipline",
+            J(R"({"success":true,"data":{"discipline":[{"id":2}]}})"), R"(ok:[{"id":2}])");
+        row("whole empty", "Cadre::checkDiriginte", H(""), "ok:{}");
+        row("whole not an object", "Cadre::getCarnetElev", H("oops"), "shape");
+        row("whole refusal kept", "Cadre::getAbsenteNemotivate", J(R"({"success":false,"a":1})"), R"(ok:{"success":false,"a":1})");
+        row("whole guarded refused", "Cadre::motiveazaAbsente", J(R"({"success":0,"message":"Nu"})"), "fail:Nu");
+        row("whole guarded no message", "Cadre::motiveazaAbsente", J(R"({"success":false})"), "fail:Eroare");
+        row("whole guarded empty", "Cadre::motiveazaAbsente", H(""), "ok:{}");
+        row("write done page", "Cadre::addGrade", H("OK"), "ok:{}");
+        row("write done refused", "Cadre::addGrade", J(R"({"success":false,"message":"Blocat"})"), "fail:Blocat");
+        row("write done undeclared", "Cadre::addAbsence", H(R"({"success":0})"), "fail:Eroare adăugare absență");
+        row("write done data", "Cadre::addGrade", J(R"({"success":true,"data":{"id":5}})"), R"(ok:{"id":5})");
+        row("write done no success", "Cadre::deleteObservatie", J(R"({"message":"x"})"), "ok:");
+        row("on success refused", "Cadre::getStudentAllGrades", J(R"({"success":false,"message":"x"})"), "ok:{}");
+        row("on success data", "Cadre::getStudentAllGrades", J(R"({"success":true,"data":{"a":1}})"), R"(ok:{"a":1})");
+        row("on success page", "Cadre::getStudentAllGrades", H(page), "shape");
+        row("on success keeps objects", "Cadre::getDiscipline",
+            J(R"({"success":true,"data":{"discipline":[{"id":1},2]}})"), R"(ok:[{"id":1}])");
+        row("on success guarded refused", "Cadre::getGradesRefusing", J(R"({"success":false,"message":"Nu"})"), "fail:Nu");
+        row("on success guarded no success", "Cadre::getGradesRefusing", J(R"({"message":"x"})"), "ok:0 records");
+        row("on success summary", "Cadre::getAbsences", J(R"({"success":true,"data":{"absences":[{}],"total":3}})"),
+            "ok:1 absences, total 3");
+        row("message text default", "Cadre::saveCatalogHeader", J(R"({"success":true})"), "ok:Salvat");
+        row("message text not text", "Cadre::saveCatalogProfesor", J(R"({"success":true,"message":5})"), "shape");
+        row("message text refused", "Cadre::deleteCatalogProfesor", J(R"({"success":0,"message":"Nu"})"), "fail:Nu");
+        row("rows at the top", "Cadre::getEleviClasa", J(R"({"elevi":[{"a":1}]})"), R"(ok:[{"a":1}])");
+        row("rows at the top not objects", "Cadre::getEleviClasa", J(R"({"elevi":[1]})"), "shape");
+        row("class-master rows in data", "Cadre::getDiriginteAdrese", J(R"({"data":{"elevi":[{"a":1}]},"elevi":[]})"), R"(ok:[{"a":1}])");
+        row("class-master rows at the top", "Cadre::getDiriginteContacte", J(R"({"data":{},"elevi":[{"b":2}]})"), R"(ok:[{"b":2}])");
+        row("catalogue pdf", "Cadre::getCatalogOrdinePdf", J(R"({"success":true,"data":{"url":"u","exista_fisier":true}})"),
+            R"(ok:{"success":true,"url":"u","exista_fisier":true,"data_generare":null,"message":""})");
+        row("lookups refused", "Cadre::getCatalogOrdineLookups", J(R"({"success":false,"data":{"x":1}})"),
+            R"(ok:{"success":false,"data":{"x":1}})");
+        row("checked message", "Cadre::updateEmail", J(R"({"success":true})"), "ok:Email actualizat");
+        row("student data as it is", "Elev::post", J(R"({"success":true,"data":[1]})"), "ok:[1]");
+        row("student refused", "Elev::getAniScolari", J(R"({"success":false})"), "fail:Eroare necunoscută");
+        row("student details not an object", "Elev::getDetaliiElev", J(R"({"success":true,"data":[]})"), "shape");
     }
 
     void replies()

@@ -6,9 +6,11 @@
 
 #include "core/net/api_errors.h"
 #include "core/net/api_reply.h"
+#include "core/net/catalog_replies.h"
 #include "core/net/api_service.h"
 #include "core/text/safe_file_name.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -116,6 +118,8 @@ bool include(When when, const Arg &v)
         return false;
     case When::True:
         return given(v) && jr::isTrue(&*v);
+    case When::Unset:
+        return given(v); // the key is looked at where it is placed
     }
     return false;
 }
@@ -151,11 +155,16 @@ json::array items(json::array list, Items kind)
             out.emplace_back(jr::toJson(jr::text(&v)));
         return out;
     }
+    case Items::KeepObjects:
+        // A row that is not an object is left out; the others still show.
+        list.erase(std::remove_if(list.begin(), list.end(), [](const json::value &v) { return !v.is_object(); }), list.end());
+        return list;
     }
     return list;
 }
 
 std::string_view keyOf(const Action &a) { return a.key ? std::string_view(a.key) : std::string_view(); }
+QString textOf(const char *t) { return t ? QString::fromUtf8(t) : QString(); }
 
 json::value extract(const Action &a, const json::object &reply)
 {
@@ -197,6 +206,20 @@ json::value extract(const Action &a, const json::object &reply)
         return jr::toJson(jr::text(jr::member(jr::member(reply, "data"), keyOf(a))));
     case Result::Custom:
         return a.shape(reply);
+    case Result::DataValue: {
+        const json::value *d = jr::member(reply, "data");
+        return d ? *d : json::value(nullptr);
+    }
+    case Result::Message:
+        return jr::toJson(Reply::messageOr(reply, textOf(a.done)));
+    case Result::MessageText:
+        return jr::toJson(catalog::messageText(reply, textOf(a.done)));
+    case Result::RowsAt:
+        return catalog::rowsAt(&reply, keyOf(a));
+    case Result::DataRowsAt: {
+        const json::object d = Reply::dataMap(reply);
+        return catalog::rowsAt(&d, keyOf(a));
+    }
     }
     return nullptr;
 }
@@ -208,17 +231,10 @@ const json::object *objectBody(const HttpResponse &r)
 
 bool hasMessage(const json::object *o) { return o && ServerText::message(jr::member(*o, "message")).has_value(); }
 
-// An explicit refusal: success is false or the number 0.
-bool refused(const json::object &reply)
+bool hasKey(const QueryItems &q, const char *key)
 {
-    const json::value *s = jr::member(reply, "success");
-    if (!s)
-        return false;
-    if (s->is_bool())
-        return !s->get_bool();
-    if (auto n = jr::numberOpt(s); n && (s->is_int64() || s->is_uint64() || s->is_double()))
-        return *n == 0;
-    return false;
+    const QString k = QString::fromUtf8(key);
+    return std::any_of(q.begin(), q.end(), [&](const auto &item) { return item.first == k; });
 }
 
 } // namespace
@@ -252,7 +268,7 @@ Outcome unpack(const Action &a, const HttpResponse &r, const Args &args)
     }
     case Form::ReportGuarded:
         // A refusal without the list reads as the server's message, not as an empty list.
-        if (r.json && r.json->is_object() && refused(r.json->get_object()) && !jr::member(r.json->get_object(), keyOf(a)))
+        if (r.json && r.json->is_object() && catalog::refused(r.json->get_object()) && !jr::member(r.json->get_object(), keyOf(a)))
             throw ApiException(Reply::messageOr(r.json->get_object(), fallback));
         [[fallthrough]];
     case Form::Report:
@@ -274,6 +290,33 @@ Outcome unpack(const Action &a, const HttpResponse &r, const Args &args)
     case Form::Plain:
         out.value = extract(a, Reply::object(r));
         break;
+    case Form::Strict:
+        out.value = extract(a, catalog::strict(r, fallback));
+        break;
+    case Form::Lenient:
+        if (const std::optional<json::object> o = catalog::lenient(r))
+            out.value = extract(a, *o);
+        break;
+    case Form::WholeObject:
+        out.value = extract(a, catalog::whole(r));
+        break;
+    case Form::WholeObjectGuarded: {
+        const json::object o = catalog::whole(r);
+        catalog::refuseOnFalse(o, fallback);
+        out.value = extract(a, o);
+        break;
+    }
+    case Form::WriteDone:
+        out.value = catalog::writeDone(r, fallback);
+        break;
+    case Form::OnSuccessGuarded:
+        if (catalog::refused(Reply::object(r)))
+            throw ApiException(Reply::messageOr(Reply::object(r), fallback));
+        [[fallthrough]];
+    case Form::OnSuccess:
+        if (const json::object &o = Reply::object(r); catalog::succeeded(o))
+            out.value = extract(a, o);
+        break;
     case Form::Checked: {
         const json::object &o = Reply::object(r);
         Reply::check(o, fallback);
@@ -282,7 +325,7 @@ Outcome unpack(const Action &a, const HttpResponse &r, const Args &args)
     }
     case Form::Guarded: {
         const json::object &o = Reply::object(r);
-        if (refused(o))
+        if (catalog::refused(o))
             throw ApiException(Reply::messageOr(o, fallback));
         // A write whose answer must carry data: without it nothing says the
         // write happened, so it fails as a refusal without a message does.
@@ -340,11 +383,24 @@ Outcome unpack(const Action &a, const HttpResponse &r, const Args &args)
     return out;
 }
 
-HttpRequest request(const Action &a, const Args &args, const std::optional<QString> &judet)
+HttpRequest request(const Action &a, const Args &args, const std::optional<QString> &judet, const std::optional<QString> &token)
 {
     HttpRequest req;
-    const bool post = a.method == Method::Post;
-    req.method = post ? HttpMethod::Post : HttpMethod::Get;
+    switch (a.method) {
+    case Method::Get:
+        req.method = HttpMethod::Get;
+        break;
+    case Method::Post:
+        req.method = HttpMethod::Post;
+        break;
+    case Method::Put:
+        req.method = HttpMethod::Put;
+        break;
+    case Method::Delete:
+        req.method = HttpMethod::Delete;
+        break;
+    }
+    const bool hasBody = a.method == Method::Post || a.method == Method::Put;
     if (a.action)
         req.query.append({QStringLiteral("action"), QString::fromUtf8(a.action)});
     json::object body;
@@ -375,10 +431,16 @@ HttpRequest request(const Action &a, const Args &args, const std::optional<QStri
         case Kind::JudetOrBc:
             value = json::value(jr::toJson(judet ? *judet : QStringLiteral("bc")));
             break;
+        case Kind::Token:
+            if (token)
+                value = json::value(jr::toJson(*token));
+            break;
         }
         if (!include(p.when, value))
             continue;
-        const bool inQuery = p.where == Where::Query || (p.where == Where::Auto && !post);
+        const bool inQuery = p.where == Where::Query || (p.where == Where::Auto && !hasBody);
+        if (p.when == When::Unset && (inQuery ? hasKey(req.query, p.key) : body.contains(p.key)))
+            continue;
         if (p.kind == Kind::Spread) {
             if (!value->is_object())
                 continue;
@@ -408,7 +470,7 @@ HttpRequest request(const Action &a, const Args &args, const std::optional<QStri
         else
             body[p.key] = std::move(v);
     }
-    if (post)
+    if (hasBody)
         req.json = json::value(std::move(body));
     if (a.scriptBy)
         req.path = QString::fromUtf8(a.scriptBy(subtip));

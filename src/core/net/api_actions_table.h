@@ -20,7 +20,7 @@
 
 namespace Rows {
 
-enum class Method { Get, Post };
+enum class Method { Get, Post, Put, Delete };
 
 // A script chosen by an argument (the `subtip` parameter), relative to the
 // client's folder.
@@ -33,6 +33,7 @@ enum class When {
     NotEmpty, // not none, and for texts and lists not empty
     Positive, // not none and above zero
     True,     // only when the flag is true
+    Unset,    // not none, and no earlier parameter put the key (a record's own value stays)
 };
 
 // What a parameter carries.
@@ -45,10 +46,12 @@ enum class Kind {
     FixedInt,  // `number`, no argument
     Judet,     // the county code held by the client, none when it holds none
     JudetOrBc, // the county code held by the client, "bc" when it holds none
+    Token,     // the token held by the client, none when it holds none
     Layout,    // the next argument, a list of placed fields, each cut to its nine layout keys
 };
 
-// Where a parameter goes; Auto is the query of a GET and the body of a POST.
+// Where a parameter goes; Auto is the query of a GET or DELETE and the body of
+// a POST or PUT.
 enum class Where { Auto, Query, Body };
 
 struct Param {
@@ -80,6 +83,14 @@ enum class Form {
     Docx,            // bytes and a file name from Content-Disposition
     Envelope,        // the contracts back end's {success, message, data}, never raising: every
                      // status read; a page or JSON that is not an object becomes a refusal map
+    // The teacher's and student's replies (catalog::strict and the others):
+    Strict,             // catalog::strict with the fallback
+    Lenient,            // catalog::lenient: a reply that did not succeed gives null
+    WholeObject,        // catalog::whole
+    WholeObjectGuarded, // catalog::whole, then catalog::refuseOnFalse with the fallback
+    WriteDone,          // catalog::writeDone with the fallback; the result is its data map
+    OnSuccess,          // an object (else a shape error); success not true gives null
+    OnSuccessGuarded,   // as OnSuccess, but an explicit refusal fails with its message or the fallback
 };
 
 // What the operation returns, read from the reply (for the tolerant form,
@@ -98,10 +109,20 @@ enum class Result {
     MapAt,       // a map under data.<key>; missing {}
     TextAt,      // data.<key> as text; missing ""
     Custom,      // `shape` builds it from the reply object
+    DataValue,   // data as it is; missing null
+    Message,     // the reply's message when it is a text that is not blank, else `done`
+    MessageText, // catalog::messageText with `done`
+    RowsAt,      // catalog::rowsAt of the reply under <key>
+    DataRowsAt,  // catalog::rowsAt of the data map under <key>
 };
 
 // Elements of a list result.
-enum class Items { AsIs, Objects, Texts };
+enum class Items {
+    AsIs,
+    Objects, // each must be an object (else a shape error)
+    Texts,
+    KeepObjects, // the members that are not objects are left out
+};
 
 using Shape = json::value (*)(const json::object &reply);
 
@@ -121,8 +142,9 @@ struct Action {
     Items items = Items::AsIs;
     qint64 intDefault = 0;
     const char *fallback = nullptr;
-    int receiveMs = 0; // 0 = the client's 30 s
-    int sendMs = 0;    // 0 = none
+    const char *done = nullptr; // the text of a success without a message (Result::Message*)
+    int receiveMs = 0;          // 0 = the client's 30 s
+    int sendMs = 0;             // 0 = none
     Shape shape = nullptr;
     // A member of the result map holding a server-supplied file name, made safe.
     const char *safeNameKey = nullptr;
@@ -177,9 +199,11 @@ struct Outcome {
 
 // The request of a row with these arguments: `action` first in the query,
 // then the parameters by their rules; its path is the row's script relative
-// to the client's folder ("" for the endpoint). `judet`: the county code the
-// client holds, for the parameters that carry it.
-HttpRequest request(const Action &a, const Args &args, const std::optional<QString> &judet);
+// to the client's folder ("" for the endpoint). `judet`, `token`: what the
+// client holds, for the parameters that carry it. Only a POST or PUT has a
+// body.
+HttpRequest request(const Action &a, const Args &args, const std::optional<QString> &judet,
+                    const std::optional<QString> &token = std::nullopt);
 
 // Unpacks a reply in the row's form (args: for the fallback file name).
 Outcome unpack(const Action &a, const HttpResponse &r, const Args &args);
@@ -204,5 +228,7 @@ inline Param fixedInt(const char *key, qint64 n)
 inline Param spread() { return Param{"", When::Given, Kind::Spread}; }
 inline Param query(const char *key, When when = When::Always) { return Param{key, when, Kind::Arg, Where::Query}; }
 inline Param body(const char *key, When when = When::Always) { return Param{key, when, Kind::Arg, Where::Body}; }
+inline Param judetIn(Where where, When when = When::Always) { return Param{"judet", when, Kind::Judet, where}; }
+inline Param callerToken() { return Param{"token", When::Given, Kind::Token, Where::Body}; }
 
 } // namespace Rows

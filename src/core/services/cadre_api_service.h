@@ -1,7 +1,8 @@
 #pragma once
-// The data service of the teacher's screens. Operations on the teacher
-// endpoint go through the platform client's active client; the sibling
-// scripts beside it (observations, exam grade, primary qualifiers,
+// The data service of the teacher's screens: one method a row of its table
+// (api_actions_cadre.cpp), run on the catalog transports. Operations on the
+// teacher endpoint go through the platform client's active client; the
+// sibling scripts beside it (observations, exam grade, primary qualifiers,
 // re-examinations, class master, catalogue order, remarks, timetable
 // register) through a client made for each call.
 //
@@ -30,25 +31,40 @@ struct ObservatieExtra {
 class CadreApiService {
 public:
     // Script paths on the platform host.
-    static inline const QString observatiiPath = QStringLiteral("/cataloage/api_cadre/observatii.php");
-    static inline const QString notaTezaPath = QStringLiteral("/cataloage/api_cadre/nota_teza.php");
-    static inline const QString mediePrimarPath = QStringLiteral("/cataloage/api_cadre/medie_primar.php");
-    static inline const QString corigentePath = QStringLiteral("/cataloage/api_cadre/corigente.php");
-    static inline const QString dirigintePath = QStringLiteral("/cataloage/api_cadre/diriginte.php");
-    static inline const QString absenteNemotivatePath = QStringLiteral("/cataloage/api_cadre/absente_nemotivate.php");
-    static inline const QString motiveazaAbsentaPath = QStringLiteral("/cataloage/api_cadre/motiveaza_absenta.php");
-    static inline const QString carnetElevPath = QStringLiteral("/cataloage/api_cadre/carnet_elev.php");
-    static inline const QString eleviClasaPath = QStringLiteral("/cataloage/api_cadre/elevi_clasa.php");
-    static inline const QString diriginteDatePath = QStringLiteral("/cataloage/api_cadre/diriginte_date.php");
-    static inline const QString catalogOrdinePath = QStringLiteral("/cataloage/api_cadre/catalog_ordine.php");
-    static inline const QString mentiuniPath = QStringLiteral("/cataloage/api_cadre/mentiuni_elev.php");
-    static inline const QString condicaOrarPath = QStringLiteral("/cataloage/api/velatro3/condica_electronica/condica_orar_api.php");
+    static constexpr const char observatiiScript[] = "/cataloage/api_cadre/observatii.php";
+    static inline const QString observatiiPath = QString::fromUtf8(observatiiScript);
+    static constexpr const char notaTezaScript[] = "/cataloage/api_cadre/nota_teza.php";
+    static inline const QString notaTezaPath = QString::fromUtf8(notaTezaScript);
+    static constexpr const char mediePrimarScript[] = "/cataloage/api_cadre/medie_primar.php";
+    static inline const QString mediePrimarPath = QString::fromUtf8(mediePrimarScript);
+    static constexpr const char corigenteScript[] = "/cataloage/api_cadre/corigente.php";
+    static inline const QString corigentePath = QString::fromUtf8(corigenteScript);
+    static constexpr const char diriginteScript[] = "/cataloage/api_cadre/diriginte.php";
+    static inline const QString dirigintePath = QString::fromUtf8(diriginteScript);
+    static constexpr const char absenteNemotivateScript[] = "/cataloage/api_cadre/absente_nemotivate.php";
+    static inline const QString absenteNemotivatePath = QString::fromUtf8(absenteNemotivateScript);
+    static constexpr const char motiveazaAbsentaScript[] = "/cataloage/api_cadre/motiveaza_absenta.php";
+    static inline const QString motiveazaAbsentaPath = QString::fromUtf8(motiveazaAbsentaScript);
+    static constexpr const char carnetElevScript[] = "/cataloage/api_cadre/carnet_elev.php";
+    static inline const QString carnetElevPath = QString::fromUtf8(carnetElevScript);
+    static constexpr const char eleviClasaScript[] = "/cataloage/api_cadre/elevi_clasa.php";
+    static inline const QString eleviClasaPath = QString::fromUtf8(eleviClasaScript);
+    static constexpr const char diriginteDateScript[] = "/cataloage/api_cadre/diriginte_date.php";
+    static inline const QString diriginteDatePath = QString::fromUtf8(diriginteDateScript);
+    static constexpr const char catalogOrdineScript[] = "/cataloage/api_cadre/catalog_ordine.php";
+    static inline const QString catalogOrdinePath = QString::fromUtf8(catalogOrdineScript);
+    static constexpr const char mentiuniScript[] = "/cataloage/api_cadre/mentiuni_elev.php";
+    static inline const QString mentiuniPath = QString::fromUtf8(mentiuniScript);
+    static constexpr const char condicaOrarScript[] = "/cataloage/api/velatro3/condica_electronica/condica_orar_api.php";
+    static inline const QString condicaOrarPath = QString::fromUtf8(condicaOrarScript);
 
     CadreApiService(ApiService &api, const std::optional<UserSession> &session);
+    // The operations' rows (api_actions_cadre.cpp), by operation name.
+    static const Rows::Table &rows();
 
-    const QString &judet() const { return m_caller.judet; }
-    const std::optional<QString> &token() const { return m_caller.token; }
-    const std::optional<QString> &cnp() const { return m_caller.cnp; }
+    const QString &judet() const { return m_client.caller().judet; }
+    const std::optional<QString> &token() const { return m_client.caller().token; }
+    const std::optional<QString> &cnp() const { return m_client.caller().cnp; }
 
     // --- teacher endpoint ---
     QCoro::Task<QList<ClassRoom>> getClasses() const;
@@ -147,22 +163,5 @@ public:
     QCoro::Task<void> stergeCondicaOrarSlot(qint64 id) const;
 
 private:
-    using Verb = catalog::Verb;
-    // The teacher endpoint: action and judet first in the query.
-    QCoro::Task<HttpResponse> call(Verb verb, const QString &action, QueryItems params = {},
-                                   std::optional<json::object> body = std::nullopt) const;
-    // A sibling script: action (when given) and judet first in the query.
-    QCoro::Task<HttpResponse> scriptCall(const QString &path, Verb verb, const QString &action, QueryItems params = {},
-                                         std::optional<json::object> body = std::nullopt) const;
-    // The observation script: action in the body, no query.
-    QCoro::Task<HttpResponse> observatiiCall(json::object body) const;
-    // anull, id_unit_sc, then the class number under `classKey`.
-    static QueryItems classQuery(const ClassRoom &c, const QString &classKey);
-    json::object classBody(const ClassRoom &c, qint64 ordine, qint64 idEleviSiiir) const;
-    // A copy of the caller's map with the county code (unless the map holds a
-    // county of its own) and, when `withToken`, the token.
-    json::object withCaller(json::object map, bool withToken) const;
-
-    ApiService *m_api;
-    catalog::Caller m_caller;
+    catalog::Client m_client;
 };

@@ -1,43 +1,63 @@
 #include "core/services/catalog_transport.h"
-#include "core/net/server_text.h"
-
-#include "core/net/api_reply.h"
 #include "core/net/api_service.h"
 
 namespace catalog {
 
 namespace {
-HttpRequest makeRequest(Verb verb, QString path, QueryItems query, std::optional<json::object> body)
+QCoro::Task<Rows::Outcome> send(ApiService *api, Caller caller, const Rows::Action *a, Rows::Args args)
 {
-    HttpRequest r;
-    switch (verb) {
-    case Verb::Get:
-        r.method = HttpMethod::Get;
-        break;
-    case Verb::Post:
-        r.method = HttpMethod::Post;
-        break;
-    case Verb::Put:
-        r.method = HttpMethod::Put;
-        break;
-    case Verb::Delete:
-        r.method = HttpMethod::Delete;
-        break;
+    HttpRequest request = Rows::request(*a, args, caller.judet, caller.token);
+    HttpResponse r;
+    if (request.path.isEmpty()) {
+        r = co_await api->send(api->activeDio(), std::move(request));
+    } else {
+        HttpClient::Options o;
+        o.baseUrl = QUrl(api->serverUrl(request.path));
+        o.connectTimeoutMs = 15000;
+        o.receiveTimeoutMs = 30000;
+        o.hook = [headers = scriptHeaders(caller)](HttpRequest &req) { req.headers.append(headers); };
+        const HttpClient client(api->network(), std::move(o));
+        request.path.clear();
+        r = co_await client.send(std::move(request));
     }
-    r.path = std::move(path);
-    r.query = std::move(query);
-    if (body)
-        r.json = json::value(std::move(*body));
-    return r;
+    co_return Rows::unpack(*a, r, args);
 }
-
 } // namespace
 
-QCoro::Task<HttpResponse> endpoint(ApiService *api, Verb verb, QueryItems query, std::optional<json::object> body)
+QCoro::Task<Rows::Outcome> Client::run(const Rows::Action &a, Rows::Args args) const
 {
-    HttpRequest request = makeRequest(verb, QString(), std::move(query), std::move(body));
-    co_return co_await api->send(api->activeDio(), std::move(request));
+    return send(m_api, m_caller, &a, std::move(args));
 }
+
+QCoro::Task<json::value> Client::value(const Rows::Action &a, Rows::Args args) const
+{
+    Rows::Outcome o = co_await run(a, std::move(args));
+    co_return std::move(o.value);
+}
+
+QCoro::Task<json::array> Client::list(const Rows::Action &a, Rows::Args args) const
+{
+    Rows::Outcome o = co_await run(a, std::move(args));
+    if (o.value.is_null())
+        co_return json::array();
+    co_return std::move(o.value.as_array());
+}
+
+QCoro::Task<json::object> Client::map(const Rows::Action &a, Rows::Args args) const
+{
+    Rows::Outcome o = co_await run(a, std::move(args));
+    if (o.value.is_null())
+        co_return json::object();
+    co_return std::move(o.value.as_object());
+}
+
+QCoro::Task<QString> Client::text(const Rows::Action &a, Rows::Args args) const
+{
+    Rows::Outcome o = co_await run(a, std::move(args));
+    co_return jr::text(&o.value);
+}
+
+QCoro::Task<void> Client::none(const Rows::Action &a, Rows::Args args) const { co_await run(a, std::move(args)); }
 
 HeaderList scriptHeaders(const Caller &caller)
 {
@@ -52,115 +72,6 @@ HeaderList scriptHeaders(const Caller &caller)
     if (caller.token)
         h.append({"Authorization", "Bearer " + caller.token->toUtf8()});
     return h;
-}
-
-QCoro::Task<HttpResponse> script(ApiService *api, Caller caller, QString path, Verb verb, QueryItems query,
-                                 std::optional<json::object> body)
-{
-    HttpClient::Options o;
-    o.baseUrl = QUrl(api->serverUrl(path));
-    o.connectTimeoutMs = 15000;
-    o.receiveTimeoutMs = 30000;
-    o.hook = [headers = scriptHeaders(caller)](HttpRequest &r) { r.headers.append(headers); };
-    const HttpClient client(api->network(), std::move(o));
-    co_return co_await client.send(makeRequest(verb, QString(), std::move(query), std::move(body)));
-}
-
-const json::object *objectOf(const HttpResponse &r)
-{
-    return r.json && r.json->is_object() ? &r.json->get_object() : nullptr;
-}
-
-const json::object &requireObject(const HttpResponse &r) { return Reply::object(r); }
-
-bool succeeded(const json::object &reply) { return jr::isTrue(jr::member(reply, "success")); }
-
-bool refused(const json::object &reply)
-{
-    const json::value *s = jr::member(reply, "success");
-    if (!s)
-        return false;
-    if (s->is_bool())
-        return !s->get_bool();
-    if (s->is_int64())
-        return s->get_int64() == 0;
-    if (s->is_uint64())
-        return s->get_uint64() == 0;
-    if (s->is_double())
-        return s->get_double() == 0.0;
-    return false;
-}
-
-json::object strict(const HttpResponse &r, const QString &fallback)
-{
-    const json::object *o = objectOf(r);
-    if (o && succeeded(*o))
-        return *o;
-    if (o)
-        throw ApiException(Reply::messageOr(*o, fallback));
-    throw ApiException(fallback);
-}
-
-std::optional<json::object> lenient(const HttpResponse &r)
-{
-    const json::object *o = objectOf(r);
-    if (o && succeeded(*o))
-        return *o;
-    return std::nullopt;
-}
-
-json::object whole(const HttpResponse &r)
-{
-    if (const json::object *o = objectOf(r))
-        return *o;
-    const bool empty = (r.json && r.json->is_null()) || (!r.json && r.bytes.trimmed().isEmpty());
-    if (empty)
-        return {};
-    throw ReplyShapeError(QStringLiteral("răspunsul nu este un obiect JSON"));
-}
-
-void refuseOnFalse(const json::object &reply, const QString &fallback)
-{
-    if (refused(reply))
-        throw ApiException(Reply::messageOr(reply, fallback));
-}
-
-json::object writeDone(const HttpResponse &r, const QString &fallback)
-{
-    const std::optional<json::value> decoded = Reply::tolerantDecode(r);
-    if (!decoded || !decoded->is_object())
-        return {};
-    const json::object &o = decoded->get_object();
-    refuseOnFalse(o, fallback);
-    return Reply::dataMap(o, true);
-}
-
-QString messageText(const json::object &reply, const QString &fallback)
-{
-    const json::value *m = jr::member(reply, "message");
-    if (!m || m->is_null())
-        return fallback;
-    if (!m->is_string())
-        throw ReplyShapeError(QStringLiteral("message nu este un text"));
-    return ServerText::message(m).value_or(fallback);
-}
-
-json::array rowsAt(const json::object *o, std::string_view key)
-{
-    if (!o)
-        return {};
-    const json::value *v = jr::member(*o, key);
-    if (!v || v->is_null())
-        return {};
-    if (!v->is_array())
-        throw ReplyShapeError(QStringLiteral("%1 nu este o listă").arg(QString::fromUtf8(key.data(), qsizetype(key.size()))));
-    return Reply::objectsOnly(v->get_array());
-}
-
-void addToken(json::object &body, const Caller &caller)
-{
-    if (caller.token)
-        body["token"] = jr::toJson(*caller.token);
 }
 
 } // namespace catalog

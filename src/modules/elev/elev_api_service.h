@@ -1,6 +1,7 @@
 #pragma once
 // The module service of the student and parent area, on the student endpoint
-// through the platform client's active client. Built from one session and
+// through the platform client's active client: one method a row of its table
+// (api_actions_elev.cpp), run on the catalog transports. Built from one session and
 // never changed; like the teacher's service, operations copy what they need
 // before their first suspension.
 #include "core/services/catalog_transport.h"
@@ -17,9 +18,11 @@ class ApiService;
 class ElevApiService {
 public:
     ElevApiService(ApiService &api, const std::optional<UserSession> &session);
+    // The operations' rows (api_actions_elev.cpp), by operation name.
+    static const Rows::Table &rows();
 
-    const QString &judet() const { return m_caller.judet; }
-    const std::optional<QString> &token() const { return m_caller.token; }
+    const QString &judet() const { return m_client.caller().judet; }
+    const std::optional<QString> &token() const { return m_client.caller().token; }
 
     // The frame of the reading actions: a POST whose body holds action,
     // judet, token (with a session) and `extra`; gives data when success is
@@ -38,9 +41,5 @@ public:
     QCoro::Task<QString> changePassword(QString parolaVeche, QString parolaNoua) const;
 
 private:
-    QCoro::Task<HttpResponse> queryCall(catalog::Verb verb, const QString &action,
-                                        std::optional<json::object> body = std::nullopt) const;
-
-    ApiService *m_api;
-    catalog::Caller m_caller;
+    catalog::Client m_client;
 };
