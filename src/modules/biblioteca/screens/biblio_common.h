@@ -6,6 +6,7 @@
 #include "core/net/api_service.h"
 #include "core/net/latest_request.h"
 #include "ui/list_shown_request.h"
+#include "ui/widgets/labels.h"
 
 #include <QCoroTask>
 #include <QPushButton>
@@ -83,7 +84,7 @@ struct Page {
 Page makePage(AppContext &ctx, QWidget *screen, const QString &objectName, const QString &title);
 
 // A centred grey text (empty lists).
-QLabel *greyText(const QString &text, const QString &objectName);
+inline QLabel *greyText(const QString &text, const QString &objectName) { return emptyStateLabel(text, objectName); }
 // A small round tool button with an icon and a tooltip.
 
 QToolButton *iconButton(const QString &icon, const QColor &color, const QString &tooltip, const QString &objectName);
