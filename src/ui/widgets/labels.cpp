@@ -1,5 +1,7 @@
 #include "ui/widgets/labels.h"
 
+#include "ui/theme.h"
+
 #include <QLabel>
 #include <QStringList>
 
@@ -11,6 +13,15 @@ QLabel *plainLabel(const QString &text, const QString &style, const QString &nam
         l->setStyleSheet(style);
     if (!name.isEmpty())
         l->setObjectName(name);
+    return l;
+}
+
+QLabel *emptyStateLabel(const QString &text, const QString &name)
+{
+    QLabel *l = plainLabel(text, QString(), name);
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    AppTheme::setRole(l, "emptyState");
     return l;
 }
 

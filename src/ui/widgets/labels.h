@@ -9,5 +9,8 @@ class QLabel;
 
 // A plain-text label with an optional style sheet and object name.
 QLabel *plainLabel(const QString &text, const QString &style = QString(), const QString &name = QString());
+// The text in place of an empty list or tab: plain, centred, wrapped, in
+// the theme's empty-state look.
+QLabel *emptyStateLabel(const QString &text, const QString &name);
 // A font that draws emoji in colour after the text's own family.
 QFont emojiFont(const QFont &base, qreal pointSize = 0);

@@ -3,6 +3,7 @@
 #include "modules/administrare/screens/admin_tabs.h"
 
 #include "core/session/app_context.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 
 #include "modules/administrare/administrare_api.h"
@@ -27,7 +28,7 @@ ClassTab::ClassTab(AppContext &ctx, MessageBar *bar, TabArgs args, const QString
     if (!m_args.idClasa) {
         QVBoxLayout *l = newContent();
         l->addStretch();
-        l->addWidget(centredHint(prompt, QStringLiteral("adminPrompt")));
+        l->addWidget(emptyStateLabel(prompt, QStringLiteral("adminPrompt")));
         l->addStretch();
     }
 }
@@ -69,7 +70,7 @@ QVBoxLayout *ClassTab::listArea(QVBoxLayout *content)
 {
     if (m_elevi.isEmpty()) {
         content->addStretch();
-        content->addWidget(centredHint(QStringLiteral("Nu sunt elevi în această clasă."), QStringLiteral("adminEmpty")));
+        content->addWidget(emptyStateLabel(QStringLiteral("Nu sunt elevi în această clasă."), QStringLiteral("adminEmpty")));
         content->addStretch();
         return nullptr;
     }

@@ -87,17 +87,6 @@ void addIcons()
     });
 }
 
-QLabel *centredHint(const QString &text, const QString &objectName)
-{
-    auto *l = new QLabel(text);
-    l->setObjectName(objectName);
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignCenter);
-    l->setWordWrap(true);
-    AppTheme::setRole(l, "emptyState");
-    return l;
-}
-
 QPushButton *outlinedButton(const QString &icon, const QColor &color, const QString &text, const QString &objectName)
 {
     auto *b = new QPushButton(Icons::icon(icon, color, 18), text);

@@ -35,8 +35,6 @@ auto request(QObject *owner, RequestGeneration *gen, AppContext &ctx, Call call,
 
 void addIcons();
 
-// A centred grey text in place of a tab's content.
-QLabel *centredHint(const QString &text, const QString &objectName);
 // An outlined button with an icon.
 QPushButton *outlinedButton(const QString &icon, const QColor &color, const QString &text, const QString &objectName);
 // A dialog whose fields scroll: the scroll area as tall as its fields, at

@@ -4,6 +4,7 @@
 #include "modules/administrare/administrare_api.h"
 #include "modules/administrare/screens/admin_common.h"
 #include "modules/administrare/screens/admin_tabs.h"
+#include "ui/widgets/labels.h"
 #include "ui/help_dialog.h"
 #include "ui/icons.h"
 #include "ui/page_slots.h"
@@ -229,8 +230,8 @@ void AdministrareCatalogScreen::rebuildTab()
         // that keeps the register.
         tab = Router::makePage(m_ctx, PageSlots::condicaLocatii, {{QStringLiteral("embedded"), true}});
         if (!tab)
-            tab = Admin::centredHint(QStringLiteral("Locațiile GPS ale condicii nu sunt disponibile în această versiune."),
-                                     QStringLiteral("adminLocatiiIndisponibil"));
+            tab = emptyStateLabel(QStringLiteral("Locațiile GPS ale condicii nu sunt disponibile în această versiune."),
+                                  QStringLiteral("adminLocatiiIndisponibil"));
         break;
     }
     ++m_made;

@@ -313,17 +313,6 @@ QLineEdit *searchRow(QVBoxLayout *into, const QString &name, const QString &hint
     return field;
 }
 
-QLabel *greyText(const QString &text, const QString &objectName)
-{
-    auto *l = new QLabel(text);
-    l->setObjectName(objectName);
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignCenter);
-    l->setWordWrap(true);
-    AppTheme::setRole(l, "emptyState");
-    return l;
-}
-
 QToolButton *iconButton(const QString &icon, const QColor &color, const QString &tooltip, const QString &objectName)
 {
     auto *b = new QToolButton;

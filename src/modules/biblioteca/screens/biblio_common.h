@@ -5,6 +5,8 @@
 // the pushing of library pages over the hub.
 #include "core/net/api_service.h"
 #include "core/net/latest_request.h"
+#include "ui/list_shown_request.h"
+#include "ui/widgets/labels.h"
 
 #include <QCoroTask>
 #include <QPushButton>
@@ -32,6 +34,13 @@ template<typename Call>
 auto request(QObject *owner, RequestGeneration *gen, Call call)
 {
     return LatestRequest::guard(owner, gen, std::move(call), LatestRequest::Texts::Stripped);
+}
+
+// The same, its failure shown in `bar`: the value alone, or none.
+template<typename Call>
+auto requestShown(QObject *owner, RequestGeneration *gen, MessageBar *bar, Call call)
+{
+    return ShownRequest::value(request(owner, gen, std::move(call)), bar);
 }
 
 // Pushes the library page `key` over the current page; gives it.
@@ -75,7 +84,7 @@ struct Page {
 Page makePage(AppContext &ctx, QWidget *screen, const QString &objectName, const QString &title);
 
 // A centred grey text (empty lists).
-QLabel *greyText(const QString &text, const QString &objectName);
+inline QLabel *greyText(const QString &text, const QString &objectName) { return emptyStateLabel(text, objectName); }
 // A small round tool button with an icon and a tooltip.
 
 QToolButton *iconButton(const QString &icon, const QColor &color, const QString &tooltip, const QString &objectName);

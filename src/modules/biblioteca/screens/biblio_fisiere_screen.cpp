@@ -397,14 +397,11 @@ QCoro::Task<> BiblioFisiereScreen::_sterge(json::object fisier)
     if (!self || answer != QDialog::Accepted)
         co_return;
     const qint64 id = Biblio::num(fisier, "id_fisier");
-    auto del = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).fisierDel(id); });
+    auto del = Biblio::requestShown(this, nullptr, m_message,
+                                    [&api = m_ctx.api(), id] { return Biblioteca::Api(api).fisierDel(id); });
     const auto r = co_await std::move(del);
     if (!r)
         co_return;
-    if (!r->ok()) {
-        m_message->showError(r->failure);
-        co_return;
-    }
     auto reload = _reload();
     co_await std::move(reload);
 }

@@ -288,13 +288,9 @@ QCoro::Task<> BiblioListaScreen::_del(json::object record)
         co_return;
     const qint64 id = Biblio::num(record, m_lista.idKey);
     auto del = m_lista.del;
-    auto req = Biblio::request(this, nullptr, [&api = m_ctx.api(), del, id] { return del(api, id); });
+    auto req = Biblio::requestShown(this, nullptr, m_message, [&api = m_ctx.api(), del, id] { return del(api, id); });
     const auto r = co_await std::move(req);
     if (!r)
         co_return;
-    if (!r->ok()) {
-        m_message->showError(r->failure);
-        co_return;
-    }
     _load();
 }

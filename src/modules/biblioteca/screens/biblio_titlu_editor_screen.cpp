@@ -885,14 +885,11 @@ QCoro::Task<> BiblioTitluEditorScreen::_delExemplar(Exemplar e)
     if (!self || answer != QDialog::Accepted)
         co_return;
     const qint64 id = e.id;
-    auto del = Biblio::request(this, nullptr, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).exemplarDel(id); });
+    auto del = Biblio::requestShown(this, nullptr, m_message,
+                                    [&api = m_ctx.api(), id] { return Biblioteca::Api(api).exemplarDel(id); });
     const auto r = co_await std::move(del);
     if (!r)
         co_return;
-    if (!r->ok()) {
-        m_message->showError(r->failure);
-        co_return;
-    }
     auto reload = _reloadExemplare();
     co_await std::move(reload);
 }
@@ -902,16 +899,13 @@ QCoro::Task<> BiblioTitluEditorScreen::_reloadExemplare()
     if (!m_id)
         co_return;
     const qint64 id = *m_id;
-    auto get = Biblio::request(this, &m_exLoads, [&api = m_ctx.api(), id] { return Biblioteca::Api(api).titluGet(id); });
+    auto get = Biblio::requestShown(this, &m_exLoads, m_message,
+                                    [&api = m_ctx.api(), id] { return Biblioteca::Api(api).titluGet(id); });
     const auto r = co_await std::move(get);
     if (!r)
         co_return;
-    if (!r->ok()) {
-        m_message->showError(r->failure);
-        co_return;
-    }
     m_exemplare.clear();
-    if (const json::array *ex = jr::arrayAt(*r->value, "exemplare")) {
+    if (const json::array *ex = jr::arrayAt(*r, "exemplare")) {
         for (const json::object &o : jr::objects(*ex))
             m_exemplare.append(Exemplar::from(o));
     }

@@ -119,10 +119,8 @@ QColor nemotivateColor(const json::object &r)
 void AbsenteTab::setNextRiscAnswer(std::optional<RiscAnswer> a) { nextRisc() = std::move(a); }
 
 AbsenteTab::AbsenteTab(BurseScreen &screen)
-    : m_screen(screen)
-    , m_state(screen.state())
+    : BurseTab(screen, QStringLiteral("burseTabAbsente"))
 {
-    setObjectName(QStringLiteral("burseTabAbsente"));
     m_model = new RowsTableModel({{QStringLiteral("Nr."), "", RowColumn::Position},
                                   {QStringLiteral("Nume și prenume"), "nume", RowColumn::Text, QStringLiteral("—"), true},
                                   {QStringLiteral("CNP"), "cnp"},
@@ -245,11 +243,7 @@ AbsenteTab::AbsenteTab(BurseScreen &screen)
 
     m_screen.absenteRows = [this] { return Burse::exportRowsAbsente(m_state.absente, shown()); };
     connect(&m_state, &BurseState::absenteChanged, this, &AbsenteTab::refresh);
-    connect(&m_state, &BurseState::yearReset, this, [this] {
-        m_loads.invalidate();
-        m_state.loadingAbsente = false;
-        refresh();
-    });
+    resetWithYear(m_state.loadingAbsente);
     connect(&m_state, &BurseState::busyChanged, this, [this] { m_risc->setEnabled(!m_state.busy); });
     refresh();
 }
@@ -291,37 +285,27 @@ void AbsenteTab::refresh()
 
 QCoro::Task<void> AbsenteTab::loadTask()
 {
-    const std::optional<UserSession> s = m_screen.session();
-    if (!s || !m_state.idAnul || !m_state.dataStart.isValid() || !m_state.dataStop.isValid())
+    if (!m_state.dataStart.isValid() || !m_state.dataStop.isValid())
         co_return;
-    m_state.loadingAbsente = true;
-    refresh();
-    ApiService *api = &m_screen.ctx().api();
-    const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul;
     const QDate start = m_state.dataStart.date(), stop = m_state.dataStop.date();
     const QString a = start.toString(QStringLiteral("yyyy-MM-dd")), b = stop.toString(QStringLiteral("yyyy-MM-dd"));
-    auto request = LatestRequest::guard(this, &m_loads, [=] {
-        return Burse::Api(*api).get(QStringLiteral("absente_catalog"), unit, county, an, std::nullopt, a, b);
-    });
-    const auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_state.loadingAbsente = false;
-    if (r->ok()) {
-        const json::array *rows = jr::arrayAt(*r->value, "elevi");
-        m_state.absente = rows ? jr::objects(*rows) : QList<json::object>();
-        const json::object *t = jr::objectAt(*r->value, "totaluri");
-        const json::object tot = t ? *t : json::object();
-        m_state.totalAbsente = Burse::count(tot, "total");
-        m_state.totalMotivate = Burse::count(tot, "motivate");
-        m_state.totalNemotivate = Burse::count(tot, "nemotivate");
-        m_state.absenteStart = start;
-        m_state.absenteStop = stop;
-        m_state.absenteIncarcate = true;
-    } else {
-        m_screen._snack(QStringLiteral("Eroare absențe: ") + r->failure);
-    }
-    Q_EMIT m_state.absenteChanged();
+    auto load = loadYear(
+        m_state.loadingAbsente, &BurseState::absenteChanged, QStringLiteral("Eroare absențe: "), LatestRequest::Texts::KeepPrefix,
+        [a, b](Burse::Api api, Scope at) {
+            return api.get(QStringLiteral("absente_catalog"), at.unit, at.county, at.an, std::nullopt, a, b);
+        },
+        [this, start, stop](const json::object &v) {
+            m_state.absente = rowsOf(v, "elevi");
+            const json::object *t = jr::objectAt(v, "totaluri");
+            const json::object tot = t ? *t : json::object();
+            m_state.totalAbsente = Burse::count(tot, "total");
+            m_state.totalMotivate = Burse::count(tot, "motivate");
+            m_state.totalNemotivate = Burse::count(tot, "nemotivate");
+            m_state.absenteStart = start;
+            m_state.absenteStop = stop;
+            m_state.absenteIncarcate = true;
+        });
+    co_await std::move(load);
 }
 
 QCoro::Task<void> AbsenteTab::raportTask()

@@ -4,14 +4,12 @@
 // and unexcused absences, exported as shown; and the report of the pupils who
 // lose a social scholarship, by two thresholds kept in local preferences,
 // saved where the user chooses.
-#include "core/net/latest_request.h"
+#include "modules/burse/screens/burse_tab.h"
 #include "modules/burse/burse_records.h"
 
 #include <QCoroTask>
 #include <QWidget>
 
-class BurseScreen;
-class BurseState;
 class DateField;
 class QCheckBox;
 class QComboBox;
@@ -22,18 +20,16 @@ class QStackedWidget;
 class QTableView;
 class RowsTableModel;
 
-class AbsenteTab : public QWidget {
+class AbsenteTab : public BurseTab {
     Q_OBJECT
 public:
     explicit AbsenteTab(BurseScreen &screen);
-
-    void load() { loadTask(); }
     void _raportPierdereBursa() { raportTask(); }
     const QList<int> &shown() const;
     QString summary() const;
     QTableView *table() const { return m_table; }
     DateField *startField() const { return m_start; }
-    void refresh();
+    void refresh() override;
 
     // The loss-risk dialog's answers, for tests: none cancels.
     struct RiscAnswer {
@@ -47,12 +43,9 @@ Q_SIGNALS:
     void reportFinished();
 
 private:
-    QCoro::Task<void> loadTask();
+    QCoro::Task<void> loadTask() override;
     QCoro::Task<void> raportTask();
 
-    BurseScreen &m_screen;
-    BurseState &m_state;
-    RequestGeneration m_loads;
     RowsTableModel *m_model;
     DateField *m_start, *m_stop;
     QPushButton *m_incarca, *m_risc;

@@ -68,12 +68,7 @@ AcordaDialog::AcordaDialog(AppContext &ctx, qint64 idAnul, int luna, const QList
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(18, 18, 18, 14);
     root->addWidget(Dialogs::title(QStringLiteral("award"), AppTheme::primary, title));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *body = new QWidget;
-    auto *bl = new QVBoxLayout(body);
-    bl->setContentsMargins(0, 0, 6, 0);
+    QVBoxLayout *bl = BurseUi::scrollBody(root);
     bl->setSpacing(8);
 
     auto *searchRow = new QHBoxLayout;
@@ -128,8 +123,6 @@ AcordaDialog::AcordaDialog(AppContext &ctx, qint64 idAnul, int luna, const QList
     m_eroare->setWordWrap(true);
     bl->addWidget(m_eroare);
     bl->addStretch();
-    scroll->setWidget(body);
-    root->addWidget(scroll, 1);
 
     const BurseUi::DialogButtons b = BurseUi::dialogButtons(this, root, QStringLiteral("Închide"),
                                                             QStringLiteral("acordaInchide"), QStringLiteral("check"),
@@ -217,9 +210,7 @@ QCoro::Task<void> AcordaDialog::acordaTask()
     m_busy = true;
     m_eroare->clear();
     refresh();
-    json::object body;
-    body["id_unitate"] = s->idUnitate;
-    body["id_judet"] = s->idJudet;
+    json::object body = BurseUi::unitBody(*s);
     body["id_anul"] = m_idAnul;
     body["id_luna_anul"] = m_luna;
     const json::value *idElev = jr::member(*m_gasit, "id_elevi_bursieri");
@@ -228,18 +219,12 @@ QCoro::Task<void> AcordaDialog::acordaTask()
     body["clasa"] = jr::toJson(m_clasa->text().trimmed());
     body["litera"] = jr::toJson(m_litera->text().trimmed());
     body["numar_zile"] = jr::toJson(m_zile->text().trimmed());
-    ApiService *api = &m_ctx.api();
-    auto request = LatestRequest::guard(
-        this, nullptr, [api, body] { return Burse::Api(*api).post(QStringLiteral("acorda"), body); }, LatestRequest::Texts::Stripped);
-    const auto r = co_await std::move(request);
-    if (!r)
+    auto request = BurseUi::postClosing(this, m_ctx, QStringLiteral("acorda"), body);
+    const std::optional<QString> refused = co_await std::move(request);
+    if (!refused)
         co_return;
-    if (r->ok()) {
-        accept();
-        co_return;
-    }
     m_busy = false;
-    setError(r->failure);
+    setError(*refused);
 }
 
 QCoro::Task<void> AcordaDialog::adaugaNouTask()
@@ -249,14 +234,9 @@ QCoro::Task<void> AcordaDialog::adaugaNouTask()
     ApiService *api = &m_ctx.api();
     auto *d = new ElevEditDialog(
         elev, m_banci, [api](json::object values) { return addBursier(api, std::move(values)); }, true, this);
-    QPointer<AcordaDialog> self(this);
-    auto shown = BurseUi::runDialog(d);
+    auto shown = BurseUi::runOwnDialog(this, d);
     Q_EMIT holderDialogShown(d);
-    const int result = co_await std::move(shown);
-    // A dialog destroyed with its screen (-1) is not touched again.
-    if (!self || result < 0)
-        co_return;
-    d->deleteLater();
+    const std::optional<int> result = co_await std::move(shown);
     if (result == QDialog::Accepted)
         _cauta();
 }

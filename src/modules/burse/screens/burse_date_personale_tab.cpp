@@ -74,18 +74,10 @@ QCoro::Task<std::optional<QString>> updateElev(ApiService *api, json::object val
 } // namespace
 
 EleviModel::EleviModel(const BurseState &state, QObject *parent)
-    : QAbstractTableModel(parent)
+    : ShownRowsModel(parent)
     , m_state(state)
 {}
 
-void EleviModel::setShown(QList<int> shown)
-{
-    beginResetModel();
-    m_shown = std::move(shown);
-    endResetModel();
-}
-
-int EleviModel::rowCount(const QModelIndex &p) const { return p.isValid() ? 0 : int(m_shown.size()); }
 int EleviModel::columnCount(const QModelIndex &p) const { return p.isValid() ? 0 : int(eleviColumns.size()); }
 
 QVariant EleviModel::headerData(int section, Qt::Orientation o, int role) const
@@ -130,17 +122,10 @@ QVariant EleviModel::data(const QModelIndex &index, int role) const
 }
 
 DatePersonaleTab::DatePersonaleTab(BurseScreen &screen)
-    : m_screen(screen)
-    , m_state(screen.state())
+    : BurseTab(screen, QStringLiteral("burseTabDatePersonale"))
     , m_model(new EleviModel(screen.state(), this))
 {
-    setObjectName(QStringLiteral("burseTabDatePersonale"));
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    m_pages = new QStackedWidget;
-    root->addWidget(m_pages);
-    m_pages->addWidget(BurseScreen::_info(QStringLiteral("Nu există ani configurați."), QStringLiteral("eleviFaraAni")));
-    m_pages->addWidget(BurseUi::loadingPage());
+    statePages(QStringLiteral("eleviFaraAni"));
     {
         auto *w = new QWidget;
         w->setObjectName(QStringLiteral("eleviNeincarcati"));
@@ -203,12 +188,7 @@ DatePersonaleTab::DatePersonaleTab(BurseScreen &screen)
     m_pages->addWidget(content);
 
     connect(&m_state, &BurseState::eleviChanged, this, &DatePersonaleTab::refresh);
-    connect(&m_state, &BurseState::yearReset, this, [this] {
-        // Rows of the year left behind must neither fill nor mark the tab.
-        m_loads.invalidate();
-        m_state.loadingElevi = false;
-        refresh();
-    });
+    resetWithYear(m_state.loadingElevi);
     refresh();
 }
 
@@ -216,14 +196,8 @@ QString DatePersonaleTab::summary() const { return m_summary->text(); }
 
 void DatePersonaleTab::refresh()
 {
-    if (!m_state.idAnul) {
-        m_pages->setCurrentIndex(0);
+    if (showsStatePage(m_state.loadingElevi))
         return;
-    }
-    if (m_state.loadingElevi) {
-        m_pages->setCurrentIndex(1);
-        return;
-    }
     if (!m_state.eleviIncarcati) {
         m_pages->setCurrentIndex(2);
         return;
@@ -246,28 +220,13 @@ void DatePersonaleTab::refresh()
 
 QCoro::Task<void> DatePersonaleTab::loadTask()
 {
-    const std::optional<UserSession> s = m_screen.session();
-    if (!s || !m_state.idAnul)
-        co_return;
-    m_state.loadingElevi = true;
-    refresh();
-    ApiService *api = &m_screen.ctx().api();
-    const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul;
-    auto request = LatestRequest::guard(this, &m_loads, [=] {
-        return Burse::Api(*api).get(QStringLiteral("elevi_bursieri"), unit, county, an);
-    });
-    const auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_state.loadingElevi = false;
-    if (r->ok()) {
-        const json::array *a = jr::arrayAt(*r->value, "elevi");
-        m_state.elevi = a ? jr::objects(*a) : QList<json::object>();
-        m_state.eleviIncarcati = true;
-    } else {
-        m_screen._snack(QStringLiteral("Eroare elevi: ") + r->failure);
-    }
-    Q_EMIT m_state.eleviChanged();
+    return loadYear(
+        m_state.loadingElevi, &BurseState::eleviChanged, QStringLiteral("Eroare elevi: "), LatestRequest::Texts::KeepPrefix,
+        [](Burse::Api api, Scope at) { return api.get(QStringLiteral("elevi_bursieri"), at.unit, at.county, at.an); },
+        [this](const json::object &v) {
+            m_state.elevi = rowsOf(v, "elevi");
+            m_state.eleviIncarcati = true;
+        });
 }
 
 QDialog *DatePersonaleTab::recordDialog() const { return m_record; }
@@ -290,13 +249,8 @@ QDialog *DatePersonaleTab::dialogElev(QWidget *parent, const json::object &elev,
     auto *root = new QVBoxLayout(d);
     root->setContentsMargins(18, 18, 18, 14);
     root->addWidget(Dialogs::title(QStringLiteral("badge"), AppTheme::primary, recordTitle(elev)));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *body = new QWidget;
-    body->setObjectName(QStringLiteral("fisaBody"));
-    auto *bl = new QVBoxLayout(body);
-    bl->setContentsMargins(0, 0, 6, 0);
+    QVBoxLayout *bl = BurseUi::scrollBody(root);
+    bl->parentWidget()->setObjectName(QStringLiteral("fisaBody"));
     const QList<json::object> list = jr::objects(burse);
     QString clasa;
     if (!list.isEmpty())
@@ -343,8 +297,6 @@ QDialog *DatePersonaleTab::dialogElev(QWidget *parent, const json::object &elev,
         bl->addLayout(row);
     }
     bl->addStretch();
-    scroll->setWidget(body);
-    root->addWidget(scroll, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     auto *inchide = new QPushButton(QStringLiteral("Închide"));
@@ -392,14 +344,9 @@ QCoro::Task<void> DatePersonaleTab::openTask(QString cnp, std::optional<qint64> 
     const double total = jr::numberOpt(jr::member(*r->value, "total")).value_or(0);
     QDialog *d = dialogElev(this, elev, b ? *b : json::array(), total, idAnul);
     m_record = d;
-    QPointer<DatePersonaleTab> self(this);
-    auto shown = BurseUi::runDialog(d);
+    auto shown = BurseUi::runOwnDialog(this, d);
     Q_EMIT recordShown(d);
-    const int result = co_await std::move(shown);
-    // A dialog destroyed with its screen (-1) is not touched again.
-    if (!self || result < 0)
-        co_return;
-    d->deleteLater();
+    const std::optional<int> result = co_await std::move(shown);
     if (result == QDialog::Accepted)
         editElev(elev);
 }
@@ -418,13 +365,8 @@ QCoro::Task<void> DatePersonaleTab::editTask(json::object elev)
         elev, m_state.banci,
         [api, id, county, unit](json::object values) { return updateElev(api, std::move(values), id, county, unit); },
         false, this);
-    QPointer<DatePersonaleTab> self(this);
-    auto shown = BurseUi::runDialog(d);
-    const int result = co_await std::move(shown);
-    // A dialog destroyed with its screen (-1) is not touched again.
-    if (!self || result < 0)
-        co_return;
-    d->deleteLater();
+    auto shown = BurseUi::runOwnDialog(this, d);
+    const std::optional<int> result = co_await std::move(shown);
     if (result != QDialog::Accepted)
         co_return;
     m_screen._snack(QStringLiteral("Date salvate."), true);

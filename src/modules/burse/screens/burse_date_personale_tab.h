@@ -3,16 +3,15 @@
 // data, four filters and a count; a double click (here, in the awarded list
 // or in the absences) opens the holder's record with the year's
 // scholarships and their total, which leads to the edit dialog.
-#include "core/net/latest_request.h"
+#include "modules/burse/screens/burse_tab.h"
 #include "modules/burse/burse_records.h"
+#include "modules/burse/screens/burse_rows_model.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QCoroTask>
 #include <QWidget>
 
-class BurseScreen;
-class BurseState;
 class QComboBox;
 class QDialog;
 class QLabel;
@@ -20,28 +19,22 @@ class QLineEdit;
 class QStackedWidget;
 class QTableView;
 
-class EleviModel : public QAbstractTableModel {
+class EleviModel : public ShownRowsModel {
     Q_OBJECT
 public:
     explicit EleviModel(const BurseState &state, QObject *parent = nullptr);
-    void setShown(QList<int> shown);
-    const QList<int> &shown() const { return m_shown; }
-    int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
 
 private:
     const BurseState &m_state;
-    QList<int> m_shown;
 };
 
-class DatePersonaleTab : public QWidget {
+class DatePersonaleTab : public BurseTab {
     Q_OBJECT
 public:
     explicit DatePersonaleTab(BurseScreen &screen);
-
-    void load() { loadTask(); }
     // The holder's record by CNP and/or holder id.
     void openElev(const QString &cnp, std::optional<qint64> idElev) { openTask(cnp, idElev); }
     void editElev(const json::object &elev) { editTask(elev); }
@@ -54,22 +47,18 @@ public:
     const QList<int> &shown() const { return m_model->shown(); }
     QString summary() const;
     QTableView *table() const { return m_table; }
-    void refresh();
+    void refresh() override;
 
 Q_SIGNALS:
     void recordShown(QDialog *dialog);
     void saved();
 
 private:
-    QCoro::Task<void> loadTask();
+    QCoro::Task<void> loadTask() override;
     QCoro::Task<void> openTask(QString cnp, std::optional<qint64> idElev);
     QCoro::Task<void> editTask(json::object elev);
 
-    BurseScreen &m_screen;
-    BurseState &m_state;
-    RequestGeneration m_loads;
     EleviModel *m_model;
-    QStackedWidget *m_pages;
     QStackedWidget *m_body;
     QLineEdit *m_nume, *m_prenume, *m_cnp;
     QComboBox *m_clasa;

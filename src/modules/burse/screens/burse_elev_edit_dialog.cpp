@@ -62,12 +62,7 @@ ElevEditDialog::ElevEditDialog(const json::object &elev, const QList<json::objec
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(18, 18, 18, 14);
     root->addWidget(Dialogs::title(QStringLiteral("person"), AppTheme::primary, title));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *body = new QWidget;
-    auto *bl = new QVBoxLayout(body);
-    bl->setContentsMargins(0, 0, 6, 0);
+    QVBoxLayout *bl = BurseUi::scrollBody(root);
     bl->setSpacing(6);
 
     auto labelled = [](QLineEdit *e, const QString &label) {
@@ -155,8 +150,6 @@ ElevEditDialog::ElevEditDialog(const json::object &elev, const QList<json::objec
     m_eroare->hide();
     bl->addWidget(m_eroare);
     bl->addStretch();
-    scroll->setWidget(body);
-    root->addWidget(scroll, 1);
 
     const BurseUi::DialogButtons b = BurseUi::dialogButtons(this, root, QStringLiteral("Anulează"),
                                                             QStringLiteral("eeAnuleaza"), QStringLiteral("save"),

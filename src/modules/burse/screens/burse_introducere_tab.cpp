@@ -69,18 +69,10 @@ QPushButton *button(const QString &name, const QString &icon, const QString &tex
 } // namespace
 
 IntroModel::IntroModel(BurseState &state, QObject *parent)
-    : QAbstractTableModel(parent)
+    : ShownRowsModel(parent)
     , m_state(state)
 {}
 
-void IntroModel::setShown(QList<int> shown)
-{
-    beginResetModel();
-    m_shown = std::move(shown);
-    endResetModel();
-}
-
-int IntroModel::rowCount(const QModelIndex &p) const { return p.isValid() ? 0 : int(m_shown.size()); }
 int IntroModel::columnCount(const QModelIndex &p) const { return p.isValid() ? 0 : int(introColumns.size()); }
 
 QVariant IntroModel::headerData(int section, Qt::Orientation o, int role) const
@@ -164,11 +156,9 @@ bool IntroModel::setData(const QModelIndex &index, const QVariant &value, int ro
 }
 
 IntroducereTab::IntroducereTab(BurseScreen &screen)
-    : m_screen(screen)
-    , m_state(screen.state())
+    : BurseTab(screen, QStringLiteral("burseTabIntroducere"))
     , m_model(new IntroModel(screen.state(), this))
 {
-    setObjectName(QStringLiteral("burseTabIntroducere"));
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     m_pages = new QStackedWidget;
@@ -300,11 +290,7 @@ IntroducereTab::IntroducereTab(BurseScreen &screen)
 
     connect(m_model, &IntroModel::selectionEdited, this, &IntroducereTab::refresh);
     connect(&m_state, &BurseState::introChanged, this, &IntroducereTab::refresh);
-    connect(&m_state, &BurseState::yearReset, this, [this] {
-        m_loads.invalidate();
-        m_state.loadingIntro = false;
-        refresh();
-    });
+    resetWithYear(m_state.loadingIntro);
     refresh();
 }
 
@@ -411,51 +397,22 @@ void IntroducereTab::chooseMonth(int luna)
 
 QCoro::Task<void> IntroducereTab::loadTask()
 {
-    const std::optional<UserSession> s = m_screen.session();
-    if (!s || !m_state.idAnul)
+    if (!m_screen.session() || !m_state.idAnul)
         co_return;
-    m_state.loadingIntro = true;
     m_state.selIntro.clear();
-    refresh();
-    ApiService *api = &m_screen.ctx().api();
-    const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul, luna = m_state.lunaIntro;
+    const qint64 luna = m_state.lunaIntro;
     // The latest month asked for wins: the rows shown belong to the month shown.
-    auto request = LatestRequest::guard(this, &m_loads, [=] {
-        return Burse::Api(*api).get(QStringLiteral("lista"), unit, county, an, luna);
-    });
-    const auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_state.loadingIntro = false;
-    if (r->ok()) {
-        const json::array *a = jr::arrayAt(*r->value, "burse");
-        m_state.intro = a ? jr::objects(*a) : QList<json::object>();
-        const json::value *z = jr::member(*r->value, "zile_lucratoare");
-        const std::optional<double> d = z && !z->is_null() ? jr::numberOpt(z) : std::nullopt;
-        m_state.zileLucratoare = d ? std::optional<int>(int(*d)) : std::nullopt;
-        m_zile->setText(m_state.zileLucratoare ? QString::number(*m_state.zileLucratoare) : QString());
-    } else {
-        m_screen._snack(QStringLiteral("Eroare: ") + r->failure);
-    }
-    Q_EMIT m_state.introChanged();
-}
-
-QCoro::Task<std::optional<json::object>> IntroducereTab::post(QString action, json::object body, QString errorPrefix)
-{
-    m_state.setBusy(true);
-    ApiService *api = &m_screen.ctx().api();
-    auto request = LatestRequest::guard(
-        this, nullptr, [api, action, body] { return Burse::Api(*api).post(action, body); }, LatestRequest::Texts::Stripped);
-    const auto r = co_await std::move(request);
-    if (!r)
-        co_return std::nullopt;
-    m_state.setBusy(false);
-    if (!r->ok()) {
-        m_screen._snack(errorPrefix + r->failure);
-        Q_EMIT actionFinished();
-        co_return std::nullopt;
-    }
-    co_return std::optional<json::object>(*r->value);
+    auto load = loadYear(
+        m_state.loadingIntro, &BurseState::introChanged, QStringLiteral("Eroare: "), LatestRequest::Texts::KeepPrefix,
+        [luna](Burse::Api api, Scope at) { return api.get(QStringLiteral("lista"), at.unit, at.county, at.an, luna); },
+        [this](const json::object &v) {
+            m_state.intro = rowsOf(v, "burse");
+            const json::value *z = jr::member(v, "zile_lucratoare");
+            const std::optional<double> d = z && !z->is_null() ? jr::numberOpt(z) : std::nullopt;
+            m_state.zileLucratoare = d ? std::optional<int>(int(*d)) : std::nullopt;
+            m_zile->setText(m_state.zileLucratoare ? QString::number(*m_state.zileLucratoare) : QString());
+        });
+    co_await std::move(load);
 }
 
 QCoro::Task<void> IntroducereTab::adaugaAnTask()
@@ -477,9 +434,7 @@ QCoro::Task<void> IntroducereTab::adaugaAnTask()
         m_screen._snack(QStringLiteral("An invalid."));
         co_return;
     }
-    json::object body;
-    body["id_unitate"] = s->idUnitate;
-    body["id_judet"] = s->idJudet;
+    json::object body = BurseUi::unitBody(*s);
     body["id_anul"] = an;
     auto request = post(QStringLiteral("an_add"), body, QStringLiteral("Eroare: "));
     const std::optional<json::object> r = co_await std::move(request);
@@ -519,22 +474,17 @@ QCoro::Task<void> IntroducereTab::deschideTask()
         q += QStringLiteral("\n\n⚠️ Fiind septembrie, se va aplica PROMOVAREA (clasa+1, absolvenții ies).");
     if (!m_screen._confirm(q))
         co_return;
-    json::object body;
-    body["id_unitate"] = s->idUnitate;
-    body["id_judet"] = s->idJudet;
+    json::object body = BurseUi::unitBody(*s);
     body["id_anul"] = *m_state.idAnul;
     body["id_luna_anul"] = luna;
     body["zile_lucratoare"] = *zile;
-    auto request = post(QStringLiteral("luna_deschide"), body, QStringLiteral("Eroare deschidere lună: "));
-    const std::optional<json::object> r = co_await std::move(request);
-    if (!r)
-        co_return;
-    QString msg = QStringLiteral("Lună deschisă. Bursieri copiați: %1.").arg(countOf(*r, "copiati"));
-    if (const json::object *p = jr::objectAt(*r, "promovare"))
-        msg += QStringLiteral(" Promovați: %1, absolvenți ieșiți: %2.").arg(countOf(*p, "promovati")).arg(countOf(*p, "absolventi"));
-    m_screen._snack(msg, true);
-    load();
-    Q_EMIT actionFinished();
+    auto sent = command(QStringLiteral("luna_deschide"), body, QStringLiteral("Eroare deschidere lună: "), [](const json::object &r) {
+        QString msg = QStringLiteral("Lună deschisă. Bursieri copiați: %1.").arg(countOf(r, "copiati"));
+        if (const json::object *p = jr::objectAt(r, "promovare"))
+            msg += QStringLiteral(" Promovați: %1, absolvenți ieșiți: %2.").arg(countOf(*p, "promovati")).arg(countOf(*p, "absolventi"));
+        return msg;
+    });
+    co_await std::move(sent);
 }
 
 QCoro::Task<void> IntroducereTab::recalcTask()
@@ -555,30 +505,31 @@ QCoro::Task<void> IntroducereTab::recalcTask()
                           .arg(*m_state.idAnul);
     if (!m_screen._confirm(q))
         co_return;
-    json::object body;
-    body["id_unitate"] = s->idUnitate;
-    body["id_judet"] = s->idJudet;
+    json::object body = BurseUi::unitBody(*s);
     body["id_anul"] = *m_state.idAnul;
     body["id_luna_anul"] = luna;
     body["zile_lucratoare"] = *zile;
-    auto request = post(QStringLiteral("luna_recalc"), body, QStringLiteral("Eroare: "));
-    const std::optional<json::object> r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_screen._snack(QStringLiteral("Zile: %1 → %2. Recalculate: %3.")
-                        .arg(shownNumber(*r, "zile_vechi"), shownNumber(*r, "zile_nou"), shownNumber(*r, "recalculate")),
-                    true);
-    load();
-    Q_EMIT actionFinished();
+    auto sent = command(QStringLiteral("luna_recalc"), body, QStringLiteral("Eroare: "), [](const json::object &r) {
+        return QStringLiteral("Zile: %1 → %2. Recalculate: %3.")
+            .arg(shownNumber(r, "zile_vechi"), shownNumber(r, "zile_nou"), shownNumber(r, "recalculate"));
+    });
+    co_await std::move(sent);
+}
+
+std::optional<UserSession> IntroducereTab::forSelection()
+{
+    const std::optional<UserSession> s = m_screen.session();
+    if (s && !m_state.selIntro.isEmpty())
+        return s;
+    m_screen._snack(QStringLiteral("Selectează cel puțin un elev."));
+    return std::nullopt;
 }
 
 QCoro::Task<void> IntroducereTab::bulkZileTask()
 {
-    const std::optional<UserSession> s = m_screen.session();
-    if (!s || m_state.selIntro.isEmpty()) {
-        m_screen._snack(QStringLiteral("Selectează cel puțin un elev."));
+    const std::optional<UserSession> s = forSelection();
+    if (!s)
         co_return;
-    }
     const qsizetype k = m_state.selIntro.size();
     const std::optional<QString> typed = Dialogs::askText(this, QStringLiteral("burseZileDialog"),
                                                           QStringLiteral("Zile de școlarizare — %1 selectați").arg(k),
@@ -593,27 +544,18 @@ QCoro::Task<void> IntroducereTab::bulkZileTask()
         m_screen._snack(QStringLiteral("Zile invalide (1..31)."));
         co_return;
     }
-    json::object body;
-    body["id_unitate"] = s->idUnitate;
-    body["id_judet"] = s->idJudet;
+    json::object body = BurseUi::unitBody(*s);
     body["ids"] = idsOf(m_state.selIntro);
     body["zile"] = zile;
-    auto request = post(QStringLiteral("burse_set_zile"), body, QStringLiteral("Eroare: "));
-    const std::optional<json::object> r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_screen._snack(QStringLiteral("Zile actualizate + valoare recalculată."), true);
-    load();
-    Q_EMIT actionFinished();
+    auto sent = command(QStringLiteral("burse_set_zile"), body, QStringLiteral("Zile actualizate + valoare recalculată."));
+    co_await std::move(sent);
 }
 
 QCoro::Task<void> IntroducereTab::bulkValoareTask()
 {
-    const std::optional<UserSession> s = m_screen.session();
-    if (!s || m_state.selIntro.isEmpty()) {
-        m_screen._snack(QStringLiteral("Selectează cel puțin un elev."));
+    const std::optional<UserSession> s = forSelection();
+    if (!s)
         co_return;
-    }
     const qsizetype k = m_state.selIntro.size();
     const std::optional<QString> typed =
         Dialogs::askText(this, QStringLiteral("burseValoareDialog"), QStringLiteral("Valoare manuală — %1 selectați").arg(k),
@@ -626,43 +568,27 @@ QCoro::Task<void> IntroducereTab::bulkValoareTask()
         m_screen._snack(QStringLiteral("Valoare invalidă."));
         co_return;
     }
-    json::object body;
-    body["id_unitate"] = s->idUnitate;
-    body["id_judet"] = s->idJudet;
+    json::object body = BurseUi::unitBody(*s);
     body["ids"] = idsOf(m_state.selIntro);
     body["valoare"] = *v;
-    auto request = post(QStringLiteral("burse_set_valoare"), body, QStringLiteral("Eroare: "));
-    const std::optional<json::object> r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_screen._snack(QStringLiteral("Valoare manuală setată."), true);
-    load();
-    Q_EMIT actionFinished();
+    auto sent = command(QStringLiteral("burse_set_valoare"), body, QStringLiteral("Valoare manuală setată."));
+    co_await std::move(sent);
 }
 
 QCoro::Task<void> IntroducereTab::bulkStergeTask()
 {
-    const std::optional<UserSession> s = m_screen.session();
-    if (!s || m_state.selIntro.isEmpty()) {
-        m_screen._snack(QStringLiteral("Selectează cel puțin un elev."));
+    const std::optional<UserSession> s = forSelection();
+    if (!s)
         co_return;
-    }
     const QString q = QStringLiteral("Ștergi %1 din luna %2? Acțiunea nu poate fi anulată.")
                           .arg(FormatRo::count(m_state.selIntro.size(), QStringLiteral("bursă"), QStringLiteral("burse")),
                                Burse::numeLuna(m_state.lunaIntro));
     if (!m_screen._confirm(q))
         co_return;
-    json::object body;
-    body["id_unitate"] = s->idUnitate;
-    body["id_judet"] = s->idJudet;
+    json::object body = BurseUi::unitBody(*s);
     body["ids"] = idsOf(m_state.selIntro);
-    auto request = post(QStringLiteral("burse_sterge"), body, QStringLiteral("Eroare: "));
-    const std::optional<json::object> r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_screen._snack(QStringLiteral("Șters."), true);
-    load();
-    Q_EMIT actionFinished();
+    auto sent = command(QStringLiteral("burse_sterge"), body, QStringLiteral("Șters."));
+    co_await std::move(sent);
 }
 
 QCoro::Task<void> IntroducereTab::adaugaBursaTask()
@@ -670,13 +596,8 @@ QCoro::Task<void> IntroducereTab::adaugaBursaTask()
     if (!m_screen.session() || !m_state.idAnul)
         co_return;
     auto *d = new AcordaDialog(m_screen.ctx(), *m_state.idAnul, m_state.lunaIntro, m_state.tipBurse, m_state.banci, this);
-    QPointer<IntroducereTab> self(this);
-    auto shown = BurseUi::runDialog(d);
-    const int result = co_await std::move(shown);
-    // A dialog destroyed with its screen (-1) is not touched again.
-    if (!self || result < 0)
-        co_return;
-    d->deleteLater();
+    auto shown = BurseUi::runOwnDialog(this, d);
+    const std::optional<int> result = co_await std::move(shown);
     if (result == QDialog::Accepted)
         load();
 }

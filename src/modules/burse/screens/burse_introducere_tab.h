@@ -4,15 +4,14 @@
 // promotes them), its days corrected, a new calendar year added; the month's
 // records are listed with ticks, and the selection (which survives the
 // filters) gets its days, a manual value, or is deleted. Awards start here.
-#include "core/net/latest_request.h"
+#include "modules/burse/screens/burse_rows_model.h"
+#include "modules/burse/screens/burse_tab.h"
 #include "modules/burse/burse_records.h"
 
 #include <QAbstractTableModel>
 #include <QCoroTask>
 #include <QWidget>
 
-class BurseScreen;
-class BurseState;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -21,13 +20,10 @@ class QPushButton;
 class QStackedWidget;
 class QTableView;
 
-class IntroModel : public QAbstractTableModel {
+class IntroModel : public ShownRowsModel {
     Q_OBJECT
 public:
     explicit IntroModel(BurseState &state, QObject *parent = nullptr);
-    void setShown(QList<int> shown);
-    const QList<int> &shown() const { return m_shown; }
-    int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
@@ -39,15 +35,12 @@ Q_SIGNALS:
 
 private:
     BurseState &m_state;
-    QList<int> m_shown;
 };
 
-class IntroducereTab : public QWidget {
+class IntroducereTab : public BurseTab {
     Q_OBJECT
 public:
     explicit IntroducereTab(BurseScreen &screen);
-
-    void load() { loadTask(); }
     void chooseMonth(int luna);
     void selectAllShown();
     // The heading tick: all shown rows on, or all off when all were on.
@@ -66,13 +59,10 @@ public:
     QString summary() const;
     QString statusChip() const;
     Qt::CheckState headingState() const;
-    void refresh();
-
-Q_SIGNALS:
-    void actionFinished();
+    void refresh() override;
 
 private:
-    QCoro::Task<void> loadTask();
+    QCoro::Task<void> loadTask() override;
     QCoro::Task<void> adaugaAnTask();
     QCoro::Task<void> deschideTask();
     QCoro::Task<void> recalcTask();
@@ -80,17 +70,13 @@ private:
     QCoro::Task<void> bulkValoareTask();
     QCoro::Task<void> bulkStergeTask();
     QCoro::Task<void> adaugaBursaTask();
-    // Posts a command with the busy layer; true on success (the message shown).
-    QCoro::Task<std::optional<json::object>> post(QString action, json::object body, QString errorPrefix);
+    // The session for a command on the ticked rows; none (the hint shown) without any.
+    std::optional<UserSession> forSelection();
     void placeHeadingTick();
     void fitNameColumn();
     bool eventFilter(QObject *o, QEvent *e) override;
 
-    BurseScreen &m_screen;
-    BurseState &m_state;
-    RequestGeneration m_loads;
     IntroModel *m_model;
-    QStackedWidget *m_pages;
     QStackedWidget *m_body;
     QComboBox *m_luna;
     QLineEdit *m_zile;

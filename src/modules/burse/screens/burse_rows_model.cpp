@@ -4,20 +4,20 @@
 
 #include <QFont>
 
-RowsTableModel::RowsTableModel(std::vector<RowColumn> columns, const QList<json::object> *rows, QObject *parent)
-    : QAbstractTableModel(parent)
-    , m_columns(std::move(columns))
-    , m_rows(rows)
-{}
-
-void RowsTableModel::setShown(QList<int> shown)
+void ShownRowsModel::setShown(QList<int> shown)
 {
     beginResetModel();
     m_shown = std::move(shown);
     endResetModel();
 }
 
-int RowsTableModel::rowCount(const QModelIndex &p) const { return p.isValid() ? 0 : int(m_shown.size()); }
+int ShownRowsModel::rowCount(const QModelIndex &p) const { return p.isValid() ? 0 : int(m_shown.size()); }
+
+RowsTableModel::RowsTableModel(std::vector<RowColumn> columns, const QList<json::object> *rows, QObject *parent)
+    : ShownRowsModel(parent)
+    , m_columns(std::move(columns))
+    , m_rows(rows)
+{}
 int RowsTableModel::columnCount(const QModelIndex &p) const { return p.isValid() ? 0 : int(m_columns.size()); }
 
 QVariant RowsTableModel::headerData(int section, Qt::Orientation o, int role) const

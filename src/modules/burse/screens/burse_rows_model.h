@@ -10,6 +10,20 @@
 #include <functional>
 #include <vector>
 
+// A table of some rows of a list: which, and in what order, the tab
+// decides (its filters); a row of the table is a position in that choice.
+class ShownRowsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void setShown(QList<int> shown);
+    const QList<int> &shown() const { return m_shown; }
+    int rowCount(const QModelIndex &parent = {}) const override;
+
+protected:
+    QList<int> m_shown;
+};
+
 struct RowColumn {
     enum Kind { Text, Whole, Amount, Position };
     QString title;
@@ -23,13 +37,10 @@ struct RowColumn {
     std::function<QColor(const json::object &)> colorOf;
 };
 
-class RowsTableModel : public QAbstractTableModel {
+class RowsTableModel : public ShownRowsModel {
     Q_OBJECT
 public:
     RowsTableModel(std::vector<RowColumn> columns, const QList<json::object> *rows, QObject *parent = nullptr);
-    void setShown(QList<int> shown);
-    const QList<int> &shown() const { return m_shown; }
-    int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
@@ -39,5 +50,4 @@ public:
 private:
     std::vector<RowColumn> m_columns;
     const QList<json::object> *m_rows;
-    QList<int> m_shown;
 };

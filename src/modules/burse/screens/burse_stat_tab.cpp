@@ -24,10 +24,8 @@
 #include <QVBoxLayout>
 
 StatTab::StatTab(BurseScreen &screen)
-    : m_screen(screen)
-    , m_state(screen.state())
+    : BurseTab(screen, QStringLiteral("burseTabStat"))
 {
-    setObjectName(QStringLiteral("burseTabStat"));
     m_model =
         new RowsTableModel({{QStringLiteral("Nr."), "", RowColumn::Position},
                             {QStringLiteral("Nume și prenume"), "nume_prenume", RowColumn::Text, QStringLiteral("—"), true},
@@ -36,12 +34,7 @@ StatTab::StatTab(BurseScreen &screen)
                             {QStringLiteral("Descriere"), "descriere", RowColumn::Text, QString(), false, QColor(), 3},
                             {QStringLiteral("Valoare"), "valoare", RowColumn::Amount, QString(), true, AppTheme::success}},
                            &m_state.stat, this);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    m_pages = new QStackedWidget;
-    root->addWidget(m_pages);
-    m_pages->addWidget(BurseScreen::_info(QStringLiteral("Nu există ani configurați."), QStringLiteral("statFaraAni")));
-    m_pages->addWidget(BurseUi::loadingPage());
+    statePages(QStringLiteral("statFaraAni"));
     auto *content = new QWidget;
     auto *cl = new QVBoxLayout(content);
     cl->setContentsMargins(12, 10, 12, 6);
@@ -108,11 +101,7 @@ StatTab::StatTab(BurseScreen &screen)
     cl->addWidget(m_body, 1);
     m_pages->addWidget(content);
     connect(&m_state, &BurseState::statChanged, this, &StatTab::refresh);
-    connect(&m_state, &BurseState::yearReset, this, [this] {
-        m_loads.invalidate();
-        m_state.loadingStat = false;
-        refresh();
-    });
+    resetWithYear(m_state.loadingStat);
     refresh();
 }
 
@@ -121,14 +110,8 @@ QString StatTab::summary() const { return m_summary->text(); }
 
 void StatTab::refresh()
 {
-    if (!m_state.idAnul) {
-        m_pages->setCurrentIndex(0);
+    if (showsStatePage(m_state.loadingStat))
         return;
-    }
-    if (m_state.loadingStat) {
-        m_pages->setCurrentIndex(1);
-        return;
-    }
     m_pages->setCurrentIndex(2);
     m_luna->setCurrentIndex(m_state.lunaStat - 1);
     const QString clasa = m_state.clasaStat.value_or(QString());
@@ -168,29 +151,17 @@ void StatTab::_editAntet()
 
 QCoro::Task<void> StatTab::loadTask()
 {
-    const std::optional<UserSession> s = m_screen.session();
-    if (!s || !m_state.idAnul)
-        co_return;
-    m_state.loadingStat = true;
-    refresh();
-    ApiService *api = &m_screen.ctx().api();
-    const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul, luna = m_state.lunaStat;
+    const qint64 luna = m_state.lunaStat;
     // The latest month asked for wins: an earlier month's lines never replace it.
-    auto request = LatestRequest::guard(
-        this, &m_loads, [=] { return Burse::Api(*api).get(QStringLiteral("stat_plata"), unit, county, an, luna); },
-        LatestRequest::Texts::Stripped);
-    const auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_state.loadingStat = false;
-    if (r->ok()) {
-        const json::array *a = jr::arrayAt(*r->value, "rows");
-        m_state.stat = a ? jr::objects(*a) : QList<json::object>();
-        m_state.statIncarcat = true;
-    } else {
-        m_screen._snack(QStringLiteral("Eroare stat de plată: ") + r->failure);
-    }
-    Q_EMIT m_state.statChanged();
+    return loadYear(
+        m_state.loadingStat, &BurseState::statChanged, QStringLiteral("Eroare stat de plată: "), LatestRequest::Texts::Stripped,
+        [luna](Burse::Api api, Scope at) {
+            return api.get(QStringLiteral("stat_plata"), at.unit, at.county, at.an, luna);
+        },
+        [this](const json::object &v) {
+            m_state.stat = rowsOf(v, "rows");
+            m_state.statIncarcat = true;
+        });
 }
 
 QCoro::Task<void> StatTab::exportTask(QString format)

@@ -3,13 +3,11 @@
 // computes them, narrowed by name or CNP and class, with count and total;
 // the lines shown go to the report script as PDF or workbook. The unit's
 // header data are edited from here too.
-#include "core/net/latest_request.h"
+#include "modules/burse/screens/burse_tab.h"
 
 #include <QCoroTask>
 #include <QWidget>
 
-class BurseScreen;
-class BurseState;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -18,28 +16,24 @@ class QStackedWidget;
 class QTableView;
 class RowsTableModel;
 
-class StatTab : public QWidget {
+class StatTab : public BurseTab {
     Q_OBJECT
 public:
     explicit StatTab(BurseScreen &screen);
-    void load() { loadTask(); }
     void chooseMonth(int luna);
     void _exportStat(const QString &format) { exportTask(format); }
     void _editAntet();
     const QList<int> &shown() const;
     QString summary() const;
     QTableView *table() const { return m_table; }
-    void refresh();
+    void refresh() override;
 
 private:
-    QCoro::Task<void> loadTask();
+    QCoro::Task<void> loadTask() override;
     QCoro::Task<void> exportTask(QString format);
 
-    BurseScreen &m_screen;
-    BurseState &m_state;
-    RequestGeneration m_loads;
     RowsTableModel *m_model;
-    QStackedWidget *m_pages, *m_body;
+    QStackedWidget *m_body;
     QComboBox *m_luna, *m_clasa;
     QLineEdit *m_search;
     QPushButton *m_pdf, *m_xls;

@@ -32,6 +32,11 @@ int monthOr(const json::object &v, std::string_view key, int fallback)
     return m ? int(*m) : fallback;
 }
 
+qint64 valoareId(const std::optional<json::object> &v)
+{
+    return v ? Burse::whole(*v, "id_burse_valori_cl").value_or(0) : 0;
+}
+
 QString monthName(int m) { return m >= 1 && m <= 12 ? Burse::numeLuna(m) : QString::number(m); }
 
 QWidget *bandOf(const QString &name, const QString &title, const QString &bg, const QString &fg, QPushButton *action)
@@ -59,16 +64,9 @@ void clear(QVBoxLayout *l)
 } // namespace
 
 ValoriTab::ValoriTab(BurseScreen &screen)
-    : m_screen(screen)
-    , m_state(screen.state())
+    : BurseTab(screen, QStringLiteral("burseTabValori"))
 {
-    setObjectName(QStringLiteral("burseTabValori"));
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    m_pages = new QStackedWidget;
-    root->addWidget(m_pages);
-    m_pages->addWidget(BurseScreen::_info(QStringLiteral("Nu există ani configurați."), QStringLiteral("valoriFaraAni")));
-    m_pages->addWidget(BurseUi::loadingPage());
+    statePages(QStringLiteral("valoriFaraAni"));
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -103,11 +101,7 @@ ValoriTab::ValoriTab(BurseScreen &screen)
     scroll->setWidget(content);
     m_pages->addWidget(scroll);
     connect(&m_state, &BurseState::valoriChanged, this, &ValoriTab::refresh);
-    connect(&m_state, &BurseState::yearReset, this, [this] {
-        m_loads.invalidate();
-        m_state.loadingValori = false;
-        refresh();
-    });
+    resetWithYear(m_state.loadingValori);
     refresh();
 }
 
@@ -150,14 +144,8 @@ QWidget *ValoriTab::card(const json::object &v, bool local, int index)
 
 void ValoriTab::refresh()
 {
-    if (!m_state.idAnul) {
-        m_pages->setCurrentIndex(0);
+    if (showsStatePage(m_state.loadingValori))
         return;
-    }
-    if (m_state.loadingValori) {
-        m_pages->setCurrentIndex(1);
-        return;
-    }
     m_pages->setCurrentIndex(2);
     clear(m_nationale);
     clear(m_locale);
@@ -177,30 +165,15 @@ void ValoriTab::refresh()
 
 QCoro::Task<void> ValoriTab::loadTask()
 {
-    const std::optional<UserSession> s = m_screen.session();
-    if (!s || !m_state.idAnul)
-        co_return;
-    m_state.loadingValori = true;
-    refresh();
-    ApiService *api = &m_screen.ctx().api();
-    const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul;
-    auto request = LatestRequest::guard(this, &m_loads, [=] {
-        return Burse::Api(*api).get(QStringLiteral("valori_lista"), unit, county, an);
-    });
-    const auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_state.loadingValori = false;
-    if (r->ok()) {
-        const json::array *n = jr::arrayAt(*r->value, "nationale");
-        const json::array *l = jr::arrayAt(*r->value, "locale");
-        m_state.valoriNationale = n ? jr::objects(*n) : QList<json::object>();
-        m_state.valoriLocale = l ? jr::objects(*l) : QList<json::object>();
-        m_state.valoriIncarcate = true;
-    } else {
-        m_screen._snack(QStringLiteral("Eroare valori: ") + r->failure);
-    }
-    Q_EMIT m_state.valoriChanged();
+    return loadYear(
+        m_state.loadingValori, &BurseState::valoriChanged, QStringLiteral("Eroare valori: "), LatestRequest::Texts::KeepPrefix,
+        [](Burse::Api api, Scope at) { return api.get(QStringLiteral("valori_lista"), at.unit, at.county, at.an); },
+        [this](const json::object &v) {
+            const json::array *l = jr::arrayAt(v, "locale");
+            m_state.valoriNationale = rowsOf(v, "nationale");
+            m_state.valoriLocale = l ? jr::objects(*l) : QList<json::object>();
+            m_state.valoriIncarcate = true;
+        });
 }
 
 QCoro::Task<void> ValoriTab::editTask(std::optional<json::object> v)
@@ -208,13 +181,9 @@ QCoro::Task<void> ValoriTab::editTask(std::optional<json::object> v)
     if (!m_screen.session() || !m_state.idAnul)
         co_return;
     auto *d = new ValoareDialog(m_screen.ctx(), v, m_state.tipBurse, *m_state.idAnul, this);
-    QPointer<ValoriTab> self(this);
-    auto shown = BurseUi::runDialog(d);
+    auto shown = BurseUi::runOwnDialog(this, d);
     Q_EMIT dialogShown(d);
-    const int result = co_await std::move(shown);
-    if (!self || result < 0)
-        co_return;
-    d->deleteLater();
+    const std::optional<int> result = co_await std::move(shown);
     if (result != QDialog::Accepted)
         co_return;
     m_screen._snack(QStringLiteral("Salvat."), true);
@@ -229,26 +198,10 @@ QCoro::Task<void> ValoriTab::stergeTask(json::object v)
         co_return;
     if (!m_screen._confirm(QStringLiteral("Ștergi valoarea pentru „%1\"?").arg(jr::text(v, "tip_bursa", QStringLiteral("—")))))
         co_return;
-    json::object body;
-    body["id_unitate"] = s->idUnitate;
-    body["id_judet"] = s->idJudet;
+    json::object body = BurseUi::unitBody(*s);
     body["id_valoare"] = Burse::whole(v, "id_burse_valori_cl").value_or(0);
-    m_state.setBusy(true);
-    ApiService *api = &m_screen.ctx().api();
-    auto request = LatestRequest::guard(
-        this, nullptr, [api, body] { return Burse::Api(*api).post(QStringLiteral("valoare_cl_delete"), body); },
-        LatestRequest::Texts::Stripped);
-    const auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_state.setBusy(false);
-    if (r->ok()) {
-        m_screen._snack(QStringLiteral("Șters."), true);
-        load();
-    } else {
-        m_screen._snack(QStringLiteral("Eroare: ") + r->failure);
-    }
-    Q_EMIT actionFinished();
+    auto sent = command(QStringLiteral("valoare_cl_delete"), body, QStringLiteral("Șters."));
+    co_await std::move(sent);
 }
 
 void ValoriTab::_mesajAdministrator()
@@ -263,15 +216,13 @@ void ValoriTab::_mesajAdministrator()
 
 ValoareDialog::ValoareDialog(AppContext &ctx, const std::optional<json::object> &v, const QList<json::object> &tipuri,
                              qint64 idAnul, QWidget *parent)
-    : QDialog(parent)
-    , m_ctx(ctx)
+    : BurseSaveDialog(ctx, QStringLiteral("burseValoareCl"),
+                      (valoareId(v) < 1 ? QStringLiteral("Adaugă") : QStringLiteral("Editează")) + QStringLiteral(" valoare Consiliu Local"),
+                      parent)
+    , m_id(valoareId(v))
     , m_idAnul(idAnul)
 {
-    setObjectName(QStringLiteral("burseValoareCl"));
-    if (v)
-        m_id = Burse::whole(*v, "id_burse_valori_cl").value_or(0);
-    const QString title = (m_id < 1 ? QStringLiteral("Adaugă") : QStringLiteral("Editează")) + QStringLiteral(" valoare Consiliu Local");
-    setWindowTitle(title);
+    const QString title = windowTitle();
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(18, 18, 18, 14);
     root->addWidget(Dialogs::title(QStringLiteral("savings"), AppTheme::primary, title));
@@ -316,65 +267,33 @@ ValoareDialog::ValoareDialog(AppContext &ctx, const std::optional<json::object> 
         row->addLayout(col);
     }
     root->addLayout(row);
-    m_eroare = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {error}; font-weight: bold;")), QStringLiteral("valEroare"));
-    m_eroare->setWordWrap(true);
-    m_eroare->hide();
-    root->addWidget(m_eroare);
-    const BurseUi::DialogButtons b = BurseUi::dialogButtons(this, root, QStringLiteral("Anulează"), QString(),
-                                                            QStringLiteral("save"), QStringLiteral("Salvează"),
-                                                            QStringLiteral("valSalveaza"));
-    m_anuleaza = b.cancel;
-    m_salveaza = b.ok;
-    connect(m_salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
+    root->addWidget(errorLabel(QStringLiteral("valEroare")));
+    addButtons(root, QStringLiteral("valSalveaza"));
     setMinimumWidth(420);
 }
-
-QString ValoareDialog::eroare() const { return m_eroare->text(); }
 
 QCoro::Task<void> ValoareDialog::saveTask()
 {
     const std::optional<UserSession> s = m_ctx.auth().session();
-    if (!s || m_saving)
+    if (!s || saving())
         co_return;
-    auto fail = [this](const QString &t) {
-        m_eroare->setText(t);
-        m_eroare->setVisible(!t.isEmpty());
-    };
     if (m_tip->currentIndex() < 0) {
-        fail(QStringLiteral("Alege tipul de bursă."));
+        setError(QStringLiteral("Alege tipul de bursă."));
         co_return;
     }
     const std::optional<double> v = Burse::manualValue(m_valoare->text());
     if (!v || m_valoare->text().trimmed().isEmpty()) {
-        fail(QStringLiteral("Valoare invalidă."));
+        setError(QStringLiteral("Valoare invalidă."));
         co_return;
     }
-    fail(QString());
-    json::object body;
-    body["id_unitate"] = s->idUnitate;
-    body["id_judet"] = s->idJudet;
+    setError(QString());
+    json::object body = BurseUi::unitBody(*s);
     body["id_anul"] = m_idAnul;
     body["id_valoare"] = m_id;
     body["id_tip_bursa"] = m_tip->currentData().toLongLong();
     body["valoare"] = *v;
     body["luna_start"] = m_start->currentData().toInt();
     body["luna_stop"] = m_stop->currentData().toInt();
-    m_saving = true;
-    m_anuleaza->setEnabled(false);
-    m_salveaza->setEnabled(false);
-    ApiService *api = &m_ctx.api();
-    auto request = LatestRequest::guard(
-        this, nullptr, [api, body] { return Burse::Api(*api).post(QStringLiteral("valoare_cl_save"), body); },
-        LatestRequest::Texts::Stripped);
-    const auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    if (r->ok()) {
-        accept();
-        co_return;
-    }
-    m_saving = false;
-    m_anuleaza->setEnabled(true);
-    m_salveaza->setEnabled(true);
-    fail(r->failure);
+    auto sending = send(QStringLiteral("valoare_cl_save"), body);
+    co_await std::move(sending);
 }

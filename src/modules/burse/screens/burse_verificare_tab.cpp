@@ -23,10 +23,8 @@
 #include <QVBoxLayout>
 
 VerificareTab::VerificareTab(BurseScreen &screen)
-    : m_screen(screen)
-    , m_state(screen.state())
+    : BurseTab(screen, QStringLiteral("burseTabVerificare"))
 {
-    setObjectName(QStringLiteral("burseTabVerificare"));
     m_model = new RowsTableModel(
         {{QStringLiteral("Nume și prenume"), "nume_prenume", RowColumn::Text, QStringLiteral("—"), true},
          {QStringLiteral("CNP"), "cnp"},
@@ -36,12 +34,7 @@ VerificareTab::VerificareTab(BurseScreen &screen)
          {QStringLiteral("Altă unitate"), "UNITATEA_PJ_2", RowColumn::Text, QString(), true, AppTheme::error, 3},
          {QStringLiteral("Val. acolo"), "valoare2", RowColumn::Amount}},
         &m_state.verif, this);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    m_pages = new QStackedWidget;
-    root->addWidget(m_pages);
-    m_pages->addWidget(BurseScreen::_info(QStringLiteral("Nu există ani configurați."), QStringLiteral("verifFaraAni")));
-    m_pages->addWidget(BurseUi::loadingPage());
+    statePages(QStringLiteral("verifFaraAni"));
     auto *content = new QWidget;
     auto *cl = new QVBoxLayout(content);
     cl->setContentsMargins(12, 10, 12, 6);
@@ -79,11 +72,7 @@ VerificareTab::VerificareTab(BurseScreen &screen)
     cl->addWidget(m_body, 1);
     m_pages->addWidget(content);
     connect(&m_state, &BurseState::verifChanged, this, &VerificareTab::refresh);
-    connect(&m_state, &BurseState::yearReset, this, [this] {
-        m_loads.invalidate();
-        m_state.loadingVerif = false;
-        refresh();
-    });
+    resetWithYear(m_state.loadingVerif);
     connect(&m_state, &BurseState::busyChanged, this, &VerificareTab::refresh);
     refresh();
 }
@@ -116,28 +105,13 @@ void VerificareTab::refresh()
 
 QCoro::Task<void> VerificareTab::loadTask()
 {
-    const std::optional<UserSession> s = m_screen.session();
-    if (!s || !m_state.idAnul)
-        co_return;
-    m_state.loadingVerif = true;
-    refresh();
-    ApiService *api = &m_screen.ctx().api();
-    const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul;
-    auto request = LatestRequest::guard(
-        this, &m_loads, [=] { return Burse::Api(*api).get(QStringLiteral("verificare"), unit, county, an); },
-        LatestRequest::Texts::Stripped);
-    const auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_state.loadingVerif = false;
-    if (r->ok()) {
-        const json::array *a = jr::arrayAt(*r->value, "rows");
-        m_state.verif = a ? jr::objects(*a) : QList<json::object>();
-        m_state.verifIncarcat = true;
-    } else {
-        m_screen._snack(QStringLiteral("Eroare verificare: ") + r->failure);
-    }
-    Q_EMIT m_state.verifChanged();
+    return loadYear(
+        m_state.loadingVerif, &BurseState::verifChanged, QStringLiteral("Eroare verificare: "), LatestRequest::Texts::Stripped,
+        [](Burse::Api api, Scope at) { return api.get(QStringLiteral("verificare"), at.unit, at.county, at.an); },
+        [this](const json::object &v) {
+            m_state.verif = rowsOf(v, "rows");
+            m_state.verifIncarcat = true;
+        });
 }
 
 QCoro::Task<void> VerificareTab::exportTask(QString format)

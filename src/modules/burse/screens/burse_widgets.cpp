@@ -1,5 +1,11 @@
 #include "modules/burse/screens/burse_widgets.h"
 
+#include "core/net/api_service.h"
+#include "core/net/latest_request.h"
+#include "core/session/app_context.h"
+#include "core/session/user_session.h"
+#include "modules/burse/burse_api.h"
+#include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
@@ -10,6 +16,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -118,6 +125,53 @@ QCoro::Task<int> runDialog(QDialog *dialog)
     co_return result;
 }
 
+QCoro::Task<std::optional<int>> runOwnDialog(QWidget *owner, QDialog *dialog)
+{
+    QPointer<QWidget> self(owner);
+    auto shown = runDialog(dialog);
+    const int result = co_await std::move(shown);
+    if (!self || result < 0)
+        co_return std::nullopt;
+    dialog->deleteLater();
+    co_return result;
+}
+
+QCoro::Task<std::optional<QString>> postClosing(QDialog *dialog, AppContext &ctx, QString action, json::object body)
+{
+    ApiService *api = &ctx.api();
+    auto request = LatestRequest::guard(
+        dialog, nullptr, [api, action, body] { return Burse::Api(*api).post(action, body); }, LatestRequest::Texts::Stripped);
+    const auto r = co_await std::move(request);
+    if (!r)
+        co_return std::nullopt;
+    if (r->ok()) {
+        dialog->accept();
+        co_return std::nullopt;
+    }
+    co_return r->failure;
+}
+
+json::object unitBody(const UserSession &s)
+{
+    json::object b;
+    b["id_unitate"] = s.idUnitate;
+    b["id_judet"] = s.idJudet;
+    return b;
+}
+
+QVBoxLayout *scrollBody(QBoxLayout *root)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *body = new QWidget;
+    auto *bl = new QVBoxLayout(body);
+    bl->setContentsMargins(0, 0, 6, 0);
+    scroll->setWidget(body);
+    root->addWidget(scroll, 1);
+    return bl;
+}
+
 DialogButtons dialogButtons(QDialog *dialog, QBoxLayout *root, const QString &cancelText, const QString &cancelName,
                             const QString &icon, const QString &okText, const QString &okName)
 {
@@ -138,3 +192,51 @@ DialogButtons dialogButtons(QDialog *dialog, QBoxLayout *root, const QString &ca
 }
 
 } // namespace BurseUi
+
+BurseSaveDialog::BurseSaveDialog(AppContext &ctx, const QString &objectName, const QString &title, QWidget *parent)
+    : QDialog(parent)
+    , m_ctx(ctx)
+{
+    setObjectName(objectName);
+    setWindowTitle(title);
+}
+
+QString BurseSaveDialog::eroare() const { return m_eroare->text(); }
+
+QLabel *BurseSaveDialog::errorLabel(const QString &objectName)
+{
+    m_eroare = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {error}; font-weight: bold;")), objectName);
+    m_eroare->setWordWrap(true);
+    m_eroare->hide();
+    return m_eroare;
+}
+
+void BurseSaveDialog::setError(const QString &text)
+{
+    m_eroare->setText(text);
+    m_eroare->setVisible(!text.isEmpty());
+}
+
+void BurseSaveDialog::addButtons(QBoxLayout *root, const QString &okName)
+{
+    const BurseUi::DialogButtons b = BurseUi::dialogButtons(this, root, QStringLiteral("Anulează"), QString(),
+                                                            QStringLiteral("save"), QStringLiteral("Salvează"), okName);
+    m_anuleaza = b.cancel;
+    m_salveaza = b.ok;
+    connect(m_salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
+}
+
+QCoro::Task<void> BurseSaveDialog::send(QString action, json::object body)
+{
+    m_saving = true;
+    m_anuleaza->setEnabled(false);
+    m_salveaza->setEnabled(false);
+    auto request = BurseUi::postClosing(this, m_ctx, std::move(action), std::move(body));
+    const std::optional<QString> refused = co_await std::move(request);
+    if (!refused)
+        co_return;
+    m_saving = false;
+    m_anuleaza->setEnabled(true);
+    m_salveaza->setEnabled(true);
+    setError(*refused);
+}

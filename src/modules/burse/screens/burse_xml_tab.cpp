@@ -41,21 +41,11 @@ const QStringList configLabels{QStringLiteral("Nume instituție (plătitor)"),
                                QStringLiteral("Indicator angajament"),
                                QStringLiteral("Explicații XML (ex. „REPREZENTÂND…\")")};
 
-json::object unitBody(const UserSession &s)
-{
-    json::object b;
-    b["id_unitate"] = s.idUnitate;
-    b["id_judet"] = s.idJudet;
-    return b;
-}
-
 } // namespace
 
 XmlTab::XmlTab(BurseScreen &screen)
-    : m_screen(screen)
-    , m_state(screen.state())
+    : BurseTab(screen, QStringLiteral("burseTabXml"))
 {
-    setObjectName(QStringLiteral("burseTabXml"));
     m_model = new RowsTableModel({{QStringLiteral("Nr OP"), "nr_op"},
                                   {QStringLiteral("Beneficiar"), "den_beneficiar", RowColumn::Text, QStringLiteral("—"), true},
                                   {QStringLiteral("CNP/CUI"), "cui_beneficiar"},
@@ -63,12 +53,7 @@ XmlTab::XmlTab(BurseScreen &screen)
                                   {QStringLiteral("Sumă"), "suma_op", RowColumn::Amount, QString(), true, AppTheme::success},
                                   {QStringLiteral("Explicații"), "xml_obs"}},
                                  &m_state.ordine, this);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    m_pages = new QStackedWidget;
-    root->addWidget(m_pages);
-    m_pages->addWidget(BurseScreen::_info(QStringLiteral("Nu există ani configurați."), QStringLiteral("xmlFaraAni")));
-    m_pages->addWidget(BurseUi::loadingPage());
+    statePages(QStringLiteral("xmlFaraAni"));
     auto *content = new QWidget;
     auto *cl = new QVBoxLayout(content);
     cl->setContentsMargins(12, 10, 12, 6);
@@ -140,11 +125,7 @@ XmlTab::XmlTab(BurseScreen &screen)
     cl->addWidget(m_body, 1);
     m_pages->addWidget(content);
     connect(&m_state, &BurseState::xmlChanged, this, &XmlTab::refresh);
-    connect(&m_state, &BurseState::yearReset, this, [this] {
-        m_loads.invalidate();
-        m_state.loadingXml = false;
-        refresh();
-    });
+    resetWithYear(m_state.loadingXml);
     refresh();
 }
 
@@ -153,14 +134,8 @@ QString XmlTab::chip() const { return m_chip->isVisibleTo(this) ? m_chip->text()
 
 void XmlTab::refresh()
 {
-    if (!m_state.idAnul) {
-        m_pages->setCurrentIndex(0);
+    if (showsStatePage(m_state.loadingXml))
         return;
-    }
-    if (m_state.loadingXml) {
-        m_pages->setCurrentIndex(1);
-        return;
-    }
     m_pages->setCurrentIndex(2);
     m_luna->setCurrentIndex(m_state.lunaXml - 1);
     const bool exista = m_state.xmlExista;
@@ -199,41 +174,26 @@ void XmlTab::chooseMonth(int luna)
 
 QCoro::Task<void> XmlTab::loadTask()
 {
-    const std::optional<UserSession> s = m_screen.session();
-    if (!s || !m_state.idAnul)
-        co_return;
-    m_state.loadingXml = true;
-    refresh();
-    ApiService *api = &m_screen.ctx().api();
-    const qint64 unit = s->idUnitate, county = s->idJudet, an = *m_state.idAnul, luna = m_state.lunaXml;
-    auto request = LatestRequest::guard(
-        this, &m_loads,
-        [=]() -> QCoro::Task<std::pair<json::object, json::object>> {
-            auto st = Burse::Api(*api).get(QStringLiteral("xml_status"), unit, county, an, luna);
+    const qint64 luna = m_state.lunaXml;
+    return loadYear(
+        m_state.loadingXml, &BurseState::xmlChanged, QStringLiteral("Eroare XML: "), LatestRequest::Texts::Stripped,
+        [luna](Burse::Api api, Scope at) -> QCoro::Task<std::pair<json::object, json::object>> {
+            auto st = api.get(QStringLiteral("xml_status"), at.unit, at.county, at.an, luna);
             json::object status = co_await std::move(st);
-            auto li = Burse::Api(*api).get(QStringLiteral("xml_lista"), unit, county, an, luna);
+            auto li = api.get(QStringLiteral("xml_lista"), at.unit, at.county, at.an, luna);
             json::object lista = co_await std::move(li);
             co_return std::make_pair(std::move(status), std::move(lista));
         },
-        LatestRequest::Texts::Stripped);
-    const auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_state.loadingXml = false;
-    if (r->ok()) {
-        const auto &[status, lista] = *r->value;
-        m_state.xmlExista = jr::isTrue(jr::member(status, "exista"));
-        const json::object *info = jr::objectAt(status, "info");
-        m_state.xmlInfo = m_state.xmlExista ? std::optional<json::object>(info ? *info : json::object()) : std::nullopt;
-        const std::optional<double> nr = jr::numberOpt(jr::member(status, "urmator_nr"));
-        m_state.nrSugerat = nr ? jr::wholeOf(*nr).value_or(1) : 1;
-        const json::array *o = jr::arrayAt(lista, "ordine");
-        m_state.ordine = o ? jr::objects(*o) : QList<json::object>();
-        m_state.xmlIncarcat = true;
-    } else {
-        m_screen._snack(QStringLiteral("Eroare XML: ") + r->failure);
-    }
-    Q_EMIT m_state.xmlChanged();
+        [this](const std::pair<json::object, json::object> &v) {
+            const auto &[status, lista] = v;
+            m_state.xmlExista = jr::isTrue(jr::member(status, "exista"));
+            const json::object *info = jr::objectAt(status, "info");
+            m_state.xmlInfo = m_state.xmlExista ? std::optional<json::object>(info ? *info : json::object()) : std::nullopt;
+            const std::optional<double> nr = jr::numberOpt(jr::member(status, "urmator_nr"));
+            m_state.nrSugerat = nr ? jr::wholeOf(*nr).value_or(1) : 1;
+            m_state.ordine = rowsOf(lista, "ordine");
+            m_state.xmlIncarcat = true;
+        });
 }
 
 QCoro::Task<void> XmlTab::genereazaTask()
@@ -257,30 +217,15 @@ QCoro::Task<void> XmlTab::genereazaTask()
         m_screen._snack(QStringLiteral("Număr document invalid."));
         co_return;
     }
-    json::object body = unitBody(*s);
+    json::object body = BurseUi::unitBody(*s);
     body["id_anul"] = an;
     body["id_luna_anul"] = luna;
     body["nr_document"] = nr;
-    m_state.setBusy(true);
-    ApiService *api = &m_screen.ctx().api();
-    auto request = LatestRequest::guard(
-        this, nullptr, [api, body] { return Burse::Api(*api).post(QStringLiteral("xml_genereaza"), body); },
-        LatestRequest::Texts::Stripped);
-    const auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_state.setBusy(false);
-    if (!r->ok()) {
-        m_screen._snack(QStringLiteral("Eroare: ") + r->failure);
-        Q_EMIT actionFinished();
-        co_return;
-    }
-    const std::optional<double> total = jr::numberOpt(jr::member(*r->value, "total"));
-    m_screen._snack(QStringLiteral("XML generat: %1 ordine, total %2 lei.")
-                        .arg(jr::text(*r->value, "numar"), total ? Burse::lei(*total) : QStringLiteral("-")),
-                    true);
-    load();
-    Q_EMIT actionFinished();
+    auto sent = command(QStringLiteral("xml_genereaza"), body, QStringLiteral("Eroare: "), [](const json::object &r) {
+        const std::optional<double> total = jr::numberOpt(jr::member(r, "total"));
+        return QStringLiteral("XML generat: %1 ordine, total %2 lei.").arg(jr::text(r, "numar"), total ? Burse::lei(*total) : QStringLiteral("-"));
+    });
+    co_await std::move(sent);
 }
 
 QCoro::Task<void> XmlTab::descarcaTask()
@@ -332,25 +277,11 @@ QCoro::Task<void> XmlTab::stergeTask()
                                .arg(Burse::numeLuna(luna))
                                .arg(*m_state.idAnul)))
         co_return;
-    json::object body = unitBody(*s);
+    json::object body = BurseUi::unitBody(*s);
     body["id_anul"] = *m_state.idAnul;
     body["id_luna_anul"] = luna;
-    m_state.setBusy(true);
-    ApiService *api = &m_screen.ctx().api();
-    auto request = LatestRequest::guard(
-        this, nullptr, [api, body] { return Burse::Api(*api).post(QStringLiteral("xml_sterge"), body); },
-        LatestRequest::Texts::Stripped);
-    const auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_state.setBusy(false);
-    if (!r->ok()) {
-        m_screen._snack(QStringLiteral("Eroare: ") + r->failure);
-    } else {
-        m_screen._snack(QStringLiteral("Fișier XML șters."), true);
-        load();
-    }
-    Q_EMIT actionFinished();
+    auto sent = command(QStringLiteral("xml_sterge"), body, QStringLiteral("Fișier XML șters."));
+    co_await std::move(sent);
 }
 
 QCoro::Task<void> XmlTab::exportTask(QString format)
@@ -407,32 +338,20 @@ QCoro::Task<void> XmlTab::configTask()
     }
     const json::object *c = jr::objectAt(*r->value, "config");
     auto *d = new TrezConfigDialog(m_screen.ctx(), c ? *c : json::object(), this);
-    QPointer<XmlTab> self(this);
-    auto shown = BurseUi::runDialog(d);
+    auto shown = BurseUi::runOwnDialog(this, d);
     Q_EMIT actionFinished();
-    const int result = co_await std::move(shown);
-    if (!self || result < 0)
-        co_return;
-    d->deleteLater();
+    const std::optional<int> result = co_await std::move(shown);
     if (result == QDialog::Accepted)
         m_screen._snack(QStringLiteral("Configurare salvată."), true);
 }
 
 TrezConfigDialog::TrezConfigDialog(AppContext &ctx, const json::object &config, QWidget *parent)
-    : QDialog(parent)
-    , m_ctx(ctx)
+    : BurseSaveDialog(ctx, QStringLiteral("burseTrezConfig"), QStringLiteral("Configurare Trezorerie (antet XML)"), parent)
 {
-    setObjectName(QStringLiteral("burseTrezConfig"));
-    setWindowTitle(QStringLiteral("Configurare Trezorerie (antet XML)"));
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(18, 18, 18, 14);
-    root->addWidget(Dialogs::title(QStringLiteral("gear"), AppTheme::primary, QStringLiteral("Configurare Trezorerie (antet XML)")));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *body = new QWidget;
-    auto *bl = new QVBoxLayout(body);
-    bl->setContentsMargins(0, 0, 6, 0);
+    root->addWidget(Dialogs::title(QStringLiteral("gear"), AppTheme::primary, windowTitle()));
+    QVBoxLayout *bl = BurseUi::scrollBody(root);
     for (int i = 0; i < XmlTab::configKeys.size(); ++i) {
         const QByteArray key = XmlTab::configKeys.at(i).toLatin1();
         QLabel *t = plainLabel(configLabels.at(i), AppTheme::css(QStringLiteral("color: {grey}; font-size: 9pt;")));
@@ -460,53 +379,22 @@ TrezConfigDialog::TrezConfigDialog(AppContext &ctx, const json::object &config, 
             bl->addLayout(row);
         }
     }
-    m_eroare = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {error}; font-weight: bold;")),
-                          QStringLiteral("trezEroare"));
-    m_eroare->setWordWrap(true);
-    m_eroare->hide();
-    bl->addWidget(m_eroare);
+    bl->addWidget(errorLabel(QStringLiteral("trezEroare")));
     bl->addStretch();
-    scroll->setWidget(body);
-    root->addWidget(scroll, 1);
-    const BurseUi::DialogButtons b = BurseUi::dialogButtons(this, root, QStringLiteral("Anulează"), QString(),
-                                                            QStringLiteral("save"), QStringLiteral("Salvează"),
-                                                            QStringLiteral("trezSalveaza"));
-    m_anuleaza = b.cancel;
-    m_salveaza = b.ok;
-    connect(m_salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
+    addButtons(root, QStringLiteral("trezSalveaza"));
     setMinimumWidth(480);
     resize(520, 620);
 }
 
-QString TrezConfigDialog::eroare() const { return m_eroare->text(); }
-
 QCoro::Task<void> TrezConfigDialog::saveTask()
 {
     const std::optional<UserSession> s = m_ctx.auth().session();
-    if (!s || m_saving)
+    if (!s || saving())
         co_return;
-    json::object body = unitBody(*s);
+    json::object body = BurseUi::unitBody(*s);
     for (int i = 0; i < m_fields.size(); ++i)
         body[XmlTab::configKeys.at(i).toStdString()] = jr::toJson(m_fields.at(i)->text().trimmed());
-    m_saving = true;
-    m_eroare->clear();
-    m_eroare->hide();
-    m_anuleaza->setEnabled(false);
-    m_salveaza->setEnabled(false);
-    ApiService *api = &m_ctx.api();
-    auto request = LatestRequest::guard(
-        this, nullptr, [api, body] { return Burse::Api(*api).post(QStringLiteral("trez_config_save"), body); },
-        LatestRequest::Texts::Stripped);
-    const auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    if (r->ok()) {
-        accept();
-        co_return;
-    }
-    m_saving = false;
-    m_anuleaza->setEnabled(true);
-    m_salveaza->setEnabled(true);
-    m_eroare->setText(r->failure);
-    m_eroare->show();
+    setError(QString());
+    auto sending = send(QStringLiteral("trez_config_save"), body);
+    co_await std::move(sending);
 }

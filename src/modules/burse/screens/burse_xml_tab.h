@@ -4,7 +4,8 @@
 // number asked first), downloaded unchanged once it reads as one XML
 // document, deleted to generate again; the order list's export; and the
 // payer data the server writes into the file's header.
-#include "core/net/latest_request.h"
+#include "modules/burse/screens/burse_tab.h"
+#include "modules/burse/screens/burse_widgets.h"
 
 #include <QCoroTask>
 #include <QDialog>
@@ -12,8 +13,6 @@
 #include "core/json/json_read.h"
 
 class AppContext;
-class BurseScreen;
-class BurseState;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -21,11 +20,10 @@ class QStackedWidget;
 class QTableView;
 class RowsTableModel;
 
-class XmlTab : public QWidget {
+class XmlTab : public BurseTab {
     Q_OBJECT
 public:
     explicit XmlTab(BurseScreen &screen);
-    void load() { loadTask(); }
     void chooseMonth(int luna);
     void _genereazaXml() { genereazaTask(); }
     void _descarcaXml() { descarcaTask(); }
@@ -35,28 +33,22 @@ public:
     QString summary() const;
     QString chip() const;
     QTableView *table() const { return m_table; }
-    void refresh();
+    void refresh() override;
 
     static inline const QStringList configKeys{"xml_nume_ip",        "xml_adresa_ip",   "xml_cui_ip",
                                                "xml_iban_platitor",  "xml_cod_program", "xml_cod_angajament",
                                                "xml_ind_angajament", "xml_obs"};
 
-Q_SIGNALS:
-    void actionFinished();
-
 private:
-    QCoro::Task<void> loadTask();
+    QCoro::Task<void> loadTask() override;
     QCoro::Task<void> genereazaTask();
     QCoro::Task<void> descarcaTask();
     QCoro::Task<void> stergeTask();
     QCoro::Task<void> exportTask(QString format);
     QCoro::Task<void> configTask();
 
-    BurseScreen &m_screen;
-    BurseState &m_state;
-    RequestGeneration m_loads;
     RowsTableModel *m_model;
-    QStackedWidget *m_pages, *m_body;
+    QStackedWidget *m_body;
     QComboBox *m_luna;
     QLabel *m_chip, *m_summary, *m_empty;
     QPushButton *m_descarca, *m_sterge, *m_genereaza, *m_pdf, *m_xls;
@@ -64,19 +56,12 @@ private:
 };
 
 // The payer data of the unit: eight texts in their order, trimmed when sent.
-class TrezConfigDialog : public QDialog {
+class TrezConfigDialog : public BurseSaveDialog {
     Q_OBJECT
 public:
     TrezConfigDialog(AppContext &ctx, const json::object &config, QWidget *parent = nullptr);
-    QString eroare() const;
-    bool saving() const { return m_saving; }
-    void _salveaza() { saveTask(); }
 
 private:
-    QCoro::Task<void> saveTask();
-    AppContext &m_ctx;
+    QCoro::Task<void> saveTask() override;
     QList<class QLineEdit *> m_fields;
-    QLabel *m_eroare;
-    QPushButton *m_anuleaza, *m_salveaza;
-    bool m_saving = false;
 };

@@ -218,14 +218,11 @@ QCoro::Task<> CantinaClientiScreen::_sterge(int row)
                           QStringLiteral("Șterge"), QStringLiteral("Anulează"), true))
         co_return;
     const qint64 id = jr::toInt(c, "id_client");
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return Cantina::Api(api).clientDel(id); });
+    auto request = Cantina::requestShown(this, nullptr, m_message,
+                                         [&api = m_ctx.api(), id] { return Cantina::Api(api).clientDel(id); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
-    if (!r->ok()) {
-        m_message->showError(r->failure);
-        co_return;
-    }
     m_message->showSuccess(QStringLiteral("Client șters."), 5000);
     _load();
 }

@@ -4,6 +4,7 @@
 // says it ("Exception: " kept), the line icons only the canteen draws, the
 // page frame and the awaiting of a dialog of the screen's own.
 #include "core/net/latest_request.h"
+#include "ui/list_shown_request.h"
 #include "ui/widgets/dialog_save.h"
 
 #include <QCoroTask>
@@ -30,6 +31,13 @@ template<typename Call>
 auto request(QObject *owner, RequestGeneration *gen, Call call)
 {
     return LatestRequest::guard(owner, gen, std::move(call), LatestRequest::Texts::KeepPrefix);
+}
+
+// The same, its failure shown in `bar`: the value alone, or none.
+template<typename Call>
+auto requestShown(QObject *owner, RequestGeneration *gen, MessageBar *bar, Call call)
+{
+    return ShownRequest::value(request(owner, gen, std::move(call)), bar);
 }
 
 void addIcons();

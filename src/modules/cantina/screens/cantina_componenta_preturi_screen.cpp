@@ -184,14 +184,10 @@ QCoro::Task<> CantinaComponentaPreturiScreen::sterge(int row)
     if (row < 0 || row >= m_preturi.size())
         co_return;
     const qint64 id = Cantina::idDin(m_preturi.at(row), "id_cpret").value_or(0);
-    auto request = Cantina::request(this, nullptr,
-                                    [&api = m_ctx.api(), id] { return Cantina::Api(api).componentaPretSterge(id); });
+    auto request = Cantina::requestShown(this, nullptr, m_message,
+                                         [&api = m_ctx.api(), id] { return Cantina::Api(api).componentaPretSterge(id); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
-    if (!r->ok()) {
-        m_message->showError(r->failure);
-        co_return;
-    }
     _load();
 }

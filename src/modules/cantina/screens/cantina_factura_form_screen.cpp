@@ -578,17 +578,14 @@ QCoro::Task<> CantinaFacturaFormScreen::descarcaXml()
     if (!m_id)
         co_return;
     const qint64 id = *m_id;
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return Cantina::Api(api).facturaXml(id); });
+    auto request = Cantina::requestShown(this, nullptr, m_message,
+                                         [&api = m_ctx.api(), id] { return Cantina::Api(api).facturaXml(id); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
-    if (!r->ok()) {
-        m_message->showError(r->failure);
-        co_return;
-    }
-    const QByteArray xml = QByteArray::fromBase64(jr::text(*r->value, "xml_base64").toLatin1());
+    const QByteArray xml = QByteArray::fromBase64(jr::text(*r, "xml_base64").toLatin1());
     const QString folder = Cantina::folderSalvare();
-    const QString suggested = QDir(folder).filePath(Cantina::numeXmlSugerat(*r->value));
+    const QString suggested = QDir(folder).filePath(Cantina::numeXmlSugerat(*r));
     const std::optional<QString> chosen = Dialogs::saveAs(this, QStringLiteral("Salvează e-Factura XML"), suggested,
                                                           QStringLiteral("e-Factura XML (*.xml)"));
     if (!chosen)

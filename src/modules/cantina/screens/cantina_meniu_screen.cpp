@@ -211,13 +211,10 @@ void _MeniuriTab::_sterge(const boost::json::object &meniu)
 
 QCoro::Task<> _MeniuriTab::sterge(qint64 id)
 {
-    auto request = Cantina::request(this, nullptr, [&api = m_ctx.api(), id] { return Cantina::Api(api).meniuSterge(id); });
+    auto request = Cantina::requestShown(this, nullptr, m_message,
+                                         [&api = m_ctx.api(), id] { return Cantina::Api(api).meniuSterge(id); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
-    if (!r->ok()) {
-        m_message->showError(r->failure);
-        co_return;
-    }
     _load();
 }

@@ -294,15 +294,12 @@ QCoro::Task<> CantinaSetariScreen::_editSerie(std::optional<boost::json::object>
 
 QCoro::Task<> CantinaSetariScreen::reloadSerii()
 {
-    auto request = Cantina::request(this, &m_loads, [&api = m_ctx.api()] { return Cantina::Api(api).serii(); });
+    auto request = Cantina::requestShown(this, &m_loads, m_message,
+                                         [&api = m_ctx.api()] { return Cantina::Api(api).serii(); });
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
-    if (!r->ok()) {
-        m_message->showError(r->failure);
-        co_return;
-    }
-    m_serii = jr::objects(*r->value);
+    m_serii = jr::objects(*r);
     redrawSerii();
 }
 

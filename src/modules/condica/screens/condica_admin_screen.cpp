@@ -10,6 +10,7 @@
 #include "modules/condica/condica_api.h"
 #include "modules/condica/screens/condica_common.h"
 #include "modules/condica/screens/cadru_data_dialog.h"
+#include "ui/list_shown_request.h"
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
@@ -107,13 +108,7 @@ CondicaAdminScreen::CondicaAdminScreen(AppContext &ctx, QWidget *parent)
     cl->setSpacing(10);
     auto *header = new QFrame;
     header->setObjectName(QStringLiteral("condicaAdminAntet"));
-    header->setStyleSheet(AppTheme::css(QStringLiteral(
-        "QFrame#condicaAdminAntet { background: {white}; border: 1px solid {divider}; border-radius: 10px; }")));
-    auto *hl = new QHBoxLayout(header);
-    hl->setContentsMargins(14, 10, 10, 10);
-    auto *cal = new QLabel;
-    cal->setPixmap(Icons::icon(QStringLiteral("calendar"), AppTheme::primary).pixmap(24, 24));
-    hl->addWidget(cal);
+    QHBoxLayout *hl = CondicaUi::cardCuIcon(header, QStringLiteral("calendar"), AppTheme::primary, 10);
     m_header = plainLabel(QString(), QStringLiteral("font-weight: bold;"), QStringLiteral("condicaAdminAntetText"));
     m_header->setWordWrap(true);
     hl->addWidget(m_header, 1);
@@ -304,26 +299,25 @@ QCoro::Task<void> CondicaAdminScreen::_printeaza()
     const QDate stop = m_dStop;
     const qint64 an = m_ctx.anScolar().state().idSelectat;
     ApiService *api = &m_ctx.api();
-    auto task = LatestRequest::guard(this, nullptr, [=]() {
-        return Condica::Api(*api).secPdfBytes(start.toString(CA::fmtApi), stop.toString(CA::fmtApi), an);
-    });
+    auto task = ShownRequest::value(LatestRequest::guard(this, nullptr,
+                                                         [=]() {
+                                                             return Condica::Api(*api).secPdfBytes(start.toString(CA::fmtApi),
+                                                                                                   stop.toString(CA::fmtApi), an);
+                                                         }),
+                                    m_bar);
     const auto r = co_await std::move(task);
     if (!r)
         co_return;
-    if (!r->ok()) {
-        m_bar->showError(r->failure);
-        co_return;
-    }
     // Only a document goes to the preview: an error page would be shown,
     // printed or saved as if it were the register.
-    if (!ServerDocument::isPdfHeader(*r->value)) {
-        const QString why = ServerDocument::replyText(*r->value);
+    if (!ServerDocument::isPdfHeader(*r)) {
+        const QString why = ServerDocument::replyText(*r);
         m_bar->showError(QStringLiteral("Condica nu a putut fi generată: ")
                          + (why.isEmpty() ? QStringLiteral("serverul a returnat un răspuns gol.") : why));
         co_return;
     }
     m_bar->clear();
     Router::instance()->pushScreen(route, keyPdf,
-                                   {{QStringLiteral("bytes"), *r->value},
+                                   {{QStringLiteral("bytes"), *r},
                                     {QStringLiteral("title"), QStringLiteral("Condică ") + CA::textPerioada(start, stop)}});
 }

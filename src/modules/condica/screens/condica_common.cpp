@@ -7,6 +7,8 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -29,6 +31,30 @@ void inapoi()
 void paginaAjutor(QWidget *screen)
 {
     HelpDialog::setPage(screen, QStringLiteral("assets/help/condica.md"), QStringLiteral("Ghid: Condica de prezență"));
+}
+
+QCoro::Task<Salvare> salveazaSiDeschide(QString name, QByteArray bytes)
+{
+    Salvare out;
+    try {
+        auto step = ServerDocument::saveAndOpen(std::move(name), std::move(bytes));
+        out.saved = co_await std::move(step);
+    } catch (const std::exception &e) {
+        out.failure = QString::fromStdString(e.what());
+    }
+    co_return out;
+}
+
+QHBoxLayout *cardCuIcon(QFrame *card, const QString &icon, const QColor &color, int rightMargin)
+{
+    card->setStyleSheet(AppTheme::css(
+        QStringLiteral("QFrame#%1 { background: {white}; border: 1px solid {divider}; border-radius: 10px; }").arg(card->objectName())));
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(14, 10, rightMargin, 10);
+    auto *mark = new QLabel;
+    mark->setPixmap(Icons::icon(icon, color).pixmap(24, 24));
+    row->addWidget(mark);
+    return row;
 }
 
 QString deschidetiManual(const ServerDocument::Saved &saved)

@@ -10,6 +10,7 @@
 #include "modules/condica/screens/condica_common.h"
 #include "modules/condica/screens/slot_form.h"
 #include "platform/desktop.h"
+#include "ui/list_shown_request.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/teacher/teacher_nav.h"
@@ -360,15 +361,13 @@ void CondicaOrarScreen::_confirmaStergere(const CondicaSlot &slot)
 
 QCoro::Task<void> CondicaOrarScreen::deleteTask(qint64 id)
 {
-    auto request = LatestRequest::guard(this, nullptr, TeacherNav::api(m_ctx),
-                                        [id](const CadreApiService &s) { return s.stergeCondicaOrarSlot(id); });
+    auto request =
+        ShownRequest::value(LatestRequest::guard(this, nullptr, TeacherNav::api(m_ctx),
+                                                 [id](const CadreApiService &s) { return s.stergeCondicaOrarSlot(id); }),
+                            m_bar);
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
-    if (!r->ok()) {
-        m_bar->showError(r->failure);
-        co_return;
-    }
     m_bar->showSuccess(QStringLiteral("Oră ștearsă"), 4000);
     _incarca();
 }

@@ -270,20 +270,14 @@ QCoro::Task<void> CondicaScreen::printTask(QString tip)
     } else if (!ServerDocument::isPdfHeader(*r->value)) {
         m_bar->showWarning(QStringLiteral("Nu s-au găsit date pentru intervalul și nivelul selectat."));
     } else {
-        QString failure;
-        std::optional<ServerDocument::Saved> saved;
-        try {
-            auto step = ServerDocument::saveAndOpen(name, *r->value);
-            saved = co_await std::move(step);
-        } catch (const std::exception &e) {
-            failure = QString::fromStdString(e.what());
-        }
+        auto step = CondicaUi::salveazaSiDeschide(name, *r->value);
+        const CondicaUi::Salvare salvare = co_await std::move(step);
         if (!self)
             co_return;
-        if (!saved)
-            m_bar->showError(QStringLiteral("Eroare generare: ") + failure);
-        else if (!saved->opened)
-            m_bar->showWarning(CondicaUi::deschidetiManual(*saved));
+        if (!salvare.saved)
+            m_bar->showError(QStringLiteral("Eroare generare: ") + salvare.failure);
+        else if (!salvare.saved->opened)
+            m_bar->showWarning(CondicaUi::deschidetiManual(*salvare.saved));
     }
     m_printing = false;
     m_status.clear();

@@ -221,22 +221,16 @@ QCoro::Task<void> IncadrareScreen::generateTask()
         // An error page or a refusal in place of the document: nothing is written.
         _snack(QStringLiteral("Eroare generare PDF: ") + ServerDocument::replyText(*r->value), Red);
     } else {
-        QString failure;
-        std::optional<ServerDocument::Saved> saved;
-        try {
-            auto step = ServerDocument::saveAndOpen(name, *r->value);
-            saved = co_await std::move(step);
-        } catch (const std::exception &e) {
-            failure = QString::fromStdString(e.what());
-        }
+        auto step = CondicaUi::salveazaSiDeschide(name, *r->value);
+        const CondicaUi::Salvare salvare = co_await std::move(step);
         if (!self)
             co_return;
-        if (!saved) {
-            _snack(QStringLiteral("Eroare generare PDF: ") + failure, Red);
+        if (!salvare.saved) {
+            _snack(QStringLiteral("Eroare generare PDF: ") + salvare.failure, Red);
         } else {
-            m_lastPdf = saved->path;
-            if (!saved->opened)
-                _snack(CondicaUi::deschidetiManual(*saved), Orange);
+            m_lastPdf = salvare.saved->path;
+            if (!salvare.saved->opened)
+                _snack(CondicaUi::deschidetiManual(*salvare.saved), Orange);
         }
     }
     m_generating = false;

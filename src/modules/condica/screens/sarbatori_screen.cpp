@@ -5,6 +5,7 @@
 #include "core/json/json_read.h"
 #include "core/session/app_context.h"
 #include "modules/condica/condica_admin.h"
+#include "ui/list_shown_request.h"
 #include "ui/dialog_wait.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
@@ -175,13 +176,7 @@ void SarbatoriScreen::fill()
     for (const boost::json::object &s : m_lista) {
         auto *card = new QFrame;
         card->setObjectName(QStringLiteral("sarbatoareCard"));
-        card->setStyleSheet(AppTheme::css(QStringLiteral(
-            "QFrame#sarbatoareCard { background: {white}; border: 1px solid {divider}; border-radius: 10px; }")));
-        auto *l = new QHBoxLayout(card);
-        l->setContentsMargins(14, 10, 8, 10);
-        auto *flag = new QLabel;
-        flag->setPixmap(Icons::icon(QStringLiteral("condicaFlag"), AppTheme::warning).pixmap(24, 24));
-        l->addWidget(flag);
+        QHBoxLayout *l = CondicaUi::cardCuIcon(card, QStringLiteral("condicaFlag"), AppTheme::warning, 8);
         auto *t = new QVBoxLayout;
         t->setSpacing(2);
         t->addWidget(plainLabel(jr::text(s, "motivare", kImplicit), QStringLiteral("font-weight: bold;"),
@@ -253,13 +248,10 @@ QCoro::Task<std::optional<QString>> SarbatoriScreen::salveaza(QDate start, QDate
 QCoro::Task<void> SarbatoriScreen::_sterge(qint64 id)
 {
     ApiService *api = &m_ctx.api();
-    auto task = LatestRequest::guard(this, nullptr, [=] { return Condica::Api(*api).secSarbatoareSterge(id); });
+    auto task = ShownRequest::value(
+        LatestRequest::guard(this, nullptr, [=] { return Condica::Api(*api).secSarbatoareSterge(id); }), m_bar);
     const auto r = co_await std::move(task);
     if (!r)
         co_return;
-    if (!r->ok()) {
-        m_bar->showError(r->failure);
-        co_return;
-    }
     _load();
 }
