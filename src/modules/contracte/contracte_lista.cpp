@@ -76,17 +76,23 @@ IndexContracte::IndexContracte(const QList<Contract> &toate)
     struct Row {
         QString key;
         QString numar;
+        // The number read once, as compareNumar reads it (whole numbers compare by value, larger first).
+        std::optional<qint64> valoare;
         int pozitie;
     };
     QList<Row> rows;
     rows.reserve(toate.size());
     for (int i = 0; i < toate.size(); ++i) {
         const Contract &c = toate.at(i);
-        rows.append(Row{c.dataInregistrare.value_or(c.dataInceput), c.numarContract, i});
+        bool ok = false;
+        const qint64 v = c.numarContract.trimmed().toLongLong(&ok, 10);
+        rows.append(Row{c.dataInregistrare.value_or(c.dataInceput), c.numarContract, ok ? std::optional<qint64>(v) : std::nullopt, i});
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
         if (a.key != b.key)
             return a.key > b.key;
+        if (a.valoare && b.valoare)
+            return *a.valoare > *b.valoare;
         return compareNumar(a.numar, b.numar) < 0;
     });
     m_ordine.reserve(rows.size());
