@@ -62,40 +62,99 @@ QString lunaContract(const Contract &c)
 
 QList<Contract> contracteFiltrate(const QList<Contract> &toate, const QString &filtru, const QString &cautare, const QDateTime &acum)
 {
-    const QString needle = cautare.trimmed().toLower();
+    const QList<int> shown = IndexContracte(toate).filtreaza(filtru, cautare, acum);
+    QList<Contract> out;
+    out.reserve(shown.size());
+    for (int i : shown)
+        out.append(toate.at(i));
+    return out;
+}
+
+IndexContracte::IndexContracte(const QList<Contract> &toate)
+    : m_toate(toate)
+{
     struct Row {
         QString key;
         QString numar;
-        const Contract *c;
+        // The number read once, as compareNumar reads it (whole numbers compare by value, larger first).
+        std::optional<qint64> valoare;
+        int pozitie;
     };
     QList<Row> rows;
     rows.reserve(toate.size());
-    for (const Contract &c : toate) {
-        if (filtru == QLatin1String("lunare")) {
-            if (c.tipPeriodicitate != QLatin1String("lunar"))
-                continue;
-        } else if (filtru != QLatin1String("toate") && statusReal(c, acum) != filtru) {
-            continue;
-        }
-        if (!needle.isEmpty()) {
-            const bool found = c.titlu.toLower().contains(needle) || c.numarContract.toLower().contains(needle)
-                               || c.clientDenumire.value_or(QString()).toLower().contains(needle)
-                               || c.categorieObiect.value_or(QString()).toLower().contains(needle)
-                               || c.categorieTip.value_or(QString()).toLower().contains(needle);
-            if (!found)
-                continue;
-        }
-        rows.append(Row{c.dataInregistrare.value_or(c.dataInceput), c.numarContract, &c});
+    for (int i = 0; i < toate.size(); ++i) {
+        const Contract &c = toate.at(i);
+        bool ok = false;
+        const qint64 v = c.numarContract.trimmed().toLongLong(&ok, 10);
+        rows.append(Row{c.dataInregistrare.value_or(c.dataInceput), c.numarContract, ok ? std::optional<qint64>(v) : std::nullopt, i});
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
         if (a.key != b.key)
             return a.key > b.key;
+        if (a.valoare && b.valoare)
+            return *a.valoare > *b.valoare;
         return compareNumar(a.numar, b.numar) < 0;
     });
-    QList<Contract> out;
-    out.reserve(rows.size());
-    for (const Row &r : rows)
-        out.append(*r.c);
+    m_ordine.reserve(rows.size());
+    for (const Row &r : rows) {
+        const Contract &c = toate.at(r.pozitie);
+        Intrare e{r.pozitie, c.tipPeriodicitate == QLatin1String("lunar"), std::nullopt, c.status, QString()};
+        if (c.status == QLatin1String("activ") && c.dataSfarsit)
+            if (const auto end = moment(*c.dataSfarsit))
+                e.expira = end->toMSecsSinceEpoch();
+        const QString *fields[] = {&c.titlu, &c.numarContract, c.clientDenumire ? &*c.clientDenumire : nullptr,
+                                   c.categorieObiect ? &*c.categorieObiect : nullptr, c.categorieTip ? &*c.categorieTip : nullptr};
+        qsizetype n = 0;
+        for (const QString *f : fields)
+            n += (f ? f->size() : 0) + 1;
+        e.texte.reserve(n);
+        for (const QString *f : fields) {
+            if (f)
+                e.texte += *f;
+            e.texte += QChar(u'\0');
+        }
+        e.texte = std::move(e.texte).toLower();
+        m_ordine.append(std::move(e));
+    }
+}
+
+QList<int> IndexContracte::filtreaza(const QString &filtru, const QString &cautare, const QDateTime &acum) const
+{
+    const QString needle = cautare.trimmed().toLower();
+    const bool lunare = filtru == QLatin1String("lunare");
+    const bool toate = filtru == QLatin1String("toate");
+    const bool expirat = filtru == QLatin1String("expirat");
+    const qint64 now = acum.toMSecsSinceEpoch();
+    // Each text ends in a NUL, so a needle without one matches within a text,
+    // never across two; one with a NUL is sought in the contract's own texts.
+    const bool peCampuri = needle.contains(QChar(u'\0'));
+    QList<int> out;
+    out.reserve(m_ordine.size());
+    for (const Intrare &e : m_ordine) {
+        if (lunare) {
+            if (!e.lunar)
+                continue;
+        } else if (!toate) {
+            const bool expired = e.expira && *e.expira < now;
+            if (expired ? !expirat : e.status != filtru)
+                continue;
+        }
+        if (!needle.isEmpty()) {
+            bool found = false;
+            if (!peCampuri) {
+                found = e.texte.contains(needle);
+            } else {
+                const Contract &c = m_toate.at(e.pozitie);
+                found = c.titlu.toLower().contains(needle) || c.numarContract.toLower().contains(needle)
+                        || c.clientDenumire.value_or(QString()).toLower().contains(needle)
+                        || c.categorieObiect.value_or(QString()).toLower().contains(needle)
+                        || c.categorieTip.value_or(QString()).toLower().contains(needle);
+            }
+            if (!found)
+                continue;
+        }
+        out.append(e.pozitie);
+    }
     return out;
 }
 
@@ -127,9 +186,11 @@ QCoro::Task<void> ContracteLista::_incarca()
         Q_EMIT mesaj(Nivel::eroare, QStringLiteral("Eroare: ") + r->failure);
     } else if (r->value->refused) {
         m_contracte.clear();
+        m_index = IndexContracte();
         m_refuz = r->value->message.isEmpty() ? QStringLiteral("Eroare") : r->value->message;
     } else {
         m_contracte = r->value->items;
+        m_index = IndexContracte(m_contracte);
         m_refuz.clear();
     }
     Q_EMIT schimbat();

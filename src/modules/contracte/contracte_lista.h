@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <optional>
 #include <QCoroTask>
 
 namespace Contracte {
@@ -36,6 +37,33 @@ inline const QStringList filtreContracte{QStringLiteral("toate"),    QStringLite
 // (as numbers when both are whole, else as texts).
 QList<Contract> contracteFiltrate(const QList<Contract> &toate, const QString &filtru, const QString &cautare, const QDateTime &acum);
 
+// The same rules over a list worked out once: the order, each contract's
+// searched texts in lower case and the moment an active one expires, so a
+// filter or a search (every keystroke) neither sorts, parses nor allocates
+// per contract.
+class IndexContracte {
+public:
+    IndexContracte() = default;
+    explicit IndexContracte(const QList<Contract> &toate);
+    // Positions in the indexed list of the contracts shown, in order.
+    QList<int> filtreaza(const QString &filtru, const QString &cautare, const QDateTime &acum) const;
+    // The indexed list.
+    const QList<Contract> &toate() const { return m_toate; }
+
+private:
+    struct Intrare {
+        int pozitie;
+        bool lunar;
+        // An active contract with an end that reads: its end, in ms since the epoch.
+        std::optional<qint64> expira;
+        QString status;
+        // The searched texts, each followed by a NUL, in lower case.
+        QString texte;
+    };
+    QList<Contract> m_toate;
+    QList<Intrare> m_ordine;
+};
+
 class ContracteLista : public QObject {
     Q_OBJECT
 public:
@@ -43,6 +71,8 @@ public:
     explicit ContracteLista(ContracteAdminService &admin, QObject *parent = nullptr);
 
     const QList<Contract> &contracte() const { return m_contracte; }
+    // The loaded contracts' index (the filters and the search run over it).
+    const IndexContracte &index() const { return m_index; }
     bool seIncarca() const { return m_loading; }
     // The numbers the loaded contracts hold (a copy is offered a free one).
     QStringList numere() const;
@@ -66,6 +96,7 @@ Q_SIGNALS:
 private:
     ContracteAdminService &m_admin;
     QList<Contract> m_contracte;
+    IndexContracte m_index;
     QString m_refuz;
     bool m_loading = true;
     RequestGeneration m_loads;

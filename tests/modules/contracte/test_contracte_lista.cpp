@@ -605,6 +605,13 @@ private Q_SLOTS:
         QTest::newRow("search within a chip") << "draft"
                                               << "a1"
                                               << "A10";
+        QTest::newRow("search by category") << "toate"
+                                            << "TRANSP"
+                                            << "10";
+        QTest::newRow("no match across two texts") << "toate"
+                                                   << "abcd1"
+                                                   << "";
+        QTest::newRow("a NUL in the search matches nothing") << "toate" << QStringLiteral("abc") + QChar(0) << "";
     }
     void filterAndOrder()
     {
@@ -632,6 +639,7 @@ private Q_SLOTS:
         all[5].titlu = QStringLiteral("Servicii abc");
         all[6].tipPeriodicitate = QStringLiteral("lunar");
         all[6].clientDenumire = QStringLiteral("Popescu Ion");
+        all[1].categorieTip = QStringLiteral("Transport");
         QStringList got;
         for (const Contract &c : contracteFiltrate(all, filtru, cautare, Clock::now()))
             got << c.numarContract;

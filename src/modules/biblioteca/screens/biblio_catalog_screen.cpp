@@ -20,20 +20,35 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-void BiblioTitluModel::setRows(const json::array &rows)
+void BiblioTitluModel::setRows(json::array rows)
 {
     beginResetModel();
-    m_rows = Biblio::Titlu::list(rows);
+    m_source = std::move(rows);
+    m_objects.clear();
+    m_objects.reserve(qsizetype(m_source.size()));
+    for (size_t i = 0; i < m_source.size(); ++i) {
+        if (m_source[i].is_object())
+            m_objects.append(int(i));
+    }
+    m_rows = QList<std::optional<Biblio::Titlu>>(m_objects.size());
     endResetModel();
 }
 
-int BiblioTitluModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+const Biblio::Titlu &BiblioTitluModel::at(int row) const
+{
+    std::optional<Biblio::Titlu> &t = m_rows[row];
+    if (!t)
+        t = Biblio::Titlu::from(m_source[size_t(m_objects.at(row))].get_object());
+    return *t;
+}
+
+int BiblioTitluModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_objects.size()); }
 
 QVariant BiblioTitluModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= m_objects.size())
         return {};
-    const Biblio::Titlu &t = m_rows.at(index.row());
+    const Biblio::Titlu &t = at(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return t.titlu;
@@ -214,7 +229,7 @@ void BiblioCatalogScreen::_load()
         if (!r)
             return;
         if (r->ok())
-            m_model->setRows(*r->value);
+            m_model->setRows(std::move(*r->value));
         else
             m_message->showError(r->failure);
         m_loading = false;

@@ -19,19 +19,23 @@ class QLineEdit;
 class QListView;
 class QStackedWidget;
 
-// The rows of the catalogue, as the server listed them.
+// The rows of the catalogue, as the server listed them. A row is read into
+// its title when first asked for (the rows in sight), not all on arrival.
 class BiblioTitluModel : public QAbstractListModel {
     Q_OBJECT
 public:
     enum Roles { IdRole = Qt::UserRole + 1, SubtitleRole, CountsRole, AvailableRole, IconRole };
     using QAbstractListModel::QAbstractListModel;
-    void setRows(const json::array &rows);
-    const Biblio::Titlu &at(int row) const { return m_rows.at(row); }
+    void setRows(json::array rows);
+    const Biblio::Titlu &at(int row) const;
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:
-    QList<Biblio::Titlu> m_rows;
+    json::array m_source;
+    // The positions of the objects in the reply (other elements are no rows).
+    QList<int> m_objects;
+    mutable QList<std::optional<Biblio::Titlu>> m_rows;
 };
 
 // One row: the type's icon, title and subtitle, the counts on the right.

@@ -1,5 +1,6 @@
 #include "modules/burse/screens/burse_acordate_tab.h"
 
+#include "core/json/json_read.h"
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
@@ -11,6 +12,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
+#include "ui/widgets/list_model_rows.h"
 #include "ui/widgets/spinner.h"
 
 #include <QComboBox>
@@ -134,7 +136,8 @@ AcordateTab::AcordateTab(BurseScreen &screen)
     m_search = BurseUi::searchField(QStringLiteral("Caută elev / CNP..."), 220, QStringLiteral("burseSearch"));
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_state.searchBurse = t;
-        refresh();
+        // A keystroke: the rows and the filters' lists are as they were.
+        show(false);
     });
     filters->addWidget(m_search);
     m_tip = BurseUi::combo(QStringLiteral("burseFiltruTip"), QStringLiteral("Tip bursă"));
@@ -173,8 +176,8 @@ AcordateTab::AcordateTab(BurseScreen &screen)
     cl->addWidget(m_body, 1);
     m_pages->addWidget(content);
 
-    connect(&m_state, &BurseState::burseChanged, this, &AcordateTab::refresh);
-    connect(&m_state, &BurseState::yearReset, this, &AcordateTab::refresh);
+    connect(&m_state, &BurseState::burseChanged, this, &AcordateTab::rowsChanged);
+    connect(&m_state, &BurseState::yearReset, this, &AcordateTab::rowsChanged);
     refresh();
 }
 
@@ -222,7 +225,44 @@ void AcordateTab::fillFilters()
 
 QString AcordateTab::summary() const { return m_summary->text(); }
 
-void AcordateTab::refresh()
+void AcordateTab::index()
+{
+    m_searched.clear();
+    m_searched.reserve(m_state.burse.size());
+    for (const json::object &r : m_state.burse)
+        m_searched.append({Burse::elevNume(r).toLower(), jr::textOpt(r, "cnp")});
+}
+
+// Burse::filtered's rule, the text over the index: the type and the class
+// are checked by the rule itself (with no text), the text as the rule does,
+// on the name in lower case and on the CNP as it is.
+QList<int> AcordateTab::filtered() const
+{
+    const Burse::BurseFilter other{QString(), m_state.filtruTip, m_state.filtruClasa};
+    const bool byOther = other.tip || other.clasa;
+    const QString q = m_state.searchBurse.toLower();
+    QList<int> out;
+    out.reserve(m_state.burse.size());
+    for (int i = 0; i < m_state.burse.size(); ++i) {
+        if (byOther && !Burse::passes(m_state.burse.at(i), other))
+            continue;
+        if (!m_state.searchBurse.isEmpty()) {
+            const Searched &s = m_searched.at(i);
+            if (!s.name.contains(q) && !(s.cnp && s.cnp->contains(q)))
+                continue;
+        }
+        out << i;
+    }
+    return out;
+}
+
+void AcordateTab::rowsChanged()
+{
+    m_stale = true;
+    refresh();
+}
+
+void AcordateTab::show(bool filters)
 {
     if (m_state.loadingBurse) {
         m_pages->setCurrentIndex(0);
@@ -233,10 +273,13 @@ void AcordateTab::refresh()
         return;
     }
     m_pages->setCurrentIndex(2);
-    if (!m_filling)
+    if (m_stale || m_searched.size() != m_state.burse.size()) {
+        index();
+        m_stale = false;
+    }
+    if (filters && !m_filling)
         fillFilters();
-    const Burse::BurseFilter f{m_state.searchBurse, m_state.filtruTip, m_state.filtruClasa};
-    QList<int> shown = Burse::filtered(m_state.burse, f);
+    QList<int> shown = filtered();
     const double total = Burse::total(m_state.burse, shown);
     m_summary->setText(QStringLiteral("%1 din %2  •  Total filtrat: %3 lei  (total an: %4)  •  dublu-clic pe un elev = date personale")
                            .arg(shown.size())
@@ -268,13 +311,12 @@ QCoro::Task<void> AcordateTab::loadTask()
     auto request = LatestRequest::guard(this, &m_loads, [=] {
         return Burse::Api(*api).get(QStringLiteral("lista"), unit, county, an, luna > 0 ? std::optional<qint64>(luna) : std::nullopt);
     });
-    const auto r = co_await std::move(request);
+    auto r = co_await std::move(request);
     if (!r)
         co_return;
     m_state.loadingBurse = false;
     if (r->ok()) {
-        const json::array *a = jr::arrayAt(*r->value, "burse");
-        m_state.burse = a ? jr::objects(*a) : QList<json::object>();
+        m_state.burse = ListModelRows::take(*r->value, "burse");
         m_state.totalAn = jr::numberOpt(jr::member(*r->value, "total_valoare")).value_or(0);
     } else {
         m_screen._snack(QStringLiteral("Eroare burse: ") + r->failure);

@@ -45,7 +45,7 @@ public:
     const QList<int> &shown() const { return m_model->shown(); }
     QString summary() const;
     QListView *list() const { return m_list; }
-    void refresh();
+    void refresh() { show(true); }
 
     // The export bar of a kind, shared with the absences tab.
     static QWidget *exportBar(BurseScreen &screen, const QString &kind);
@@ -53,6 +53,13 @@ public:
 private:
     QCoro::Task<void> loadTask();
     void fillFilters();
+    // Shows the rows that pass the filters; `filters`: their lists are
+    // filled again from the rows (a keystroke in the search leaves them).
+    void show(bool filters);
+    // The loaded rows (or the year) changed: the search index goes with them.
+    void rowsChanged();
+    void index();
+    QList<int> filtered() const;
     void openRow(const QModelIndex &index);
 
     BurseScreen &m_screen;
@@ -66,5 +73,13 @@ private:
     QComboBox *m_clasa;
     QLabel *m_summary;
     QListView *m_list;
+    // What the search looks at in each loaded row, worked out once per load:
+    // the holder's name in lower case and the CNP.
+    struct Searched {
+        QString name;
+        std::optional<QString> cnp;
+    };
+    QList<Searched> m_searched;
+    bool m_stale = true;
     bool m_filling = false;
 };

@@ -12,6 +12,8 @@
 #include "ui/router.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
+#include "ui/widgets/lazy_list_model.h"
+#include "ui/widgets/list_model_rows.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/velatro_app_bar.h"
 #include "modules/cantina/cantina_api.h"
@@ -28,7 +30,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -200,7 +201,7 @@ CantinaFacturiScreen::CantinaFacturiScreen(AppContext &ctx, QWidget *parent)
     m_empty = Cantina::emptyState(QStringLiteral("Nicio factură. Apasă „Factură nouă\"."), QStringLiteral("cantinaFacturiGol"));
     l->addWidget(m_empty);
 
-    m_model = new QStandardItemModel(this);
+    m_model = new LazyListModel([this](int row, int role) { return rowData(row, role); }, this);
     auto *list = new InvoiceList(this);
     m_list = list;
     m_list->setObjectName(QStringLiteral("cantinaFacturiLista"));
@@ -210,6 +211,8 @@ CantinaFacturiScreen::CantinaFacturiScreen(AppContext &ctx, QWidget *parent)
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setMouseTracking(true);
     m_list->setMinimumHeight(240);
+    // Every row is as high as the font makes it: the view lays out one, not each.
+    m_list->setUniformItemSizes(true);
     m_list->setFrameShape(QFrame::NoFrame);
     l->addWidget(m_list, 1);
     // A click opens the invoice, as does Enter (activated); a double click
@@ -251,19 +254,30 @@ void CantinaFacturiScreen::resizeEvent(QResizeEvent *e)
 
 void CantinaFacturiScreen::fill()
 {
-    m_model->clear();
-    for (const json::object &f : m_rows) {
-        auto *it = new QStandardItem(Cantina::titluFactura(f));
-        it->setData(Cantina::titluFactura(f), Titlu);
-        it->setData(Cantina::subtitluFactura(f), Subtitlu);
-        it->setData(Cantina::stareFactura(f), Stare);
-        it->setData(Cantina::titluFactura(f) + QStringLiteral(", ") + Cantina::subtitluFactura(f) + QStringLiteral(", ")
-                        + Cantina::etichetaStare(Cantina::stareFactura(f)),
-                    Qt::AccessibleTextRole);
-        m_model->appendRow(it);
-    }
+    m_model->reset(int(m_rows.size()));
     m_empty->setVisible(m_rows.isEmpty());
     m_list->setVisible(!m_rows.isEmpty());
+}
+
+// A row's texts, worked out when the list asks for them.
+QVariant CantinaFacturiScreen::rowData(int row, int role) const
+{
+    const json::object &f = m_rows.at(row);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+    case Titlu:
+        return Cantina::titluFactura(f);
+    case Subtitlu:
+        return Cantina::subtitluFactura(f);
+    case Stare:
+        return Cantina::stareFactura(f);
+    case Qt::AccessibleTextRole:
+        return Cantina::titluFactura(f) + QStringLiteral(", ") + Cantina::subtitluFactura(f) + QStringLiteral(", ")
+               + Cantina::etichetaStare(Cantina::stareFactura(f));
+    default:
+        return {};
+    }
 }
 
 QCoro::Task<> CantinaFacturiScreen::_load()
@@ -272,12 +286,12 @@ QCoro::Task<> CantinaFacturiScreen::_load()
     const QString stare = m_stare;
     auto request = Cantina::request(this, &m_loads,
                                     [&api = m_ctx.api(), stare] { return Cantina::Api(api).facturi(stare); });
-    const auto r = co_await std::move(request);
+    auto r = co_await std::move(request);
     if (!r)
         co_return;
     m_progress->hide();
     if (r->ok()) {
-        m_rows = jr::objects(*r->value);
+        m_rows = ListModelRows::take(*r->value);
         Cantina::ordoneazaFacturi(m_rows);
         fill();
     } else {

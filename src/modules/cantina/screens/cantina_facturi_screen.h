@@ -19,7 +19,7 @@ class QLabel;
 class QListView;
 class QProgressBar;
 class QPushButton;
-class QStandardItemModel;
+class LazyListModel;
 
 namespace json = boost::json;
 
@@ -44,6 +44,7 @@ private:
     QCoro::Task<> sterge(json::object row);
     void openEditor(std::optional<qint64> id);
     void fill();
+    QVariant rowData(int row, int role) const;
 
     AppContext &m_ctx;
     MessageBar *m_message;
@@ -51,7 +52,7 @@ private:
     QProgressBar *m_progress;
     QLabel *m_empty;
     QListView *m_list;
-    QStandardItemModel *m_model;
+    LazyListModel *m_model;
     QPushButton *m_nou;
     QList<json::object> m_rows;
     QString m_stare;

@@ -42,21 +42,31 @@ constexpr int kCardHeight = 84;
 const QString kBase = QStringLiteral("/contracte");
 } // namespace
 
-void ContracteModel::setContracte(QList<Contract> contracte, QDateTime acum)
+void ContracteModel::setContracte(QList<Contract> toate, QList<int> pozitii, QDateTime acum)
 {
     beginResetModel();
-    m_contracte = std::move(contracte);
+    m_toate = std::move(toate);
+    m_pozitii = std::move(pozitii);
     m_acum = std::move(acum);
     endResetModel();
 }
 
-int ContracteModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_contracte.size()); }
+QList<Contract> ContracteModel::contracte() const
+{
+    QList<Contract> out;
+    out.reserve(m_pozitii.size());
+    for (int i : m_pozitii)
+        out.append(m_toate.at(i));
+    return out;
+}
+
+int ContracteModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_pozitii.size()); }
 
 QVariant ContracteModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_contracte.size())
+    if (!index.isValid() || index.row() >= m_pozitii.size())
         return {};
-    const Contract &c = m_contracte.at(index.row());
+    const Contract &c = contract(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return c.titlu;
@@ -132,7 +142,7 @@ public:
     }
     const Contract &contractAt(const QModelIndex &i) const
     {
-        return static_cast<const ContracteModel *>(i.model())->contracte().at(i.row());
+        return static_cast<const ContracteModel *>(i.model())->contract(i.row());
     }
     void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
     {
@@ -366,7 +376,8 @@ void ContracteListScreen::rebuild()
         return;
     }
     const QDateTime now = Clock::now();
-    m_model->setContracte(contracteFiltrate(m_state->contracte(), m_filtru, m_search->text(), now), now);
+    const IndexContracte &index = m_state->index();
+    m_model->setContracte(index.toate(), index.filtreaza(m_filtru, m_search->text(), now), now);
     if (m_model->rowCount() == 0) {
         m_empty->setText(m_state->refuz().isEmpty() ? QStringLiteral("Niciun contract găsit") : m_state->refuz());
         AppTheme::setRole(m_empty, m_state->refuz().isEmpty() ? "emptyState" : "errorState");
@@ -381,13 +392,12 @@ bool ContracteListScreen::eventFilter(QObject *o, QEvent *e)
     if (o == m_list && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         const int row = m_list->currentIndex().row();
-        const QList<Contract> &shown = m_model->contracte();
         if (k->key() == Qt::Key_F5) {
             reload();
             return true;
         }
-        if (row >= 0 && row < shown.size()) {
-            const Contract c = shown.at(row);
+        if (row >= 0 && row < m_model->rowCount()) {
+            const Contract c = m_model->contract(row);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
                 deschide(c);
                 return true;

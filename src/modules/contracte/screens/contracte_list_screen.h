@@ -24,18 +24,23 @@ namespace Contracte {
 
 class ContracteAdminService;
 
+// The shown contracts: positions in the loaded list, which the model keeps
+// (shared, not copied) until the next filter.
 class ContracteModel : public QAbstractListModel {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
-    void setContracte(QList<Contract> contracte, QDateTime acum);
-    const QList<Contract> &contracte() const { return m_contracte; }
+    void setContracte(QList<Contract> toate, QList<int> pozitii, QDateTime acum);
+    const Contract &contract(int row) const { return m_toate.at(m_pozitii.at(row)); }
+    // The shown contracts, in order (a copy).
+    QList<Contract> contracte() const;
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     const QDateTime &acum() const { return m_acum; }
 
 private:
-    QList<Contract> m_contracte;
+    QList<Contract> m_toate;
+    QList<int> m_pozitii;
     QDateTime m_acum;
 };
 

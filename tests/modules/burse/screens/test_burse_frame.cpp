@@ -324,6 +324,55 @@ private Q_SLOTS:
         QVERIFY(b.f.waitForLocation(QStringLiteral("/meniu")));
     }
 
+    // Typed key by key and taken back, the search shows after every key what
+    // the list's rule gives for the text, alone or with a type and a class.
+    void searchFollowsEveryKey_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("tip");   // entry of the type filter (0: all)
+        QTest::addColumn<int>("clasa"); // entry of the class filter (0: all)
+        QTest::addColumn<bool>("found");
+        QTest::newRow("name, any case") << "mUNTe" << 0 << 0 << true;
+        QTest::newRow("CNP") << "50903" << 0 << 0 << true;
+        QTest::newRow("with a type") << "a" << 1 << 0 << true;
+        QTest::newRow("with a class") << "0" << 0 << 1 << true;
+        QTest::newRow("nobody") << "zqx" << 0 << 0 << false;
+    }
+    void searchFollowsEveryKey()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, tip);
+        QFETCH(int, clasa);
+        QFETCH(bool, found);
+        Open b;
+        QVERIFY(b.s);
+        AcordateTab *t = b.s->acordate();
+        if (tip)
+            choose(b.w<QComboBox>(QStringLiteral("burseFiltruTip")), tip);
+        if (clasa)
+            choose(b.w<QComboBox>(QStringLiteral("burseFiltruClasa")), clasa);
+        const BurseState &st = b.s->state();
+        auto *search = b.w<QLineEdit>(QStringLiteral("burseSearch"));
+        QVERIFY(search);
+        search->setFocus();
+        auto rule = [&] {
+            return ::Burse::filtered(st.burse, ::Burse::BurseFilter{search->text(), st.filtruTip, st.filtruClasa});
+        };
+        const int before = int(t->shown().size());
+        QCOMPARE(t->shown(), rule());
+        for (QChar c : text) {
+            QTest::keyClicks(search, QString(c));
+            QCOMPARE(t->shown(), rule());
+        }
+        QCOMPARE(search->text(), text);
+        QCOMPARE(!t->shown().isEmpty(), found);
+        for (int i = 0; i < text.size(); ++i) {
+            QTest::keyClick(search, Qt::Key_Backspace);
+            QCOMPARE(t->shown(), rule());
+        }
+        QCOMPARE(int(t->shown().size()), before);
+    }
+
     void listFiltersAndSummary()
     {
         Open b;
