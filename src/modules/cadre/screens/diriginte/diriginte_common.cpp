@@ -102,6 +102,16 @@ Tab::Tab(AppContext &ctx, MessageBar *bar, QWidget *parent)
     , m_bar(bar)
 {}
 
+StatusView *Tab::statusOver(QWidget *content)
+{
+    auto *status = new StatusView(content);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(status);
+    connect(status, &StatusView::retryRequested, this, [this] { reload(); });
+    return status;
+}
+
 MessageBar *Tab::bar() const { return m_bar.data(); }
 
 void Tab::setBar(MessageBar *bar) { m_bar = bar; }
@@ -255,12 +265,7 @@ ListTab::ListTab(AppContext &ctx, MessageBar *bar, Fetch fetch, QWidget *parent)
     : Tab(ctx, bar, parent)
     , m_fetch(std::move(fetch))
 {
-    auto *scroll = column(&m_column);
-    m_status = new StatusView(scroll);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(m_status);
-    connect(m_status, &StatusView::retryRequested, this, [this] { _load(); });
+    m_status = statusOver(column(&m_column));
 }
 
 QCoro::Task<void> ListTab::loadTask()
