@@ -13,6 +13,7 @@
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/page_column.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
 
@@ -405,11 +406,7 @@ AnScolarDetailScreen::AnScolarDetailScreen(AppContext &ctx, AnScolar an, QWidget
     , m_tabs(new QTabWidget)
 {
     setObjectName(QStringLiteral("anScolarDetailScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = pageColumn(this);
     outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Anul ") + anScolar.displayName()));
     auto *holder = new QWidget;
     auto *hl = new QVBoxLayout(holder);

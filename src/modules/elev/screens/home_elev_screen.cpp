@@ -18,6 +18,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/lazy_tabs.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/page_column.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/velatro_app_bar.h"
@@ -237,11 +238,7 @@ HomeElevScreen::HomeElevScreen(AppContext &ctx, PageMaker forumPage, QWidget *pa
 {
     setObjectName(QStringLiteral("homeElevScreen"));
     HelpDialog::setPage(this, QStringLiteral("assets/help/elev_acasa.md"), QStringLiteral("Spațiul elevului"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = pageColumn(this);
 
     QToolButton *about = appBarButton(QStringLiteral("info"), QStringLiteral("Despre"), QStringLiteral("homeAbout"));
     about->setIcon(Icons::icon(QStringLiteral("info"), Qt::white));

@@ -19,6 +19,7 @@
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/growing_text_edit.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/page_column.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
 
@@ -186,11 +187,7 @@ FoaieMatricolaEditorScreen::FoaieMatricolaEditorScreen(AppContext &ctx, qint64 i
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("fmEditorScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = pageColumn(this);
     outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Editor foaie matricolă")));
     outer->addWidget(m_bar);
 

@@ -12,6 +12,7 @@
 #include "ui/teacher/teacher_nav.h"
 #include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/page_column.h"
 #include "ui/widgets/velatro_app_bar.h"
 
 #include <QComboBox>
@@ -58,11 +59,7 @@ PortofoliuWizardBaza::PortofoliuWizardBaza(AppContext &ctx, WizardParams params,
     , m_bar(new MessageBar)
     , m_pages(new QStackedWidget)
 {
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = pageColumn(this);
     auto *appBar = new VelatroAppBar(m_ctx, elided(m_p.denumire, 520));
     appBar->setToolTip(m_p.denumire);
     outer->addWidget(appBar);
