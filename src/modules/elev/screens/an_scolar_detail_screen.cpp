@@ -2,6 +2,7 @@
 // when both arrive; the PDF is built from exactly the rows on show.
 #include "modules/elev/screens/an_scolar_detail_screen.h"
 
+#include "core/async_together.h"
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
 #include "modules/elev/pdf_carnet_elev_service.h"
@@ -128,22 +129,9 @@ QCoro::Task<void> CarnetTab::loadTask()
         // Both start at once; both must succeed.
         auto rowsTask = s.getCarnetElev(id);
         auto detaliiTask = s.getDetaliiElev(id);
-        Both out;
-        std::exception_ptr failure;
-        try {
-            out.rows = co_await std::move(rowsTask);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        try {
-            out.detalii = co_await std::move(detaliiTask);
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-        if (failure)
-            std::rethrow_exception(failure);
-        co_return out;
+        auto together = Async::together(std::move(rowsTask), std::move(detaliiTask));
+        auto got = co_await std::move(together);
+        co_return Both{std::move(std::get<0>(got)), std::move(std::get<1>(got))};
     };
     return load(std::move(both), [this](Both b) {
         m_rows = std::move(b.rows);
