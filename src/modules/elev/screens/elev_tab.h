@@ -5,7 +5,7 @@
 // first time the tab is shown and again on a retry.
 #include "core/net/latest_request.h"
 #include "modules/elev/screens/elev_common.h"
-#include "ui/widgets/status_view.h"
+#include "ui/widgets/page_status_load.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -51,17 +51,5 @@ protected:
 template<class Call, class Take>
 QCoro::Task<void> ElevTab::load(Call call, Take take)
 {
-    m_loading = true;
-    m_status->showLoading();
-    auto request = LatestRequest::guard(this, &m_gen, Elev::api(m_ctx), std::move(call));
-    auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_loading = false;
-    if (!r->ok()) {
-        m_status->showError(r->failure);
-        co_return;
-    }
-    take(std::move(*r->value));
-    m_status->showContent();
+    return statusLoad(this, &m_gen, m_status, &m_loading, Elev::api(m_ctx), std::move(call), std::move(take));
 }

@@ -9,6 +9,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/dialog_save.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/page_status_load.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/tap_card.h"
 
@@ -270,19 +271,10 @@ ListTab::ListTab(AppContext &ctx, MessageBar *bar, Fetch fetch, QWidget *parent)
 
 QCoro::Task<void> ListTab::loadTask()
 {
-    m_loading = true;
-    m_status->showLoading();
-    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(m_ctx), m_fetch);
-    auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_loading = false;
-    if (!r->ok()) {
-        m_status->showError(r->failure);
-        co_return;
-    }
-    m_rows = jr::objects(*r->value);
-    render();
+    return statusLoad(this, &m_loads, m_status, &m_loading, Cadre::api(m_ctx), m_fetch, [this](const json::array &rows) {
+        m_rows = jr::objects(rows);
+        render();
+    });
 }
 
 void ListTab::render()
