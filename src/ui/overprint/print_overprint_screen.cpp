@@ -22,6 +22,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/table_card.h"
 #include "ui/widgets/velatro_app_bar.h"
 
 #include <QBuffer>
@@ -178,14 +179,7 @@ OverprintPrintScreen::OverprintPrintScreen(AppContext &ctx, OverprintFamilyDesc 
     , m_row(std::move(row))
     , m_refreshTimer(std::make_unique<DebounceTimer>(450))
 {
-    setObjectName(QStringLiteral("overprintPrintScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppTheme::background);
-    setPalette(pal);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    QVBoxLayout *root = screenRoot(this, QStringLiteral("overprintPrintScreen"));
     auto *appBar = new VelatroAppBar(m_ctx, m_desc.titluPrefix + jr::text(m_row, "nume") + u' ' + jr::text(m_row, "prenume"));
     auto *editor = new QToolButton;
     editor->setObjectName(QStringLiteral("printEditor"));

@@ -22,6 +22,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/table_card.h"
 #include "ui/widgets/velatro_app_bar.h"
 
 #include <QComboBox>
@@ -79,14 +80,7 @@ RegisterListScreen::RegisterListScreen(AppContext &ctx, Family family, QWidget *
     , m_ctx(ctx)
     , m_family(std::move(family))
 {
-    setObjectName(m_family.screenName);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppTheme::background);
-    setPalette(pal);
-    m_root = new QVBoxLayout(this);
-    m_root->setContentsMargins(0, 0, 0, 0);
-    m_root->setSpacing(0);
+    m_root = screenRoot(this, m_family.screenName);
 }
 
 ApiService &RegisterListScreen::api() const { return m_ctx.api(); }

@@ -6,6 +6,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/page_column.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
 
@@ -159,11 +160,7 @@ ClassDetailScreen::ClassDetailScreen(AppContext &ctx, ClassRoom c, QWidget *pare
     , m_model(new StudentListModel(this))
 {
     setObjectName(QStringLiteral("classDetailScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = pageColumn(this);
     auto *bar = new VelatroAppBar(m_ctx, FormatRo::withClasa(QStringLiteral("Clasa"), classRoom.numeClasa));
     QToolButton *stats = appBarButton(QStringLiteral("chart"), QStringLiteral("Statistici clasă"), QStringLiteral("classStats"));
     QToolButton *reload = appBarButton(QStringLiteral("update"), QStringLiteral("Reîncarcă"), QStringLiteral("classReload"));

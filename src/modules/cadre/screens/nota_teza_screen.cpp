@@ -4,6 +4,7 @@
 // the exam day, never the class.
 #include "modules/cadre/screens/nota_teza_screen.h"
 
+#include "core/async_together.h"
 #include "core/clock.h"
 #include "modules/cadre/screens/end_of_year.h"
 #include "ui/theme.h"
@@ -33,36 +34,16 @@ struct Opening {
     QList<GradeValue> gradeValues;
 };
 
-// The three requests start at once (a task runs to its first wait when it
-// is made); each is awaited, and the first failure is raised after all
-// three have ended, so none is left running unobserved.
+// The three requests start at once; the first failure is raised after all
+// three have ended.
 QCoro::Task<Opening> openingLoad(const CadreApiService &s)
 {
     auto classes = s.getClasses();
     auto subjects = s.getSubjects();
     auto values = s.getGradeValues();
-    Opening out;
-    std::exception_ptr failure;
-    try {
-        out.classes = co_await std::move(classes);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        out.subjects = co_await std::move(subjects);
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
-    try {
-        out.gradeValues = co_await std::move(values);
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
-    co_return out;
+    auto all = Async::together(std::move(classes), std::move(subjects), std::move(values));
+    auto got = co_await std::move(all);
+    co_return Opening{std::move(std::get<0>(got)), std::move(std::get<1>(got)), std::move(std::get<2>(got))};
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/flow_layout.h"
+#include "ui/widgets/page_column.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/velatro_app_bar.h"
@@ -191,11 +192,7 @@ StatisticiClasaScreen::StatisticiClasaScreen(AppContext &ctx, ClassRoom c, QList
     , m_backButton(appBarButton(QStringLiteral("back"), QStringLiteral("Înapoi la discipline"), QStringLiteral("statisticiInapoi")))
 {
     setObjectName(QStringLiteral("statisticiScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = pageColumn(this);
     m_backButton->setIcon(Icons::icon(QStringLiteral("arrowBack"), Qt::white));
     m_appBar->addAction(m_filterButton);
     m_appBar->addAction(m_backButton);

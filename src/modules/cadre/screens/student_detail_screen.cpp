@@ -11,6 +11,7 @@
 #include "ui/widgets/dialog_save.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/page_column.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
 
@@ -86,11 +87,7 @@ StudentDetailScreen::StudentDetailScreen(AppContext &ctx, Student s, ClassRoom c
     , m_absenceModel(new AbsenceListModel(this))
 {
     setObjectName(QStringLiteral("studentDetailScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = pageColumn(this);
     auto *bar = new VelatroAppBar(m_ctx, student.displayName());
     QToolButton *eye = appBarButton(QStringLiteral("eye"), QStringLiteral("Vizualizare note"), QStringLiteral("studentAllGrades"));
     QToolButton *reload = appBarButton(QStringLiteral("update"), QStringLiteral("Reîncarcă"), QStringLiteral("studentReload"));

@@ -10,6 +10,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/table_card.h"
 #include "ui/widgets/velatro_app_bar.h"
 
 #include <QFrame>
@@ -66,14 +67,7 @@ CertLingvisticCap3EditorScreen::CertLingvisticCap3EditorScreen(AppContext &ctx, 
     , m_ctx(ctx)
     , m_subtip(std::move(subtip))
 {
-    setObjectName(QStringLiteral("cap3EditorScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppTheme::background);
-    setPalette(pal);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    QVBoxLayout *root = screenRoot(this, QStringLiteral("cap3EditorScreen"));
     auto *appBar = new VelatroAppBar(m_ctx, QStringLiteral("Editor CAP III (grila descriptorilor)"));
     m_save = appBarButton(QStringLiteral("save"), QStringLiteral("Salvează"), QStringLiteral("cap3Salveaza"));
     // While saving, a small progress circle stands in the button's place.

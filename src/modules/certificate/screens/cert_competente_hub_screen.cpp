@@ -6,6 +6,7 @@
 #include "ui/router.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
+#include "ui/widgets/table_card.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/velatro_app_bar.h"
 
@@ -60,14 +61,7 @@ QWidget *cardCategorie(const Overprint::CertCategorie &c)
 CertCompetenteHubScreen::CertCompetenteHubScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("certHubScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppTheme::background);
-    setPalette(pal);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    QVBoxLayout *root = screenRoot(this, QStringLiteral("certHubScreen"));
     root->addWidget(new VelatroAppBar(ctx, QStringLiteral("Certificate de competențe")));
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);

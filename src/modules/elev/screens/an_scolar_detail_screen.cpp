@@ -2,6 +2,7 @@
 // when both arrive; the PDF is built from exactly the rows on show.
 #include "modules/elev/screens/an_scolar_detail_screen.h"
 
+#include "core/async_together.h"
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
 #include "modules/elev/pdf_carnet_elev_service.h"
@@ -13,6 +14,7 @@
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/page_column.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
 
@@ -38,30 +40,6 @@ QScrollArea *scrolling(QWidget *inner)
     AppTheme::setRole(scroll, "transparent");
     scroll->setWidget(inner);
     return scroll;
-}
-
-void clear(QVBoxLayout *l)
-{
-    while (QLayoutItem *it = l->takeAt(0)) {
-        if (QWidget *w = it->widget())
-            w->deleteLater();
-        delete it;
-    }
-}
-
-QWidget *emptyView(const QString &icon, const QString &text)
-{
-    auto *w = new QWidget;
-    w->setObjectName(QStringLiteral("emptyView"));
-    auto *l = new QVBoxLayout(w);
-    l->addStretch();
-    auto *i = new QLabel;
-    i->setPixmap(Icons::pixmap(icon, AppTheme::textHint, 56));
-    l->addWidget(i, 0, Qt::AlignHCenter);
-    l->addWidget(plainLabel(text, AppTheme::css(QStringLiteral("font-size: 13pt; color: {grey};")), QStringLiteral("emptyText")),
-                 0, Qt::AlignHCenter);
-    l->addStretch();
-    return w;
 }
 
 QFrame *line()
@@ -142,54 +120,34 @@ CarnetTab::CarnetTab(AppContext &ctx, qint64 id, MessageBar *bar, QWidget *paren
 
 QCoro::Task<void> CarnetTab::loadTask()
 {
-    m_loading = true;
-    m_status->showLoading();
     const qint64 id = m_id;
     struct Both {
         QList<CarnetEntry> rows;
         DetaliiElev detalii;
     };
-    auto request = LatestRequest::guard(this, &m_gen, Elev::api(m_ctx), [id](const ElevApiService &s) -> QCoro::Task<Both> {
+    auto both = [id](const ElevApiService &s) -> QCoro::Task<Both> {
         // Both start at once; both must succeed.
         auto rowsTask = s.getCarnetElev(id);
         auto detaliiTask = s.getDetaliiElev(id);
-        Both out;
-        std::exception_ptr failure;
-        try {
-            out.rows = co_await std::move(rowsTask);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        try {
-            out.detalii = co_await std::move(detaliiTask);
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-        if (failure)
-            std::rethrow_exception(failure);
-        co_return out;
+        auto together = Async::together(std::move(rowsTask), std::move(detaliiTask));
+        auto got = co_await std::move(together);
+        co_return Both{std::move(std::get<0>(got)), std::move(std::get<1>(got))};
+    };
+    return load(std::move(both), [this](Both b) {
+        m_rows = std::move(b.rows);
+        m_detalii = std::move(b.detalii);
+        rebuild();
     });
-    auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_loading = false;
-    if (!r->ok()) {
-        m_status->showError(r->failure);
-        co_return;
-    }
-    m_rows = std::move(r->value->rows);
-    m_detalii = std::move(r->value->detalii);
-    rebuild();
-    m_status->showContent();
 }
 
 void CarnetTab::rebuild()
 {
-    clear(m_list);
+    clearList();
     m_pdf = nullptr;
     if (m_rows.isEmpty()) {
-        m_list->addWidget(emptyView(QStringLiteral("book"), QStringLiteral("Nu există date în carnet")), 1);
+        m_list->addWidget(emptyView(QStringLiteral("book"), AppTheme::textHint,
+                                    QStringLiteral("Nu există date în carnet"), QStringLiteral("{grey}")),
+                          1);
         return;
     }
     m_pdf = new QPushButton(Icons::icon(QStringLiteral("pdf"), Qt::white, 22), QStringLiteral("Generează PDF Carnet"));
@@ -285,27 +243,17 @@ DetaliiElevTab::DetaliiElevTab(AppContext &ctx, qint64 id, QWidget *parent)
 
 QCoro::Task<void> DetaliiElevTab::loadTask()
 {
-    m_loading = true;
-    m_status->showLoading();
     const qint64 id = m_id;
-    auto request = LatestRequest::guard(this, &m_gen, Elev::api(m_ctx),
-                                        [id](const ElevApiService &s) { return s.getDetaliiElev(id); });
-    auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_loading = false;
-    if (!r->ok()) {
-        m_status->showError(r->failure);
-        co_return;
-    }
-    m_detalii = std::move(*r->value);
-    rebuild();
-    m_status->showContent();
+    return load([id](const ElevApiService &s) { return s.getDetaliiElev(id); },
+                [this](DetaliiElev d) {
+                    m_detalii = std::move(d);
+                    rebuild();
+                });
 }
 
 void DetaliiElevTab::rebuild()
 {
-    clear(m_list);
+    clearList();
     const DetaliiElev &d = *m_detalii;
     QFrame *head = card(QStringLiteral("detaliiHeader"));
     auto *hl = new QHBoxLayout;
@@ -352,29 +300,21 @@ SituatieTab::SituatieTab(AppContext &ctx, qint64 id, QWidget *parent)
 
 QCoro::Task<void> SituatieTab::loadTask()
 {
-    m_loading = true;
-    m_status->showLoading();
     const qint64 id = m_id;
-    auto request = LatestRequest::guard(this, &m_gen, Elev::api(m_ctx),
-                                        [id](const ElevApiService &s) { return s.getNoteAbsente(id); });
-    auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_loading = false;
-    if (!r->ok()) {
-        m_status->showError(r->failure);
-        co_return;
-    }
-    m_entries = std::move(*r->value);
-    rebuild();
-    m_status->showContent();
+    return load([id](const ElevApiService &s) { return s.getNoteAbsente(id); },
+                [this](auto entries) {
+                    m_entries = std::move(entries);
+                    rebuild();
+                });
 }
 
 void SituatieTab::rebuild()
 {
-    clear(m_list);
+    clearList();
     if (m_entries.isEmpty()) {
-        m_list->addWidget(emptyView(QStringLiteral("assignment"), QStringLiteral("Nu există note sau absențe")), 1);
+        m_list->addWidget(emptyView(QStringLiteral("assignment"), AppTheme::textHint,
+                                    QStringLiteral("Nu există note sau absențe"), QStringLiteral("{grey}")),
+                          1);
         return;
     }
     int i = 0;
@@ -454,11 +394,7 @@ AnScolarDetailScreen::AnScolarDetailScreen(AppContext &ctx, AnScolar an, QWidget
     , m_tabs(new QTabWidget)
 {
     setObjectName(QStringLiteral("anScolarDetailScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = pageColumn(this);
     outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Anul ") + anScolar.displayName()));
     auto *holder = new QWidget;
     auto *hl = new QVBoxLayout(holder);

@@ -1,7 +1,11 @@
 #include "modules/elev/screens/elev_tab.h"
 
+#include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/status_view.h"
 
+#include <QLabel>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -21,6 +25,34 @@ ElevTab::ElevTab(AppContext &ctx, const QString &objectName, const std::function
     l->addWidget(m_status);
     connect(m_status, &StatusView::retryRequested, this, [this] { _loadData(); });
     m_status->showLoading();
+}
+
+void ElevTab::clearList()
+{
+    while (QLayoutItem *it = m_list->takeAt(0)) {
+        if (QWidget *w = it->widget())
+            w->deleteLater();
+        delete it;
+    }
+}
+
+QWidget *ElevTab::emptyView(const QString &icon, const QColor &iconColor, const QString &text, const QString &textColor,
+                            const QString &more)
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("emptyView"));
+    auto *l = new QVBoxLayout(w);
+    l->addStretch();
+    auto *i = new QLabel;
+    i->setPixmap(Icons::pixmap(icon, iconColor, 56));
+    l->addWidget(i, 0, Qt::AlignHCenter);
+    l->addWidget(plainLabel(text, AppTheme::css(QStringLiteral("font-size: 13pt; color: %1;").arg(textColor)),
+                            QStringLiteral("emptyText")),
+                 0, Qt::AlignHCenter);
+    if (!more.isEmpty())
+        l->addWidget(plainLabel(more, AppTheme::css(QStringLiteral("font-size: 10pt; color: {textHint};"))), 0, Qt::AlignHCenter);
+    l->addStretch();
+    return w;
 }
 
 void ElevTab::showEvent(QShowEvent *e)

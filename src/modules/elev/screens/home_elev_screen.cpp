@@ -18,6 +18,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/lazy_tabs.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/page_column.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/velatro_app_bar.h"
@@ -44,33 +45,6 @@ QScrollArea *scrolling(QWidget *inner)
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     scroll->setWidget(inner);
     return scroll;
-}
-
-void clear(QVBoxLayout *l)
-{
-    while (QLayoutItem *it = l->takeAt(0)) {
-        if (QWidget *w = it->widget())
-            w->deleteLater();
-        delete it;
-    }
-}
-
-// A centred icon over a text (and an optional grey line).
-QWidget *emptyView(const QString &icon, const QColor &color, const QString &text, const QString &more = QString())
-{
-    auto *w = new QWidget;
-    w->setObjectName(QStringLiteral("emptyView"));
-    auto *l = new QVBoxLayout(w);
-    l->addStretch();
-    auto *i = new QLabel;
-    i->setPixmap(Icons::pixmap(icon, color, 56));
-    l->addWidget(i, 0, Qt::AlignHCenter);
-    l->addWidget(plainLabel(text, AppTheme::css(QStringLiteral("font-size: 13pt; color: {textBody};")), QStringLiteral("emptyText")),
-                 0, Qt::AlignHCenter);
-    if (!more.isEmpty())
-        l->addWidget(plainLabel(more, AppTheme::css(QStringLiteral("font-size: 10pt; color: {textHint};"))), 0, Qt::AlignHCenter);
-    l->addStretch();
-    return w;
 }
 
 // A list card reachable with Tab.
@@ -130,33 +104,23 @@ SituatieAziTab::SituatieAziTab(AppContext &ctx, QWidget *parent)
 
 QCoro::Task<void> SituatieAziTab::loadTask()
 {
-    m_loading = true;
     ++m_loads;
-    m_status->showLoading();
-    auto request = LatestRequest::guard(this, &m_gen, Elev::api(m_ctx),
-                                        [](const ElevApiService &s) { return s.getSituatieAzi(); });
-    auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_loading = false;
-    if (!r->ok()) {
-        m_status->showError(r->failure);
-        co_return;
-    }
-    m_data = std::move(*r->value);
-    rebuild();
-    m_status->showContent();
+    return load([](const ElevApiService &s) { return s.getSituatieAzi(); },
+                [this](auto data) {
+                    m_data = std::move(data);
+                    rebuild();
+                });
 }
 
 void SituatieAziTab::rebuild()
 {
-    clear(m_list);
+    clearList();
     const int note = Elev::countOf(m_data, "note");
     const int absente = Elev::countOf(m_data, "absente");
     const QList<Elev::AziGroup> groups = Elev::groupAzi(m_data);
     if (groups.isEmpty()) {
         m_list->addWidget(emptyView(QStringLiteral("check"), AppTheme::success, QStringLiteral("Nu ai primit note sau absențe astăzi"),
-                                    QStringLiteral("Trage în jos pentru a reîmprospăta")),
+                                    QStringLiteral("{textBody}"), QStringLiteral("Trage în jos pentru a reîmprospăta")),
                           1);
         return;
     }
@@ -207,20 +171,13 @@ AniScolariTab::AniScolariTab(AppContext &ctx, QWidget *parent)
 
 QCoro::Task<void> AniScolariTab::loadTask()
 {
-    m_loading = true;
     ++m_loads;
-    m_status->showLoading();
-    auto request = LatestRequest::guard(this, &m_gen, Elev::api(m_ctx),
-                                        [](const ElevApiService &s) { return s.getAniScolari(); });
-    auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_loading = false;
-    if (!r->ok()) {
-        m_status->showError(r->failure);
-        co_return;
-    }
-    m_ani = std::move(*r->value);
+    return load([](const ElevApiService &s) { return s.getAniScolari(); }, [this](auto ani) { keep(std::move(ani)); });
+}
+
+void AniScolariTab::keep(QList<AnScolar> ani)
+{
+    m_ani = std::move(ani);
     // The session's year, found in the list, is the year the screens over
     // this home show in their bar, as a teacher's classes name it on the
     // teacher's home.
@@ -234,14 +191,15 @@ QCoro::Task<void> AniScolariTab::loadTask()
         }
     }
     rebuild();
-    m_status->showContent();
 }
 
 void AniScolariTab::rebuild()
 {
-    clear(m_list);
+    clearList();
     if (m_ani.isEmpty()) {
-        m_list->addWidget(emptyView(QStringLiteral("school"), AppTheme::textHint, QStringLiteral("Nu există ani școlari disponibili")), 1);
+        m_list->addWidget(emptyView(QStringLiteral("school"), AppTheme::textHint,
+                                    QStringLiteral("Nu există ani școlari disponibili"), QStringLiteral("{textBody}")),
+                          1);
         return;
     }
     int i = 0;
@@ -280,11 +238,7 @@ HomeElevScreen::HomeElevScreen(AppContext &ctx, PageMaker forumPage, QWidget *pa
 {
     setObjectName(QStringLiteral("homeElevScreen"));
     HelpDialog::setPage(this, QStringLiteral("assets/help/elev_acasa.md"), QStringLiteral("Spațiul elevului"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = pageColumn(this);
 
     QToolButton *about = appBarButton(QStringLiteral("info"), QStringLiteral("Despre"), QStringLiteral("homeAbout"));
     about->setIcon(Icons::icon(QStringLiteral("info"), Qt::white));

@@ -49,6 +49,8 @@ public:
 
 private:
     QCoro::Task<void> loadTask() override;
+    // Keeps the list and selects the session's year in it.
+    void keep(QList<AnScolar> ani);
     void rebuild();
     int m_loads = 0;
     QList<AnScolar> m_ani;

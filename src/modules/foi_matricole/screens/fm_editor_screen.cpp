@@ -19,6 +19,7 @@
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/growing_text_edit.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/page_column.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
 
@@ -118,6 +119,60 @@ QDialog *dialogPropriu(QWidget *parent, const QString &name, const QString &titl
     return d;
 }
 
+// A line of the page-1 table (the head too), its look given by its name.
+QFrame *randPag1(const QString &name, int minHeight, const QString &look)
+{
+    auto *f = new QFrame;
+    f->setObjectName(name);
+    f->setMinimumHeight(minHeight);
+    f->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#%1 { %2 }").arg(name, look)));
+    return f;
+}
+
+// A field under its caption, at the top of its share of the line.
+QWidget *celula(const QString &eticheta, QWidget *camp)
+{
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(4);
+    l->addWidget(lab(eticheta));
+    l->addWidget(camp);
+    l->addStretch();
+    return w;
+}
+
+// The column of the editor's own questions, under their title.
+QVBoxLayout *coloana(QDialog *d, int spacing, const QString &icon, const QColor &color, const QString &titlu)
+{
+    auto *l = new QVBoxLayout(d);
+    l->setContentsMargins(24, 20, 24, 16);
+    l->setSpacing(spacing);
+    l->addWidget(Dialogs::title(icon, color, titlu));
+    return l;
+}
+
+struct Butoane {
+    QPushButton *nu;
+    QPushButton *da;
+};
+
+// "Renunță", which rejects, and the confirming button, on the right under the column.
+Butoane butoane(QDialog *d, QVBoxLayout *l, const QIcon &icon, const QString &text, const QString &name)
+{
+    auto *b = new QHBoxLayout;
+    b->addStretch();
+    auto *nu = new QPushButton(QStringLiteral("Renunță"));
+    AppTheme::setRole(nu, "text");
+    auto *da = new QPushButton(icon, text);
+    da->setObjectName(name);
+    b->addWidget(nu);
+    b->addWidget(da);
+    l->addLayout(b);
+    QObject::connect(nu, &QPushButton::clicked, d, &QDialog::reject);
+    return {nu, da};
+}
+
 } // namespace
 
 FoaieMatricolaEditorScreen::FoaieMatricolaEditorScreen(AppContext &ctx, qint64 id, NivelFM nivel, bool autoPdf,
@@ -132,11 +187,7 @@ FoaieMatricolaEditorScreen::FoaieMatricolaEditorScreen(AppContext &ctx, qint64 i
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("fmEditorScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = pageColumn(this);
     outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Editor foaie matricolă")));
     outer->addWidget(m_bar);
 
@@ -316,20 +367,13 @@ QWidget *FoaieMatricolaEditorScreen::header()
 
 QWidget *FoaieMatricolaEditorScreen::campText(const QString &eticheta, FmEditorState::Camp camp, int minLinii)
 {
-    auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    l->addWidget(lab(eticheta));
     auto *t = new GrowingTextEdit(nullptr, minLinii);
     t->setObjectName(QStringLiteral("fmCamp_") + QLatin1String(FmEditorState::cheie(camp)));
     t->setAccessibleName(eticheta);
     t->setStyleSheet(AppTheme::css(kCampCss));
     t->setPlainText(m_st.camp(camp));
     connect(t, &QPlainTextEdit::textChanged, this, [this, t, camp] { m_st.setCamp(camp, t->toPlainText()); });
-    l->addWidget(t);
-    l->addStretch();
-    return w;
+    return celula(eticheta, t);
 }
 
 QWidget *FoaieMatricolaEditorScreen::sectiuneMaster()
@@ -347,11 +391,6 @@ QWidget *FoaieMatricolaEditorScreen::sectiuneMaster()
     };
 
     // Line 1: register number, register date, document type.
-    auto *nr = new QWidget;
-    auto *nl = new QVBoxLayout(nr);
-    nl->setContentsMargins(0, 0, 0, 0);
-    nl->setSpacing(4);
-    nl->addWidget(lab(QStringLiteral("Nr. Registru")));
     auto *nrEdit = new QLineEdit(m_st.camp(FmEditorState::NrRegistru));
     nrEdit->setObjectName(QStringLiteral("fmCamp_nr_registru"));
     nrEdit->setAccessibleName(QStringLiteral("Nr. Registru"));
@@ -359,14 +398,8 @@ QWidget *FoaieMatricolaEditorScreen::sectiuneMaster()
     nrEdit->setStyleSheet(AppTheme::css(kCampCss));
     connect(nrEdit, &QLineEdit::textChanged, this,
             [this](const QString &t) { m_st.setCamp(FmEditorState::NrRegistru, t); });
-    nl->addWidget(nrEdit);
-    nl->addStretch();
+    QWidget *nr = celula(QStringLiteral("Nr. Registru"), nrEdit);
 
-    auto *data = new QWidget;
-    auto *dl = new QVBoxLayout(data);
-    dl->setContentsMargins(0, 0, 0, 0);
-    dl->setSpacing(4);
-    dl->addWidget(lab(QStringLiteral("Data registru (apasă × pentru a o lăsa goală)")));
     auto *df = new DateField(QStringLiteral("Data registru"), QStringLiteral("dd.MM.yyyy"));
     df->setObjectName(QStringLiteral("fmDataRegistru"));
     const QDate azi = Clock::today();
@@ -379,22 +412,14 @@ QWidget *FoaieMatricolaEditorScreen::sectiuneMaster()
         df->clearDate();
     connect(df, &DateField::dateChanged, this,
             [this](const QDate &d) { m_st.setDataRegistru(d.isValid() ? std::optional<QDate>(d) : std::nullopt); });
-    dl->addWidget(df);
-    dl->addStretch();
+    QWidget *data = celula(QStringLiteral("Data registru (apasă × pentru a o lăsa goală)"), df);
 
-    auto *tip = new QWidget;
-    auto *tl = new QVBoxLayout(tip);
-    tl->setContentsMargins(0, 0, 0, 0);
-    tl->setSpacing(4);
-    tl->addWidget(lab(QStringLiteral("Tip document")));
     auto *combo = new QComboBox;
     combo->setObjectName(QStringLiteral("fmTipDocument"));
     combo->addItems({FmEditorState::tipFoaie, FmEditorState::tipAdeverinta});
     combo->setCurrentIndex(m_st.tipDocument() == FmEditorState::tipAdeverinta ? 1 : 0);
     connect(combo, &QComboBox::currentTextChanged, this, [this](const QString &t) { m_st.setTipDocument(t); });
-    tl->addWidget(combo);
-    tl->addStretch();
-    linie({nr, data, tip});
+    linie({nr, data, celula(QStringLiteral("Tip document"), combo)});
 
     using C = FmEditorState;
     linie({campText(QStringLiteral("Numele și prenumele"), C::Nume), campText(QStringLiteral("Naționalitatea"), C::Nationalitate)});
@@ -443,10 +468,7 @@ void FoaieMatricolaEditorScreen::construiestePag1()
                                                      {m_nivel == NivelFM::lic ? QStringLiteral("Filieră/Profil/Specializare/Calificare profesională")
                                                                               : QStringLiteral("Observații"),
                                                       200}};
-        auto *antet = new QFrame;
-        antet->setObjectName(QStringLiteral("fmPag1Antet"));
-        antet->setMinimumHeight(44);
-        antet->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#fmPag1Antet { background: {success}; border-radius: 4px; }")));
+        QFrame *antet = randPag1(QStringLiteral("fmPag1Antet"), 44, QStringLiteral("background: {success}; border-radius: 4px;"));
         auto *al = new QHBoxLayout(antet);
         al->setContentsMargins(0, 0, 0, 0);
         al->setSpacing(0);
@@ -463,10 +485,7 @@ void FoaieMatricolaEditorScreen::construiestePag1()
         tl->addWidget(antet);
         for (int i = 0; i < randuri.size(); ++i) {
             const RandPag1 &r = randuri[i];
-            auto *rand = new QFrame;
-            rand->setObjectName(QStringLiteral("fmPag1Rand"));
-            rand->setMinimumHeight(40);
-            rand->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#fmPag1Rand { border-bottom: 1px solid {divider}; }")));
+            QFrame *rand = randPag1(QStringLiteral("fmPag1Rand"), 40, QStringLiteral("border-bottom: 1px solid {divider};"));
             auto *rl = new QHBoxLayout(rand);
             rl->setContentsMargins(0, 2, 0, 2);
             rl->setSpacing(0);
@@ -607,37 +626,34 @@ QCoro::Task<void> FoaieMatricolaEditorScreen::_salveaza()
         else
             esec = r->failure;
     }
-    if (stocate == 1) {
-        auto request = LatestRequest::guard(
-            this, nullptr, [&api, cnp = m_st.cnp(), nivel, rows = m_st.pag1Payload(), ids = m_st.sterseIdsPag1()]() {
-                json::array sterse;
-                for (qint64 i : ids)
-                    sterse.push_back(i);
-                return FoiMatricole::Api(api).actualizeazaPag1(cnp, nivel, rows, sterse);
-            });
+    // Page 1, then the subjects, each with the ids of the rows removed from
+    // it; after a refusal nothing more is sent.
+    using Salvare = QCoro::Task<json::object> (FoiMatricole::Api::*)(qint64, QString, json::array, json::array) const;
+    const struct {
+        Salvare salveaza;
+        json::array (FmEditorState::*rows)() const;
+        const QList<qint64> &(FmEditorState::*ids)() const;
+    } sectiuni[] = {{&FoiMatricole::Api::actualizeazaPag1, &FmEditorState::pag1Payload, &FmEditorState::sterseIdsPag1},
+                    {&FoiMatricole::Api::actualizeazaDiscipline, &FmEditorState::discPayload, &FmEditorState::sterseIdsDisc}};
+    for (const auto &s : sectiuni) {
+        if (stocate == 0)
+            break; // the master was refused
+        auto request = LatestRequest::guard(this, nullptr,
+                                            [&api, salveaza = s.salveaza, cnp = m_st.cnp(), nivel,
+                                             rows = (m_st.*s.rows)(), ids = (m_st.*s.ids)()]() {
+                                                json::array sterse;
+                                                for (qint64 i : ids)
+                                                    sterse.push_back(i);
+                                                return (FoiMatricole::Api(api).*salveaza)(cnp, nivel, rows, sterse);
+                                            });
         const auto r = co_await std::move(request);
         if (!r)
             co_return;
-        if (r->ok())
-            stocate = 2;
-        else
+        if (!r->ok()) {
             esec = r->failure;
-    }
-    if (stocate == 2) {
-        auto request = LatestRequest::guard(
-            this, nullptr, [&api, cnp = m_st.cnp(), nivel, rows = m_st.discPayload(), ids = m_st.sterseIdsDisc()]() {
-                json::array sterse;
-                for (qint64 i : ids)
-                    sterse.push_back(i);
-                return FoiMatricole::Api(api).actualizeazaDiscipline(cnp, nivel, rows, sterse);
-            });
-        const auto r = co_await std::move(request);
-        if (!r)
-            co_return;
-        if (r->ok())
-            stocate = 3;
-        else
-            esec = r->failure;
+            break;
+        }
+        ++stocate;
     }
 
     if (stocate >= 2)
@@ -711,10 +727,7 @@ QCoro::Task<void> FoaieMatricolaEditorScreen::_generarePdf(bool cuXIII)
 QDialog *FoaieMatricolaEditorScreen::dialogFaraTemplate(QWidget *parent, NivelFM nivel)
 {
     QDialog *d = dialogPropriu(parent, QStringLiteral("fmFaraTemplate"), QStringLiteral("Niciun template disponibil"), 460);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(14);
-    l->addWidget(Dialogs::title(QStringLiteral("fmList"), AppTheme::purple, QStringLiteral("Niciun template disponibil")));
+    QVBoxLayout *l = coloana(d, 14, QStringLiteral("fmList"), AppTheme::purple, QStringLiteral("Niciun template disponibil"));
     auto *t = plain(QStringLiteral("Nu ai creat încă niciun template pentru nivel %1.\n\nApasă „Manager templates\" pentru a "
                                    "configura unul.")
                         .arg(eticheta(nivel)));
@@ -722,28 +735,17 @@ QDialog *FoaieMatricolaEditorScreen::dialogFaraTemplate(QWidget *parent, NivelFM
     t->setWordWrap(true);
     t->setAlignment(Qt::AlignCenter);
     l->addWidget(t);
-    auto *b = new QHBoxLayout;
-    b->addStretch();
-    auto *nu = new QPushButton(QStringLiteral("Renunță"));
-    AppTheme::setRole(nu, "text");
-    auto *da = new QPushButton(Icons::icon(QStringLiteral("fmSettings"), Qt::white, 18), QStringLiteral("Manager templates"));
-    da->setObjectName(QStringLiteral("fmFaraTemplateManager"));
-    da->setDefault(true);
-    b->addWidget(nu);
-    b->addWidget(da);
-    l->addLayout(b);
-    QObject::connect(nu, &QPushButton::clicked, d, &QDialog::reject);
-    QObject::connect(da, &QPushButton::clicked, d, &QDialog::accept);
+    const Butoane b = butoane(d, l, Icons::icon(QStringLiteral("fmSettings"), Qt::white, 18),
+                              QStringLiteral("Manager templates"), QStringLiteral("fmFaraTemplateManager"));
+    b.da->setDefault(true);
+    QObject::connect(b.da, &QPushButton::clicked, d, &QDialog::accept);
     return d;
 }
 
 QDialog *FoaieMatricolaEditorScreen::dialogAlegeTemplate(QWidget *parent, const QList<TemplateDisciplineSummary> &lista)
 {
     QDialog *d = dialogPropriu(parent, QStringLiteral("fmAlegeTemplate"), QStringLiteral("Alege template"), 460);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(12);
-    l->addWidget(Dialogs::title(QStringLiteral("fmList"), AppTheme::purple, QStringLiteral("Alege template")));
+    QVBoxLayout *l = coloana(d, 12, QStringLiteral("fmList"), AppTheme::purple, QStringLiteral("Alege template"));
     auto *list = new QListWidget;
     list->setObjectName(QStringLiteral("fmAlegeTemplateLista"));
     list->setMinimumHeight(220);
@@ -759,18 +761,9 @@ QDialog *FoaieMatricolaEditorScreen::dialogAlegeTemplate(QWidget *parent, const 
         list->setCurrentRow(0);
     l->addWidget(list);
     QObject::connect(list, &QListWidget::itemActivated, d, [d, list](QListWidgetItem *it) { d->done(list->row(it) + 1); });
-    auto *b = new QHBoxLayout;
-    b->addStretch();
-    auto *nu = new QPushButton(QStringLiteral("Renunță"));
-    AppTheme::setRole(nu, "text");
-    auto *da = new QPushButton(QStringLiteral("Alege"));
-    da->setObjectName(QStringLiteral("fmAlegeTemplateOk"));
-    da->setDefault(true);
-    b->addWidget(nu);
-    b->addWidget(da);
-    l->addLayout(b);
-    QObject::connect(nu, &QPushButton::clicked, d, &QDialog::reject);
-    QObject::connect(da, &QPushButton::clicked, d, [d, list] {
+    const Butoane b = butoane(d, l, QIcon(), QStringLiteral("Alege"), QStringLiteral("fmAlegeTemplateOk"));
+    b.da->setDefault(true);
+    QObject::connect(b.da, &QPushButton::clicked, d, [d, list] {
         if (list->currentRow() >= 0)
             d->done(list->currentRow() + 1);
     });
@@ -781,10 +774,7 @@ QDialog *FoaieMatricolaEditorScreen::dialogAlegeTemplate(QWidget *parent, const 
 QDialog *FoaieMatricolaEditorScreen::dialogInlocuire(QWidget *parent)
 {
     QDialog *d = dialogPropriu(parent, QStringLiteral("fmInlocuire"), QStringLiteral("Înlocuire discipline?"), 480);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(14);
-    l->addWidget(Dialogs::title(QStringLiteral("fmWarning"), AppTheme::warning, QStringLiteral("Înlocuire discipline?")));
+    QVBoxLayout *l = coloana(d, 14, QStringLiteral("fmWarning"), AppTheme::warning, QStringLiteral("Înlocuire discipline?"));
     auto *t = plain(QStringLiteral("Tabelul de discipline conține rânduri editate.\n\nAplicarea template-ului va ÎNLOCUI lista "
                                    "curentă cu cea din template (mediile completate se vor pierde — pentru disciplinele "
                                    "care nu mai apar).\n\nPentru a păstra modificările, apasă „Renunță\" și salvează "
@@ -792,21 +782,13 @@ QDialog *FoaieMatricolaEditorScreen::dialogInlocuire(QWidget *parent)
     t->setWordWrap(true);
     t->setAlignment(Qt::AlignCenter);
     l->addWidget(t);
-    auto *b = new QHBoxLayout;
-    b->addStretch();
-    auto *nu = new QPushButton(QStringLiteral("Renunță"));
-    AppTheme::setRole(nu, "text");
-    auto *da = new QPushButton(Icons::icon(QStringLiteral("fmRefresh"), Qt::white, 18), QStringLiteral("Da, înlocuiește"));
-    da->setObjectName(QStringLiteral("fmInlocuireDa"));
-    da->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { background: {warning}; color: white; border: none; "
-                                                   "border-radius: 4px; padding: 8px 16px; }")));
-    b->addWidget(nu);
-    b->addWidget(da);
-    l->addLayout(b);
-    QObject::connect(nu, &QPushButton::clicked, d, &QDialog::reject);
-    QObject::connect(da, &QPushButton::clicked, d, &QDialog::accept);
+    const Butoane b = butoane(d, l, Icons::icon(QStringLiteral("fmRefresh"), Qt::white, 18),
+                              QStringLiteral("Da, înlocuiește"), QStringLiteral("fmInlocuireDa"));
+    b.da->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { background: {warning}; color: white; border: none; "
+                                                     "border-radius: 4px; padding: 8px 16px; }")));
+    QObject::connect(b.da, &QPushButton::clicked, d, &QDialog::accept);
     // Replacing the edited rows loses them: Enter keeps them.
-    Dialogs::safeDefault(nu, da);
+    Dialogs::safeDefault(b.nu, b.da);
     return d;
 }
 

@@ -19,6 +19,7 @@
 #include "ui/widgets/choice_chip.h"
 #include "ui/widgets/date_unitate_dialog.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/page_column.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
 
@@ -136,11 +137,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &ctx, QWidget *paren
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("fmListaScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = pageColumn(this);
     outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Foi matricole / Adeverințe de studii")));
 
     auto *body = new QWidget;

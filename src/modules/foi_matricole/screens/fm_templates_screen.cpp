@@ -15,6 +15,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/choice_chip.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/page_column.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
 
@@ -76,18 +77,7 @@ TemplateManagerScreen::TemplateManagerScreen(AppContext &ctx, QWidget *parent)
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("fmTemplatesScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Manager templates discipline")));
-    auto *body = new QWidget;
-    auto *bl = new QVBoxLayout(body);
-    bl->setContentsMargins(16, 12, 16, 12);
-    bl->setSpacing(10);
-    bl->addWidget(m_bar);
-    outer->addWidget(body, 1);
+    QVBoxLayout *bl = pageBody(this, new VelatroAppBar(m_ctx, QStringLiteral("Manager templates discipline")), m_bar);
 
     auto *bara = new QHBoxLayout;
     auto *nivel = plain(QStringLiteral("Nivel:"));

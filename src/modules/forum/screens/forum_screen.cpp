@@ -12,6 +12,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/choice_chip.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/page_column.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
 
@@ -135,11 +136,7 @@ ForumScreen::ForumScreen(AppContext &ctx, bool esteElev, bool embedded, QWidget 
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("forumScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = pageColumn(this);
     if (!embedded) {
         auto *appBar = new VelatroAppBar(m_ctx, QStringLiteral("Forum Discuții"));
         QToolButton *refresh = appBarButton(QStringLiteral("refresh"), QStringLiteral("Reîncarcă"), QStringLiteral("forumRefresh"));

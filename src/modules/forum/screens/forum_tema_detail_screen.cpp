@@ -16,6 +16,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/page_status_load.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
 
@@ -326,25 +327,17 @@ void ForumTemaDetailScreen::setSending(bool sending)
 
 QCoro::Task<void> ForumTemaDetailScreen::loadTask()
 {
-    m_loading = true;
-    m_status->showLoading();
     const qint64 id = m_idTema;
-    auto request = LatestRequest::guard(this, &m_loads, Forum::api(m_ctx),
-                                        [id](const ForumApiService &s) { return s.getTemaDetaliu(id); });
-    auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_loading = false;
-    if (!r->ok()) {
-        m_status->showError(r->failure);
-        co_return;
-    }
-    m_detaliu = std::move(*r->value);
-    m_appBar->setTitle(m_detaliu->tema.titlu);
-    rebuildMenu();
-    _buildContent();
-    m_replyBar->setVisible(!m_detaliu->tema.blocat);
-    m_status->showContent();
+    return statusLoad(
+        this, &m_loads, m_status, &m_loading, Forum::api(m_ctx),
+        [id](const ForumApiService &s) { return s.getTemaDetaliu(id); },
+        [this](auto detaliu) {
+            m_detaliu = std::move(detaliu);
+            m_appBar->setTitle(m_detaliu->tema.titlu);
+            rebuildMenu();
+            _buildContent();
+            m_replyBar->setVisible(!m_detaliu->tema.blocat);
+        });
 }
 
 QCoro::Task<void> ForumTemaDetailScreen::reloadAwaited()

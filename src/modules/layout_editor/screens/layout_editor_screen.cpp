@@ -19,6 +19,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/table_card.h"
 #include "ui/widgets/velatro_app_bar.h"
 
 #include <QApplication>
@@ -187,14 +188,7 @@ LayoutEditorScreen::LayoutEditorScreen(AppContext &ctx, LayoutEditorFamily famil
     , m_family(std::move(family))
     , m_record(std::move(record))
 {
-    setObjectName(QStringLiteral("layoutEditorScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppTheme::background);
-    setPalette(pal);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    QVBoxLayout *root = screenRoot(this, QStringLiteral("layoutEditorScreen"));
     auto *appBar = new VelatroAppBar(m_ctx, m_family.titlu);
     m_gridButton = new QToolButton;
     m_gridButton->setObjectName(QStringLiteral("layoutCaroiaj"));

@@ -5,19 +5,13 @@
 // are dropped.
 #include "modules/portofoliu/screens/portofoliu_document_wizard.h"
 
-#include "core/clock.h"
-#include "core/session/app_context.h"
-#include "core/text/format_ro.h"
 #include "modules/portofoliu/screens/portofoliu_common.h"
 #include "ui/icons.h"
-#include "ui/router.h"
-#include "ui/teacher/teacher_nav.h"
 #include "ui/theme.h"
 #include "ui/widgets/captioned_field.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
-#include "ui/widgets/velatro_app_bar.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -77,34 +71,7 @@ QLabel *notice(const QString &name)
     return l;
 }
 
-QString elided(const QString &s, int width = 420) { return QFontMetrics(QFont()).elidedText(s, Qt::ElideRight, width); }
-
 } // namespace
-
-QVariantMap WizardParams::toExtra() const
-{
-    QVariantMap m{{QStringLiteral("tip"), tip},
-                  {QStringLiteral("denumire"), denumire},
-                  {QStringLiteral("clase"), claseAplicabile},
-                  {QStringLiteral("ai"), ai}};
-    if (clasaDiriginte)
-        m.insert(QStringLiteral("diriginte"), *clasaDiriginte);
-    return m;
-}
-
-std::optional<WizardParams> WizardParams::fromExtra(const QVariantMap &extra)
-{
-    WizardParams p;
-    p.tip = extra.value(QStringLiteral("tip")).toString();
-    if (p.tip.isEmpty())
-        return std::nullopt;
-    p.denumire = extra.value(QStringLiteral("denumire")).toString();
-    p.claseAplicabile = extra.value(QStringLiteral("clase"), QStringLiteral("all")).toString();
-    p.ai = extra.value(QStringLiteral("ai")).toBool();
-    if (extra.contains(QStringLiteral("diriginte")))
-        p.clasaDiriginte = extra.value(QStringLiteral("diriginte")).toString();
-    return p;
-}
 
 const QList<std::pair<QString, QString>> &PortofoliuDocumentWizard::aptitudini()
 {
@@ -189,24 +156,12 @@ QString PortofoliuDocumentWizard::hintTemaPerTip(const QString &tip)
 }
 
 PortofoliuDocumentWizard::PortofoliuDocumentWizard(AppContext &ctx, WizardParams params, QWidget *parent)
-    : QWidget(parent)
-    , m_ctx(ctx)
-    , m_p(std::move(params))
+    : PortofoliuWizardBaza(ctx, std::move(params),
+                           {.latime = 420, .numarElevi = true, .faraBlocati = false, .tooltipElev = true, .idDisciplina = true}, parent)
     , m_r(regulaTip(m_p.tip))
     , m_pasi(pasi(m_p.tip))
-    , m_bar(new MessageBar)
-    , m_pages(new QStackedWidget)
 {
     setObjectName(QStringLiteral("portofoliuWizard"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *appBar = new VelatroAppBar(m_ctx, elided(m_p.denumire, 520));
-    appBar->setToolTip(m_p.denumire);
-    outer->addWidget(appBar);
-    outer->addWidget(m_bar);
 
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -221,7 +176,6 @@ PortofoliuDocumentWizard::PortofoliuDocumentWizard(AppContext &ctx, WizardParams
     col->addStretch();
     scroll->setWidget(inner);
     m_pages->addWidget(scroll);
-    outer->addWidget(m_pages, 1);
 
     for (int i = 0; i < m_pasi.size(); ++i) {
         StepUi ui{};
@@ -335,11 +289,7 @@ QWidget *PortofoliuDocumentWizard::buildPas1()
     m_elevCombo->setPlaceholderText(QStringLiteral("Alege elevul"));
     m_elevBox = captioned(QStringLiteral("Elev"), m_elevCombo, kField);
     l->addWidget(m_elevBox);
-    connect(m_elevCombo, &QComboBox::activated, this, [this](int i) {
-        if (i >= 0 && i < m_elevi.size())
-            m_elev = m_elevi[i];
-        refresh();
-    });
+    connect(m_elevCombo, &QComboBox::activated, this, &PortofoliuDocumentWizard::chooseElev);
     m_infoFaraElev = notice(QStringLiteral("wizInfoFaraElev"));
     m_infoFaraElev->setText(infoFaraElev(m_p.tip));
     l->addWidget(m_infoFaraElev);
@@ -355,11 +305,7 @@ QWidget *PortofoliuDocumentWizard::buildPas2()
     m_disciplinaCombo->setPlaceholderText(QStringLiteral("Alege disciplina"));
     m_disciplinaBox = captioned(QStringLiteral("Disciplina (din lista ta)"), m_disciplinaCombo, kField);
     l->addWidget(m_disciplinaBox);
-    connect(m_disciplinaCombo, &QComboBox::activated, this, [this](int i) {
-        if (i >= 0 && i < m_discipline.size())
-            m_disciplina = m_discipline[i];
-        refresh();
-    });
+    connect(m_disciplinaCombo, &QComboBox::activated, this, &PortofoliuDocumentWizard::chooseDisciplina);
     m_perioadaCombo = combo(QStringLiteral("wizPerioada"));
     for (const auto &[code, label] : perioade())
         m_perioadaCombo->addItem(label, code);
@@ -600,84 +546,9 @@ void PortofoliuDocumentWizard::back()
     }
 }
 
-QCoro::Task<void> PortofoliuDocumentWizard::loadClaseTask()
+QList<ClassRoom> PortofoliuDocumentWizard::clasePotrivite(const QList<ClassRoom> &toate)
 {
-    auto request = LatestRequest::guard(this, nullptr, TeacherNav::api(m_ctx),
-                                        [](const CadreApiService &s) { return s.getClasses(); });
-    auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_claseLoading = false;
-    if (r->ok()) {
-        m_clase = filtrareClase(*r->value, m_p.claseAplicabile, m_p.clasaDiriginte);
-        m_clasaCombo->clear();
-        for (const ClassRoom &c : m_clase)
-            m_clasaCombo->addItem(QStringLiteral("%1 (%2)").arg(
-                c.numeClasa, FormatRo::count(c.numarElevi, QStringLiteral("elev"), QStringLiteral("elevi"))));
-        m_clasaCombo->setCurrentIndex(-1);
-    } else {
-        m_bar->showError(QStringLiteral("Eroare clase: ") + r->failure);
-    }
-    refresh();
-}
-
-QCoro::Task<void> PortofoliuDocumentWizard::loadDisciplineTask()
-{
-    auto request = LatestRequest::guard(this, nullptr, TeacherNav::api(m_ctx),
-                                        [](const CadreApiService &s) { return s.getSubjects(); });
-    auto r = co_await std::move(request);
-    if (!r || !r->ok())
-        co_return; // a subject is optional: no list, no selector
-    m_discipline = *r->value;
-    m_disciplinaCombo->clear();
-    for (const Subject &s : m_discipline)
-        m_disciplinaCombo->addItem(elided(s.numeDisciplina), s.idDisciplina);
-    m_disciplinaCombo->setCurrentIndex(-1);
-    refresh();
-}
-
-void PortofoliuDocumentWizard::chooseClass(int index)
-{
-    if (index < 0 || index >= m_clase.size())
-        return;
-    m_clasa = m_clase[index];
-    m_elev.reset();
-    m_elevi.clear();
-    m_elevCombo->clear();
-    // Whatever is still on its way belongs to the class chosen before.
-    m_eleviLoads.invalidate();
-    m_eleviLoading = false;
-    refresh();
-    if (m_r.elev)
-        loadEleviTask();
-}
-
-QCoro::Task<void> PortofoliuDocumentWizard::loadEleviTask()
-{
-    if (!m_clasa)
-        co_return;
-    m_eleviLoading = true;
-    refresh();
-    const ClassRoom c = *m_clasa;
-    auto request = LatestRequest::guard(this, &m_eleviLoads, TeacherNav::api(m_ctx), [c](const CadreApiService &s) {
-        return s.getStudents(c.anull.value_or(0), c.idUnitSc.value_or(0), c.idJudet.value_or(0), c.numarClasa.value_or(0));
-    });
-    auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_eleviLoading = false;
-    if (r->ok()) {
-        m_elevi = *r->value;
-        m_elevCombo->clear();
-        for (const Student &s : m_elevi) {
-            m_elevCombo->addItem(elided(s.displayName()));
-            m_elevCombo->setItemData(m_elevCombo->count() - 1, s.displayName(), Qt::ToolTipRole);
-        }
-        m_elevCombo->setCurrentIndex(-1);
-    } else {
-        m_bar->showError(QStringLiteral("Eroare elevi: ") + r->failure);
-    }
-    refresh();
+    return filtrareClase(toate, m_p.claseAplicabile, m_p.clasaDiriginte);
 }
 
 json::object PortofoliuDocumentWizard::_campuriSpecifice() const
@@ -731,52 +602,24 @@ QCoro::Task<void> PortofoliuDocumentWizard::genereazaTask()
         m_bar->showWarning(QStringLiteral("Descrierea situației este obligatorie pentru notificare"));
         co_return;
     }
-    m_generating = true;
-    m_bar->clear();
-    refresh();
-
     json::object campuri = _campuriSpecifice();
     if (!m_r.elev)
         campuri["nr_elevi_clasa"] = m_clasa->numarElevi;
-    DocumentGenerareCerere c;
-    c.tipDocument = m_p.tip;
+    DocumentGenerareCerere c = cerereStandard(context);
     if (m_elev) {
         c.cnpElev = m_elev->cnp;
         c.idEleviSiiir = m_elev->idEleviSiiir;
         c.numeElev = m_elev->displayName();
     }
-    c.clasa = m_clasa->numeClasa;
-    if (m_clasa->numarClasa && *m_clasa->numarClasa != 0)
-        c.numarClasa = *m_clasa->numarClasa;
-    c.anulScolar = anulScolar(Clock::today());
-    const QString cod = m_ctx.auth().session() ? m_ctx.auth().session()->cod : QString();
-    c.judetCodElev = cod.isEmpty() ? QStringLiteral("bc") : cod;
-    c.idUnitScElev = m_clasa->idUnitSc.value_or(0);
-    if (m_disciplina) {
-        c.idDisciplina = m_disciplina->idDisciplina;
-        c.disciplina = m_disciplina->numeDisciplina;
-    }
-    c.perioada = m_perioada;
     c.campuriSpecifice = std::move(campuri);
-    if (!context.isEmpty())
-        c.contextExtra = context;
 
-    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(m_ctx),
-                                        [c](const PortofoliuApiService &s) { return s.documentGenereaza(c); });
-    auto r = co_await std::move(request);
-    if (!r)
-        co_return; // the wizard closed meanwhile
-    m_generating = false;
-    if (!r->ok()) {
-        m_bar->showError(QStringLiteral("Eroare: ") + r->failure);
-        refresh();
-        co_return;
-    }
-    m_result = std::move(*r->value);
+    auto request = trimite(std::move(c), QStringLiteral("Eroare: "));
+    const bool generat = co_await std::move(request);
+    if (!generat)
+        co_return; // refused, or the wizard closed meanwhile
     refresh();
     m_resultPage = buildRezultat();
-    m_pages->addWidget(m_resultPage);
-    m_pages->setCurrentWidget(m_resultPage);
+    showRezultat(m_resultPage);
 }
 
 QWidget *PortofoliuDocumentWizard::buildRezultat()
@@ -811,10 +654,7 @@ QWidget *PortofoliuDocumentWizard::buildRezultat()
     done->setObjectName(QStringLiteral("wizInapoiPortofoliu"));
     done->setIcon(Icons::icon(QStringLiteral("check"), Qt::white, 18));
     done->setDefault(true);
-    connect(done, &QPushButton::clicked, this, [this] {
-        if (Router *r = Router::instance(); r && r->currentScreen() == this)
-            r->popWith(true);
-    });
+    connect(done, &QPushButton::clicked, this, &PortofoliuDocumentWizard::inapoiLaPortofoliu);
     l->addSpacing(12);
     l->addWidget(done, 0, Qt::AlignCenter);
     l->addStretch();

@@ -33,6 +33,7 @@
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/page_column.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/trimite_mesaj_dialog.h"
@@ -209,11 +210,7 @@ PortofoliuScreen::PortofoliuScreen(AppContext &ctx, QWidget *parent)
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("portofoliuScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = pageColumn(this);
     auto *appBar = new VelatroAppBar(m_ctx, QStringLiteral("Portofoliu Cadru Didactic"));
     // Both actions stay in the bar while loading and on the error view.
     QToolButton *opis = appBarButton(QStringLiteral("pdf"), QStringLiteral("Generează OPIS portofoliu (PDF)"),

@@ -17,6 +17,7 @@
 #include "ui/widgets/expandable_card.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/page_column.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
 
@@ -99,11 +100,7 @@ PortofoliuStadiuScreen::PortofoliuStadiuScreen(AppContext &ctx, QWidget *parent)
     , m_pages(new QStackedWidget)
 {
     setObjectName(QStringLiteral("portofoliuStadiuScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = pageColumn(this);
     auto *appBar = new VelatroAppBar(m_ctx, QStringLiteral("Stadiu portofoliu meu"));
     appBar->addAction(m_download);
     m_ring->move(10, 10);

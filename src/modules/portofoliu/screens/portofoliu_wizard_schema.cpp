@@ -4,7 +4,6 @@
 // student lists, and any answer after the wizard closed, are dropped.
 #include "modules/portofoliu/screens/portofoliu_wizard_schema.h"
 
-#include "core/clock.h"
 #include "core/json/json_read.h"
 #include "core/net/server_link.h"
 #include "core/session/app_context.h"
@@ -12,14 +11,11 @@
 #include "modules/portofoliu/screens/portofoliu_wizard_schema_fields.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
-#include "ui/router.h"
-#include "ui/teacher/teacher_nav.h"
 #include "ui/theme.h"
 #include "ui/widgets/captioned_field.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
-#include "ui/widgets/velatro_app_bar.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -66,8 +62,6 @@ QComboBox *combo(const QString &name)
     return c;
 }
 
-QString elided(const QString &s, int width = 460) { return QFontMetrics(QFont()).elidedText(s, Qt::ElideRight, width); }
-
 } // namespace
 
 std::function<bool(const QUrl &)> &PortofoliuWizardSchema::openerForTests()
@@ -77,27 +71,15 @@ std::function<bool(const QUrl &)> &PortofoliuWizardSchema::openerForTests()
 }
 
 PortofoliuWizardSchema::PortofoliuWizardSchema(AppContext &ctx, WizardParams params, Schema schema, QWidget *parent)
-    : QWidget(parent)
-    , m_ctx(ctx)
-    , m_p(std::move(params))
+    : PortofoliuWizardBaza(ctx, std::move(params),
+                           {.latime = 460, .numarElevi = false, .faraBlocati = true, .tooltipElev = false, .idDisciplina = false}, parent)
     , m_s(std::move(schema))
     , m_r(initiale(m_s))
-    , m_perioada(m_s.perioadaDefault)
-    , m_bar(new MessageBar)
-    , m_pages(new QStackedWidget)
     , m_steps(new QStackedWidget)
     , m_progress(new QProgressBar)
 {
     setObjectName(QStringLiteral("portofoliuWizardSchema"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *appBar = new VelatroAppBar(m_ctx, elided(m_p.denumire, 520));
-    appBar->setToolTip(m_p.denumire);
-    outer->addWidget(appBar);
-    outer->addWidget(m_bar);
+    m_perioada = m_s.perioadaDefault;
 
     auto *frame = new QWidget;
     auto *fl = new QVBoxLayout(frame);
@@ -145,7 +127,6 @@ PortofoliuWizardSchema::PortofoliuWizardSchema(AppContext &ctx, WizardParams par
     bl->addWidget(m_generate);
     fl->addWidget(bottom);
     m_pages->addWidget(frame);
-    outer->addWidget(m_pages, 1);
     connect(m_back, &QPushButton::clicked, this, &PortofoliuWizardSchema::back);
     connect(m_forward, &QPushButton::clicked, this, &PortofoliuWizardSchema::next);
     connect(m_generate, &QPushButton::clicked, this, &PortofoliuWizardSchema::genereaza);
@@ -214,22 +195,14 @@ QWidget *PortofoliuWizardSchema::buildPasStandard()
     m_elevCombo = combo(QStringLiteral("wizSchemaElev"));
     m_elevBox = captioned(QStringLiteral("Elev"), m_elevCombo, {.spacing = 3, .buddy = false});
     l->addWidget(m_elevBox);
-    connect(m_elevCombo, &QComboBox::activated, this, [this](int i) {
-        if (i >= 0 && i < m_elevi.size())
-            m_elev = m_elevi[i];
-        refreshFinal();
-    });
+    connect(m_elevCombo, &QComboBox::activated, this, &PortofoliuWizardSchema::chooseElev);
     m_faraElevi = plainLabel(QStringLiteral("Nu sunt elevi în clasa selectată."),
                              AppTheme::css(QStringLiteral("color: {textSecondary};")), QStringLiteral("wizSchemaFaraElevi"));
     l->addWidget(m_faraElevi);
     m_disciplinaCombo = combo(QStringLiteral("wizSchemaDisciplina"));
     m_disciplinaBox = captioned(QStringLiteral("Disciplina"), m_disciplinaCombo, {.spacing = 3, .buddy = false});
     l->addWidget(m_disciplinaBox);
-    connect(m_disciplinaCombo, &QComboBox::activated, this, [this](int i) {
-        if (i >= 0 && i < m_discipline.size())
-            m_disciplina = m_discipline[i];
-        refreshFinal();
-    });
+    connect(m_disciplinaCombo, &QComboBox::activated, this, &PortofoliuWizardSchema::chooseDisciplina);
     m_perioadaCombo = combo(QStringLiteral("wizSchemaPerioada"));
     for (const auto &[cod, label] : perioade())
         m_perioadaCombo->addItem(label, cod);
@@ -476,84 +449,9 @@ void PortofoliuWizardSchema::pickFile(const QString &key, const QStringList &ext
     changed(key, nullptr);
 }
 
-QCoro::Task<void> PortofoliuWizardSchema::loadClaseTask()
+QList<ClassRoom> PortofoliuWizardSchema::clasePotrivite(const QList<ClassRoom> &toate)
 {
-    auto request = LatestRequest::guard(this, nullptr, TeacherNav::api(m_ctx),
-                                        [](const CadreApiService &s) { return s.getClasses(); });
-    auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_claseLoading = false;
-    if (r->ok()) {
-        m_clase = filtrareClase(*r->value, m_p.claseAplicabile, m_p.clasaDiriginte, &m_faraPotrivire);
-        m_clasaCombo->clear();
-        for (const ClassRoom &c : m_clase)
-            m_clasaCombo->addItem(elided(c.numeClasa));
-        m_clasaCombo->setCurrentIndex(-1);
-    } else {
-        m_bar->showError(QStringLiteral("Eroare clase: ") + r->failure);
-    }
-    refresh();
-}
-
-QCoro::Task<void> PortofoliuWizardSchema::loadDisciplineTask()
-{
-    auto request = LatestRequest::guard(this, nullptr, TeacherNav::api(m_ctx),
-                                        [](const CadreApiService &s) { return s.getSubjects(); });
-    auto r = co_await std::move(request);
-    if (!r || !r->ok())
-        co_return;
-    m_discipline = *r->value;
-    m_disciplinaCombo->clear();
-    for (const Subject &s : m_discipline)
-        m_disciplinaCombo->addItem(elided(s.numeDisciplina));
-    m_disciplinaCombo->setCurrentIndex(-1);
-    refresh();
-}
-
-void PortofoliuWizardSchema::chooseClass(int index)
-{
-    if (index < 0 || index >= m_clase.size())
-        return;
-    m_clasa = m_clase[index];
-    m_elev.reset();
-    m_elevi.clear();
-    m_elevCombo->clear();
-    // A list still on its way belongs to the class chosen before.
-    m_eleviLoads.invalidate();
-    m_eleviLoading = false;
-    refresh();
-    if (m_s.needsElev)
-        loadEleviTask();
-}
-
-QCoro::Task<void> PortofoliuWizardSchema::loadEleviTask()
-{
-    if (!m_clasa)
-        co_return;
-    m_eleviLoading = true;
-    refresh();
-    const ClassRoom c = *m_clasa;
-    auto request = LatestRequest::guard(this, &m_eleviLoads, TeacherNav::api(m_ctx), [c](const CadreApiService &s) {
-        return s.getStudents(c.anull.value_or(0), c.idUnitSc.value_or(0), c.idJudet.value_or(0), c.numarClasa.value_or(0));
-    });
-    auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_eleviLoading = false;
-    if (r->ok()) {
-        m_elevi.clear();
-        for (const Student &s : *r->value)
-            if (!s.blocat)
-                m_elevi.append(s);
-        m_elevCombo->clear();
-        for (const Student &s : m_elevi)
-            m_elevCombo->addItem(elided(s.displayName()));
-        m_elevCombo->setCurrentIndex(-1);
-    } else {
-        m_bar->showError(QStringLiteral("Eroare elevi: ") + r->failure);
-    }
-    refresh();
+    return filtrareClase(toate, m_p.claseAplicabile, m_p.clasaDiriginte, &m_faraPotrivire);
 }
 
 QCoro::Task<void> PortofoliuWizardSchema::genereazaTask()
@@ -565,55 +463,25 @@ QCoro::Task<void> PortofoliuWizardSchema::genereazaTask()
         m_bar->show(MessageBar::Level::Info, *msg);
         co_return;
     }
-    m_generating = true;
-    m_bar->clear();
-    refresh();
-
-    DocumentGenerareCerere c;
-    c.tipDocument = m_p.tip;
+    DocumentGenerareCerere c = cerereStandard(context);
     const std::optional<Student> elev = m_s.needsElev ? m_elev : std::nullopt;
     if (elev) {
         if (!elev->cnp.isEmpty())
             c.cnpElev = elev->cnp;
         c.idEleviSiiir = elev->idEleviSiiir;
         c.numeElev = elev->displayName();
+        // The student's own unit goes before the class's when it is known.
+        if (const qint64 unitElev = elev->idUnitSc.value_or(0); unitElev != 0)
+            c.idUnitScElev = unitElev;
     }
-    if (m_clasa) {
-        c.clasa = m_clasa->numeClasa;
-        // 0 is what an absent number reads as: it is not sent.
-        if (m_clasa->numarClasa && *m_clasa->numarClasa != 0)
-            c.numarClasa = *m_clasa->numarClasa;
-    }
-    c.anulScolar = Portofoliu::anulScolar(Clock::today());
-    const QString cod = m_ctx.auth().session() ? m_ctx.auth().session()->cod : QString();
-    c.judetCodElev = cod.isEmpty() ? QStringLiteral("bc") : cod;
-    const qint64 unitElev = elev ? elev->idUnitSc.value_or(0) : 0;
-    c.idUnitScElev = unitElev != 0 ? unitElev : (m_clasa ? m_clasa->idUnitSc.value_or(0) : 0);
-    if (m_disciplina) {
-        c.idDisciplina = m_disciplina->idDisciplina;
-        c.disciplina = m_disciplina->numeDisciplina;
-    }
-    c.perioada = m_perioada;
     c.campuriSpecifice = campuriSpecifice(m_s, m_r);
-    if (!context.isEmpty())
-        c.contextExtra = context;
 
-    auto request = LatestRequest::guard(this, nullptr, Portofoliu::api(m_ctx),
-                                        [c](const PortofoliuApiService &s) { return s.documentGenereaza(c); });
-    auto r = co_await std::move(request);
-    if (!r)
-        co_return; // the wizard closed meanwhile
-    m_generating = false;
-    if (!r->ok()) {
-        m_bar->showError(QStringLiteral("Eroare generare: ") + r->failure);
-        refresh();
-        co_return;
-    }
-    m_result = std::move(*r->value);
+    auto request = trimite(std::move(c), QStringLiteral("Eroare generare: "));
+    const bool generat = co_await std::move(request);
+    if (!generat)
+        co_return; // refused, or the wizard closed meanwhile
     m_bar->clear();
-    QWidget *page = buildRezultat();
-    m_pages->addWidget(page);
-    m_pages->setCurrentWidget(page);
+    showRezultat(buildRezultat());
 }
 
 QWidget *PortofoliuWizardSchema::buildRezultat()
@@ -667,10 +535,7 @@ QWidget *PortofoliuWizardSchema::buildRezultat()
     auto *done = new QPushButton(Icons::icon(QStringLiteral("back"), AppTheme::primary, 18), QStringLiteral("Înapoi la portofoliu"));
     done->setObjectName(QStringLiteral("wizSchemaInapoiPortofoliu"));
     AppTheme::setRole(done, "outlined");
-    connect(done, &QPushButton::clicked, this, [this] {
-        if (Router *r = Router::instance(); r && r->currentScreen() == this)
-            r->popWith(true);
-    });
+    connect(done, &QPushButton::clicked, this, &PortofoliuWizardSchema::inapoiLaPortofoliu);
     flow->addWidget(done);
     if (!pdf.isEmpty()) {
         auto *b = new QPushButton(Icons::icon(QStringLiteral("pdf"), Qt::white, 18), QStringLiteral("Deschide PDF"));

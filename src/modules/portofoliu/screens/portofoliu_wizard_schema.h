@@ -3,9 +3,8 @@
 // schema: an optional standard step (class, student, subject, period), the
 // schema's own steps of typed fields, a summary with the context text, and
 // the result view that opens the generated PDF or its editable page.
-#include "core/net/latest_request.h"
 #include "modules/portofoliu/portofoliu_schema.h"
-#include "modules/portofoliu/screens/portofoliu_document_wizard.h"
+#include "modules/portofoliu/screens/portofoliu_wizard_baza.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -14,8 +13,6 @@
 #include <functional>
 #include <optional>
 
-class AppContext;
-class MessageBar;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -26,7 +23,7 @@ class QVBoxLayout;
 class Spinner;
 class CampUi;
 
-class PortofoliuWizardSchema : public QWidget, public UnsavedChanges {
+class PortofoliuWizardSchema : public PortofoliuWizardBaza {
     Q_OBJECT
 public:
     PortofoliuWizardSchema(AppContext &ctx, WizardParams params, PortofoliuSchema::Schema schema, QWidget *parent = nullptr);
@@ -41,10 +38,6 @@ public:
     PortofoliuSchema::Raspunsuri &raspunsuri() { return m_r; }
     int currentStep() const { return m_current; }
     QString counterText() const;
-    bool hasResult() const { return m_result.has_value(); }
-    const QList<ClassRoom> &classes() const { return m_clase; }
-    const QList<Student> &students() const { return m_elevi; }
-    MessageBar *messageBar() const { return m_bar; }
     // The summary's rows: label and value.
     QList<std::pair<QString, QString>> summaryRows() const;
     void next();
@@ -57,45 +50,28 @@ public:
     void pickFile(const QString &key, const QStringList &extensii, qint64 maxMb);
 
 private:
-    QCoro::Task<void> loadClaseTask();
-    QCoro::Task<void> loadDisciplineTask();
-    QCoro::Task<void> loadEleviTask();
+    QList<ClassRoom> clasePotrivite(const QList<ClassRoom> &toate) override;
+    bool cuElev() const override { return m_s.needsElev; }
+    void refresh() override;
+    void refreshAlegere() override { refreshFinal(); }
     QCoro::Task<void> genereazaTask();
     QCoro::Task<void> deschideTask(QString adresa);
     QWidget *buildPasStandard();
     QWidget *buildPasAditional(int index);
     QWidget *buildPasFinal();
     QWidget *buildRezultat();
-    void chooseClass(int index);
-    void refresh();
     void refreshStandard();
     void refreshFinal();
     std::optional<QString> validareCurent() const;
 
-    AppContext &m_ctx;
-    WizardParams m_p;
     PortofoliuSchema::Schema m_s;
     PortofoliuSchema::Raspunsuri m_r;
     int m_current = 0;
 
-    QList<ClassRoom> m_clase;
-    bool m_claseLoading = true;
     bool m_faraPotrivire = false;
-    std::optional<ClassRoom> m_clasa;
-    QList<Student> m_elevi;
-    bool m_eleviLoading = false;
-    std::optional<Student> m_elev;
-    QList<Subject> m_discipline;
-    std::optional<Subject> m_disciplina;
-    QString m_perioada;
-    bool m_generating = false;
-    std::optional<json::object> m_result;
     bool m_opened = false; // built: later changes are the user's
     bool m_edited = false;
-    RequestGeneration m_eleviLoads;
 
-    MessageBar *m_bar;
-    QStackedWidget *m_pages;
     QStackedWidget *m_steps;
     QProgressBar *m_progress;
     QPushButton *m_back;
@@ -109,13 +85,10 @@ private:
     QLabel *m_faraClase = nullptr;
     QLabel *m_avertisment = nullptr;
     QWidget *m_clasaBox = nullptr;
-    QComboBox *m_clasaCombo = nullptr;
     Spinner *m_eleviSpinner = nullptr;
     QWidget *m_elevBox = nullptr;
-    QComboBox *m_elevCombo = nullptr;
     QLabel *m_faraElevi = nullptr;
     QWidget *m_disciplinaBox = nullptr;
-    QComboBox *m_disciplinaCombo = nullptr;
     QWidget *m_perioadaBox = nullptr;
     QComboBox *m_perioadaCombo = nullptr;
     QLabel *m_nivelClasa = nullptr;

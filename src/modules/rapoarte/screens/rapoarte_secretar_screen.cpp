@@ -14,6 +14,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/page_column.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/trimite_mesaj_dialog.h"
 #include "ui/widgets/velatro_app_bar.h"
@@ -98,11 +99,7 @@ RapoarteSecretarScreen::RapoarteSecretarScreen(AppContext &ctx, QWidget *parent)
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("rapoarteSecretar"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = pageColumn(this);
     outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Rapoarte secretar")));
     outer->addWidget(m_bar);
     auto *row = new QHBoxLayout;

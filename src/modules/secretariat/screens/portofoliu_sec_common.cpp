@@ -67,6 +67,18 @@ QFont lineFont(const QFont &base, const QVariantMap &line)
     f.setBold(line.value(QStringLiteral("bold")).toBool());
     return f;
 }
+
+// A row's background: the selection's tint (stronger with the focus), else the hover's.
+void paintRowBackground(QPainter *p, const QStyleOptionViewItem &opt)
+{
+    if (opt.state & QStyle::State_Selected) {
+        QColor tint = AppTheme::primary;
+        tint.setAlpha(opt.state & QStyle::State_HasFocus ? 30 : 16);
+        p->fillRect(opt.rect, tint);
+    } else if (opt.state & QStyle::State_MouseOver) {
+        p->fillRect(opt.rect, AppTheme::surfaceMuted);
+    }
+}
 } // namespace
 
 void PersonRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &index) const
@@ -74,13 +86,7 @@ void PersonRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, cons
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     const QRect r = opt.rect;
-    if (opt.state & QStyle::State_Selected) {
-        QColor tint = AppTheme::primary;
-        tint.setAlpha(opt.state & QStyle::State_HasFocus ? 30 : 16);
-        p->fillRect(r, tint);
-    } else if (opt.state & QStyle::State_MouseOver) {
-        p->fillRect(r, AppTheme::surfaceMuted);
-    }
+    paintRowBackground(p, opt);
     const QVariantList b = index.data(RowBadgeRole).toList();
     if (b.size() == 3)
         p->drawPixmap(r.left() + kPad, r.top() + kPad, badge(b[0].toString(), b[1].value<QColor>(), b[2].value<QColor>(), kBadge));
@@ -319,13 +325,7 @@ void PortofoliuDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, con
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     const QRect r = opt.rect;
-    if (opt.state & QStyle::State_Selected) {
-        QColor tint = AppTheme::primary;
-        tint.setAlpha(opt.state & QStyle::State_HasFocus ? 30 : 16);
-        p->fillRect(r, tint);
-    } else if (opt.state & QStyle::State_MouseOver) {
-        p->fillRect(r, AppTheme::surfaceMuted);
-    }
+    paintRowBackground(p, opt);
     const bool doc = index.data(KindRole).toInt() == Doc;
     const QString icon = index.data(IconRole).toString();
     const QColor color = index.data(ColorRole).value<QColor>();
@@ -433,6 +433,33 @@ QLabel *centred(const QString &text, const QString &name)
     return l;
 }
 
+// The screen's frame under its app bar; its body starts with the message bar.
+QVBoxLayout *framedBody(QWidget *screen, VelatroAppBar *appBar, MessageBar *bar)
+{
+    auto *frame = new ScreenFrame(appBar, false);
+    auto *outer = new QVBoxLayout(screen);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(frame);
+    QVBoxLayout *body = frame->body();
+    body->setContentsMargins(16, 12, 16, 12);
+    body->setSpacing(10);
+    body->addWidget(bar);
+    return body;
+}
+
+// A page with the spinner in its middle, while the list loads.
+QWidget *loadingPage()
+{
+    auto *loading = new QWidget;
+    auto *ll = new QVBoxLayout(loading);
+    ll->addStretch();
+    auto *spin = new Spinner(36);
+    spin->setObjectName(QStringLiteral("psLoading"));
+    ll->addWidget(spin, 0, Qt::AlignHCenter);
+    ll->addStretch();
+    return loading;
+}
+
 QWidget *centredPage(QWidget *inner)
 {
     auto *page = new QWidget;
@@ -463,14 +490,7 @@ PortofoliuSearchScreen::PortofoliuSearchScreen(AppContext &ctx, Config config, Q
     , m_model(new QStandardItemModel(this))
     , m_empty(centred(QString(), QStringLiteral("psEmptyText")))
 {
-    auto *frame = new ScreenFrame(new VelatroAppBar(ctx, m_cfg.title), false);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(frame);
-    QVBoxLayout *body = frame->body();
-    body->setContentsMargins(16, 12, 16, 12);
-    body->setSpacing(10);
-    body->addWidget(m_bar);
+    QVBoxLayout *body = framedBody(this, new VelatroAppBar(ctx, m_cfg.title), m_bar);
 
     auto *intro = new QFrame;
     intro->setObjectName(QStringLiteral("psIntro"));
@@ -510,13 +530,7 @@ PortofoliuSearchScreen::PortofoliuSearchScreen(AppContext &ctx, Config config, Q
     body->addWidget(m_field);
 
     // Loading, empty state, list.
-    auto *loading = new QWidget;
-    auto *ll = new QVBoxLayout(loading);
-    ll->addStretch();
-    auto *spin = new Spinner(36);
-    spin->setObjectName(QStringLiteral("psLoading"));
-    ll->addWidget(spin, 0, Qt::AlignHCenter);
-    ll->addStretch();
+    QWidget *loading = loadingPage();
     m_area->addWidget(loading);
 
     auto *empty = new QWidget;
@@ -675,22 +689,9 @@ PortofoliuDetaliiScreen::PortofoliuDetaliiScreen(AppContext &ctx, QString cnp, Q
     , m_treeEmpty(centred(QString(), QStringLiteral("psTreeEmpty")))
     , m_contentPages(new QStackedWidget)
 {
-    auto *frame = new ScreenFrame(new VelatroAppBar(ctx, m_nume), false);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(frame);
-    QVBoxLayout *body = frame->body();
-    body->setContentsMargins(16, 12, 16, 12);
-    body->setSpacing(10);
-    body->addWidget(m_bar);
+    QVBoxLayout *body = framedBody(this, new VelatroAppBar(ctx, m_nume), m_bar);
 
-    auto *loading = new QWidget;
-    auto *ll = new QVBoxLayout(loading);
-    ll->addStretch();
-    auto *spin = new Spinner(36);
-    spin->setObjectName(QStringLiteral("psLoading"));
-    ll->addWidget(spin, 0, Qt::AlignHCenter);
-    ll->addStretch();
+    QWidget *loading = loadingPage();
     m_pages->addWidget(loading);
     m_pages->addWidget(centredPage(centred(QStringLiteral("Eroare date."), QStringLiteral("psEroareDate"))));
 

@@ -133,18 +133,39 @@ std::optional<qint64> numarInregistrare(const QString &text)
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
-AdeverintaDialog::AdeverintaDialog(const QString &numeElev, QWidget *parent)
+NrDataDialog::NrDataDialog(const Cadru &c, const QString &numeElev, QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("secAdeverintaDialog"));
-    QVBoxLayout *cl = cadru(this, QStringLiteral("document"), AppTheme::primary, QStringLiteral("Adeverință elev"), numeElev, nullptr);
-    m_nr = campNumar(QStringLiteral("ex. 2841"), QStringLiteral("secNr"));
+    setObjectName(c.objectName);
+    m_column = cadru(this, c.icon, c.color, c.titlu, numeElev, c.rolGenereaza);
+    m_nr = campNumar(c.nrHint, QStringLiteral("secNr"));
     m_data = campData(QStringLiteral("secData"));
     auto *rand = new QHBoxLayout;
     rand->setSpacing(12);
     rand->addWidget(jumatate(_Lab(QStringLiteral("Nr. înregistrare (opțional)")), m_nr), 1);
     rand->addWidget(jumatate(_Lab(QStringLiteral("Data (× pentru gol)")), m_data), 1);
-    cl->addLayout(rand);
+    m_column->addLayout(rand);
+}
+
+void NrDataDialog::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    m_nr->setFocus();
+}
+
+std::optional<qint64> NrDataDialog::nr() const { return numarInregistrare(m_nr->text()); }
+
+std::optional<QDate> NrDataDialog::data() const
+{
+    return m_data->hasDate() ? std::optional<QDate>(m_data->date()) : std::nullopt;
+}
+
+AdeverintaDialog::AdeverintaDialog(const QString &numeElev, QWidget *parent)
+    : NrDataDialog({QStringLiteral("secAdeverintaDialog"), QStringLiteral("document"), AppTheme::primary,
+                    QStringLiteral("Adeverință elev"), nullptr, QStringLiteral("ex. 2841")},
+                   numeElev, parent)
+{
+    QVBoxLayout *cl = m_column;
     m_scop = campText(QStringLiteral("ex. la Casa de Cultură pentru participare la concurs"), QStringLiteral("secScop"), 1, 4);
     cl->addWidget(jumatate(_Lab(QStringLiteral("Unde îi servește (opțional — gol = subliniat în PDF)")), m_scop));
 
@@ -196,35 +217,17 @@ AdeverintaDialog::AdeverintaDialog(const QString &numeElev, QWidget *parent)
     m_nr->setFocus();
 }
 
-void AdeverintaDialog::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    m_nr->setFocus();
-}
-
 AdeverintaInputs AdeverintaDialog::inputs() const
 {
-    AdeverintaInputs in;
-    in.nr = numarInregistrare(m_nr->text());
-    in.data = m_data->hasDate() ? std::optional<QDate>(m_data->date()) : std::nullopt;
-    in.scop = m_scop->toPlainText();
-    in.frecventa = m_frecventa->toPlainText();
-    in.includeFrecventa = m_include->isChecked();
-    return in;
+    return {nr(), data(), m_scop->toPlainText(), m_frecventa->toPlainText(), m_include->isChecked()};
 }
 
 SituatieDialog::SituatieDialog(const QString &numeElev, QWidget *parent)
-    : QDialog(parent)
+    : NrDataDialog({QStringLiteral("secSituatieDialog"), QStringLiteral("school"), AppTheme::success,
+                    QStringLiteral("Situație școlară"), "success", QStringLiteral("ex. 2622")},
+                   numeElev, parent)
 {
-    setObjectName(QStringLiteral("secSituatieDialog"));
-    QVBoxLayout *cl = cadru(this, QStringLiteral("school"), AppTheme::success, QStringLiteral("Situație școlară"), numeElev, "success");
-    m_nr = campNumar(QStringLiteral("ex. 2622"), QStringLiteral("secNr"));
-    m_data = campData(QStringLiteral("secData"));
-    auto *rand = new QHBoxLayout;
-    rand->setSpacing(12);
-    rand->addWidget(jumatate(_Lab(QStringLiteral("Nr. înregistrare (opțional)")), m_nr), 1);
-    rand->addWidget(jumatate(_Lab(QStringLiteral("Data (× pentru gol)")), m_data), 1);
-    cl->addLayout(rand);
+    QVBoxLayout *cl = m_column;
     m_mentiuni = campText(QStringLiteral("Lasă gol dacă nu ai mențiuni"), QStringLiteral("secMentiuni"), 3, 0);
     cl->addWidget(jumatate(_Lab(QStringLiteral("Mențiuni (opțional — ex: transferat la …, repetă, etc.)")), m_mentiuni));
     cl->addStretch();
@@ -232,17 +235,4 @@ SituatieDialog::SituatieDialog(const QString &numeElev, QWidget *parent)
     m_nr->setFocus();
 }
 
-void SituatieDialog::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    m_nr->setFocus();
-}
-
-SituatieInputs SituatieDialog::inputs() const
-{
-    SituatieInputs in;
-    in.nr = numarInregistrare(m_nr->text());
-    in.data = m_data->hasDate() ? std::optional<QDate>(m_data->date()) : std::nullopt;
-    in.mentiuni = m_mentiuni->toPlainText();
-    return in;
-}
+SituatieInputs SituatieDialog::inputs() const { return {nr(), data(), m_mentiuni->toPlainText()}; }

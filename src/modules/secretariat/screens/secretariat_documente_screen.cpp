@@ -56,6 +56,16 @@ QPushButton *butonDocument(const QString &text, const QString &icon, const QStri
     return b;
 }
 
+// A rounded box of the action column.
+QFrame *cutie(const QString &name, const QString &fond, const QString &margine)
+{
+    auto *f = new QFrame;
+    f->setObjectName(name);
+    f->setStyleSheet(AppTheme::css(
+        QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 8px; }").arg(name, fond, margine)));
+    return f;
+}
+
 } // namespace
 
 SecretariatDocumenteScreen::SecretariatDocumenteScreen(AppContext &ctx, QWidget *parent)
@@ -112,10 +122,7 @@ QWidget *SecretariatDocumenteScreen::_buildActiuni()
     l->setSpacing(0);
     m_selectie = new QStackedWidget;
     m_selectie->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    auto *nota = new QFrame;
-    nota->setObjectName(QStringLiteral("secNota"));
-    nota->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#secNota { background: {amberTint}; border: 1px solid {amberLight}; "
-                                                     "border-radius: 8px; }")));
+    auto *nota = cutie(QStringLiteral("secNota"), QStringLiteral("{amberTint}"), QStringLiteral("{amberLight}"));
     auto *nl = new QHBoxLayout(nota);
     nl->setContentsMargins(12, 10, 12, 10);
     auto *ni = new QLabel;
@@ -126,10 +133,7 @@ QWidget *SecretariatDocumenteScreen::_buildActiuni()
     nt->setWordWrap(true);
     nl->addWidget(nt, 1);
     m_selectie->addWidget(nota);
-    auto *sel = new QFrame;
-    sel->setObjectName(QStringLiteral("secSelectat"));
-    sel->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#secSelectat { background: {white}; border: 1px solid {success}; "
-                                                    "border-radius: 8px; }")));
+    auto *sel = cutie(QStringLiteral("secSelectat"), QStringLiteral("{white}"), QStringLiteral("{success}"));
     auto *sl = new QVBoxLayout(sel);
     sl->setContentsMargins(12, 10, 12, 10);
     sl->setSpacing(4);
@@ -188,15 +192,23 @@ QCoro::Task<void> SecretariatDocumenteScreen::_loadClase()
     refresh();
     ApiService *api = &m_ctx.api();
     const qint64 an = idAn();
-    auto request = LatestRequest::guard(this, nullptr, [api, an] { return api->getClase(an); });
+    return incarcaLista(
+        m_incarcareClase, m_clase, nullptr, [api, an] { return api->getClase(an); }, QStringLiteral("Eroare încărcare clase: "));
+}
+
+template<class Call>
+QCoro::Task<void> SecretariatDocumenteScreen::incarcaLista(bool &incarcare, QList<json::object> &lista,
+                                                           RequestGeneration *gen, Call call, QString eroare)
+{
+    auto request = LatestRequest::guard(this, gen, std::move(call));
     const auto r = co_await std::move(request);
     if (!r)
         co_return;
-    m_incarcareClase = false;
+    incarcare = false;
     if (r->ok())
-        m_clase = jr::objects(*r->value);
+        lista = jr::objects(*r->value);
     else
-        _snack(QStringLiteral("Eroare încărcare clase: ") + r->failure);
+        _snack(eroare + r->failure);
     refresh();
 }
 
@@ -218,16 +230,9 @@ QCoro::Task<void> SecretariatDocumenteScreen::incarcaElevi(json::object clasa)
     const qint64 id = idClasa(clasa);
     const qint64 an = idAn();
     // A newer class choice overtakes this one: its answer is then dropped.
-    auto request = LatestRequest::guard(this, &m_loadsElevi, [api, id, an] { return api->getCatalogElevi(id, an); });
-    const auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_incarcareElevi = false;
-    if (r->ok())
-        m_elevi = jr::objects(*r->value);
-    else
-        _snack(QStringLiteral("Eroare încărcare elevi: ") + r->failure);
-    refresh();
+    return incarcaLista(
+        m_incarcareElevi, m_elevi, &m_loadsElevi, [api, id, an] { return api->getCatalogElevi(id, an); },
+        QStringLiteral("Eroare încărcare elevi: "));
 }
 
 void SecretariatDocumenteScreen::selecteazaElev(int row)
@@ -238,32 +243,57 @@ void SecretariatDocumenteScreen::selecteazaElev(int row)
     refresh();
 }
 
-void SecretariatDocumenteScreen::_genereazaAdeverinta()
+namespace {
+
+// Each document's writer over the answers of its dialog.
+SecretariatDocumenteScreen::Scriere scriere(QPointer<QObject> ecran, const AdeverintaInputs &in)
+{
+    return [ecran, in](json::object date, std::function<void(const QString &)> mesaj, QString holder) {
+        return PdfSecretariatAdeverintaService::genereazaSiPreview(ecran, in.data, std::move(date), in.includeFrecventa, in.frecventa,
+                                                                   in.nr, in.scop, std::move(mesaj), std::move(holder));
+    };
+}
+
+SecretariatDocumenteScreen::Scriere scriere(QPointer<QObject> ecran, const SituatieInputs &in)
+{
+    return [ecran, in](json::object date, std::function<void(const QString &)> mesaj, QString holder) {
+        return PdfSecretariatSituatieService::genereazaSiPreview(ecran, in.data, std::move(date), in.mentiuni, in.nr,
+                                                                 std::move(mesaj), std::move(holder));
+    };
+}
+
+} // namespace
+
+template<class Dialog>
+void SecretariatDocumenteScreen::cereDocument(QString mesaj, QString eroare)
 {
     if (!m_clasa || !m_elev || m_generare)
         return;
-    auto *d = new AdeverintaDialog(jr::text(m_elevi[*m_elev], "nume_prenume"), this);
+    auto *d = new Dialog(jr::text(m_elevi[*m_elev], "nume_prenume"), this);
     d->setAttribute(Qt::WA_DeleteOnClose);
-    connect(d, &QDialog::accepted, this, [this, d] { ruleazaAdeverinta(d->inputs()); });
+    connect(d, &QDialog::accepted, this, [this, d, mesaj, eroare] {
+        Scriere scrie = scriere(QPointer<QObject>(this), d->inputs());
+        ruleaza(mesaj, eroare, std::move(scrie));
+    });
     d->open();
+}
+
+void SecretariatDocumenteScreen::_genereazaAdeverinta()
+{
+    cereDocument<AdeverintaDialog>(QStringLiteral("Se generează adeverința..."), QStringLiteral("Eroare generare adeverință: "));
 }
 
 void SecretariatDocumenteScreen::_genereazaSituatie()
 {
-    if (!m_clasa || !m_elev || m_generare)
-        return;
-    auto *d = new SituatieDialog(jr::text(m_elevi[*m_elev], "nume_prenume"), this);
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    connect(d, &QDialog::accepted, this, [this, d] { ruleazaSituatie(d->inputs()); });
-    d->open();
+    cereDocument<SituatieDialog>(QStringLiteral("Se generează situația școlară..."), QStringLiteral("Eroare generare situație: "));
 }
 
-QCoro::Task<void> SecretariatDocumenteScreen::ruleazaAdeverinta(AdeverintaInputs in)
+QCoro::Task<void> SecretariatDocumenteScreen::ruleaza(QString mesaj, QString eroare, Scriere scrie)
 {
     if (!m_clasa || !m_elev || m_generare)
         co_return;
     m_generare = true;
-    m_mesaj = QStringLiteral("Se generează adeverința...");
+    m_mesaj = mesaj;
     refresh();
     const qint64 cnp = cnpElev(m_elevi[*m_elev]);
     const std::optional<json::object> clasa = m_clasa;
@@ -278,13 +308,11 @@ QCoro::Task<void> SecretariatDocumenteScreen::ruleazaAdeverinta(AdeverintaInputs
         _aplicaDenumireClasaCompleta(data, clasa);
         if (!self)
             co_return;
-        auto mesaj = [self](const QString &t) {
+        auto info = [self](const QString &t) {
             if (self)
                 self->m_bar->show(MessageBar::Level::Info, t, 3000);
         };
-        auto pdfTask = PdfSecretariatAdeverintaService::genereazaSiPreview(QPointer<QObject>(this), in.data,
-                                                                           std::move(data), in.includeFrecventa,
-                                                                           in.frecventa, in.nr, in.scop, mesaj, holder);
+        auto pdfTask = scrie(std::move(data), info, holder);
         co_await std::move(pdfTask);
     } catch (...) {
         failure = std::current_exception();
@@ -292,46 +320,7 @@ QCoro::Task<void> SecretariatDocumenteScreen::ruleazaAdeverinta(AdeverintaInputs
     if (!self)
         co_return;
     if (failure)
-        _snack(QStringLiteral("Eroare generare adeverință: ") + LatestRequest::failureText(failure));
-    m_generare = false;
-    m_mesaj.clear();
-    refresh();
-}
-
-QCoro::Task<void> SecretariatDocumenteScreen::ruleazaSituatie(SituatieInputs in)
-{
-    if (!m_clasa || !m_elev || m_generare)
-        co_return;
-    m_generare = true;
-    m_mesaj = QStringLiteral("Se generează situația școlară...");
-    refresh();
-    const qint64 cnp = cnpElev(m_elevi[*m_elev]);
-    const std::optional<json::object> clasa = m_clasa;
-    const qint64 id = idClasa(*clasa);
-    const QString holder = m_holder;
-    QPointer<SecretariatDocumenteScreen> self(this);
-    ApiService *api = &m_ctx.api();
-    std::exception_ptr failure;
-    try {
-        auto dataTask = api->getSecretariatDateElev(cnp, idAn(), id);
-        json::object data = co_await std::move(dataTask);
-        _aplicaDenumireClasaCompleta(data, clasa);
-        if (!self)
-            co_return;
-        auto mesaj = [self](const QString &t) {
-            if (self)
-                self->m_bar->show(MessageBar::Level::Info, t, 3000);
-        };
-        auto pdfTask = PdfSecretariatSituatieService::genereazaSiPreview(QPointer<QObject>(this), in.data, std::move(data),
-                                                                         in.mentiuni, in.nr, mesaj, holder);
-        co_await std::move(pdfTask);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (failure)
-        _snack(QStringLiteral("Eroare generare situație: ") + LatestRequest::failureText(failure));
+        _snack(eroare + LatestRequest::failureText(failure));
     m_generare = false;
     m_mesaj.clear();
     refresh();

@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class AppContext;
@@ -27,6 +28,9 @@ public:
     static inline const QString route = QStringLiteral("/secretariat-documente");
 
     explicit SecretariatDocumenteScreen(AppContext &ctx, QWidget *parent = nullptr);
+
+    // A document's writer: the student's data, where its notices go, the PDF holder.
+    using Scriere = std::function<QCoro::Task<QString>(json::object date, std::function<void(const QString &)> mesaj, QString holder)>;
 
     bool incarcareClase() const { return m_incarcareClase; }
     bool incarcareElevi() const { return m_incarcareElevi; }
@@ -48,8 +52,15 @@ public:
 private:
     QCoro::Task<void> _loadClase();
     QCoro::Task<void> incarcaElevi(json::object clasa);
-    QCoro::Task<void> ruleazaAdeverinta(AdeverintaInputs in);
-    QCoro::Task<void> ruleazaSituatie(SituatieInputs in);
+    // The classes and a class's students: the rows into `lista`, `incarcare`
+    // cleared once the answer is in, a refusal shown after `eroare`.
+    template<class Call>
+    QCoro::Task<void> incarcaLista(bool &incarcare, QList<json::object> &lista, RequestGeneration *gen, Call call, QString eroare);
+    // Asks a document's details in its dialog, then writes it.
+    template<class Dialog>
+    void cereDocument(QString mesaj, QString eroare);
+    // Writes a document from the student's data; the veil stays up until it ends.
+    QCoro::Task<void> ruleaza(QString mesaj, QString eroare, Scriere scrie);
     void _snack(const QString &text);
     void refresh();
     void refreshClase();

@@ -15,6 +15,7 @@
 #include "ui/widgets/dialog_save.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/page_column.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
 
@@ -35,6 +36,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -99,6 +101,37 @@ QWidget *greyBox(const QString &icon, const QString &text, const QString &name)
     return box;
 }
 
+// What a question's or an option's menu does.
+struct MeniuActiuni {
+    std::function<void()> editeaza;
+    std::function<void()> sterge;
+    std::function<void()> imagine;       // add or replace the image
+    std::function<void()> stergeImagine; // offered only when there is one
+};
+
+QMenu *meniuElement(QWidget *owner, bool areImagine, const MeniuActiuni &a)
+{
+    auto *menu = new QMenu(owner);
+    QAction *edit = menu->addAction(Icons::icon(QStringLiteral("pencil"), AppTheme::primary), QStringLiteral("Editează"));
+    edit->setObjectName(QStringLiteral("edit"));
+    QAction *del = menu->addAction(Icons::icon(QStringLiteral("bin"), AppTheme::error), QStringLiteral("Șterge"));
+    del->setObjectName(QStringLiteral("delete"));
+    DesktopHabits::markDanger(menu, del);
+    QAction *img = menu->addAction(Icons::icon(QStringLiteral("image"), AppTheme::primary),
+                                   areImagine ? QStringLiteral("Înlocuiește imagine") : QStringLiteral("Adaugă imagine"));
+    img->setObjectName(QStringLiteral("image"));
+    if (areImagine) {
+        QAction *delImg = menu->addAction(Icons::icon(QStringLiteral("bin"), AppTheme::error), QStringLiteral("Șterge imagine"));
+        delImg->setObjectName(QStringLiteral("deleteImage"));
+        DesktopHabits::markDanger(menu, delImg);
+        QObject::connect(delImg, &QAction::triggered, owner, a.stergeImagine);
+    }
+    QObject::connect(edit, &QAction::triggered, owner, a.editeaza);
+    QObject::connect(del, &QAction::triggered, owner, a.sterge);
+    QObject::connect(img, &QAction::triggered, owner, a.imagine);
+    return menu;
+}
+
 } // namespace
 
 ChestionarDetaliuScreen::ChestionarDetaliuScreen(AppContext &ctx, qint64 chestionarId, QWidget *parent)
@@ -116,11 +149,7 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(AppContext &ctx, qint64 chestio
     , m_add(new QPushButton(this))
 {
     setObjectName(QStringLiteral("chestionarDetaliu"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = pageColumn(this);
     auto *bar = new VelatroAppBar(m_ctx, QStringLiteral("Detalii Chestionar"));
     bar->addAction(m_pdf);
     QToolButton *refresh = appBarButton(QStringLiteral("refresh"), QStringLiteral("Reîncarcă"), QStringLiteral("refreshButton"));
@@ -349,24 +378,11 @@ QWidget *ChestionarDetaliuScreen::intrebareCard(int index, const IntrebareDB &q)
                                    AppTheme::css(QStringLiteral("color: {textSecondary};")), QStringLiteral("punctaj")));
     }
     head->addStretch();
-    auto *menu = new QMenu(this);
-    QAction *edit = menu->addAction(Icons::icon(QStringLiteral("pencil"), AppTheme::primary), QStringLiteral("Editează"));
-    edit->setObjectName(QStringLiteral("edit"));
-    QAction *del = menu->addAction(Icons::icon(QStringLiteral("bin"), AppTheme::error), QStringLiteral("Șterge"));
-    del->setObjectName(QStringLiteral("delete"));
-    DesktopHabits::markDanger(menu, del);
-    QAction *img = menu->addAction(Icons::icon(QStringLiteral("image"), AppTheme::primary),
-                                   q.areImagine ? QStringLiteral("Înlocuiește imagine") : QStringLiteral("Adaugă imagine"));
-    img->setObjectName(QStringLiteral("image"));
-    if (q.areImagine) {
-        QAction *delImg = menu->addAction(Icons::icon(QStringLiteral("bin"), AppTheme::error), QStringLiteral("Șterge imagine"));
-        delImg->setObjectName(QStringLiteral("deleteImage"));
-        DesktopHabits::markDanger(menu, delImg);
-        connect(delImg, &QAction::triggered, this, [this, q] { _deleteImagineIntrebare(q); });
-    }
-    connect(edit, &QAction::triggered, this, [this, q] { _editIntrebare(q); });
-    connect(del, &QAction::triggered, this, [this, q] { _deleteIntrebare(q); });
-    connect(img, &QAction::triggered, this, [this, q] { _uploadImagineIntrebare(q); });
+    QMenu *menu = meniuElement(this, q.areImagine,
+                               {.editeaza = [this, q] { _editIntrebare(q); },
+                                .sterge = [this, q] { _deleteIntrebare(q); },
+                                .imagine = [this, q] { _uploadImagineIntrebare(q); },
+                                .stergeImagine = [this, q] { _deleteImagineIntrebare(q); }});
     head->addWidget(Teacher::moreButton(QStringLiteral("intrebareMenu"), 20, menu));
     l->addLayout(head);
     QLabel *enunt = plainLabel(q.enunt, AppTheme::css(QStringLiteral("color: {text}; font-size: 11.5pt;")), QStringLiteral("enunt"));
@@ -437,24 +453,11 @@ QWidget *ChestionarDetaliuScreen::optiuneRow(int index, const IntrebareDB &q, co
         t->setPixmap(Icons::pixmap(QStringLiteral("text_field"), AppTheme::teal, 18));
         l->addWidget(t);
     }
-    auto *menu = new QMenu(this);
-    QAction *edit = menu->addAction(Icons::icon(QStringLiteral("pencil"), AppTheme::primary), QStringLiteral("Editează"));
-    edit->setObjectName(QStringLiteral("edit"));
-    QAction *del = menu->addAction(Icons::icon(QStringLiteral("bin"), AppTheme::error), QStringLiteral("Șterge"));
-    del->setObjectName(QStringLiteral("delete"));
-    DesktopHabits::markDanger(menu, del);
-    QAction *img = menu->addAction(Icons::icon(QStringLiteral("image"), AppTheme::primary),
-                                   o.areImagine ? QStringLiteral("Înlocuiește imagine") : QStringLiteral("Adaugă imagine"));
-    img->setObjectName(QStringLiteral("image"));
-    if (o.areImagine) {
-        QAction *delImg = menu->addAction(Icons::icon(QStringLiteral("bin"), AppTheme::error), QStringLiteral("Șterge imagine"));
-        delImg->setObjectName(QStringLiteral("deleteImage"));
-        DesktopHabits::markDanger(menu, delImg);
-        connect(delImg, &QAction::triggered, this, [this, o] { _deleteImagineOptiune(o); });
-    }
-    connect(edit, &QAction::triggered, this, [this, q, o] { _editOptiune(q, o); });
-    connect(del, &QAction::triggered, this, [this, o] { _deleteOptiune(o); });
-    connect(img, &QAction::triggered, this, [this, o] { _uploadImagineOptiune(o); });
+    QMenu *menu = meniuElement(this, o.areImagine,
+                               {.editeaza = [this, q, o] { _editOptiune(q, o); },
+                                .sterge = [this, o] { _deleteOptiune(o); },
+                                .imagine = [this, o] { _uploadImagineOptiune(o); },
+                                .stergeImagine = [this, o] { _deleteImagineOptiune(o); }});
     l->addWidget(Teacher::moreButton(QStringLiteral("optiuneMenu"), 20, menu), 0, Qt::AlignTop);
     outer->addLayout(l);
     if (o.areImagine) {

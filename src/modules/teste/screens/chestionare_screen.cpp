@@ -9,6 +9,7 @@
 #include "ui/theme.h"
 #include "ui/unsaved_changes.h"
 #include "ui/widgets/labels.h"
+#include "ui/widgets/page_column.h"
 #include "ui/widgets/velatro_app_bar.h"
 
 #include <QHBoxLayout>
@@ -25,11 +26,7 @@ ChestionareScreen::ChestionareScreen(AppContext &ctx, QWidget *parent)
     , m_body(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("chestionareScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = pageColumn(this);
     auto *bar = new VelatroAppBar(m_ctx, QStringLiteral("Chestionare"));
     QToolButton *settings = appBarButton(QStringLiteral("gear"), QStringLiteral("Discipline & Capitole"),
                                          QStringLiteral("disciplineAction"));

@@ -1,5 +1,6 @@
 #include "modules/teste/screens/teste_biblioteca_screen.h"
 
+#include "core/async_together.h"
 #include "core/clock.h"
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
@@ -332,22 +333,9 @@ QCoro::Task<Loaded> loadBoth(const ChestionareApiService &s)
 {
     auto bib = s.getBiblioteca();
     auto tri = s.getTrimiteri();
-    Loaded out;
-    std::exception_ptr failure;
-    try {
-        out.chestionare = co_await std::move(bib);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        out.trimiteri = co_await std::move(tri);
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
-    co_return out;
+    auto both = Async::together(std::move(bib), std::move(tri));
+    auto got = co_await std::move(both);
+    co_return Loaded{std::move(std::get<0>(got)), std::move(std::get<1>(got))};
 }
 } // namespace
 

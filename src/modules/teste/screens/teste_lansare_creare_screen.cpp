@@ -15,6 +15,7 @@
 #include "ui/widgets/choice_chip.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/page_column.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
 
@@ -89,11 +90,7 @@ TesteLansareCreareScreen::TesteLansareCreareScreen(AppContext &ctx, QWidget *par
     , m_launch(new QPushButton)
 {
     setObjectName(QStringLiteral("lansareCreareScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = pageColumn(this);
     outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Lansare chestionar")));
     outer->addWidget(m_stack, 1);
     m_stack->addWidget(spinnerPage(36));
@@ -519,11 +516,7 @@ SelecteazaChestionarScreen::SelecteazaChestionarScreen(AppContext &ctx, QWidget 
     , m_model(new QStandardItemModel(this))
 {
     setObjectName(QStringLiteral("selecteazaChestionarScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = pageColumn(this);
     outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Selectează chestionar")));
     auto *body = new QWidget;
     auto *l = new QVBoxLayout(body);

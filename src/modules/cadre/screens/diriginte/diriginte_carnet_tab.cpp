@@ -114,11 +114,7 @@ CarnetTab::CarnetTab(AppContext &ctx, MessageBar *bar, QWidget *parent)
     m_right->addWidget(column(&m_view));
     h->addWidget(m_right, 1);
 
-    m_status = new StatusView(panes);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(m_status);
-    connect(m_status, &StatusView::retryRequested, this, [this] { _loadElevi(); });
+    m_status = statusOver(panes);
     _loadElevi();
 }
 

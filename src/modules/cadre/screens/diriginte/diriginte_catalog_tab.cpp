@@ -102,11 +102,7 @@ CatalogTab::CatalogTab(AppContext &ctx, MessageBar *bar, QWidget *parent)
     : Tab(ctx, bar, parent)
 {
     setObjectName(QStringLiteral("catalogTab"));
-    m_status = new StatusView(column(&m_column));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(m_status);
-    connect(m_status, &StatusView::retryRequested, this, [this] { _load(); });
+    m_status = statusOver(column(&m_column));
     _load();
 }
 

@@ -9,6 +9,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/dialog_save.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/page_status_load.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/tap_card.h"
 
@@ -101,6 +102,16 @@ Tab::Tab(AppContext &ctx, MessageBar *bar, QWidget *parent)
     , m_ctx(ctx)
     , m_bar(bar)
 {}
+
+StatusView *Tab::statusOver(QWidget *content)
+{
+    auto *status = new StatusView(content);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(status);
+    connect(status, &StatusView::retryRequested, this, [this] { reload(); });
+    return status;
+}
 
 MessageBar *Tab::bar() const { return m_bar.data(); }
 
@@ -255,29 +266,15 @@ ListTab::ListTab(AppContext &ctx, MessageBar *bar, Fetch fetch, QWidget *parent)
     : Tab(ctx, bar, parent)
     , m_fetch(std::move(fetch))
 {
-    auto *scroll = column(&m_column);
-    m_status = new StatusView(scroll);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(m_status);
-    connect(m_status, &StatusView::retryRequested, this, [this] { _load(); });
+    m_status = statusOver(column(&m_column));
 }
 
 QCoro::Task<void> ListTab::loadTask()
 {
-    m_loading = true;
-    m_status->showLoading();
-    auto request = LatestRequest::guard(this, &m_loads, Cadre::api(m_ctx), m_fetch);
-    auto r = co_await std::move(request);
-    if (!r)
-        co_return;
-    m_loading = false;
-    if (!r->ok()) {
-        m_status->showError(r->failure);
-        co_return;
-    }
-    m_rows = jr::objects(*r->value);
-    render();
+    return statusLoad(this, &m_loads, m_status, &m_loading, Cadre::api(m_ctx), m_fetch, [this](const json::array &rows) {
+        m_rows = jr::objects(rows);
+        render();
+    });
 }
 
 void ListTab::render()

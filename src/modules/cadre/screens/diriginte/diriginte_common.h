@@ -41,6 +41,9 @@ public:
     void setBar(MessageBar *bar);
 
 protected:
+    // The tab's status view over its content, filling the tab; a retry reloads.
+    StatusView *statusOver(QWidget *content);
+
     AppContext &m_ctx;
 
 private:

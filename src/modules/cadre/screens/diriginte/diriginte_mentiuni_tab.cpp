@@ -93,11 +93,7 @@ MentiuniTab::MentiuniTab(AppContext &ctx, MessageBar *bar, QWidget *parent)
     : Tab(ctx, bar, parent)
 {
     setObjectName(QStringLiteral("mentiuniTab"));
-    m_status = new StatusView(column(&m_column));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(m_status);
-    connect(m_status, &StatusView::retryRequested, this, [this] { _load(); });
+    m_status = statusOver(column(&m_column));
     _load();
 }
 

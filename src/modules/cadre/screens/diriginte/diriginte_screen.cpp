@@ -9,6 +9,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/card.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/widgets/page_column.h"
 #include "ui/widgets/velatro_app_bar.h"
 
 #include <QLabel>
@@ -59,11 +60,7 @@ DiriginteScreen::DiriginteScreen(AppContext &ctx, QWidget *parent)
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("diriginteScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = pageColumn(this);
     outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Diriginte")));
 
     m_tabs->setObjectName(QStringLiteral("diriginteTabs"));
