@@ -8,7 +8,7 @@
 
 #include <QPainter>
 
-namespace BurseModule {
+namespace Burse {
 
 void install(ModuleHost &host)
 {
@@ -33,4 +33,4 @@ void install(ModuleHost &host)
                   [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new BurseScreen(ctx); });
 }
 
-} // namespace BurseModule
+} // namespace Burse

@@ -2,6 +2,6 @@
 // The scholarships module: route "/burse" and its line icons.
 class ModuleHost;
 
-namespace BurseModule {
+namespace Burse {
 void install(ModuleHost &host);
-} // namespace BurseModule
+} // namespace Burse

@@ -5,7 +5,7 @@
 #include "modules/cataloage/screens/cataloage_screen.h"
 #include "ui/module_host.h"
 
-namespace CataloageModule {
+namespace Cataloage {
 
 void install(ModuleHost &host)
 {
@@ -13,4 +13,4 @@ void install(ModuleHost &host)
                   [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new CataloageScreen(ctx); });
 }
 
-} // namespace CataloageModule
+} // namespace Cataloage

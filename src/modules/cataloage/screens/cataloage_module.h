@@ -2,6 +2,6 @@
 // The printed class catalogues: route "/cataloage".
 class ModuleHost;
 
-namespace CataloageModule {
+namespace Cataloage {
 void install(ModuleHost &host);
-} // namespace CataloageModule
+} // namespace Cataloage

@@ -21,7 +21,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace CondicaModule {
+namespace Condica {
 
 namespace json = boost::json;
 
@@ -146,4 +146,4 @@ void install(ModuleHost &host)
                  [](AppContext &ctx, const QVariantMap &) -> QWidget * { return new CondicaLocatiiScreen(ctx, true); });
 }
 
-} // namespace CondicaModule
+} // namespace Condica

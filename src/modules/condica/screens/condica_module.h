@@ -4,6 +4,6 @@
 // catalogue administration) and the staffing documents ("/incadrare").
 class ModuleHost;
 
-namespace CondicaModule {
+namespace Condica {
 void install(ModuleHost &host);
-} // namespace CondicaModule
+} // namespace Condica

@@ -9,7 +9,7 @@
 #include "ui/module_host.h"
 #include "ui/page_slots.h"
 
-namespace RapoarteModule {
+namespace Rapoarte {
 
 void install(ModuleHost &host)
 {
@@ -47,4 +47,4 @@ void install(ModuleHost &host)
         host.addSubScreen(base, QStringLiteral("registru_matricol"), QStringLiteral("Registru matricol"));
 }
 
-} // namespace RapoarteModule
+} // namespace Rapoarte

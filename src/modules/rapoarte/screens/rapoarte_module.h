@@ -2,6 +2,6 @@
 // The secretary's report hub module: the route "/rapoarte-secretar" and the
 // screens its catalogue opens.
 class ModuleHost;
-namespace RapoarteModule {
+namespace Rapoarte {
 void install(ModuleHost &host);
 }

@@ -11,7 +11,7 @@
 #include <QPainterPath>
 #include <cmath>
 
-namespace ScimModule {
+namespace Scim {
 
 namespace {
 
@@ -132,4 +132,4 @@ void install(ModuleHost &host)
     host.addRoute(ScimScreen::route, [](AppContext &ctx, const RouteMatch &) -> QWidget * { return new ScimScreen(ctx); });
 }
 
-} // namespace ScimModule
+} // namespace Scim

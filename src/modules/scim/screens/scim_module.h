@@ -2,6 +2,6 @@
 // The internal-control template library: route "/scim" and its line icons.
 class ModuleHost;
 
-namespace ScimModule {
+namespace Scim {
 void install(ModuleHost &host);
-} // namespace ScimModule
+} // namespace Scim

@@ -14,7 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace StatisticiModule {
+namespace Statistici {
 
 namespace {
 void addIcons()
@@ -81,4 +81,4 @@ void install(ModuleHost &host)
     });
 }
 
-} // namespace StatisticiModule
+} // namespace Statistici

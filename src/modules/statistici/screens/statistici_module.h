@@ -2,6 +2,6 @@
 // The year-end statistics module: route "/situatii-statistice".
 class ModuleHost;
 
-namespace StatisticiModule {
+namespace Statistici {
 void install(ModuleHost &host);
-} // namespace StatisticiModule
+} // namespace Statistici
