@@ -5,6 +5,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -466,8 +467,7 @@ bool pickerStep(QWidget *parent, const QString &objectName, const QString &title
     QDialog d(parent);
     d.setObjectName(objectName);
     d.setWindowTitle(title);
-    auto *l = new QVBoxLayout(&d);
-    l->setContentsMargins(16, 16, 16, 12);
+    auto *l = Layouts::vbox(&d, {16, 16, 16, 12});
     l->addWidget(body);
     auto *row = new QHBoxLayout;
     row->addStretch();
@@ -564,9 +564,7 @@ std::optional<QString> askText(QWidget *parent, const QString &objectName, const
     d.setObjectName(objectName);
     d.setWindowTitle(title);
     d.setMinimumWidth(380);
-    auto *l = new QVBoxLayout(&d);
-    l->setContentsMargins(20, 20, 20, 16);
-    l->setSpacing(10);
+    auto *l = Layouts::vbox(&d, {20, 20, 20, 16}, 10);
     l->addWidget(Dialogs::title(QStringLiteral("document"), AppTheme::primary, title));
     QLabel *fieldLabel = plainLabel(label, QString(), objectName + QStringLiteral("Label"));
     l->addWidget(fieldLabel);
@@ -621,12 +619,9 @@ void style(QDialog *d, int minWidth)
 QWidget *title(const QString &iconName, const QColor &iconColor, const QString &title)
 {
     auto *w = new QWidget;
-    auto *row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 4);
-    row->setSpacing(10);
+    auto *row = Layouts::hbox(w, {0, 0, 0, 4}, 10);
     if (!iconName.isEmpty()) {
-        auto *i = new QLabel;
-        i->setPixmap(Icons::pixmap(iconName, iconColor, 26));
+        auto *i = Icons::label(iconName, iconColor, 26);
         row->addWidget(i, 0, Qt::AlignVCenter);
     }
     auto *t = new QLabel(title);
@@ -727,9 +722,7 @@ QDialog *showText(QWidget *parent, const QString &objectName, const QString &ico
     d->setWindowTitle(title);
     d->setAttribute(Qt::WA_DeleteOnClose);
     style(d, 520);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(12);
+    auto *l = Layouts::vbox(d, {24, 20, 24, 16}, 12);
     QWidget *head = Dialogs::title(iconName, AppTheme::primary, title);
     // One line, cut with an ellipsis when too long.
     if (auto *t = head->findChild<QLabel *>(QStringLiteral("dialogTitle"))) {
@@ -739,9 +732,7 @@ QDialog *showText(QWidget *parent, const QString &objectName, const QString &ico
         t->setProperty("fullTitle", title);
     }
     l->addWidget(head);
-    auto *area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
+    auto *area = Layouts::scrollArea();
     auto *body = new QLabel(text);
     body->setObjectName(QStringLiteral("textDialogBody"));
     body->setTextFormat(Qt::PlainText);
@@ -805,9 +796,7 @@ BusyWait::BusyWait(QWidget *parent, const QString &text, const QString &objectNa
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setWindowModality(Qt::WindowModal);
     d->setAccessibleName(text);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(28, 24, 28, 24);
-    l->setSpacing(14);
+    auto *l = Layouts::vbox(d, {28, 24, 28, 24}, 14);
     l->addWidget(new Spinner(40), 0, Qt::AlignCenter);
     if (!text.isEmpty()) {
         QLabel *line = plainLabel(text, QString(), QStringLiteral("busyText"));

@@ -3,6 +3,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,17 +65,13 @@ HelpDialog::HelpDialog(const QString &assetPath, const QString &title, QWidget *
         avail = parent->window()->size() - QSize(40, 40);
     resize(qMin(720, qMax(360, avail.width())), qMin(720, qMax(300, avail.height())));
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = Layouts::vbox(this, {0, 0, 0, 0}, 0);
     auto *header = new QFrame;
     header->setObjectName(QStringLiteral("helpHeader"));
     header->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#helpHeader { background: {primary}; border-top-left-radius: 8px;"
                                                        " border-top-right-radius: 8px; } QLabel { color: white; }")));
-    auto *hl = new QHBoxLayout(header);
-    hl->setContentsMargins(14, 10, 8, 10);
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("help"), Qt::white, 22));
+    auto *hl = Layouts::hbox(header, {14, 10, 8, 10});
+    auto *icon = Icons::label(QStringLiteral("help"), Qt::white, 22);
     hl->addWidget(icon);
     auto *t = new QLabel(title);
     t->setObjectName(QStringLiteral("helpTitle"));
@@ -193,8 +190,7 @@ void HelpDialog::load()
     if (text.isEmpty()) {
         auto *l = new QVBoxLayout(m_errorPage);
         l->addStretch();
-        auto *icon = new QLabel;
-        icon->setPixmap(Icons::pixmap(QStringLiteral("error"), AppTheme::error, 40));
+        auto *icon = Icons::label(QStringLiteral("error"), AppTheme::error, 40);
         l->addWidget(icon, 0, Qt::AlignHCenter);
         auto *msg = new QLabel(QStringLiteral("Help indisponibil: ") + (error.isEmpty() ? QStringLiteral("fișier lipsă") : error));
         msg->setObjectName(QStringLiteral("helpError"));

@@ -3,6 +3,7 @@
 #include "ui/theme.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QHash>
@@ -339,6 +340,13 @@ QPixmap pixmap(const QString &name, const QColor &color, int size)
     QPixmap pm = QPixmap::fromImage(image.copy());
     pm.setDevicePixelRatio(dpr);
     return pm;
+}
+
+QLabel *label(const QString &name, const QColor &color, int size)
+{
+    auto *l = new QLabel;
+    l->setPixmap(pixmap(name, color, size));
+    return l;
 }
 
 namespace {

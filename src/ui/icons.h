@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QLabel;
 class QPainter;
 
 namespace Icons {
@@ -33,4 +34,6 @@ void drawPencil(QPainter &p);
 void drawBin(QPainter &p);
 QIcon icon(const QString &name, const QColor &color, int size = 24);
 QPixmap pixmap(const QString &name, const QColor &color, int size = 24);
+// A label showing that pixmap.
+QLabel *label(const QString &name, const QColor &color, int size = 24);
 } // namespace Icons

@@ -5,6 +5,7 @@
 #include "ui/widgets/card.h"
 #include "ui/widgets/screen_frame.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -15,13 +16,11 @@ PlaceholderScreen::PlaceholderScreen(AppContext &ctx, const QString &title, QWid
 {
     setObjectName(QStringLiteral("placeholderScreen"));
     auto *frame = new ScreenFrame(new VelatroAppBar(ctx, title), true, 640);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto *l = Layouts::vbox(this, {0, 0, 0, 0});
     l->addWidget(frame);
 
     auto *card = new Card;
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("apps"), AppTheme::primary, 48));
+    auto *icon = Icons::label(QStringLiteral("apps"), AppTheme::primary, 48);
     card->body()->addWidget(icon, 0, Qt::AlignHCenter);
     auto *t = new QLabel(title);
     t->setObjectName(QStringLiteral("placeholderTitle"));

@@ -8,6 +8,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/card.h"
+#include "ui/layouts.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -59,17 +60,13 @@ UpdateScreen::UpdateScreen(AppContext &ctx, int versiuneServer, const QString &m
     setAttribute(Qt::WA_StyledBackground, true);
     AppTheme::setRole(this, "screenBackground");
     // The card scrolls on a small window instead of being cut.
-    auto *top = new QVBoxLayout(this);
-    top->setContentsMargins(0, 0, 0, 0);
-    auto *area = new QScrollArea;
+    auto *top = Layouts::vbox(this, {0, 0, 0, 0});
+    auto *area = Layouts::scrollArea();
     area->setObjectName(QStringLiteral("screenScroll"));
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
     top->addWidget(area);
     auto *page = new QWidget;
     area->setWidget(page);
-    auto *outer = new QVBoxLayout(page);
-    outer->setContentsMargins(16, 16, 16, 16);
+    auto *outer = Layouts::vbox(page, {16, 16, 16, 16});
     outer->addStretch();
     auto *card = new Card(nullptr, 32);
     m_card = card;
@@ -133,8 +130,7 @@ UpdateScreen::UpdateScreen(AppContext &ctx, int versiuneServer, const QString &m
     m_errorBox->setStyleSheet(AppTheme::css(QStringLiteral(
         "QFrame#updateErrorBox { background: {errorTint}; border: 1px solid {errorSoft}; border-radius: 6px; }")));
     auto *el = new QHBoxLayout(m_errorBox);
-    auto *ei = new QLabel;
-    ei->setPixmap(Icons::pixmap(QStringLiteral("error"), AppTheme::darkRed, 22));
+    auto *ei = Icons::label(QStringLiteral("error"), AppTheme::darkRed, 22);
     el->addWidget(ei, 0, Qt::AlignTop);
     m_errorText = new QLabel;
     m_errorText->setObjectName(QStringLiteral("updateErrorText"));

@@ -6,6 +6,7 @@
 #include "ui/router.h"
 #include "ui/theme.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -21,8 +22,7 @@ Velatro3App::Velatro3App(AppContext &ctx, QWidget *parent)
     , m_stack(new QStackedWidget)
 {
     setObjectName(QStringLiteral("velatro3App"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto *l = Layouts::vbox(this, {0, 0, 0, 0});
     l->addWidget(m_stack);
 
     auto *wait = new QWidget;

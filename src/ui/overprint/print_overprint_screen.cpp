@@ -24,6 +24,7 @@
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/table_card.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -198,9 +199,7 @@ OverprintPrintScreen::OverprintPrintScreen(AppContext &ctx, OverprintFamilyDesc 
     m_bar = new MessageBar;
     m_bar->setObjectName(QStringLiteral("printBar"));
     root->addWidget(m_bar);
-    auto *body = new QHBoxLayout;
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(0);
+    auto *body = Layouts::hbox(nullptr, {0, 0, 0, 0}, 0);
     body->addWidget(_panou());
     auto *div = new QFrame;
     div->setFrameShape(QFrame::VLine);
@@ -232,8 +231,7 @@ QString OverprintPrintScreen::_scurt(QString text)
 QWidget *OverprintPrintScreen::_padDirectional()
 {
     auto *w = new QWidget;
-    auto *g = new QVBoxLayout(w);
-    g->setSpacing(4);
+    auto *g = Layouts::vbox(w, 4);
     auto arrow = [this](const QString &t, const QString &name, double dx, double dy) {
         auto *b = new QPushButton(t);
         b->setObjectName(name);
@@ -270,14 +268,11 @@ QWidget *OverprintPrintScreen::_panou()
     p->setStyleSheet(QStringLiteral("QPushButton { min-width: 0; padding-left: 6px; padding-right: 6px; }"
                                     "QPushButton#printTipareste, QPushButton#printExporta { font-size: 9pt; }"
                                     "QPushButton[pad=\"true\"] { min-width: 44px; min-height: 34px; padding: 0; }"));
-    auto *l = new QVBoxLayout(p);
-    l->setContentsMargins(14, 8, 14, 14);
-    l->setSpacing(6);
+    auto *l = Layouts::vbox(p, {14, 8, 14, 14}, 6);
     int s = 0;
     if (m_desc.twoSided()) {
         l->addWidget(titluSectiune(m_desc.sectionTitles.value(s++)));
-        auto *seg = new QHBoxLayout;
-        seg->setSpacing(0);
+        auto *seg = Layouts::hbox(nullptr, 0);
         for (int side = 1; side <= 2; ++side) {
             auto *b = new QPushButton(Overprint::sideLabel(side));
             b->setObjectName(QStringLiteral("printFata%1").arg(side));
@@ -373,8 +368,7 @@ QWidget *OverprintPrintScreen::_previewArea()
 {
     m_area = new QWidget;
     m_area->setObjectName(QStringLiteral("printPreview"));
-    auto *l = new QVBoxLayout(m_area);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto *l = Layouts::vbox(m_area, {0, 0, 0, 0});
     m_areaStack = new QStackedWidget;
     m_scene = new QGraphicsScene(this);
     m_view = new PreviewView(m_scene);
@@ -389,8 +383,7 @@ QWidget *OverprintPrintScreen::_previewArea()
     err->setObjectName(QStringLiteral("printEroare"));
     auto *el = new QVBoxLayout(err);
     el->addStretch();
-    auto *ic = new QLabel;
-    ic->setPixmap(Icons::pixmap(QStringLiteral("error"), AppTheme::error, 48));
+    auto *ic = Icons::label(QStringLiteral("error"), AppTheme::error, 48);
     el->addWidget(ic, 0, Qt::AlignHCenter);
     m_errorText = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {darkRed}; font-size: 11pt;")),
                              QStringLiteral("printEroareText"));

@@ -6,6 +6,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/dialog_save.h"
 #include "ui/widgets/labels.h"
+#include "ui/layouts.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -26,12 +27,9 @@ QDialog *scrollingDialog(QWidget *parent, const QString &name, int width, int he
     Dialogs::style(d, width);
     auto *l = new QVBoxLayout(d);
     l->addWidget(titleRow);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     auto *inner = new QWidget;
-    form = new QVBoxLayout(inner);
-    form->setContentsMargins(0, 0, 8, 0);
+    form = Layouts::vbox(inner, {0, 0, 8, 0});
     scroll->setWidget(inner);
     l->addWidget(scroll, 1);
     d->resize(width, height);

@@ -24,6 +24,7 @@
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/table_card.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -131,16 +132,13 @@ void RegisterListScreen::addTitleBar(const QList<BarAction> &actions)
 
 QVBoxLayout *RegisterListScreen::topColumn(QWidget *top, int bottomMargin)
 {
-    auto *tl = new QVBoxLayout(top);
-    tl->setContentsMargins(14, 10, 14, bottomMargin);
-    tl->setSpacing(8);
+    auto *tl = Layouts::vbox(top, {14, 10, 14, bottomMargin}, 8);
     return tl;
 }
 
 QLineEdit *RegisterListScreen::sessionField(QBoxLayout *row, const QString &caption, const QString &name, int width)
 {
-    auto *sl = new QVBoxLayout;
-    sl->setSpacing(0);
+    auto *sl = Layouts::vbox(nullptr, 0);
     sl->addWidget(plainLabel(caption, AppTheme::css(QStringLiteral("color: {grey}; font-size: 9pt;"))));
     auto *e = new QLineEdit;
     e->setObjectName(name);
@@ -201,8 +199,7 @@ QWidget *RegisterListScreen::sessionsBox(QWidget *lead, int minWidth, const QMar
                                          std::function<void(const std::optional<QString> &)> choose)
 {
     m_sessionsBox = new QWidget;
-    auto *sb = new QHBoxLayout(m_sessionsBox);
-    sb->setContentsMargins(margins);
+    auto *sb = Layouts::hbox(m_sessionsBox, {margins});
     sb->addWidget(lead);
     m_sessionsCombo = new QComboBox;
     m_sessionsCombo->setObjectName(m_family.prefix + QStringLiteral("Sesiuni"));
@@ -233,8 +230,7 @@ void RegisterListScreen::addPersonFrame(QPushButton *main, const QString &sessio
 
     auto *filters = new QHBoxLayout;
     filters->addWidget(searchBox(QStringLiteral("Caută nume / CNP…"), searchIcon), 1);
-    auto *cal = new QLabel;
-    cal->setPixmap(Icons::pixmap(QStringLiteral("calendar"), AppTheme::grey, 18));
+    auto *cal = Icons::label(QStringLiteral("calendar"), AppTheme::grey, 18);
     filters->addWidget(sessionsBox(cal, 160, QMargins(), QString(),
                                    [this](const std::optional<QString> &s) { setSessionFilter(s); }));
     for (QWidget *c : chips)
@@ -297,15 +293,11 @@ void RegisterListScreen::addBody()
         connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { buildVisibleCards(); });
         m_body->addWidget(m_list);
     } else {
-        auto *scroll = new QScrollArea;
+        auto *scroll = Layouts::scrollArea();
         scroll->setObjectName(m_family.prefix + QStringLiteral("Lista"));
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
         auto *cards = new QWidget;
         cards->setObjectName(m_family.prefix + QStringLiteral("Carduri"));
-        m_cards = new QVBoxLayout(cards);
-        m_cards->setContentsMargins(12, 6, 12, 12);
-        m_cards->setSpacing(6);
+        m_cards = Layouts::vbox(cards, {12, 6, 12, 12}, 6);
         m_cards->addStretch();
         scroll->setWidget(cards);
         m_body->addWidget(scroll);
@@ -466,8 +458,7 @@ QFrame *RegisterListScreen::cardFrame(int row, const QString &name, const QStrin
     c->setObjectName(name);
     c->setProperty("rand", row);
     c->setStyleSheet(css);
-    l = new QHBoxLayout(c);
-    l->setContentsMargins(margins);
+    l = Layouts::hbox(c, {margins});
     return c;
 }
 
@@ -514,8 +505,7 @@ QWidget *RegisterListScreen::personCard(int row, const PersonCard &p, const QLis
     auto *icon = new QLabel;
     icon->setPixmap(p.icon);
     l->addWidget(icon);
-    auto *text = new QVBoxLayout;
-    text->setSpacing(2);
+    auto *text = Layouts::vbox(nullptr, 2);
     text->addWidget(plainLabel(numeComplet(r), QStringLiteral("font-weight: 600; font-size: 11pt;"),
                                m_family.prefix + QStringLiteral("CardTitlu")));
     auto *sub = new QHBoxLayout;

@@ -7,6 +7,8 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
+#include "ui/widgets/page_column.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -62,8 +64,7 @@ QFrame *warningBox(const QString &warning)
     box->setObjectName(QStringLiteral("warningBox"));
     box->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#warningBox { background: {warningTint}; border: 1px solid {warningSoft}; "
                                                     "border-radius: 8px; }")));
-    auto *bl = new QHBoxLayout(box);
-    bl->setContentsMargins(12, 10, 12, 10);
+    auto *bl = Layouts::hbox(box, {12, 10, 12, 10});
     auto *icon = new QLabel(QString(QChar(0x26A0)));
     icon->setStyleSheet(AppTheme::css(QStringLiteral("color: {amber}; font-size: 18pt; border: none;")));
     auto *text = new QLabel(warning);
@@ -118,31 +119,21 @@ TeacherListScreen::TeacherListScreen(AppContext &ctx, const QString &objectName,
     , m_add(new QPushButton(this))
 {
     setObjectName(objectName);
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = pageColumn(this);
     outer->addWidget(new VelatroAppBar(m_ctx, title));
     auto *body = new QWidget;
-    auto *bl = new QVBoxLayout(body);
-    bl->setContentsMargins(16, 8, 16, 0);
-    bl->setSpacing(8);
+    auto *bl = Layouts::vbox(body, {16, 8, 16, 0}, 8);
     bl->addWidget(m_bar);
     bl->addWidget(m_pages, 1);
     outer->addWidget(body, 1);
 
     m_pages->addWidget(spinnerPage(36));
     m_pages->addWidget(emptyPage);
-    auto *scroll = new QScrollArea;
+    auto *scroll = Layouts::scrollArea();
     scroll->setObjectName(QStringLiteral("disciplineList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
-    m_list = new QVBoxLayout(inner);
-    m_list->setContentsMargins(0, 4, 0, 0);
-    m_list->setSpacing(10);
+    m_list = Layouts::vbox(inner, {0, 4, 0, 0}, 10);
     scroll->setWidget(inner);
     m_pages->addWidget(scroll);
 }

@@ -5,6 +5,7 @@
 #include "ui/widgets/dialog_save.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/layouts.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -78,8 +79,7 @@ QDialog *password(QWidget *parent, std::function<void(const QString &)> onProble
     QLineEdit *current = field(QStringLiteral("parolaActuala"), QStringLiteral("Parola actuală"));
     QLineEdit *next = field(QStringLiteral("parolaNoua"), QStringLiteral("Parola nouă"));
     QLineEdit *again = field(QStringLiteral("parolaConfirmare"), QStringLiteral("Confirmă parola nouă"));
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 8, 0, 0);
+    auto *row = Layouts::hbox(nullptr, {0, 8, 0, 0});
     row->addStretch();
     auto *cancel = new QPushButton(role ? QStringLiteral("Renunță") : QStringLiteral("Anulează"));
     cancel->setObjectName(QStringLiteral("passwordCancel"));

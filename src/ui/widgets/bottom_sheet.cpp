@@ -3,6 +3,7 @@
 #include "ui/widgets/bottom_sheet.h"
 
 #include "ui/theme.h"
+#include "ui/layouts.h"
 
 #include <QScrollArea>
 #include <QScreen>
@@ -18,18 +19,13 @@ BottomSheet::BottomSheet(QWidget *parent, const QString &objectName)
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(AppTheme::css(QStringLiteral("BottomSheet { background: white; border: 1px solid {border}; "
                                                "border-top-left-radius: 16px; border-top-right-radius: 16px; }")));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 8, 0, 0);
-    auto *scroll = new QScrollArea;
+    auto *outer = Layouts::vbox(this, {0, 8, 0, 0});
+    auto *scroll = Layouts::scrollArea();
     scroll->setObjectName(QStringLiteral("bottomSheetScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *inner = new QWidget;
     inner->setObjectName(QStringLiteral("bottomSheetBody"));
-    m_body = new QVBoxLayout(inner);
-    m_body->setContentsMargins(24, 12, 24, 20);
-    m_body->setSpacing(10);
+    m_body = Layouts::vbox(inner, {24, 12, 24, 20}, 10);
     scroll->setWidget(inner);
     outer->addWidget(scroll);
 }

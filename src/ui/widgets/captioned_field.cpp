@@ -2,6 +2,7 @@
 
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
+#include "ui/layouts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -14,9 +15,7 @@ QWidget *captioned(const QString &caption, QWidget *field, QWidget *under)
 QWidget *captioned(const QString &caption, QWidget *field, const CaptionStyle &style, QWidget *under)
 {
     auto *box = new QWidget;
-    auto *l = new QVBoxLayout(box);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(style.spacing);
+    auto *l = Layouts::vbox(box, {0, 0, 0, 0}, style.spacing);
     QLabel *c = plainLabel(caption);
     AppTheme::setRole(c, "fieldLabel");
     if (style.wordWrap)

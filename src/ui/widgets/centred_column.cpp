@@ -1,6 +1,7 @@
 #include "ui/widgets/centred_column.h"
 
 #include "ui/theme.h"
+#include "ui/layouts.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -8,18 +9,13 @@
 
 QScrollArea *centredColumn(QVBoxLayout **column, int maxWidth, const QMargins &margins, int spacing)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparent");
     auto *page = new QWidget;
-    auto *row = new QHBoxLayout(page);
-    row->setContentsMargins(margins);
+    auto *row = Layouts::hbox(page, {margins});
     auto *inner = new QWidget;
     inner->setMaximumWidth(maxWidth);
-    auto *l = new QVBoxLayout(inner);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(spacing);
+    auto *l = Layouts::vbox(inner, {0, 0, 0, 0}, spacing);
     // Equal stretches on both sides keep the column in the middle.
     row->addStretch();
     row->addWidget(inner, 1);

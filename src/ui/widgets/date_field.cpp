@@ -5,6 +5,7 @@
 
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/layouts.h"
 
 #include <QCalendarWidget>
 #include <QDialog>
@@ -36,14 +37,10 @@ DateField::DateField(const QString &caption, const QString &displayFormat, QWidg
     setStyleSheet(AppTheme::css(QStringLiteral("DateField { background: white; border: 1px solid {textHint}; border-radius: 6px; }"
                                                "DateField:focus { border: 2px solid {primary}; }"
                                                "DateField QLabel { background: transparent; border: none; }")));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(12);
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("calendar"), AppTheme::primary, 22));
+    auto *row = Layouts::hbox(this, {12, 8, 12, 8}, 12);
+    auto *icon = Icons::label(QStringLiteral("calendar"), AppTheme::primary, 22);
     row->addWidget(icon);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(0);
+    auto *texts = Layouts::vbox(nullptr, 0);
     auto *cap = new QLabel(caption);
     cap->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey}; font-size: 10pt;")));
     texts->addWidget(cap);

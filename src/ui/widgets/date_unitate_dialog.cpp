@@ -9,6 +9,7 @@
 #include "ui/widgets/form_dialog.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -52,9 +53,7 @@ DateUnitateDialog::DateUnitateDialog(AppContext &ctx, QWidget *parent)
     m_ministerCtrl->setObjectName(QStringLiteral("fmDuMinister"));
     m_cifCtrl->setObjectName(QStringLiteral("fmDuCif"));
 
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(20, 20, 20, 20);
-    root->setSpacing(10);
+    auto *root = Layouts::vbox(this, {20, 20, 20, 20}, 10);
     root->addWidget(Dialogs::title(QStringLiteral("school"), AppTheme::primary,
                                    QStringLiteral("Date unitate (folosite în PDF foi matricole)")));
     QLabel *nota = plainLabel(QStringLiteral("Aceste date apar pe TOATE foile matricole / adeverințele de studii generate. "
@@ -76,8 +75,7 @@ DateUnitateDialog::DateUnitateDialog(AppContext &ctx, QWidget *parent)
     root->addWidget(m_pages, 1);
 
     m_eroareBox = caseta(QStringLiteral("fmDuEroareBox"), "error");
-    auto *el = new QHBoxLayout(m_eroareBox);
-    el->setContentsMargins(12, 8, 8, 8);
+    auto *el = Layouts::hbox(m_eroareBox, {12, 8, 8, 8});
     m_eroareText = plainLabel(QString(), QString(), QStringLiteral("fmDuEroare"));
     m_eroareText->setWordWrap(true);
     el->addWidget(m_eroareText, 1);
@@ -90,10 +88,8 @@ DateUnitateDialog::DateUnitateDialog(AppContext &ctx, QWidget *parent)
     root->addWidget(m_eroareBox);
 
     m_succesBox = caseta(QStringLiteral("fmDuSuccesBox"), "success");
-    auto *sl = new QHBoxLayout(m_succesBox);
-    sl->setContentsMargins(12, 8, 12, 8);
-    auto *check = new QLabel;
-    check->setPixmap(Icons::pixmap(QStringLiteral("check"), AppTheme::success, 20));
+    auto *sl = Layouts::hbox(m_succesBox, {12, 8, 12, 8});
+    auto *check = Icons::label(QStringLiteral("check"), AppTheme::success, 20);
     sl->addWidget(check);
     m_succesText = plainLabel(QString(), QString(), QStringLiteral("fmDuSucces"));
     sl->addWidget(m_succesText, 1);
@@ -136,9 +132,7 @@ QWidget *DateUnitateDialog::_camp(QWidget *field, const QString &label, const QS
                                   std::optional<int> maxChars, int maxLines, bool multiline)
 {
     auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(3);
+    auto *l = Layouts::vbox(w, {0, 0, 0, 0}, 3);
     QLabel *lab = plainLabel(label, QString());
     AppTheme::setRole(lab, "fieldLabel");
     l->addWidget(lab);
@@ -165,16 +159,12 @@ QWidget *DateUnitateDialog::_camp(QWidget *field, const QString &label, const QS
 QWidget *DateUnitateDialog::_formContent()
 {
     auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 4, 6, 4);
-    l->setSpacing(12);
-    auto *r1 = new QHBoxLayout;
-    r1->setSpacing(12);
+    auto *l = Layouts::vbox(w, {0, 4, 6, 4}, 12);
+    auto *r1 = Layouts::hbox(nullptr, 12);
     r1->addWidget(_camp(m_directorCtrl, QStringLiteral("Director"), QStringLiteral("ex. POPESCU ION")), 1);
     r1->addWidget(_camp(m_secretarCtrl, QStringLiteral("Secretar"), QStringLiteral("ex. IONESCU MARIA")), 1);
     l->addLayout(r1);
-    auto *r2 = new QHBoxLayout;
-    r2->setSpacing(12);
+    auto *r2 = Layouts::hbox(nullptr, 12);
     r2->addWidget(_camp(m_ministerCtrl, QStringLiteral("Minister"), ministerImplicit), 3);
     r2->addWidget(_camp(m_cifCtrl, QStringLiteral("CIF"), QStringLiteral("ex. 12345678"), 10), 1);
     l->addLayout(r2);
@@ -270,11 +260,8 @@ LinieInfo::LinieInfo(const QString &text, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("linieInfo"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 2, 0, 2);
-    row->setSpacing(6);
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("fmDeleteOutline"), AppTheme::error, 16));
+    auto *row = Layouts::hbox(this, {0, 2, 0, 2}, 6);
+    auto *icon = Icons::label(QStringLiteral("fmDeleteOutline"), AppTheme::error, 16);
     row->addWidget(icon, 0, Qt::AlignTop);
     QLabel *t = plainLabel(text, QStringLiteral("font-size: 12pt;"), QStringLiteral("linieInfoText"));
     t->setWordWrap(true);

@@ -9,6 +9,7 @@
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -79,15 +80,11 @@ EndOfYearFrame::EndOfYearFrame(AppContext &ctx, const QString &objectName, const
     setAttribute(Qt::WA_StyledBackground, true);
     AppTheme::setRole(this, "screenBackground");
     m_appBar->setStyleSheet(QStringLiteral("QFrame#appBar { background: %1; }").arg(accent.name()));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = Layouts::vbox(this, {0, 0, 0, 0}, 0);
     outer->addWidget(m_appBar);
 
     auto *content = new QWidget;
-    auto *cl = new QVBoxLayout(content);
-    cl->setContentsMargins(16, 10, 16, 0);
-    cl->setSpacing(8);
+    auto *cl = Layouts::vbox(content, {16, 10, 16, 0}, 8);
     cl->addWidget(m_bar);
 
     auto *bannerBox = new QFrame;
@@ -95,8 +92,7 @@ EndOfYearFrame::EndOfYearFrame(AppContext &ctx, const QString &objectName, const
     bannerBox->setStyleSheet(QStringLiteral("QFrame#infoBanner { background: %1; border: 1px solid %2; "
                                             "border-radius: 8px; } QLabel { background: transparent; }")
                                  .arg(tint(accent, 22), tint(accent, 90)));
-    auto *bl = new QHBoxLayout(bannerBox);
-    bl->setContentsMargins(12, 8, 12, 8);
+    auto *bl = Layouts::hbox(bannerBox, {12, 8, 12, 8});
     bl->addWidget(iconLabel(QStringLiteral("info"), accent), 0, Qt::AlignTop);
     auto *bannerText = new QLabel(banner);
     bannerText->setObjectName(QStringLiteral("bannerText"));
@@ -106,9 +102,7 @@ EndOfYearFrame::EndOfYearFrame(AppContext &ctx, const QString &objectName, const
     bl->addWidget(bannerText, 1);
     cl->addWidget(bannerBox);
 
-    auto *sl = new QVBoxLayout(m_selectors);
-    sl->setContentsMargins(0, 0, 0, 0);
-    sl->setSpacing(4);
+    auto *sl = Layouts::vbox(m_selectors, {0, 0, 0, 0}, 4);
     sl->addWidget(caption(QStringLiteral("Clasa")));
     m_classes->setObjectName(QStringLiteral("classSelector"));
     m_classes->setAccessibleName(QStringLiteral("Clasa"));
@@ -155,14 +149,10 @@ EndOfYearFrame::EndOfYearFrame(AppContext &ctx, const QString &objectName, const
     hl->addWidget(m_hint);
     hl->addStretch();
     m_listPages->addWidget(hintPage);
-    auto *scroll = new QScrollArea;
+    auto *scroll = Layouts::scrollArea();
     scroll->setObjectName(QStringLiteral("rowsScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     AppTheme::setRole(scroll, "transparent");
-    m_rows = new QVBoxLayout(m_rowsHost);
-    m_rows->setContentsMargins(0, 0, 0, 8);
-    m_rows->setSpacing(0);
+    m_rows = Layouts::vbox(m_rowsHost, {0, 0, 0, 8}, 0);
     scroll->setWidget(m_rowsHost);
     m_listPages->addWidget(scroll);
     m_list = new StatusView(m_listPages);
@@ -268,8 +258,7 @@ QWidget *EndOfYearFrame::iconBadge(const QString &icon, const QColor &fill, cons
 
 QWidget *EndOfYearFrame::iconLabel(const QString &icon, const QColor &color, int size)
 {
-    auto *l = new QLabel;
-    l->setPixmap(Icons::pixmap(icon, color, size));
+    auto *l = Icons::label(icon, color, size);
     l->setFixedSize(size + 4, size + 4);
     l->setAlignment(Qt::AlignCenter);
     return l;
@@ -279,13 +268,10 @@ TapCard *EndOfYearFrame::row(QWidget *badge, const QString &title, const QString
                              bool subtitleBold, QWidget *trailing)
 {
     auto *r = new ListRow;
-    auto *l = new QHBoxLayout(r);
-    l->setContentsMargins(12, 8, 12, 8);
-    l->setSpacing(12);
+    auto *l = Layouts::hbox(r, {12, 8, 12, 8}, 12);
     if (badge)
         l->addWidget(badge);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto *texts = Layouts::vbox(nullptr, 2);
     auto *t = new QLabel(title);
     t->setObjectName(QStringLiteral("rowTitle"));
     t->setTextFormat(Qt::PlainText);

@@ -4,6 +4,7 @@
 
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/layouts.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -24,9 +25,7 @@ ExpandableCard::ExpandableCard(const QString &badge, const QString &title, const
                                                "ExpandableCard:focus { border: 2px solid %1; }"
                                                "QLabel { background: transparent; border: none; }"))
                       .arg(accent.name()));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(12, 10, 12, 10);
-    outer->setSpacing(8);
+    auto *outer = Layouts::vbox(this, {12, 10, 12, 10}, 8);
     m_header->setCursor(Qt::PointingHandCursor);
     auto *hl = new QHBoxLayout(m_header);
     m_headerLayout = hl;
@@ -61,9 +60,7 @@ ExpandableCard::ExpandableCard(const QString &badge, const QString &title, const
     m_chevron->setPixmap(Icons::pixmap(QStringLiteral("chevron"), AppTheme::textSecondary, 20));
     hl->addWidget(m_chevron);
     outer->addWidget(m_header);
-    m_bodyLayout = new QVBoxLayout(m_body);
-    m_bodyLayout->setContentsMargins(52, 0, 0, 0);
-    m_bodyLayout->setSpacing(6);
+    m_bodyLayout = Layouts::vbox(m_body, {52, 0, 0, 0}, 6);
     m_body->setObjectName(QStringLiteral("cardBody"));
     m_body->hide();
     outer->addWidget(m_body);

@@ -4,6 +4,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QBoxLayout>
 #include <QDialog>
@@ -23,9 +24,7 @@ QFrame *separator()
 
 QScrollArea *scrollArea(QWidget *form)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparentArea");
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -2,6 +2,7 @@
 
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/layouts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -23,9 +24,7 @@ MessageBar::MessageBar(QWidget *parent)
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(true);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto *l = new QHBoxLayout(this);
-    l->setContentsMargins(12, 8, 12, 8);
-    l->setSpacing(10);
+    auto *l = Layouts::hbox(this, {12, 8, 12, 8}, 10);
     l->addWidget(m_icon, 0, Qt::AlignTop);
     l->addWidget(m_text, 1);
     m_close->setObjectName(QStringLiteral("messageBarClose"));

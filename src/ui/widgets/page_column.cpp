@@ -1,6 +1,7 @@
 #include "ui/widgets/page_column.h"
 
 #include "ui/theme.h"
+#include "ui/layouts.h"
 
 #include <QVBoxLayout>
 #include <QWidget>
@@ -10,9 +11,7 @@ QVBoxLayout *pageColumn(QWidget *screen)
     // A plain QWidget paints a style sheet's background only when asked to.
     screen->setAttribute(Qt::WA_StyledBackground, true);
     AppTheme::setRole(screen, "screenBackground");
-    auto *column = new QVBoxLayout(screen);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = Layouts::vbox(screen, {0, 0, 0, 0}, 0);
     return column;
 }
 
@@ -21,9 +20,7 @@ QVBoxLayout *pageBody(QWidget *screen, QWidget *appBar, QWidget *bar)
     QVBoxLayout *outer = pageColumn(screen);
     outer->addWidget(appBar);
     auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(10);
+    auto *column = Layouts::vbox(body, {16, 12, 16, 12}, 10);
     column->addWidget(bar);
     outer->addWidget(body, 1);
     return column;

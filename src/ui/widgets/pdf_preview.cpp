@@ -10,6 +10,8 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/system_print.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
+#include "ui/widgets/page_column.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -47,11 +49,7 @@ PdfPreviewScreen::PdfPreviewScreen(AppContext &ctx, QByteArray bytes, QString ti
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("pdfPreviewScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = pageColumn(this);
     auto *bar = new VelatroAppBar(ctx, m_title);
     m_appBar = bar;
     m_save = appBarButton(QStringLiteral("download"), QStringLiteral("Salvează și deschide"), QStringLiteral("pdfSaveOpen"));
@@ -60,9 +58,7 @@ PdfPreviewScreen::PdfPreviewScreen(AppContext &ctx, QByteArray bytes, QString ti
     outer->addWidget(bar);
 
     auto *body = new QWidget;
-    auto *bl = new QVBoxLayout(body);
-    bl->setContentsMargins(16, 8, 16, 0);
-    bl->setSpacing(8);
+    auto *bl = Layouts::vbox(body, {16, 8, 16, 0}, 8);
     bl->addWidget(m_bar);
     m_view->setObjectName(QStringLiteral("pdfView"));
     m_view->setPageMode(QPdfView::PageMode::MultiPage);

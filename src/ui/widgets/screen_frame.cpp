@@ -1,4 +1,5 @@
 #include "ui/widgets/screen_frame.h"
+#include "ui/layouts.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -10,20 +11,15 @@ ScreenFrame::ScreenFrame(QWidget *bar, bool scroll, int maxWidth, QWidget *paren
 {
     setObjectName(QStringLiteral("screen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = Layouts::vbox(this, {0, 0, 0, 0}, 0);
     if (bar)
         outer->addWidget(bar);
 
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("screenContent"));
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(24, 24, 24, 24);
+    auto *row = Layouts::hbox(content, {24, 24, 24, 24});
     auto *column = new QWidget;
-    m_body = new QVBoxLayout(column);
-    m_body->setContentsMargins(0, 0, 0, 0);
-    m_body->setSpacing(16);
+    m_body = Layouts::vbox(column, {0, 0, 0, 0}, 16);
     if (maxWidth > 0) {
         column->setMaximumWidth(maxWidth);
         row->addStretch();
@@ -34,10 +30,8 @@ ScreenFrame::ScreenFrame(QWidget *bar, bool scroll, int maxWidth, QWidget *paren
     }
 
     if (scroll) {
-        auto *area = new QScrollArea;
+        auto *area = Layouts::scrollArea();
         area->setObjectName(QStringLiteral("screenScroll"));
-        area->setWidgetResizable(true);
-        area->setFrameShape(QFrame::NoFrame);
         area->setWidget(content);
         outer->addWidget(area, 1);
     } else {

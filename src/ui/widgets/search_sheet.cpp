@@ -3,6 +3,7 @@
 
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/layouts.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -85,8 +86,7 @@ void SearchSheet::setTrailing(int row, const QString &text, const QColor &color)
     // Laid over the row, letting its clicks through to the list.
     auto *over = new QWidget;
     over->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *l = new QHBoxLayout(over);
-    l->setContentsMargins(0, 0, 10, 0);
+    auto *l = Layouts::hbox(over, {0, 0, 10, 0});
     l->addStretch();
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);

@@ -3,6 +3,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -27,8 +28,7 @@ StatusView::StatusView(QWidget *content, QWidget *parent)
     ll->addWidget(m_loadingText, 0, Qt::AlignHCenter);
     ll->addStretch();
 
-    auto *el = new QVBoxLayout(m_error);
-    el->setSpacing(14);
+    auto *el = Layouts::vbox(m_error, 14);
     el->addStretch();
     // The error page's pictures are drawn when it is first shown: most
     // screens never show it, and every screen has one.

@@ -7,6 +7,7 @@
 
 #include "ui/icons.h"
 #include "ui/router.h"
+#include "ui/layouts.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -24,9 +25,7 @@ QVBoxLayout *screenRoot(QWidget *screen, const QString &name)
     QPalette pal = screen->palette();
     pal.setColor(QPalette::Window, AppTheme::background);
     screen->setPalette(pal);
-    auto *root = new QVBoxLayout(screen);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    auto *root = Layouts::vbox(screen, {0, 0, 0, 0}, 0);
     return root;
 }
 
@@ -81,9 +80,7 @@ QFrame *tableCard(const QString &name, QLabel *&title, QWidget *body)
     card->setObjectName(name);
     card->setStyleSheet(AppTheme::css(
         QStringLiteral("QFrame#%1 { background: {white}; border: 1px solid {divider}; border-radius: 6px; }").arg(name)));
-    auto *v = new QVBoxLayout(card);
-    v->setContentsMargins(1, 1, 1, 1);
-    v->setSpacing(0);
+    auto *v = Layouts::vbox(card, {1, 1, 1, 1}, 0);
     title = plainLabel(QString(),
                        AppTheme::css(QStringLiteral("background: {primaryDark}; color: white; font-weight: bold; font-size: 12pt; "
                                                     "padding: 8px 10px; border-top-left-radius: 5px; "
@@ -118,9 +115,7 @@ WorkLayer::WorkLayer(QWidget *parent, const QString &name, const QString &note)
     card->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#%1 { background: {white}; border-radius: 10px; }").arg(card->objectName())));
     // A fixed width lets the wrapped working text take its height.
     card->setFixedWidth(400);
-    auto *cl = new QVBoxLayout(card);
-    cl->setContentsMargins(32, 24, 32, 24);
-    cl->setSpacing(12);
+    auto *cl = Layouts::vbox(card, {32, 24, 32, 24}, 12);
     cl->addWidget(new Spinner(40), 0, Qt::AlignHCenter);
     m_text = plainLabel(QString(), QStringLiteral("font-size: 13pt;"), name + QStringLiteral("Text"));
     m_text->setAlignment(Qt::AlignCenter);

@@ -8,6 +8,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -53,12 +54,9 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &ctx, Sender send, const QStri
     resize(640, 680);
     setMaximumSize(700, 720);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(22, 18, 22, 16);
-    outer->setSpacing(10);
+    auto *outer = Layouts::vbox(this, {22, 18, 22, 16}, 10);
     auto *head = new QHBoxLayout;
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("mail"), AppTheme::primary, 28));
+    auto *icon = Icons::label(QStringLiteral("mail"), AppTheme::primary, 28);
     head->addWidget(icon);
     auto *title = new QLabel(QStringLiteral("Trimite mesaj la VELATRO Software"));
     AppTheme::setRole(title, "primaryTitle");
@@ -70,20 +68,14 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &ctx, Sender send, const QStri
     line->setWordWrap(true);
     line->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 10pt;")));
     outer->addWidget(line);
-    auto *div = new QFrame;
-    div->setFrameShape(QFrame::HLine);
-    AppTheme::setRole(div, "divider");
+    auto *div = Layouts::divider();
     outer->addWidget(div);
 
-    auto *area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
+    auto *area = Layouts::scrollArea();
     auto *form = new QWidget;
     form->setObjectName(QStringLiteral("contactForm"));
     form->setStyleSheet(QStringLiteral("QWidget#contactForm { background: white; }"));
-    auto *fl = new QVBoxLayout(form);
-    fl->setContentsMargins(0, 0, 6, 0);
-    fl->setSpacing(4);
+    auto *fl = Layouts::vbox(form, {0, 0, 6, 0}, 4);
     auto *names = new QHBoxLayout;
     auto *left = new QVBoxLayout;
     auto *right = new QVBoxLayout;
@@ -117,10 +109,8 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &ctx, Sender send, const QStri
     box->setObjectName(QStringLiteral("attachBox"));
     box->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#attachBox { background: {surfaceMuted}; border: 1px solid {divider}; border-radius: 6px; }"
                                                     "QFrame#attachBox QLabel { background: transparent; }")));
-    auto *bl = new QHBoxLayout(box);
-    bl->setContentsMargins(10, 8, 10, 8);
-    auto *ai = new QLabel;
-    ai->setPixmap(Icons::pixmap(QStringLiteral("attach"), AppTheme::grey, 20));
+    auto *bl = Layouts::hbox(box, {10, 8, 10, 8});
+    auto *ai = Icons::label(QStringLiteral("attach"), AppTheme::grey, 20);
     bl->addWidget(ai);
     m_attachText = new QLabel;
     m_attachText->setObjectName(QStringLiteral("contactAttachText"));

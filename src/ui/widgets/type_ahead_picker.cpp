@@ -2,6 +2,7 @@
 
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/layouts.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -62,9 +63,7 @@ TypeAheadPicker::TypeAheadPicker(const QString &label, const QString &hint, QWid
     , m_completer(new QCompleter(this))
     , m_model(new QStandardItemModel(this))
 {
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
+    auto *l = Layouts::vbox(this, {0, 0, 0, 0}, 2);
     auto *caption = new QLabel(label);
     AppTheme::setRole(caption, "fieldLabel");
     caption->setBuddy(m_field);

@@ -6,6 +6,7 @@
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
+#include "ui/layouts.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -19,10 +20,8 @@ QFrame *homeAppBar(QLabel *title, QLabel *subtitle, const QList<QToolButton *> &
     auto *bar = new QFrame;
     bar->setObjectName(QStringLiteral("appBar"));
     bar->setMinimumHeight(60);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 6, 8, 6);
-    auto *titles = new QVBoxLayout;
-    titles->setSpacing(0);
+    auto *row = Layouts::hbox(bar, {16, 6, 8, 6});
+    auto *titles = Layouts::vbox(nullptr, 0);
     title->setObjectName(QStringLiteral("homeTitle"));
     title->setTextFormat(Qt::PlainText);
     AppTheme::setRole(title, "title");
@@ -76,12 +75,9 @@ VelatroAppBar::VelatroAppBar(AppContext &ctx, const QString &title, QWidget *par
     m_title->setTextFormat(Qt::PlainText);
     m_subtitle->setTextFormat(Qt::PlainText);
 
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 4, 8, 4);
-    row->setSpacing(6);
+    auto *row = Layouts::hbox(this, {8, 4, 8, 4}, 6);
     row->addWidget(m_back);
-    auto *titles = new QVBoxLayout;
-    titles->setSpacing(0);
+    auto *titles = Layouts::vbox(nullptr, 0);
     titles->addWidget(m_title);
     titles->addWidget(m_subtitle);
     row->addLayout(titles, 1);

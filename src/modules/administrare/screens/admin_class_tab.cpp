@@ -9,6 +9,7 @@
 #include "modules/administrare/administrare_api.h"
 #include "ui/theme.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,8 +24,7 @@ ClassTab::ClassTab(AppContext &ctx, MessageBar *bar, TabArgs args, const QString
     , m_bar(bar)
     , m_args(std::move(args))
 {
-    m_root = new QVBoxLayout(this);
-    m_root->setContentsMargins(0, 0, 0, 0);
+    m_root = Layouts::vbox(this, {0, 0, 0, 0});
     if (!m_args.idClasa) {
         QVBoxLayout *l = newContent();
         l->addStretch();
@@ -40,8 +40,7 @@ QVBoxLayout *ClassTab::newContent()
         m_content->deleteLater();
     }
     m_content = new QWidget;
-    auto *l = new QVBoxLayout(m_content);
-    l->setContentsMargins(16, 12, 16, 12);
+    auto *l = Layouts::vbox(m_content, {16, 12, 16, 12});
     m_root->addWidget(m_content);
     m_content->show(); // at once, not on the next turn of the event loop
     return l;
@@ -74,14 +73,10 @@ QVBoxLayout *ClassTab::listArea(QVBoxLayout *content)
         content->addStretch();
         return nullptr;
     }
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparent");
     auto *list = new QWidget;
-    auto *ll = new QVBoxLayout(list);
-    ll->setContentsMargins(0, 0, 8, 0);
-    ll->setSpacing(0);
+    auto *ll = Layouts::vbox(list, {0, 0, 8, 0}, 0);
     ll->addStretch();
     scroll->setWidget(list);
     content->addWidget(scroll, 1);
@@ -95,8 +90,7 @@ QHBoxLayout *ClassTab::addRow(QVBoxLayout *list, int i, const QString &name)
         list->insertWidget(list->count() - 1, rowDivider());
     auto *row = new QWidget;
     row->setObjectName(name + QStringLiteral("_%1").arg(i));
-    auto *rl = new QHBoxLayout(row);
-    rl->setContentsMargins(4, 6, 4, 6);
+    auto *rl = Layouts::hbox(row, {4, 6, 4, 6});
     auto *nr = new QLabel(QStringLiteral("%1.").arg(i + 1));
     nr->setFixedWidth(32);
     AppTheme::setRole(nr, "secondaryText");

@@ -3,6 +3,7 @@
 #include "core/session/app_context.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/layouts.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -106,9 +107,7 @@ void fitScrollingDialog(QDialog *dialog, int maxHeight)
 
 QWidget *rowDivider()
 {
-    auto *f = new QFrame;
-    f->setFrameShape(QFrame::HLine);
-    AppTheme::setRole(f, "divider");
+    auto *f = Layouts::divider();
     return f;
 }
 

@@ -10,6 +10,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/toggle_switch.h"
+#include "ui/layouts.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -83,8 +84,7 @@ void TabBlocaj::render()
     for (int i = 0; ll && i < m_elevi.size(); ++i) {
         const Elev &e = m_elevi.at(i);
         QHBoxLayout *rl = addRow(ll, i, QStringLiteral("blocajRow"));
-        auto *names = new QVBoxLayout;
-        names->setSpacing(0);
+        auto *names = Layouts::vbox(nullptr, 0);
         auto *name = new QLabel(e.numeComplet());
         name->setObjectName(QStringLiteral("blocajNume"));
         name->setTextFormat(Qt::PlainText);

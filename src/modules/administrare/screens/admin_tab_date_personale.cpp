@@ -13,6 +13,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/dialog_save.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/layouts.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -121,16 +122,12 @@ QDialog *TabDatePersonale::editDialog(qint64 id, const json::object &detaliu)
     d->setWindowTitle(QStringLiteral("Date personale elev"));
     d->setAttribute(Qt::WA_DeleteOnClose);
     Dialogs::style(d, 480);
-    auto *outer = new QVBoxLayout(d);
-    outer->setContentsMargins(24, 20, 24, 16);
+    auto *outer = Layouts::vbox(d, {24, 20, 24, 16});
     outer->addWidget(Dialogs::title(QStringLiteral("badge"), AppTheme::primary, QStringLiteral("Date personale elev")));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparent");
     auto *content = new QWidget;
-    auto *l = new QVBoxLayout(content);
-    l->setContentsMargins(0, 0, 4, 0);
+    auto *l = Layouts::vbox(content, {0, 0, 4, 0});
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
     auto *note = new QLabel(QStringLiteral("elevi_siiir — corecțiile în alte tabele se fac automat (trigger)."));

@@ -15,6 +15,7 @@
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/dialog_save.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -40,12 +41,9 @@ QDialog *movementDialog(QWidget *parent, const QString &name, const QString &tit
     d->setWindowTitle(title);
     d->setAttribute(Qt::WA_DeleteOnClose);
     Dialogs::style(d, 480);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
+    auto *l = Layouts::vbox(d, {24, 20, 24, 16});
     l->addWidget(Dialogs::title(QString(), QColor(), title));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparent");
     auto *content = new QWidget;
     *body = new QVBoxLayout(content);
@@ -189,8 +187,7 @@ void TabMiscari::render()
     for (int i = 0; ll && i < m_elevi.size(); ++i) {
         const Elev &e = m_elevi.at(i);
         QHBoxLayout *rl = addRow(ll, i, QStringLiteral("miscariRow"));
-        auto *names = new QVBoxLayout;
-        names->setSpacing(0);
+        auto *names = Layouts::vbox(nullptr, 0);
         auto *name = new QLabel(e.numeComplet());
         name->setTextFormat(Qt::PlainText);
         name->setStyleSheet(e.iesit() ? QStringLiteral("font-size: 12pt; color: %1;").arg(AppTheme::textSecondary.name())

@@ -12,6 +12,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/toggle_switch.h"
+#include "ui/layouts.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -29,8 +30,7 @@ TabRestrictii::TabRestrictii(AppContext &ctx, MessageBar *bar, QWidget *parent)
     , m_bar(bar)
 {
     setObjectName(QStringLiteral("tabRestrictii"));
-    m_root = new QVBoxLayout(this);
-    m_root->setContentsMargins(0, 0, 0, 0);
+    m_root = Layouts::vbox(this, {0, 0, 0, 0});
     load();
 }
 
@@ -64,8 +64,7 @@ void TabRestrictii::render()
     m_content = new QWidget;
     m_root->addWidget(m_content);
     m_content->show();
-    auto *outer = new QVBoxLayout(m_content);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = Layouts::vbox(m_content, {0, 0, 0, 0});
     if (!m_regim && !m_failed) {
         outer->addStretch();
         auto *s = new Spinner;
@@ -74,14 +73,10 @@ void TabRestrictii::render()
         outer->addStretch();
         return;
     }
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparent");
     auto *col = new QWidget;
-    auto *l = new QVBoxLayout(col);
-    l->setContentsMargins(16, 16, 16, 16);
-    l->setSpacing(10);
+    auto *l = Layouts::vbox(col, {16, 16, 16, 16}, 10);
     scroll->setWidget(col);
     outer->addWidget(scroll);
 
@@ -146,10 +141,8 @@ void TabRestrictii::render()
     info->setObjectName(QStringLiteral("restrictiiInfo"));
     info->setStyleSheet(
         QStringLiteral("QFrame#restrictiiInfo { background: %1; border-radius: 8px; }").arg(AppTheme::primaryTint.name()));
-    auto *il = new QHBoxLayout(info);
-    il->setContentsMargins(12, 10, 12, 10);
-    auto *ii = new QLabel;
-    ii->setPixmap(Icons::pixmap(QStringLiteral("info"), AppTheme::primary, 20));
+    auto *il = Layouts::hbox(info, {12, 10, 12, 10});
+    auto *ii = Icons::label(QStringLiteral("info"), AppTheme::primary, 20);
     il->addWidget(ii, 0, Qt::AlignTop);
     auto *it = new QLabel(QStringLiteral("Indiferent de această setare, absențele se pot opera doar în anul școlar curent, "
                                          "iar elevii blocați administrativ (tab „Blocaj elevi\") rămân protejați separat."));

@@ -14,6 +14,7 @@
 #include "ui/unsaved_changes.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -30,9 +31,7 @@ AdministrareCatalogScreen::AdministrareCatalogScreen(AppContext &ctx, QWidget *p
     , m_ctx(ctx)
 {
     setObjectName(QStringLiteral("administrareCatalogScreen"));
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    auto *root = Layouts::vbox(this, {0, 0, 0, 0}, 0);
     root->addWidget(new VelatroAppBar(ctx, QStringLiteral("Administrare catalog")));
     HelpDialog::setPage(this, QStringLiteral("assets/help/administrare_catalog.md"), QStringLiteral("Ghid: Administrare catalog"));
 
@@ -40,11 +39,8 @@ AdministrareCatalogScreen::AdministrareCatalogScreen(AppContext &ctx, QWidget *p
     bar->setObjectName(QStringLiteral("adminBar"));
     bar->setStyleSheet(QStringLiteral("QFrame#adminBar { background: %1; border-bottom: 1px solid %2; }")
                            .arg(AppTheme::white.name(), AppTheme::divider.name()));
-    auto *bl = new QHBoxLayout(bar);
-    bl->setContentsMargins(16, 8, 8, 8);
-    bl->setSpacing(8);
-    auto *school = new QLabel;
-    school->setPixmap(Icons::pixmap(QStringLiteral("school"), AppTheme::primary, 22));
+    auto *bl = Layouts::hbox(bar, {16, 8, 8, 8}, 8);
+    auto *school = Icons::label(QStringLiteral("school"), AppTheme::primary, 22);
     bl->addWidget(school);
     bl->addWidget(new QLabel(QStringLiteral("An: ")));
     m_an = new QLabel;
@@ -104,8 +100,7 @@ AdministrareCatalogScreen::AdministrareCatalogScreen(AppContext &ctx, QWidget *p
     m_message = new MessageBar;
     m_message->setObjectName(QStringLiteral("adminMessage"));
     root->addWidget(m_message);
-    m_tabHolder = new QVBoxLayout;
-    m_tabHolder->setContentsMargins(0, 0, 0, 0);
+    m_tabHolder = Layouts::vbox(nullptr, {0, 0, 0, 0});
     root->addLayout(m_tabHolder, 1);
 
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {

@@ -13,6 +13,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -35,8 +36,7 @@ Card *sectiune(const QString &objectName, const QString &icon, const QColor &col
     auto *card = new Card(nullptr, 20);
     card->setObjectName(objectName);
     auto *head = new QHBoxLayout;
-    auto *ic = new QLabel;
-    ic->setPixmap(Icons::pixmap(icon, color, 24));
+    auto *ic = Icons::label(icon, color, 24);
     head->addWidget(ic);
     auto *t = new QLabel(title);
     t->setTextFormat(Qt::PlainText);
@@ -64,9 +64,7 @@ ParoleAccesScreen::ParoleAccesScreen(AppContext &ctx, QWidget *parent)
     , m_ctx(ctx)
 {
     setObjectName(QStringLiteral("paroleAccesScreen"));
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    auto *root = Layouts::vbox(this, {0, 0, 0, 0}, 0);
 
     auto *back = appBarButton(QStringLiteral("back"), QStringLiteral("Înapoi"), QStringLiteral("appBarBack"));
     connect(back, &QToolButton::clicked, this, [] {
@@ -124,8 +122,7 @@ ParoleAccesScreen::ParoleAccesScreen(AppContext &ctx, QWidget *parent)
     // would erase the one on the server.
     m_emailError = new QWidget;
     m_emailError->setObjectName(QStringLiteral("paroleEmailError"));
-    auto *el = new QHBoxLayout(m_emailError);
-    el->setContentsMargins(0, 0, 0, 0);
+    auto *el = Layouts::hbox(m_emailError, {0, 0, 0, 0});
     m_emailErrorText = new QLabel;
     m_emailErrorText->setObjectName(QStringLiteral("paroleEmailErrorText"));
     m_emailErrorText->setTextFormat(Qt::PlainText);
@@ -140,9 +137,7 @@ ParoleAccesScreen::ParoleAccesScreen(AppContext &ctx, QWidget *parent)
     email->body()->addWidget(m_emailError);
 
     m_emailForm = new QWidget;
-    auto *fl = new QVBoxLayout(m_emailForm);
-    fl->setContentsMargins(0, 0, 0, 0);
-    fl->setSpacing(6);
+    auto *fl = Layouts::vbox(m_emailForm, {0, 0, 0, 0}, 6);
     auto *cap = new QLabel(QStringLiteral("Email recuperare"));
     AppTheme::setRole(cap, "fieldLabel");
     fl->addWidget(cap);

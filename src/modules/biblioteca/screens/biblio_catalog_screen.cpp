@@ -9,6 +9,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -128,8 +129,7 @@ BiblioCatalogScreen::BiblioCatalogScreen(AppContext &ctx, QWidget *parent)
     const Biblio::Page page = Biblio::makePage(m_ctx, this, QStringLiteral("bibCatalogScreen"), QStringLiteral("Catalog"));
     m_message = page.message;
 
-    auto *row = new QHBoxLayout;
-    row->setSpacing(8);
+    auto *row = Layouts::hbox(nullptr, 8);
     m_search = new QLineEdit;
     m_search->setObjectName(QStringLiteral("bibCatSearch"));
     m_search->setPlaceholderText(QStringLiteral("Caută titlu/autor/ISBN/cotă..."));

@@ -18,6 +18,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -112,8 +113,7 @@ QWidget *card(QWidget *content)
 {
     auto *f = new QFrame;
     AppTheme::setRole(f, "card");
-    auto *l = new QVBoxLayout(f);
-    l->setContentsMargins(16, 14, 16, 14);
+    auto *l = Layouts::vbox(f, {16, 14, 16, 14});
     l->addWidget(content);
     return f;
 }
@@ -130,8 +130,7 @@ BiblioImprumutList::BiblioImprumutList(AppContext &ctx, MessageBar *message, boo
     , m_onChanged(std::move(onChanged))
     , m_view(new BiblioCardList(QStringLiteral("bibImprumuturi"), fitContents))
 {
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto *l = Layouts::vbox(this, {0, 0, 0, 0});
     l->addWidget(m_view);
     connect(m_view, &BiblioCardList::buttonClicked, this, [this](int row, int b) {
         const bool returned = Biblio::stareClasa(m_loans.at(row)) == Biblio::StareImprumut::Returnat;
@@ -213,19 +212,15 @@ BiblioTabImprumutRetur::BiblioTabImprumutRetur(AppContext &ctx, MessageBar *mess
     , m_message(message)
 {
     setObjectName(QStringLiteral("bibTabImprumutRetur"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = Layouts::vbox(this, {0, 0, 0, 0});
     QVBoxLayout *cl = nullptr;
     auto *scroll = centredColumn(&cl, 720, {0, 8, 0, 24}, 10);
     outer->addWidget(scroll);
 
     auto *desk = new QWidget;
-    auto *dl = new QVBoxLayout(desk);
-    dl->setContentsMargins(0, 0, 0, 0);
-    dl->setSpacing(10);
+    auto *dl = Layouts::vbox(desk, {0, 0, 0, 0}, 10);
     auto *readerRow = new QHBoxLayout;
-    auto *person = new QLabel;
-    person->setPixmap(Icons::pixmap(QStringLiteral("person"), AppTheme::primary, 24));
+    auto *person = Icons::label(QStringLiteral("person"), AppTheme::primary, 24);
     readerRow->addWidget(person);
     m_nume = plainLabel(QStringLiteral("Niciun cititor selectat"), QStringLiteral("font-weight: bold;"),
                         QStringLiteral("bibCircCititor"));
@@ -269,8 +264,7 @@ BiblioTabImprumutRetur::BiblioTabImprumutRetur(AppContext &ctx, MessageBar *mess
     cl->addWidget(card(desk));
 
     m_loansBox = new QWidget;
-    auto *ll = new QVBoxLayout(m_loansBox);
-    ll->setContentsMargins(0, 6, 0, 0);
+    auto *ll = Layouts::vbox(m_loansBox, {0, 6, 0, 0});
     ll->addWidget(plainLabel(QStringLiteral("Împrumuturile cititorului"),
                              QStringLiteral("font-weight: bold; font-size: 12pt;"), QString()));
     m_loansEmpty = plainLabel(QStringLiteral("Niciun împrumut."), AppTheme::css(QStringLiteral("color: {grey};")),
@@ -558,8 +552,7 @@ BiblioTabImprumuturi::BiblioTabImprumuturi(AppContext &ctx, MessageBar *message,
     , m_message(message)
 {
     setObjectName(QStringLiteral("bibTabImprumuturi"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 8, 0, 0);
+    auto *l = Layouts::vbox(this, {0, 8, 0, 0});
     m_chips = new QWidget;
     new FlowLayout(m_chips, 8);
     l->addWidget(m_chips);
@@ -637,16 +630,11 @@ BiblioTabSeturi::BiblioTabSeturi(AppContext &ctx, MessageBar *message, QWidget *
     , m_message(message)
 {
     setObjectName(QStringLiteral("bibTabSeturi"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 8, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *l = Layouts::vbox(this, {0, 8, 0, 0});
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
-    m_list = new QVBoxLayout(inner);
-    m_list->setContentsMargins(0, 0, 0, 80);
-    m_list->setSpacing(8);
+    m_list = Layouts::vbox(inner, {0, 0, 0, 80}, 8);
     m_list->addStretch();
     scroll->setWidget(inner);
     m_body = listBody(scroll, QStringLiteral("Niciun set. Creează un pachet de titluri."), QStringLiteral("bibSeturiGol"));
@@ -684,13 +672,10 @@ void BiblioTabSeturi::show()
         auto *row = new QFrame;
         row->setObjectName(QStringLiteral("bibSet_%1").arg(i));
         AppTheme::setRole(row, "card");
-        auto *rl = new QHBoxLayout(row);
-        rl->setContentsMargins(14, 8, 8, 8);
-        auto *icon = new QLabel;
-        icon->setPixmap(Icons::pixmap(QStringLiteral("bibBook"), AppTheme::indigo, 24));
+        auto *rl = Layouts::hbox(row, {14, 8, 8, 8});
+        auto *icon = Icons::label(QStringLiteral("bibBook"), AppTheme::indigo, 24);
         rl->addWidget(icon);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        auto *texts = Layouts::vbox(nullptr, 2);
         texts->addWidget(plainLabel(Biblio::text(s, "nume"), QStringLiteral("font-weight: bold;"), QStringLiteral("bibSetNume")));
         texts->addWidget(plainLabel(Biblio::setSubtitlu(s), AppTheme::css(QStringLiteral("color: {textSecondary};")),
                                     QStringLiteral("bibSetSubtitlu")));
@@ -847,8 +832,7 @@ QCoro::Task<> BiblioTabSeturi::_editorSet(std::optional<json::object> set)
             auto *item = new QListWidgetItem;
             list->addItem(item);
             auto *w = new QWidget;
-            auto *wl = new QHBoxLayout(w);
-            wl->setContentsMargins(6, 0, 0, 0);
+            auto *wl = Layouts::hbox(w, {6, 0, 0, 0});
             QLabel *t = plainLabel(Biblio::text(titluri->at(i), "titlu"), QString(), QStringLiteral("bibSetEdTitlu"));
             wl->addWidget(t, 1);
             QToolButton *x = Biblio::iconButton(QStringLiteral("bibClose"), AppTheme::darkRed,
@@ -934,8 +918,7 @@ BiblioTabRezervari::BiblioTabRezervari(AppContext &ctx, MessageBar *message, QWi
     , m_message(message)
 {
     setObjectName(QStringLiteral("bibTabRezervari"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 8, 0, 0);
+    auto *l = Layouts::vbox(this, {0, 8, 0, 0});
     auto *row = new QHBoxLayout;
     m_chips = new QWidget;
     new FlowLayout(m_chips, 8);
@@ -1104,8 +1087,7 @@ BiblioCirculatieScreen::BiblioCirculatieScreen(AppContext &ctx, QWidget *parent)
     m_tabs->addTab(Icons::icon(QStringLiteral("bibCopy"), Qt::white, 18), QStringLiteral("Seturi"));
     m_tabs->addTab(Icons::icon(QStringLiteral("bibBookmark"), Qt::white, 18), QStringLiteral("Rezervări"));
     page.body->addWidget(m_tabs);
-    m_host = new QVBoxLayout;
-    m_host->setContentsMargins(0, 0, 0, 0);
+    m_host = Layouts::vbox(nullptr, {0, 0, 0, 0});
     page.body->addLayout(m_host, 1);
     connect(m_tabs, &QTabBar::currentChanged, this, &BiblioCirculatieScreen::showTab);
     showTab(0);

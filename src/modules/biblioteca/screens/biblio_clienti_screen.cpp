@@ -13,6 +13,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -41,8 +42,7 @@ BiblioRosterDialog::BiblioRosterDialog(AppContext &ctx, QWidget *parent, QString
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
     Dialogs::style(this, 540);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(20, 18, 20, 14);
+    auto *l = Layouts::vbox(this, {20, 18, 20, 14});
     l->addWidget(Dialogs::title(QString(), QColor(), title));
     QPushButton *go = nullptr;
     m_field = Biblio::searchRow(l, QStringLiteral("bibRoster"), QStringLiteral("Nume sau CNP…"), &go);
@@ -185,8 +185,7 @@ BiblioClientiScreen::BiblioClientiScreen(AppContext &ctx, QWidget *parent)
     const Biblio::Page page = Biblio::makePage(m_ctx, this, QStringLiteral("bibClientiScreen"), QStringLiteral("Clienți"));
     m_message = page.message;
     m_anRow = new QWidget;
-    auto *ar = new QHBoxLayout(m_anRow);
-    ar->setContentsMargins(0, 0, 0, 0);
+    auto *ar = Layouts::hbox(m_anRow, {0, 0, 0, 0});
     ar->addWidget(plainLabel(QStringLiteral("An școlar:"),
                              AppTheme::css(QStringLiteral("color: {grey}; font-size: 9pt;")), QString()));
     m_anCombo = new QComboBox;

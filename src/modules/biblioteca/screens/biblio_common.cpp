@@ -8,6 +8,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QCoroSignal>
 #include <QDialog>
@@ -279,16 +280,12 @@ Page makePage(AppContext &ctx, QWidget *screen, const QString &objectName, const
     screen->setObjectName(objectName);
     screen->setAttribute(Qt::WA_StyledBackground, true);
     AppTheme::setRole(screen, "screenBackground");
-    auto *outer = new QVBoxLayout(screen);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = Layouts::vbox(screen, {0, 0, 0, 0}, 0);
     auto *bar = new VelatroAppBar(ctx, title);
     outer->addWidget(bar);
     auto *message = new MessageBar;
     message->setObjectName(QStringLiteral("bibMessage"));
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(16, 8, 16, 0);
-    body->setSpacing(8);
+    auto *body = Layouts::vbox(nullptr, {16, 8, 16, 0}, 8);
     body->addWidget(message);
     outer->addLayout(body, 1);
     return {bar, message, body};

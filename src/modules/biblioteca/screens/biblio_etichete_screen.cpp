@@ -16,6 +16,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/system_print.h"
+#include "ui/layouts.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -78,8 +79,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(AppContext &ctx, QWidget *parent)
     cl->addWidget(m_cardTitlu);
 
     m_interval = new QWidget;
-    auto *il = new QHBoxLayout(m_interval);
-    il->setContentsMargins(0, 0, 0, 0);
+    auto *il = Layouts::hbox(m_interval, {0, 0, 0, 0});
     m_dela = new QLineEdit;
     m_dela->setObjectName(QStringLiteral("bibEtDela"));
     m_dela->setPlaceholderText(QStringLiteral("Inventar de la"));
@@ -88,8 +88,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(AppContext &ctx, QWidget *parent)
     m_panaLa->setPlaceholderText(QStringLiteral("până la"));
     for (QLineEdit *e : {m_dela, m_panaLa}) {
         e->setInputMethodHints(Qt::ImhDigitsOnly);
-        auto *box = new QVBoxLayout;
-        box->setSpacing(2);
+        auto *box = Layouts::vbox(nullptr, 2);
         auto *l = new QLabel(e->placeholderText());
         AppTheme::setRole(l, "fieldLabel");
         l->setBuddy(e);

@@ -13,6 +13,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QDialog>
 #include <QFormLayout>
@@ -39,15 +40,11 @@ BiblioFisierTile::BiblioFisierTile(AppContext &ctx, const json::object &fisier, 
     AppTheme::setRole(this, "card");
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(14, 10, 10, 10);
-    l->setSpacing(6);
+    auto *l = Layouts::vbox(this, {14, 10, 10, 10}, 6);
     auto *head = new QHBoxLayout;
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("bibFile"), AppTheme::primary, 26));
+    auto *icon = Icons::label(QStringLiteral("bibFile"), AppTheme::primary, 26);
     head->addWidget(icon);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto *texts = Layouts::vbox(nullptr, 2);
     QLabel *title = plainLabel(QString(), QStringLiteral("font-weight: bold;"), QStringLiteral("bibFisierTitlu"));
     const QString name = Biblio::text(fisier, "denumire");
     title->setText(title->fontMetrics().elidedText(name, Qt::ElideRight, 520));
@@ -66,9 +63,7 @@ BiblioFisierTile::BiblioFisierTile(AppContext &ctx, const json::object &fisier, 
     l->addLayout(head);
 
     m_body = new QWidget;
-    auto *bl = new QVBoxLayout(m_body);
-    bl->setContentsMargins(38, 4, 4, 0);
-    bl->setSpacing(4);
+    auto *bl = Layouts::vbox(m_body, {38, 4, 4, 0}, 4);
     auto *codesHead = new QHBoxLayout;
     codesHead->addWidget(plainLabel(QStringLiteral("Coduri de acces"), QStringLiteral("font-weight: bold;"), QString()), 1);
     auto *emite = new QPushButton(QStringLiteral("Emite cod"));
@@ -85,9 +80,7 @@ BiblioFisierTile::BiblioFisierTile(AppContext &ctx, const json::object &fisier, 
     m_progress->hide();
     bl->addWidget(m_progress);
     auto *codes = new QWidget;
-    m_codes = new QVBoxLayout(codes);
-    m_codes->setContentsMargins(0, 0, 0, 0);
-    m_codes->setSpacing(2);
+    m_codes = Layouts::vbox(codes, {0, 0, 0, 0}, 2);
     bl->addWidget(codes);
     m_body->hide();
     l->addWidget(m_body);
@@ -149,8 +142,7 @@ void BiblioFisierTile::showCodes()
     }
     if (!m_codesError.isEmpty()) {
         auto *row = new QWidget;
-        auto *rl = new QHBoxLayout(row);
-        rl->setContentsMargins(0, 0, 0, 0);
+        auto *rl = Layouts::hbox(row, {0, 0, 0, 0});
         QLabel *err = plainLabel(m_codesError, AppTheme::css(QStringLiteral("color: {darkRed};")), QStringLiteral("bibCoduriEroare"));
         err->setWordWrap(true);
         rl->addWidget(err, 1);
@@ -172,10 +164,8 @@ void BiblioFisierTile::showCodes()
     for (const json::object &c : *m_coduri) {
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("bibCod_%1").arg(i++));
-        auto *rl = new QHBoxLayout(row);
-        rl->setContentsMargins(0, 2, 0, 2);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(0);
+        auto *rl = Layouts::hbox(row, {0, 2, 0, 2});
+        auto *texts = Layouts::vbox(nullptr, 0);
         texts->addWidget(plainLabel(Biblio::text(c, "cod"),
                                     QStringLiteral("font-family: monospace; font-weight: bold; letter-spacing: 1px;"),
                                     QStringLiteral("bibCodText")));
@@ -282,14 +272,10 @@ BiblioFisiereScreen::BiblioFisiereScreen(AppContext &ctx, qint64 idTitlu, const 
     ll->addWidget(new Spinner, 0, Qt::AlignCenter);
     m_body->addWidget(loading);
     m_body->addWidget(Biblio::greyText(QStringLiteral("Niciun fișier digital."), QStringLiteral("bibFisiereGol")));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
-    m_list = new QVBoxLayout(inner);
-    m_list->setContentsMargins(0, 4, 0, 80);
-    m_list->setSpacing(8);
+    m_list = Layouts::vbox(inner, {0, 4, 0, 80}, 8);
     m_list->addStretch();
     scroll->setWidget(inner);
     m_body->addWidget(scroll);

@@ -13,6 +13,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QDialog>
 #include <QFormLayout>
@@ -89,15 +90,11 @@ BiblioListaScreen::BiblioListaScreen(AppContext &ctx, BiblioLista lista, QWidget
     ll->addWidget(new Spinner, 0, Qt::AlignCenter);
     m_body->addWidget(loading);
     m_body->addWidget(Biblio::greyText(m_lista.emptyText, QStringLiteral("bibListaGol")));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
     inner->setObjectName(QStringLiteral("bibListaRows"));
-    m_list = new QVBoxLayout(inner);
-    m_list->setContentsMargins(0, 4, 0, 80);
-    m_list->setSpacing(0);
+    m_list = Layouts::vbox(inner, {0, 4, 0, 80}, 0);
     m_list->addStretch();
     scroll->setWidget(inner);
     m_body->addWidget(scroll);
@@ -135,13 +132,10 @@ void BiblioListaScreen::show()
         row->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#bibListaRow_%1 { background: {white}; "
                                                         "border-bottom: 1px solid {divider}; }")
                                              .arg(i)));
-        auto *rl = new QHBoxLayout(row);
-        rl->setContentsMargins(14, 8, 8, 8);
-        auto *icon = new QLabel;
-        icon->setPixmap(Icons::pixmap(m_lista.icon, AppTheme::primary, 24));
+        auto *rl = Layouts::hbox(row, {14, 8, 8, 8});
+        auto *icon = Icons::label(m_lista.icon, AppTheme::primary, 24);
         rl->addWidget(icon);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        auto *texts = Layouts::vbox(nullptr, 2);
         texts->addWidget(plainLabel(m_lista.rowTitle(o), QStringLiteral("font-size: 11pt;"), QStringLiteral("bibListaTitlu")));
         const QString sub = m_lista.rowSubtitle(o);
         if (!sub.isEmpty())
@@ -195,9 +189,7 @@ void BiblioListaScreen::_edit(std::optional<json::object> record)
     }
     if (m_lista.keys.size() > 3) {
         // The dialog's fields scroll when the window is low.
-        auto *scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
+        auto *scroll = Layouts::scrollArea();
         auto *inner = new QWidget;
         inner->setLayout(form);
         scroll->setWidget(inner);

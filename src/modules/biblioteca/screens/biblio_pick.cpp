@@ -12,6 +12,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/list_keys.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,8 +35,7 @@ BiblioPickDialog::BiblioPickDialog(QWidget *parent, const QString &objectName, c
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
     Dialogs::style(this, 520);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(20, 18, 20, 14);
+    auto *l = Layouts::vbox(this, {20, 18, 20, 14});
     l->addWidget(Dialogs::title(QString(), QColor(), title));
     QPushButton *go = nullptr;
     m_field = Biblio::searchRow(l, QStringLiteral("bibPick"), hint, &go);

@@ -21,6 +21,7 @@
 #include "ui/widgets/captioned_field.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -48,18 +49,14 @@ QWidget *card(QVBoxLayout *&inside, const QString &objectName)
     auto *w = new QFrame;
     w->setObjectName(objectName);
     AppTheme::setRole(w, "card");
-    inside = new QVBoxLayout(w);
-    inside->setContentsMargins(12, 10, 12, 12);
-    inside->setSpacing(6);
+    inside = Layouts::vbox(w, {12, 10, 12, 12}, 6);
     return w;
 }
 
 QWidget *pair(QWidget *a, QWidget *b)
 {
     auto *w = new QWidget;
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(8);
+    auto *l = Layouts::hbox(w, {0, 0, 0, 0}, 8);
     l->addWidget(a, 1);
     l->addWidget(b, 1);
     return w;
@@ -95,14 +92,10 @@ BiblioRapoarteScreen::BiblioRapoarteScreen(AppContext &ctx, QWidget *parent)
     const Biblio::Page page = Biblio::makePage(m_ctx, this, QStringLiteral("bibRapoarteScreen"), QStringLiteral("Rapoarte"));
     m_message = page.message;
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparent");
     auto *content = new QWidget;
-    auto *cl = new QVBoxLayout(content);
-    cl->setContentsMargins(0, 4, 0, 24);
-    cl->setSpacing(10);
+    auto *cl = Layouts::vbox(content, {0, 4, 0, 24}, 10);
     scroll->setWidget(content);
     page.body->addWidget(scroll, 1);
 
@@ -153,8 +146,7 @@ BiblioRapoarteScreen::BiblioRapoarteScreen(AppContext &ctx, QWidget *parent)
     cl->addWidget(m_filtre);
 
     // The three actions.
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
+    auto *buttons = Layouts::hbox(nullptr, 8);
     m_btnPreview = new QPushButton(Icons::icon(QStringLiteral("bibSearch"), Qt::white, 18), QStringLiteral("Previzualizează"));
     m_btnPreview->setObjectName(QStringLiteral("bibRapPreview"));
     m_spinner = new Spinner(16, Qt::white, m_btnPreview);

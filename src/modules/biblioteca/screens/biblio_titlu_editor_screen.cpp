@@ -18,6 +18,7 @@
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -158,8 +159,7 @@ BiblioCzuPicker::BiblioCzuPicker(AppContext &ctx, QWidget *parent)
     setObjectName(QStringLiteral("bibCzuPicker"));
     setWindowTitle(QStringLiteral("Alege cota CZU"));
     Dialogs::style(this, 560);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(20, 18, 20, 14);
+    auto *l = Layouts::vbox(this, {20, 18, 20, 14});
     l->addWidget(Dialogs::title(QStringLiteral("bibTree"), AppTheme::primary, QStringLiteral("Alege cota CZU")));
     m_search = new QLineEdit;
     m_search->setObjectName(QStringLiteral("bibCzuSearch"));
@@ -170,14 +170,10 @@ BiblioCzuPicker::BiblioCzuPicker(AppContext &ctx, QWidget *parent)
     auto *bl = new QHBoxLayout(m_busy);
     bl->addWidget(new Spinner(28), 0, Qt::AlignCenter);
     l->addWidget(m_busy);
-    auto *scroll = new QScrollArea;
+    auto *scroll = Layouts::scrollArea();
     scroll->setObjectName(QStringLiteral("bibCzuScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     m_list = new QWidget;
-    auto *ll = new QVBoxLayout(m_list);
-    ll->setContentsMargins(0, 0, 0, 0);
-    ll->setSpacing(0);
+    auto *ll = Layouts::vbox(m_list, {0, 0, 0, 0}, 0);
     ll->addStretch();
     scroll->setWidget(m_list);
     scroll->setMinimumHeight(360);
@@ -493,9 +489,7 @@ QWidget *BiblioTitluEditorScreen::buildForm()
     cl->addSpacing(6);
     cl->addWidget(m_save);
 
-    auto *sep = new QFrame;
-    sep->setFrameShape(QFrame::HLine);
-    AppTheme::setRole(sep, "divider");
+    auto *sep = Layouts::divider();
     cl->addSpacing(10);
     cl->addWidget(sep);
 

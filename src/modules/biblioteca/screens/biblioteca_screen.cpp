@@ -10,6 +10,8 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
+#include "ui/widgets/page_column.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -47,11 +49,8 @@ QWidget *cardWidget(const BibCard &c)
     card->setObjectName(QStringLiteral("bibCard_") + QString::fromLatin1(*c.key ? c.key : "cont"));
     card->setFixedSize(220, 118);
     card->setAccessibleName(QString::fromUtf8(c.title));
-    auto *l = new QVBoxLayout(card);
-    l->setContentsMargins(14, 12, 14, 10);
-    l->setSpacing(4);
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QString::fromLatin1(c.icon), c.color, 28));
+    auto *l = Layouts::vbox(card, {14, 12, 14, 10}, 4);
+    auto *icon = Icons::label(QString::fromLatin1(c.icon), c.color, 28);
     l->addWidget(icon);
     auto *title = plainLabel(QString::fromUtf8(c.title),
                              QStringLiteral("font-weight: bold; font-size: 15pt; color: %1;").arg(c.color.name()),
@@ -84,22 +83,15 @@ BibliotecaScreen::BibliotecaScreen(AppContext &ctx, QWidget *parent)
     , m_ctx(ctx)
 {
     setObjectName(QStringLiteral("bibliotecaScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = pageColumn(this);
     m_bar = new VelatroAppBar(m_ctx, titleFor(QString()));
     outer->addWidget(m_bar);
 
-    auto *scroll = new QScrollArea;
+    auto *scroll = Layouts::scrollArea();
     scroll->setObjectName(QStringLiteral("bibHubScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     AppTheme::setRole(scroll, "transparent");
     auto *page = new QWidget;
-    auto *pl = new QHBoxLayout(page);
-    pl->setContentsMargins(16, 24, 16, 24);
+    auto *pl = Layouts::hbox(page, {16, 24, 16, 24});
     auto *grid = new QWidget;
     grid->setObjectName(QStringLiteral("bibHubCards"));
     // Three cards of 220 and two gaps of 16 fill a row; a narrower window wraps.

@@ -19,6 +19,7 @@
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
+#include "ui/layouts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -56,8 +57,7 @@ std::optional<AbsenteTab::RiscAnswer> askRisc(QWidget *parent, int corig, int ab
     QDialog d(parent);
     d.setObjectName(QStringLiteral("burseRiscDialog"));
     d.setWindowTitle(QStringLiteral("Elevi care pierd bursa socială"));
-    auto *l = new QVBoxLayout(&d);
-    l->setContentsMargins(20, 18, 20, 14);
+    auto *l = Layouts::vbox(&d, {20, 18, 20, 14});
     l->addWidget(Dialogs::title(QStringLiteral("savings"), AppTheme::darkRed, QStringLiteral("Elevi care pierd bursa socială")));
     QLabel *note = plainLabel(QStringLiteral("Doar elevii cu dosar de bursă care îndeplinesc condițiile cumulative (catalogul "
                                              "de sfârșit de an). Valorile se memorează local."),
@@ -132,9 +132,7 @@ AbsenteTab::AbsenteTab(BurseScreen &screen)
                                    QColor(), 1, nemotivateColor}},
                                  &m_state.absente, this);
 
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(12, 10, 12, 6);
-    root->setSpacing(8);
+    auto *root = Layouts::vbox(this, {12, 10, 12, 6}, 8);
     auto *band = new QWidget;
     auto *bl = new FlowLayout(band, 8);
     bl->addWidget(plainLabel(QStringLiteral("Interval:"), QStringLiteral("font-weight: bold;")));

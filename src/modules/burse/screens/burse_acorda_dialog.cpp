@@ -11,6 +11,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -40,9 +41,7 @@ QCoro::Task<std::optional<QString>> addBursier(ApiService *api, json::object val
 QWidget *labelled(QWidget *field, const QString &label)
 {
     auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
+    auto *l = Layouts::vbox(w, {0, 0, 0, 0}, 2);
     QLabel *t = plainLabel(label, AppTheme::css(QStringLiteral("color: {grey}; font-size: 9pt;")));
     t->setBuddy(field);
     l->addWidget(t);
@@ -65,8 +64,7 @@ AcordaDialog::AcordaDialog(AppContext &ctx, qint64 idAnul, int luna, const QList
     const QString title = QStringLiteral("Acordă bursă — %1 %2").arg(Burse::numeLuna(luna)).arg(idAnul);
     setWindowTitle(title);
     setModal(true);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(18, 18, 18, 14);
+    auto *root = Layouts::vbox(this, {18, 18, 18, 14});
     root->addWidget(Dialogs::title(QStringLiteral("award"), AppTheme::primary, title));
     QVBoxLayout *bl = BurseUi::scrollBody(root);
     bl->setSpacing(8);

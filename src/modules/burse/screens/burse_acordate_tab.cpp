@@ -14,6 +14,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/list_model_rows.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -119,8 +120,7 @@ AcordateTab::AcordateTab(BurseScreen &screen)
     , m_model(new AcordateModel(screen.state(), this))
 {
     setObjectName(QStringLiteral("burseTabBurse"));
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
+    auto *root = Layouts::vbox(this, {0, 0, 0, 0});
     m_pages = new QStackedWidget;
     root->addWidget(m_pages);
     m_pages->addWidget(BurseUi::loadingPage());
@@ -128,9 +128,7 @@ AcordateTab::AcordateTab(BurseScreen &screen)
                                           QStringLiteral("burseFaraAni")));
 
     auto *content = new QWidget;
-    auto *cl = new QVBoxLayout(content);
-    cl->setContentsMargins(12, 10, 12, 6);
-    cl->setSpacing(8);
+    auto *cl = Layouts::vbox(content, {12, 10, 12, 6}, 8);
     auto *filterRow = new QWidget;
     auto *filters = new FlowLayout(filterRow, 8);
     m_search = BurseUi::searchField(QStringLiteral("Caută elev / CNP..."), 220, QStringLiteral("burseSearch"));
@@ -184,8 +182,7 @@ AcordateTab::AcordateTab(BurseScreen &screen)
 QWidget *AcordateTab::exportBar(BurseScreen &screen, const QString &kind)
 {
     auto *w = new QWidget;
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto *l = Layouts::hbox(w, {0, 0, 0, 0});
     auto *pdf = new QPushButton(Icons::icon(QStringLiteral("pdf"), AppTheme::error, 18), QStringLiteral("PDF (landscape)"));
     pdf->setObjectName(kind + QStringLiteral("ExportPdf"));
     AppTheme::setRole(pdf, "secondary");

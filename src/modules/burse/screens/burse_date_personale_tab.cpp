@@ -12,6 +12,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -48,8 +49,7 @@ QFrame *divider()
 QWidget *kv(const QString &label, const QString &value)
 {
     auto *w = new QWidget;
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 2, 0, 2);
+    auto *l = Layouts::hbox(w, {0, 2, 0, 2});
     QLabel *k = plainLabel(label, AppTheme::css(QStringLiteral("color: {grey}; font-weight: bold;")));
     k->setFixedWidth(140);
     l->addWidget(k);
@@ -143,9 +143,7 @@ DatePersonaleTab::DatePersonaleTab(BurseScreen &screen)
         m_pages->addWidget(w);
     }
     auto *content = new QWidget;
-    auto *cl = new QVBoxLayout(content);
-    cl->setContentsMargins(12, 10, 12, 6);
-    cl->setSpacing(8);
+    auto *cl = Layouts::vbox(content, {12, 10, 12, 6}, 8);
     auto *filters = new QHBoxLayout;
     m_nume = BurseUi::searchField(QStringLiteral("Nume..."), 180, QStringLiteral("eleviNume"));
     m_prenume = BurseUi::searchField(QStringLiteral("Prenume..."), 180, QStringLiteral("eleviPrenume"));
@@ -246,8 +244,7 @@ QDialog *DatePersonaleTab::dialogElev(QWidget *parent, const json::object &elev,
     auto *d = new QDialog(parent);
     d->setObjectName(QStringLiteral("burseFisaElev"));
     d->setWindowTitle(recordTitle(elev));
-    auto *root = new QVBoxLayout(d);
-    root->setContentsMargins(18, 18, 18, 14);
+    auto *root = Layouts::vbox(d, {18, 18, 18, 14});
     root->addWidget(Dialogs::title(QStringLiteral("badge"), AppTheme::primary, recordTitle(elev)));
     QVBoxLayout *bl = BurseUi::scrollBody(root);
     bl->parentWidget()->setObjectName(QStringLiteral("fisaBody"));

@@ -5,6 +5,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
+#include "ui/layouts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,8 +33,7 @@ QFrame *divider()
 QWidget *verifyLine(QCheckBox *box, const QString &label)
 {
     auto *w = new QWidget;
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto *l = Layouts::hbox(w, {0, 0, 0, 0});
     box->setAccessibleName(label);
     l->addWidget(box);
     QLabel *t = plainLabel(QString());
@@ -59,17 +59,14 @@ ElevEditDialog::ElevEditDialog(const json::object &elev, const QList<json::objec
     setModal(true);
     const Burse::HolderForm f = Burse::holderFormOf(elev);
 
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(18, 18, 18, 14);
+    auto *root = Layouts::vbox(this, {18, 18, 18, 14});
     root->addWidget(Dialogs::title(QStringLiteral("person"), AppTheme::primary, title));
     QVBoxLayout *bl = BurseUi::scrollBody(root);
     bl->setSpacing(6);
 
     auto labelled = [](QLineEdit *e, const QString &label) {
         auto *w = new QWidget;
-        auto *l = new QVBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(2);
+        auto *l = Layouts::vbox(w, {0, 0, 0, 0}, 2);
         QLabel *t = plainLabel(label, AppTheme::css(QStringLiteral("color: {grey}; font-size: 9pt;")));
         t->setBuddy(e);
         l->addWidget(t);
@@ -129,9 +126,7 @@ ElevEditDialog::ElevEditDialog(const json::object &elev, const QList<json::objec
     m_banca->setMinimumContentsLength(20);
     {
         auto *w = new QWidget;
-        auto *l = new QVBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(2);
+        auto *l = Layouts::vbox(w, {0, 0, 0, 0}, 2);
         QLabel *t = plainLabel(QStringLiteral("Banca"), AppTheme::css(QStringLiteral("color: {grey}; font-size: 9pt;")));
         t->setBuddy(m_banca);
         l->addWidget(t);

@@ -14,6 +14,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
+#include "ui/layouts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -159,8 +160,7 @@ IntroducereTab::IntroducereTab(BurseScreen &screen)
     : BurseTab(screen, QStringLiteral("burseTabIntroducere"))
     , m_model(new IntroModel(screen.state(), this))
 {
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
+    auto *root = Layouts::vbox(this, {0, 0, 0, 0});
     m_pages = new QStackedWidget;
     root->addWidget(m_pages);
     {
@@ -176,19 +176,15 @@ IntroducereTab::IntroducereTab(BurseScreen &screen)
         m_pages->addWidget(w);
     }
     auto *content = new QWidget;
-    auto *cl = new QVBoxLayout(content);
-    cl->setContentsMargins(12, 10, 12, 6);
-    cl->setSpacing(8);
+    auto *cl = Layouts::vbox(content, {12, 10, 12, 6}, 8);
 
     auto *panel = new QFrame;
     panel->setObjectName(QStringLiteral("introPanel"));
     panel->setStyleSheet(AppTheme::css(QStringLiteral(
         "QFrame#introPanel { background: {warningTint}; border: 1px solid {warningSoft}; border-radius: 6px; }")));
-    auto *pl = new QVBoxLayout(panel);
-    pl->setContentsMargins(12, 8, 12, 8);
+    auto *pl = Layouts::vbox(panel, {12, 8, 12, 8});
     auto *ptitle = new QHBoxLayout;
-    auto *lock = new QLabel;
-    lock->setPixmap(Icons::pixmap(QStringLiteral("lock"), AppTheme::warningDark, 18));
+    auto *lock = Icons::label(QStringLiteral("lock"), AppTheme::warningDark, 18);
     ptitle->addWidget(lock);
     ptitle->addWidget(plainLabel(QStringLiteral("DESCHIDERE luni & ani calendaristici"),
                                  AppTheme::css(QStringLiteral("color: {warningDark}; font-weight: bold;"))));

@@ -24,6 +24,7 @@
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QCoroTimer>
 #include <QComboBox>
@@ -64,16 +65,12 @@ BurseScreen::BurseScreen(AppContext &ctx, QWidget *parent)
     , m_ctx(ctx)
 {
     setObjectName(QStringLiteral("burseScreen"));
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    auto *root = Layouts::vbox(this, {0, 0, 0, 0}, 0);
     root->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Burse școlare")));
 
     m_ready = new QWidget;
     m_ready->setObjectName(QStringLiteral("burseReady"));
-    auto *rl = new QVBoxLayout(m_ready);
-    rl->setContentsMargins(0, 0, 0, 0);
-    rl->setSpacing(0);
+    auto *rl = Layouts::vbox(m_ready, {0, 0, 0, 0}, 0);
     rl->addWidget(buildHeader());
 
     m_tabBar = new QTabBar;
@@ -92,8 +89,7 @@ BurseScreen::BurseScreen(AppContext &ctx, QWidget *parent)
     auto *tabRow = new QWidget;
     tabRow->setObjectName(QStringLiteral("burseTabRow"));
     tabRow->setStyleSheet(AppTheme::css(QStringLiteral("QWidget#burseTabRow { background: {white}; border-bottom: 1px solid {divider}; }")));
-    auto *trl = new QHBoxLayout(tabRow);
-    trl->setContentsMargins(8, 0, 8, 0);
+    auto *trl = Layouts::hbox(tabRow, {8, 0, 8, 0});
     m_tabBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     trl->addWidget(m_tabBar, 1);
     rl->addWidget(tabRow);
@@ -158,11 +154,8 @@ QWidget *BurseScreen::buildHeader()
     h->setObjectName(QStringLiteral("burseHeader"));
     h->setAttribute(Qt::WA_StyledBackground);
     h->setStyleSheet(AppTheme::css(QStringLiteral("QWidget#burseHeader { background: {primaryTint}; }")));
-    auto *l = new QHBoxLayout(h);
-    l->setContentsMargins(16, 8, 16, 8);
-    l->setSpacing(8);
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("savings"), AppTheme::primary, 26));
+    auto *l = Layouts::hbox(h, {16, 8, 16, 8}, 8);
+    auto *icon = Icons::label(QStringLiteral("savings"), AppTheme::primary, 26);
     l->addWidget(icon);
     l->addSpacing(6);
     l->addWidget(plainLabel(QStringLiteral("An:"), QStringLiteral("font-weight: bold;")));
@@ -401,8 +394,7 @@ QWidget *BurseScreen::_info(const QString &text, const QString &name)
     auto *w = new QWidget;
     if (!name.isEmpty())
         w->setObjectName(name);
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(24, 24, 24, 24);
+    auto *l = Layouts::vbox(w, {24, 24, 24, 24});
     QLabel *t = plainLabel(text, AppTheme::css(QStringLiteral("color: {grey};")),
                            name.isEmpty() ? QString() : name + QStringLiteral("Text"));
     t->setAlignment(Qt::AlignCenter);

@@ -13,6 +13,7 @@
 #include "ui/widgets/date_unitate_dialog.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -36,9 +37,7 @@ StatTab::StatTab(BurseScreen &screen)
                            &m_state.stat, this);
     statePages(QStringLiteral("statFaraAni"));
     auto *content = new QWidget;
-    auto *cl = new QVBoxLayout(content);
-    cl->setContentsMargins(12, 10, 12, 6);
-    cl->setSpacing(8);
+    auto *cl = Layouts::vbox(content, {12, 10, 12, 6}, 8);
     auto *bar = new QWidget;
     auto *bl = new FlowLayout(bar, 8);
     QLabel *lunaLabel = plainLabel(QStringLiteral("Luna:"), QStringLiteral("font-weight: bold;"));

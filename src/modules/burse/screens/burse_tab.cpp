@@ -2,6 +2,7 @@
 
 #include "core/net/api_service.h"
 #include "modules/burse/screens/burse_widgets.h"
+#include "ui/layouts.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -15,8 +16,7 @@ BurseTab::BurseTab(BurseScreen &screen, const QString &objectName)
 
 QStackedWidget *BurseTab::statePages(const QString &faraAniName)
 {
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
+    auto *root = Layouts::vbox(this, {0, 0, 0, 0});
     m_pages = new QStackedWidget;
     root->addWidget(m_pages);
     m_pages->addWidget(BurseScreen::_info(QStringLiteral("Nu există ani configurați."), faraAniName));

@@ -11,6 +11,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/trimite_mesaj_dialog.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -45,8 +46,7 @@ QWidget *bandOf(const QString &name, const QString &title, const QString &bg, co
     w->setObjectName(name);
     w->setAttribute(Qt::WA_StyledBackground);
     w->setStyleSheet(AppTheme::css(QStringLiteral("QWidget#%1 { background: %2; border-radius: 6px; }").arg(name, bg)));
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(12, 6, 8, 6);
+    auto *l = Layouts::hbox(w, {12, 6, 8, 6});
     l->addWidget(plainLabel(title, AppTheme::css(QStringLiteral("font-weight: bold; color: %1;").arg(fg))), 1);
     l->addWidget(action);
     return w;
@@ -67,13 +67,9 @@ ValoriTab::ValoriTab(BurseScreen &screen)
     : BurseTab(screen, QStringLiteral("burseTabValori"))
 {
     statePages(QStringLiteral("valoriFaraAni"));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     auto *content = new QWidget;
-    auto *cl = new QVBoxLayout(content);
-    cl->setContentsMargins(12, 10, 12, 10);
-    cl->setSpacing(8);
+    auto *cl = Layouts::vbox(content, {12, 10, 12, 10}, 8);
     auto *mesaj = new QPushButton(Icons::icon(QStringLiteral("mail"), AppTheme::warningDark, 18),
                                   QStringLiteral("Mesaj administrator"));
     mesaj->setObjectName(QStringLiteral("valoriMesaj"));
@@ -110,8 +106,7 @@ QWidget *ValoriTab::card(const json::object &v, bool local, int index)
     auto *w = new QFrame;
     w->setObjectName(QStringLiteral("%1Card%2").arg(local ? QStringLiteral("local") : QStringLiteral("national")).arg(index));
     AppTheme::setRole(w, "card");
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(12, 6, 8, 6);
+    auto *l = Layouts::hbox(w, {12, 6, 8, 6});
     auto *texts = new QVBoxLayout;
     texts->addWidget(plainLabel(jr::text(v, "tip_bursa", QStringLiteral("—")), QStringLiteral("font-weight: 600;"),
                                 w->objectName() + QStringLiteral("Titlu")));
@@ -223,8 +218,7 @@ ValoareDialog::ValoareDialog(AppContext &ctx, const std::optional<json::object> 
     , m_idAnul(idAnul)
 {
     const QString title = windowTitle();
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(18, 18, 18, 14);
+    auto *root = Layouts::vbox(this, {18, 18, 18, 14});
     root->addWidget(Dialogs::title(QStringLiteral("savings"), AppTheme::primary, title));
     auto labelled = [root](QWidget *f, const QString &label) {
         QLabel *t = plainLabel(label, AppTheme::css(QStringLiteral("color: {grey}; font-size: 9pt;")));

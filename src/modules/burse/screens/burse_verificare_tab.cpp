@@ -12,6 +12,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
+#include "ui/layouts.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,8 +37,7 @@ VerificareTab::VerificareTab(BurseScreen &screen)
         &m_state.verif, this);
     statePages(QStringLiteral("verifFaraAni"));
     auto *content = new QWidget;
-    auto *cl = new QVBoxLayout(content);
-    cl->setContentsMargins(12, 10, 12, 6);
+    auto *cl = Layouts::vbox(content, {12, 10, 12, 6});
     auto *head = new QHBoxLayout;
     m_header = plainLabel(QString(), QStringLiteral("font-weight: bold;"), QStringLiteral("verifHeader"));
     head->addWidget(m_header, 1);

@@ -10,6 +10,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <coroutine>
 #include <QComboBox>
@@ -161,12 +162,9 @@ json::object unitBody(const UserSession &s)
 
 QVBoxLayout *scrollBody(QBoxLayout *root)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     auto *body = new QWidget;
-    auto *bl = new QVBoxLayout(body);
-    bl->setContentsMargins(0, 0, 6, 0);
+    auto *bl = Layouts::vbox(body, {0, 0, 6, 0});
     scroll->setWidget(body);
     root->addWidget(scroll, 1);
     return bl;

@@ -16,6 +16,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -55,9 +56,7 @@ XmlTab::XmlTab(BurseScreen &screen)
                                  &m_state.ordine, this);
     statePages(QStringLiteral("xmlFaraAni"));
     auto *content = new QWidget;
-    auto *cl = new QVBoxLayout(content);
-    cl->setContentsMargins(12, 10, 12, 6);
-    cl->setSpacing(8);
+    auto *cl = Layouts::vbox(content, {12, 10, 12, 6}, 8);
     auto *band = new QWidget;
     band->setObjectName(QStringLiteral("xmlBand"));
     band->setAttribute(Qt::WA_StyledBackground);
@@ -348,8 +347,7 @@ QCoro::Task<void> XmlTab::configTask()
 TrezConfigDialog::TrezConfigDialog(AppContext &ctx, const json::object &config, QWidget *parent)
     : BurseSaveDialog(ctx, QStringLiteral("burseTrezConfig"), QStringLiteral("Configurare Trezorerie (antet XML)"), parent)
 {
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(18, 18, 18, 14);
+    auto *root = Layouts::vbox(this, {18, 18, 18, 14});
     root->addWidget(Dialogs::title(QStringLiteral("gear"), AppTheme::primary, windowTitle()));
     QVBoxLayout *bl = BurseUi::scrollBody(root);
     for (int i = 0; i < XmlTab::configKeys.size(); ++i) {

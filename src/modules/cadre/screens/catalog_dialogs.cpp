@@ -6,6 +6,7 @@
 #include "ui/dialogs.h"
 #include "ui/theme.h"
 #include "ui/widgets/date_field.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -24,8 +25,7 @@ QLabel *fieldLabel(const QString &text)
 
 QHBoxLayout *buttonRow(QPushButton *cancel, QPushButton *ok)
 {
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 8, 0, 0);
+    auto *row = Layouts::hbox(nullptr, {0, 8, 0, 0});
     row->addStretch();
     AppTheme::setRole(cancel, "text");
     row->addWidget(cancel);
@@ -70,9 +70,7 @@ void GradeDialog::build(bool qualifiers, const QString &title)
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
     Dialogs::style(this, 440);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(8);
+    auto *l = Layouts::vbox(this, {24, 20, 24, 16}, 8);
     l->addWidget(Dialogs::title(QString(), QColor(), title));
     if (m_edit) {
         m_subjectText = new QLabel(QStringLiteral("Disciplină: ") + m_gradeSubject);
@@ -152,9 +150,7 @@ AbsenceDialog::AbsenceDialog(bool anyDay, const QList<Subject> &subjects, QWidge
     setWindowTitle(QStringLiteral("Adaugă absență"));
     setAttribute(Qt::WA_DeleteOnClose);
     Dialogs::style(this, 440);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(8);
+    auto *l = Layouts::vbox(this, {24, 20, 24, 16}, 8);
     l->addWidget(Dialogs::title(QString(), QColor(), QStringLiteral("Adaugă absență")));
     auto *info = new QLabel(anyDay ? QStringLiteral("Alege disciplina și data absenței.")
                                    : QStringLiteral("Absența va fi înregistrată cu data de azi."));
@@ -205,9 +201,7 @@ MesajDialog::MesajDialog(const QString &title, QWidget *parent)
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
     Dialogs::style(this, 440);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(10);
+    auto *l = Layouts::vbox(this, {24, 20, 24, 16}, 10);
     l->addWidget(Dialogs::title(QString(), QColor(), title));
     m_text->setObjectName(QStringLiteral("mesajField"));
     m_text->setPlaceholderText(QStringLiteral("Mesaj suplimentar..."));

@@ -9,6 +9,7 @@
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QDialog>
 #include <QHelpEvent>
@@ -170,9 +171,7 @@ ClassDetailScreen::ClassDetailScreen(AppContext &ctx, ClassRoom c, QWidget *pare
     outer->addWidget(bar);
 
     auto *body = new QWidget;
-    auto *bl = new QVBoxLayout(body);
-    bl->setContentsMargins(16, 8, 16, 8);
-    bl->setSpacing(8);
+    auto *bl = Layouts::vbox(body, {16, 8, 16, 8}, 8);
     bl->addWidget(m_bar);
 
     auto *empty = new QLabel(QStringLiteral("Nu sunt elevi în această clasă"));

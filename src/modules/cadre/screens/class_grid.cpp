@@ -4,6 +4,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/tap_card.h"
+#include "ui/layouts.h"
 
 #include <QLabel>
 #include <QResizeEvent>
@@ -46,9 +47,7 @@ void ClassGrid::setClasses(const QList<ClassRoom> &classes)
         auto *card = new TapCard(this);
         card->setObjectName(QStringLiteral("classCard"));
         card->setAccessibleName(c.numeClasa);
-        auto *l = new QVBoxLayout(card);
-        l->setContentsMargins(8, 8, 8, 8);
-        l->setSpacing(4);
+        auto *l = Layouts::vbox(card, {8, 8, 8, 8}, 4);
         l->addStretch();
         auto *name = plainLabel(c.numeClasa,
                                 AppTheme::css(QStringLiteral("color: {primary}; font-size: 22pt; font-weight: bold;")),

@@ -9,6 +9,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/dialog_save.h"
 #include "ui/widgets/tap_card.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -29,8 +30,7 @@ ClassStudentPicker::ClassStudentPicker(AppContext &ctx, const QString &objectNam
     , m_steps(std::move(steps))
     , m_ctx(ctx)
 {
-    auto *l = new QVBoxLayout(screen);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto *l = Layouts::vbox(screen, {0, 0, 0, 0});
     l->addWidget(this);
     subjectCaption()->setText(m_texts.subjectCaption);
     connect(this, &EndOfYearFrame::retryList, this, [this] { loadElevi(); });

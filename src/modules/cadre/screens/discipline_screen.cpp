@@ -9,6 +9,7 @@
 #include "ui/widgets/card.h"
 #include "ui/widgets/dialog_save.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/layouts.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -146,9 +147,7 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
     c->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; border: 1px solid {divider}; }"))
                          .arg(c->objectName(), active ? AppTheme::css(QStringLiteral("{white}"))
                                                       : AppTheme::css(QStringLiteral("{surfaceGrey}"))));
-    auto *row = new QHBoxLayout(c);
-    row->setContentsMargins(14, 10, 8, 10);
-    row->setSpacing(14);
+    auto *row = Layouts::hbox(c, {14, 10, 8, 10}, 14);
 
     auto *sw = new QCheckBox;
     sw->setObjectName(QStringLiteral("validSwitch"));
@@ -166,8 +165,7 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
     knob->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(sw, 0, Qt::AlignVCenter);
 
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto *texts = Layouts::vbox(nullptr, 2);
     auto *name = new QLabel(TeacherDiscipline::denumire(d));
     name->setObjectName(QStringLiteral("denumire"));
     name->setTextFormat(Qt::PlainText);

@@ -13,6 +13,7 @@
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -87,9 +88,7 @@ HomeCadreScreen::HomeCadreScreen(AppContext &ctx, QWidget *parent)
     setAttribute(Qt::WA_StyledBackground, true);
     AppTheme::setRole(this, "screenBackground");
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = Layouts::vbox(this, {0, 0, 0, 0}, 0);
 
     // The title bar: who works on which county, and the account's functions.
     QToolButton *about = appBarButton(QStringLiteral("info"), QStringLiteral("Despre"), QStringLiteral("homeAbout"));
@@ -100,20 +99,15 @@ HomeCadreScreen::HomeCadreScreen(AppContext &ctx, QWidget *parent)
     outer->addWidget(homeAppBar(m_title, m_subtitle, {about, refresh, logout}));
 
     auto *barHolder = new QWidget;
-    auto *bl = new QVBoxLayout(barHolder);
-    bl->setContentsMargins(16, 8, 16, 0);
+    auto *bl = Layouts::vbox(barHolder, {16, 8, 16, 0});
     bl->addWidget(m_bar);
     outer->addWidget(barHolder);
 
-    auto *scroll = new QScrollArea;
+    auto *scroll = Layouts::scrollArea();
     scroll->setObjectName(QStringLiteral("homeScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     AppTheme::setRole(scroll, "screenBackground");
     m_page->setObjectName(QStringLiteral("homePage"));
-    m_blocks = new QVBoxLayout(m_page);
-    m_blocks->setContentsMargins(16, 16, 16, 24);
-    m_blocks->setSpacing(12);
+    m_blocks = Layouts::vbox(m_page, {16, 16, 16, 24}, 12);
     scroll->setWidget(m_page);
     m_status = new StatusView(scroll);
     outer->addWidget(m_status, 1);
@@ -274,9 +268,7 @@ void HomeCadreScreen::_buildBody()
     if (forum || chest) {
         auto *rowW = new QWidget;
         rowW->setObjectName(QStringLiteral("forumChestionareRow"));
-        auto *row = new QHBoxLayout(rowW);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(12);
+        auto *row = Layouts::hbox(rowW, {0, 0, 0, 0}, 12);
         if (forum)
             row->addWidget(moduleCard(QStringLiteral("forum"), QStringLiteral("forum"), AppTheme::tealBright,
                                       QStringLiteral("Forum Discuții"), QStringLiteral("Deschide teme de discuție cu elevii"), false),
@@ -305,8 +297,7 @@ void HomeCadreScreen::_buildBody()
     if (_classes.isEmpty()) {
         QFrame *empty = whiteCard();
         empty->setObjectName(QStringLiteral("noClassesCard"));
-        auto *l = new QVBoxLayout(empty);
-        l->setContentsMargins(24, 24, 24, 24);
+        auto *l = Layouts::vbox(empty, {24, 24, 24, 24});
         auto *t = plainLabel(QStringLiteral("Nu aveți clase alocate."),
                              AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")),
                              QStringLiteral("noClasses"));
@@ -329,9 +320,7 @@ QWidget *HomeCadreScreen::_buildProfilCard()
     const QString name = s ? AccountCard::displayName(*s) : QString();
     QFrame *card = whiteCard();
     card->setObjectName(QStringLiteral("profilCard"));
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 14, 16, 14);
-    row->setSpacing(14);
+    auto *row = Layouts::hbox(card, {16, 14, 16, 14}, 14);
     const QString letter = name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
     auto *avatar = plainLabel(letter,
                               AppTheme::css(QStringLiteral("background: {primary}; color: white; border-radius: 26px; font-size: 20pt; "
@@ -340,8 +329,7 @@ QWidget *HomeCadreScreen::_buildProfilCard()
     avatar->setFixedSize(52, 52);
     avatar->setAlignment(Qt::AlignCenter);
     row->addWidget(avatar);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto *texts = Layouts::vbox(nullptr, 2);
     texts->addWidget(plainLabel(name, AppTheme::css(QStringLiteral("font-size: 14pt; font-weight: bold; color: {text};")),
                                 QStringLiteral("profilName")));
     texts->addWidget(plainLabel(FormatRo::count(_classes.size(), QStringLiteral("clasă alocată"), QStringLiteral("clase alocate")),
@@ -379,22 +367,17 @@ QWidget *HomeCadreScreen::_buildDiriginteCard()
         bg = AppTheme::slateTint;
     card->setStyleSheet(QStringLiteral("QFrame#diriginteCard { background: %1; border: 1px solid %2; border-radius: 8px; }")
                             .arg(bg.name(), accent.name()));
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 14, 16, 14);
-    row->setSpacing(14);
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("group"), accent, 34));
+    auto *row = Layouts::hbox(card, {16, 14, 16, 14}, 14);
+    auto *icon = Icons::label(QStringLiteral("group"), accent, 34);
     row->addWidget(icon);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto *texts = Layouts::vbox(nullptr, 2);
     texts->addWidget(plainLabel(QStringLiteral("Diriginte — ") + _clasaDenumire,
                                 QStringLiteral("font-size: 14pt; font-weight: bold; color: %1;").arg(accent.darker(130).name()),
                                 QStringLiteral("diriginteTitle")));
     texts->addWidget(plainLabel(subtitle, QStringLiteral("font-size: 11pt; color: %1;").arg(accent.darker(115).name()),
                                 QStringLiteral("diriginteSubtitle")));
     row->addLayout(texts, 1);
-    auto *chev = new QLabel;
-    chev->setPixmap(Icons::pixmap(QStringLiteral("chevron"), accent, 22));
+    auto *chev = Icons::label(QStringLiteral("chevron"), accent, 22);
     row->addWidget(chev);
     connect(card, &TapCard::clicked, this, [] { Cadre::Nav::openModule(QStringLiteral("diriginte")); });
     return card;
@@ -406,19 +389,15 @@ QWidget *HomeCadreScreen::moduleCard(const QString &key, const QString &iconName
     auto *card = new TapCard;
     card->setObjectName(QStringLiteral("card_") + key);
     card->setAccessibleName(title);
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(14);
+    auto *row = Layouts::hbox(card, {16, 12, 16, 12}, 14);
     auto *icon = new QLabel;
     icon->setFixedSize(44, 44);
     icon->setAlignment(Qt::AlignCenter);
     icon->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(color.lighter(175).name()));
     icon->setPixmap(Icons::pixmap(iconName, color, 26));
     row->addWidget(icon);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(8);
+    auto *texts = Layouts::vbox(nullptr, 2);
+    auto *titleRow = Layouts::hbox(nullptr, 8);
     titleRow->addWidget(plainLabel(title, AppTheme::css(QStringLiteral("font-size: 13pt; font-weight: bold; color: {text};")),
                                    QStringLiteral("moduleTitle")));
     if (ai) {
@@ -435,8 +414,7 @@ QWidget *HomeCadreScreen::moduleCard(const QString &key, const QString &iconName
     sub->setWordWrap(true);
     texts->addWidget(sub);
     row->addLayout(texts, 1);
-    auto *chev = new QLabel;
-    chev->setPixmap(Icons::pixmap(QStringLiteral("chevron"), AppTheme::textHint, 22));
+    auto *chev = Icons::label(QStringLiteral("chevron"), AppTheme::textHint, 22);
     row->addWidget(chev);
     connect(card, &TapCard::clicked, this, [key] { Cadre::Nav::openModule(key); });
     return card;

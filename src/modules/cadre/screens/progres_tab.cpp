@@ -12,6 +12,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/status_view.h"
+#include "ui/layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,22 +49,17 @@ ProgresTab::ProgresTab(AppContext &ctx, StudentDetailScreen *screen, QWidget *pa
     , m_screen(screen)
     , m_pages(new QStackedWidget)
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = Layouts::vbox(this, {0, 0, 0, 0});
     outer->addWidget(m_pages);
 
     auto *loading = spinnerPage(36);
     m_pages->addWidget(loading);
 
-    auto *scroll = new QScrollArea;
+    auto *scroll = Layouts::scrollArea();
     scroll->setObjectName(QStringLiteral("progresList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
-    auto *il = new QVBoxLayout(inner);
-    il->setContentsMargins(0, 8, 0, 8);
-    il->setSpacing(10);
+    auto *il = Layouts::vbox(inner, {0, 8, 0, 8}, 10);
     auto *head = new QHBoxLayout;
     auto *heading = new QLabel(QStringLiteral("Disciplinele mele"));
     heading->setObjectName(QStringLiteral("progresHeading"));
@@ -86,8 +82,7 @@ ProgresTab::ProgresTab(AppContext &ctx, StudentDetailScreen *screen, QWidget *pa
     head->addWidget(reload);
     head->addWidget(gear);
     il->addLayout(head);
-    m_list = new QVBoxLayout;
-    m_list->setSpacing(10);
+    m_list = Layouts::vbox(nullptr, 10);
     il->addLayout(m_list);
     il->addStretch();
     scroll->setWidget(inner);
@@ -167,9 +162,7 @@ QWidget *ProgresTab::card(const json::object &d, int index)
     c->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; border: 1px solid {divider}; }"))
                          .arg(c->objectName(), active ? AppTheme::css(QStringLiteral("{white}"))
                                                       : AppTheme::css(QStringLiteral("{surfaceGrey}"))));
-    auto *row = new QHBoxLayout(c);
-    row->setContentsMargins(14, 10, 14, 10);
-    row->setSpacing(14);
+    auto *row = Layouts::hbox(c, {14, 10, 14, 10}, 14);
     auto *badge = new QLabel;
     badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
@@ -177,8 +170,7 @@ QWidget *ProgresTab::card(const json::object &d, int index)
     badge->setStyleSheet(active ? AppTheme::css(QStringLiteral("background: {primaryTint}; border-radius: 22px; border: none;"))
                                 : AppTheme::css(QStringLiteral("background: {divider}; border-radius: 22px; border: none;")));
     row->addWidget(badge);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto *texts = Layouts::vbox(nullptr, 2);
     auto *title = new QLabel(name);
     title->setObjectName(QStringLiteral("denumire"));
     title->setTextFormat(Qt::PlainText);

@@ -11,6 +11,7 @@
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -42,10 +43,8 @@ QLabel *centred(const QString &text, const QString &name)
 
 QScrollArea *scrollOver(QWidget *inner, const QString &name)
 {
-    auto *scroll = new QScrollArea;
+    auto *scroll = Layouts::scrollArea();
     scroll->setObjectName(name);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     AppTheme::setRole(scroll, "transparent");
     scroll->setWidget(inner);
     return scroll;
@@ -198,9 +197,7 @@ StatisticiClasaScreen::StatisticiClasaScreen(AppContext &ctx, ClassRoom c, QList
     m_appBar->addAction(m_backButton);
     outer->addWidget(m_appBar);
     auto *body = new QWidget;
-    m_body = new QVBoxLayout(body);
-    m_body->setContentsMargins(0, 0, 0, 0);
-    m_body->setSpacing(0);
+    m_body = Layouts::vbox(body, {0, 0, 0, 0}, 0);
     outer->addWidget(body, 1);
     connect(m_filterButton, &QToolButton::clicked, this, [this] { _showFiltreDialog(); });
     connect(m_backButton, &QToolButton::clicked, this, &StatisticiClasaScreen::backToSubjects);
@@ -274,25 +271,19 @@ QWidget *StatisticiClasaScreen::_buildDisciplineList()
     if (subjects.isEmpty())
         return centred(QStringLiteral("Nu aveți discipline în această clasă"), QStringLiteral("statisticiFaraDiscipline"));
     auto *inner = new QWidget;
-    auto *l = new QVBoxLayout(inner);
-    l->setContentsMargins(16, 16, 16, 16);
-    l->setSpacing(10);
+    auto *l = Layouts::vbox(inner, {16, 16, 16, 16}, 10);
     for (int i = 0; i < subjects.size(); ++i) {
         const Subject s = subjects[i];
         auto *card = new TapCard;
         card->setObjectName(QStringLiteral("subject_%1").arg(i));
         card->setCursor(Qt::PointingHandCursor);
-        auto *row = new QHBoxLayout(card);
-        row->setContentsMargins(16, 14, 16, 14);
-        row->setSpacing(14);
-        auto *icon = new QLabel;
-        icon->setPixmap(Icons::pixmap(QStringLiteral("book"), AppTheme::primary, 26));
+        auto *row = Layouts::hbox(card, {16, 14, 16, 14}, 14);
+        auto *icon = Icons::label(QStringLiteral("book"), AppTheme::primary, 26);
         icon->setStyleSheet(QStringLiteral("border: none;"));
         auto *name = new QLabel(s.numeDisciplina);
         name->setTextFormat(Qt::PlainText);
         name->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 12.5pt; font-weight: 600; color: {text}; border: none;")));
-        auto *chev = new QLabel;
-        chev->setPixmap(Icons::pixmap(QStringLiteral("chevron"), AppTheme::textHint, 22));
+        auto *chev = Icons::label(QStringLiteral("chevron"), AppTheme::textHint, 22);
         chev->setStyleSheet(QStringLiteral("border: none;"));
         row->addWidget(icon);
         row->addWidget(name, 1);
@@ -320,8 +311,7 @@ QWidget *StatisticiClasaScreen::_buildStatistici()
         w->setObjectName(QStringLiteral("statisticiError"));
         auto *l = new QVBoxLayout(w);
         l->addStretch();
-        auto *icon = new QLabel;
-        icon->setPixmap(Icons::pixmap(QStringLiteral("error"), AppTheme::error, 56));
+        auto *icon = Icons::label(QStringLiteral("error"), AppTheme::error, 56);
         icon->setAlignment(Qt::AlignCenter);
         l->addWidget(icon);
         QLabel *text = centred(*_error, QStringLiteral("statisticiErrorText"));
@@ -338,19 +328,15 @@ QWidget *StatisticiClasaScreen::_buildStatistici()
         return w;
     }
     auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    auto *l = Layouts::vbox(w, {0, 0, 0, 0}, 0);
     const QList<json::object> rows = _eleviFiltrati();
     if (m_filtre.nrNote || m_filtre.media) {
         auto *band = new QFrame;
         band->setObjectName(QStringLiteral("filtreBand"));
         band->setStyleSheet(AppTheme::css(QStringLiteral(
             "QFrame#filtreBand { background: {primaryTint}; border-bottom: 1px solid {primaryTintStrong}; }")));
-        auto *bl = new QHBoxLayout(band);
-        bl->setContentsMargins(16, 8, 16, 8);
-        auto *icon = new QLabel;
-        icon->setPixmap(Icons::pixmap(QStringLiteral("filter"), AppTheme::primary, 20));
+        auto *bl = Layouts::hbox(band, {16, 8, 16, 8});
+        auto *icon = Icons::label(QStringLiteral("filter"), AppTheme::primary, 20);
         auto *desc = new QLabel(descriere(m_filtre));
         desc->setObjectName(QStringLiteral("filtreDescriere"));
         desc->setTextFormat(Qt::PlainText);
@@ -371,9 +357,7 @@ QWidget *StatisticiClasaScreen::_buildStatistici()
         return w;
     }
     auto *inner = new QWidget;
-    auto *il = new QVBoxLayout(inner);
-    il->setContentsMargins(16, 12, 16, 16);
-    il->setSpacing(10);
+    auto *il = Layouts::vbox(inner, {16, 12, 16, 16}, 10);
     for (int i = 0; i < rows.size(); ++i)
         il->addWidget(_buildElevCard(rows[i], i + 1));
     il->addStretch();
@@ -387,12 +371,9 @@ QWidget *StatisticiClasaScreen::_buildElevCard(const json::object &row, int numb
     card->setObjectName(QStringLiteral("elev_%1").arg(number));
     card->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#%1 { background: white; border-radius: 12px; border: 1px solid {divider}; }"))
                             .arg(card->objectName()));
-    auto *l = new QVBoxLayout(card);
-    l->setContentsMargins(16, 12, 16, 12);
-    l->setSpacing(8);
+    auto *l = Layouts::vbox(card, {16, 12, 16, 12}, 8);
 
-    auto *first = new QHBoxLayout;
-    first->setSpacing(10);
+    auto *first = Layouts::hbox(nullptr, 10);
     auto *badge = new QLabel(QString::number(number));
     badge->setObjectName(QStringLiteral("numar"));
     badge->setFixedSize(28, 28);
@@ -417,8 +398,7 @@ QWidget *StatisticiClasaScreen::_buildElevCard(const json::object &row, int numb
     }
     l->addLayout(first);
 
-    auto *second = new QHBoxLayout;
-    second->setSpacing(8);
+    auto *second = Layouts::hbox(nullptr, 8);
     auto *count = new QLabel(QStringLiteral("Note (") + QString::number(jr::toInt(row, "nr_note", 0)) + QStringLiteral("): "));
     count->setObjectName(QStringLiteral("nrNote"));
     count->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey}; border: none;")));
@@ -446,8 +426,7 @@ QWidget *StatisticiClasaScreen::_buildElevCard(const json::object &row, int numb
     second->addWidget(chips, 1);
     l->addLayout(second);
 
-    auto *third = new QHBoxLayout;
-    third->setSpacing(8);
+    auto *third = Layouts::hbox(nullptr, 8);
     const qint64 mot = jr::toInt(row, "absente_motivate", 0);
     const qint64 nemot = jr::toInt(row, "absente_nemotivate", 0);
     const bool any = mot + nemot >= 1;
@@ -504,8 +483,7 @@ QDialog *StatisticiClasaScreen::_showFiltreDialog()
         const char *op;
         const char *name;
     } segments[] = {{"\u2264", "<=", "opLe"}, {"=", "=", "opEq"}, {"\u2265", ">=", "opGe"}};
-    auto *seg = new QHBoxLayout;
-    seg->setSpacing(0);
+    auto *seg = Layouts::hbox(nullptr, 0);
     for (const auto &s : segments) {
         auto *b = new QPushButton(QString::fromUtf8(s.label));
         b->setObjectName(QString::fromLatin1(s.name));

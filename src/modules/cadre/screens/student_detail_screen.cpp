@@ -14,6 +14,7 @@
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -106,17 +107,14 @@ StudentDetailScreen::StudentDetailScreen(AppContext &ctx, Student s, ClassRoom c
         m_tabs->addTab(QString());
     auto *tabRow = new QWidget;
     tabRow->setStyleSheet(AppTheme::css(QStringLiteral("background: {primary};")));
-    auto *tr = new QHBoxLayout(tabRow);
-    tr->setContentsMargins(8, 0, 8, 0);
+    auto *tr = Layouts::hbox(tabRow, {8, 0, 8, 0});
     tr->addWidget(m_tabs);
     tr->addStretch();
     outer->addWidget(tabRow);
 
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("studentBody"));
-    auto *bl = new QVBoxLayout(body);
-    bl->setContentsMargins(16, 8, 16, 0);
-    bl->setSpacing(8);
+    auto *bl = Layouts::vbox(body, {16, 8, 16, 0}, 8);
     bl->addWidget(m_bar);
     m_pages->addWidget(_buildGradesTab());
     m_pages->addWidget(_buildAbsencesTab());

@@ -11,6 +11,7 @@
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/layouts.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -29,19 +30,13 @@ QWidget *StudentDetailScreen::_buildObservatiiTab()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("observatiiPage"));
-    auto *pl = new QVBoxLayout(page);
-    pl->setContentsMargins(0, 0, 0, 8);
-    pl->setSpacing(8);
+    auto *pl = Layouts::vbox(page, {0, 0, 0, 8}, 8);
 
-    auto *scroll = new QScrollArea;
+    auto *scroll = Layouts::scrollArea();
     scroll->setObjectName(QStringLiteral("observatiiScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     AppTheme::setRole(scroll, "screenBackground");
     auto *content = new QWidget;
-    auto *cl = new QVBoxLayout(content);
-    cl->setContentsMargins(0, 8, 8, 8);
-    cl->setSpacing(10);
+    auto *cl = Layouts::vbox(content, {0, 8, 8, 8}, 10);
     cl->addWidget(plainLabel(QStringLiteral("Observații rapide:"), QStringLiteral("font-size: 13pt; font-weight: bold;")));
     auto *chips = new QWidget;
     auto *flow = new FlowLayout(chips, 8);
@@ -87,23 +82,18 @@ QWidget *StudentDetailScreen::_buildObservatiiTab()
     cl->addWidget(chips);
     cl->addWidget(plainLabel(QStringLiteral("Click = trimite instant | Click lung = adaugă mesaj"),
                              AppTheme::css(QStringLiteral("font-size: 9.5pt; color: {textSecondary};"))));
-    auto *div = new QFrame;
-    div->setFrameShape(QFrame::HLine);
-    AppTheme::setRole(div, "divider");
+    auto *div = Layouts::divider();
     cl->addWidget(div);
     m_observatiiList = new QWidget;
     m_observatiiList->setObjectName(QStringLiteral("observatiiList"));
-    m_observatiiLayout = new QVBoxLayout(m_observatiiList);
-    m_observatiiLayout->setContentsMargins(0, 0, 0, 0);
-    m_observatiiLayout->setSpacing(6);
+    m_observatiiLayout = Layouts::vbox(m_observatiiList, {0, 0, 0, 0}, 6);
     cl->addWidget(m_observatiiList);
     cl->addStretch();
     scroll->setWidget(content);
     pl->addWidget(scroll, 1);
 
     // The free-text field stays at the bottom, outside the scrolling part.
-    auto *sendRow = new QHBoxLayout;
-    sendRow->setSpacing(8);
+    auto *sendRow = Layouts::hbox(nullptr, 8);
     m_observatieText = new QLineEdit;
     m_observatieText->setObjectName(QStringLiteral("observatieText"));
     m_observatieText->setPlaceholderText(QStringLiteral("Scrie o observație text..."));
@@ -144,10 +134,8 @@ void StudentDetailScreen::rebuildObservatii()
         auto *card = new QFrame;
         card->setObjectName(QStringLiteral("observatieCard"));
         AppTheme::setRole(card, "card");
-        auto *row = new QHBoxLayout(card);
-        row->setContentsMargins(12, 8, 8, 8);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        auto *row = Layouts::hbox(card, {12, 8, 8, 8});
+        auto *texts = Layouts::vbox(nullptr, 2);
         auto *title = plainLabel(o.titlu, AppTheme::css(QStringLiteral("font-size: 11.5pt; font-weight: bold; color: {text};")),
                                  QStringLiteral("observatieTitle"));
         title->setWordWrap(true);

@@ -7,6 +7,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/layouts.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -52,9 +53,7 @@ void addCasaIcons()
 QVBoxLayout *coloanaTab(QWidget *tab, const QString &objectName, MessageBar **message)
 {
     tab->setObjectName(objectName);
-    auto *l = new QVBoxLayout(tab);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
+    auto *l = Layouts::vbox(tab, {0, 0, 0, 0}, 6);
     *message = new MessageBar;
     (*message)->setObjectName(QStringLiteral("cantinaCasaMesaj"));
     l->addWidget(*message);

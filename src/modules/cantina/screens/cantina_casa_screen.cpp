@@ -17,6 +17,7 @@
 #include "ui/widgets/screen_frame.h"
 #include "ui/widgets/velatro_app_bar.h"
 #include "modules/cantina/cantina_api.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -34,8 +35,7 @@ CantinaCasaScreen::CantinaCasaScreen(AppContext &ctx, QWidget *parent)
 {
     setObjectName(QStringLiteral("cantinaCasaScreen"));
     Cantina::numesteGhid(this);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = Layouts::vbox(this, {0, 0, 0, 0});
     // The lists scroll themselves: the frame does not.
     auto *frame = new ScreenFrame(new VelatroAppBar(ctx, QStringLiteral("Casă & încasări")), false, 760);
     outer->addWidget(frame);
@@ -48,8 +48,7 @@ CantinaCasaScreen::CantinaCasaScreen(AppContext &ctx, QWidget *parent)
     m_tabs->addTab(Icons::icon(QStringLiteral("cantinaPayments"), Qt::white, 20), QStringLiteral("Încasări"));
     m_tabs->addTab(Icons::icon(QStringLiteral("cantinaWallet"), Qt::white, 20), QStringLiteral("Registru de casă"));
     frame->body()->addWidget(m_tabs);
-    m_holder = new QVBoxLayout;
-    m_holder->setContentsMargins(0, 0, 0, 0);
+    m_holder = Layouts::vbox(nullptr, {0, 0, 0, 0});
     frame->body()->addLayout(m_holder, 1);
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int i) { arata(i); });
     arata(0);

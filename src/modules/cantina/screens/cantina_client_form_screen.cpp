@@ -14,6 +14,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/velatro_app_bar.h"
 #include "modules/cantina/cantina_api.h"
+#include "ui/layouts.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -38,8 +39,7 @@ CantinaClientFormScreen::CantinaClientFormScreen(AppContext &ctx, std::optional<
     m_message = page.message;
     QVBoxLayout *l = page.body;
 
-    auto *sw = new QHBoxLayout;
-    sw->setSpacing(0);
+    auto *sw = Layouts::hbox(nullptr, 0);
     m_switch = new QButtonGroup(this);
     const QList<std::pair<QString, QString>> tipuri{{QStringLiteral("PF"), QStringLiteral("Persoană fizică")},
                                                     {QStringLiteral("PJ"), QStringLiteral("Persoană juridică")}};
@@ -72,8 +72,7 @@ CantinaClientFormScreen::CantinaClientFormScreen(AppContext &ctx, std::optional<
     pjl->addWidget(heading(QStringLiteral("Date plătitor (persoană juridică)")));
     l->addWidget(m_pf);
     l->addWidget(m_pj);
-    auto *both = new QVBoxLayout;
-    both->setSpacing(4);
+    auto *both = Layouts::vbox(nullptr, 4);
     l->addLayout(both);
 
     // The fields come from one table; side-by-side pairs share a row.
@@ -93,8 +92,7 @@ CantinaClientFormScreen::CantinaClientFormScreen(AppContext &ctx, std::optional<
                 pairRow = new QHBoxLayout;
                 into->addLayout(pairRow);
             }
-            pendingCol = new QVBoxLayout;
-            pendingCol->setSpacing(4);
+            pendingCol = Layouts::vbox(nullptr, 4);
             pairRow->addLayout(pendingCol, 1);
             target = pendingCol;
         }
@@ -126,8 +124,7 @@ CantinaClientFormScreen::CantinaClientFormScreen(AppContext &ctx, std::optional<
     m_eleviProgress = Cantina::thinProgress(QStringLiteral("cantinaEleviProgress"));
     l->addWidget(m_eleviProgress);
     m_eleviError = new QWidget;
-    auto *erl = new QHBoxLayout(m_eleviError);
-    erl->setContentsMargins(0, 0, 0, 0);
+    auto *erl = Layouts::hbox(m_eleviError, {0, 0, 0, 0});
     QLabel *errText = plainLabel(QStringLiteral("Elevii legați nu s-au încărcat; salvarea ar șterge legăturile."),
                                  QString(), QStringLiteral("cantinaEleviEroare"));
     errText->setWordWrap(true);
@@ -145,8 +142,7 @@ CantinaClientFormScreen::CantinaClientFormScreen(AppContext &ctx, std::optional<
     m_eleviEmpty->setWordWrap(true);
     AppTheme::setRole(m_eleviEmpty, "emptyState");
     l->addWidget(m_eleviEmpty);
-    m_eleviLayout = new QVBoxLayout;
-    m_eleviLayout->setSpacing(6);
+    m_eleviLayout = Layouts::vbox(nullptr, 6);
     l->addLayout(m_eleviLayout);
 
     auto *saveRow = new QHBoxLayout;

@@ -11,6 +11,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/spinner.h"
 #include "modules/cantina/cantina_api.h"
+#include "ui/layouts.h"
 
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -54,9 +55,7 @@ _ClientPickerDialog::_ClientPickerDialog(AppContext &ctx, QWidget *parent)
     setWindowTitle(QStringLiteral("Raport elevi pe client"));
     Dialogs::style(this, 420);
     setFixedSize(420 + 48, 460 + 120);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(10);
+    auto *l = Layouts::vbox(this, {24, 20, 24, 16}, 10);
     l->addWidget(Dialogs::title(QString(), QColor(), QStringLiteral("Raport elevi pe client")));
 
     auto *toti = new QPushButton(Icons::icon(QStringLiteral("people"), Qt::white, 20), QStringLiteral("Toți clienții"));

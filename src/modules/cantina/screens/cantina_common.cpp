@@ -11,6 +11,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/screen_frame.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QCoroSignal>
 #include <QPushButton>
@@ -125,8 +126,7 @@ Page makePage(AppContext &ctx, QWidget *screen, const QString &objectName, const
 {
     screen->setObjectName(objectName);
     numesteGhid(screen);
-    auto *outer = new QVBoxLayout(screen);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = Layouts::vbox(screen, {0, 0, 0, 0});
     auto *bar = new VelatroAppBar(ctx, title);
     // A column of 760 at most, scrolling when the window is short.
     auto *frame = new ScreenFrame(bar, scroll, 760);

@@ -20,6 +20,7 @@
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
 #include "modules/cantina/cantina_api.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -100,9 +101,7 @@ CantinaFacturaFormScreen::CantinaFacturaFormScreen(AppContext &ctx, std::optiona
 
 void CantinaFacturaFormScreen::build()
 {
-    auto *l = new QVBoxLayout(m_form);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(10);
+    auto *l = Layouts::vbox(m_form, {0, 0, 0, 0}, 10);
 
     m_banner = plainLabel(QString(), QString(), QStringLiteral("cantinaFacturaEmisa"));
     m_banner->setWordWrap(true);
@@ -162,8 +161,7 @@ void CantinaFacturaFormScreen::build()
     QLabel *h = plainLabel(QStringLiteral("Linii"));
     AppTheme::setRole(h, "heading");
     l->addWidget(h);
-    m_linesBox = new QVBoxLayout;
-    m_linesBox->setSpacing(8);
+    m_linesBox = Layouts::vbox(nullptr, 8);
     l->addLayout(m_linesBox);
     m_adauga = new QPushButton(Icons::icon(QStringLiteral("cantinaAdd"), AppTheme::primary, 18), QStringLiteral("Adaugă linie"));
     m_adauga->setObjectName(QStringLiteral("cantinaFacturaAdaugaLinie"));
@@ -179,9 +177,7 @@ void CantinaFacturaFormScreen::build()
             f->setFocus();
     });
 
-    auto *div = new QFrame;
-    div->setFrameShape(QFrame::HLine);
-    AppTheme::setRole(div, "divider");
+    auto *div = Layouts::divider();
     l->addWidget(div);
     auto *tot = new QGridLayout;
     auto total = [&](const QString &label, int row, const char *name, bool bold) {
@@ -383,9 +379,7 @@ void CantinaFacturaFormScreen::rebuildLines()
         auto *card = new QFrame;
         card->setObjectName(QStringLiteral("cantinaLinie%1").arg(i));
         AppTheme::setRole(card, "card");
-        auto *v = new QVBoxLayout(card);
-        v->setContentsMargins(12, 10, 12, 10);
-        v->setSpacing(6);
+        auto *v = Layouts::vbox(card, {12, 10, 12, 10}, 6);
         auto edit = [&](const char *name, const QString &placeholder, const QString &value, bool linked) {
             auto *e = new QLineEdit(value);
             e->setObjectName(QString::fromLatin1(name) + QString::number(i));

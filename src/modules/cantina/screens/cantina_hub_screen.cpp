@@ -9,6 +9,8 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
+#include "ui/widgets/page_column.h"
 
 #include <QCoroTask>
 #include <QHBoxLayout>
@@ -50,15 +52,12 @@ QWidget *cardFor(const _CantinaModul &m)
     card->setAccessibleName(QString::fromUtf8(m.title));
     card->setEnabled(available);
     card->setMinimumHeight(68);
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 10, 16, 10);
-    row->setSpacing(14);
+    auto *row = Layouts::hbox(card, {16, 10, 16, 10}, 14);
     auto *icon = new QLabel;
     icon->setObjectName(QStringLiteral("cantinaCardIcon"));
     icon->setPixmap(Icons::pixmap(QString::fromLatin1(m.icon), available ? AppTheme::primary : AppTheme::textHint, 30));
     row->addWidget(icon);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto *texts = Layouts::vbox(nullptr, 2);
     QLabel *title = plainLabel(QString::fromUtf8(m.title), QString(), QStringLiteral("cantinaCardTitle"));
     AppTheme::setRole(title, "itemTitle");
     QLabel *subtitle = plainLabel(QString::fromUtf8(m.subtitle), QString(), QStringLiteral("cantinaCardSubtitle"));
@@ -93,11 +92,8 @@ QWidget *introCard()
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("cantinaIntro"));
     card->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#cantinaIntro { background: {successTint}; border-radius: 10px; }")));
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 14, 16, 14);
-    row->setSpacing(14);
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("cantinaRestaurant"), AppTheme::successDark, 32));
+    auto *row = Layouts::hbox(card, {16, 14, 16, 14}, 14);
+    auto *icon = Icons::label(QStringLiteral("cantinaRestaurant"), AppTheme::successDark, 32);
     row->addWidget(icon, 0, Qt::AlignTop);
     QLabel *text = plainLabel(QStringLiteral("Administrator cantină — clienți, facturare cu e-Factura, încasări și registru de casă, meniu și "
                                              "prețuri, stoc și rețetar."),
@@ -118,28 +114,19 @@ CantinaHubScreen::CantinaHubScreen(AppContext &ctx, QWidget *parent)
 {
     setObjectName(QStringLiteral("cantinaHubScreen"));
     Cantina::numesteGhid(this);
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = pageColumn(this);
     QToolButton *logout = appBarButton(QStringLiteral("logout"), QStringLiteral("Ieșire"), QStringLiteral("appBarLogout"));
     outer->addWidget(homeAppBar(m_title, m_subtitle, {logout}));
     connect(logout, &QToolButton::clicked, this, &CantinaHubScreen::iesire);
 
-    auto *scroll = new QScrollArea;
+    auto *scroll = Layouts::scrollArea();
     scroll->setObjectName(QStringLiteral("cantinaHubScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     AppTheme::setRole(scroll, "transparent");
     auto *page = new QWidget;
-    auto *centre = new QHBoxLayout(page);
-    centre->setContentsMargins(16, 16, 16, 24);
+    auto *centre = Layouts::hbox(page, {16, 16, 16, 24});
     auto *column = new QWidget;
     column->setMaximumWidth(760);
-    auto *list = new QVBoxLayout(column);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(8);
+    auto *list = Layouts::vbox(column, {0, 0, 0, 0}, 8);
     list->addWidget(introCard());
     list->addSpacing(8);
     for (const _CantinaModul &m : module())

@@ -11,6 +11,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "modules/cantina/cantina_api.h"
+#include "ui/layouts.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -34,8 +35,7 @@ CantinaIncasareForm::CantinaIncasareForm(AppContext &ctx, std::optional<boost::j
     QVBoxLayout *l = page.body;
 
     // Cash or bank, as a segmented switch.
-    auto *sw = new QHBoxLayout;
-    sw->setSpacing(0);
+    auto *sw = Layouts::hbox(nullptr, 0);
     m_canal = new QButtonGroup(this);
     const QList<std::pair<QString, QString>> canale{{QStringLiteral("numerar"), QStringLiteral("Numerar")},
                                                     {QStringLiteral("banca"), QStringLiteral("Bancă")}};
@@ -63,8 +63,7 @@ CantinaIncasareForm::CantinaIncasareForm(AppContext &ctx, std::optional<boost::j
     m_card = new Cantina::Rand(QStringLiteral("cantinaReceipt"), AppTheme::primary, QString(), QString());
     m_card->setObjectName(QStringLiteral("cantinaIncasareFactura"));
     AppTheme::setRole(m_card, "card");
-    m_chevron = new QLabel;
-    m_chevron->setPixmap(Icons::pixmap(QStringLiteral("chevronRight"), AppTheme::grey, 20));
+    m_chevron = Icons::label(QStringLiteral("chevronRight"), AppTheme::grey, 20);
     m_card->addTrailing(m_chevron);
     m_dezleaga = Cantina::rowButton(QStringLiteral("close"), QStringLiteral("Dezleagă factura"),
                                     QStringLiteral("cantinaIncasareDezleaga"), false);
@@ -81,9 +80,7 @@ CantinaIncasareForm::CantinaIncasareForm(AppContext &ctx, std::optional<boost::j
     m_suma = Cantina::labelledField(l, QStringLiteral("Sumă (RON)"), QStringLiteral("cantinaIncasareSuma"), true);
     m_data = Cantina::labelledField(l, QStringLiteral("Data (AAAA-LL-ZZ)"), QStringLiteral("cantinaIncasareData"));
     m_banca = new QWidget;
-    auto *bl = new QVBoxLayout(m_banca);
-    bl->setContentsMargins(0, 0, 0, 0);
-    bl->setSpacing(4);
+    auto *bl = Layouts::vbox(m_banca, {0, 0, 0, 0}, 4);
     m_doc = Cantina::labelledField(bl, QStringLiteral("Document bancă (OP / extras)"), QStringLiteral("cantinaIncasareDoc"));
     l->addWidget(m_banca);
     m_nota = plainLabel(QStringLiteral("La salvare se alocă automat un număr de chitanță."), QString(),

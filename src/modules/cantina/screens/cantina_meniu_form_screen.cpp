@@ -22,6 +22,7 @@
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
 #include "modules/cantina/cantina_api.h"
+#include "ui/layouts.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -96,16 +97,12 @@ CantinaMeniuForm::CantinaMeniuForm(AppContext &ctx, std::optional<qint64> idMeni
     m_stack->addWidget(wait);
 
     auto *form = new QWidget;
-    auto *l = new QVBoxLayout(form);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(10);
+    auto *l = Layouts::vbox(form, {0, 0, 0, 0}, 10);
     m_stack->addWidget(form);
 
     // The title and the menu's day side by side: the catalogue keeps the height.
-    auto *sus = new QHBoxLayout;
-    sus->setSpacing(12);
-    auto *titluCol = new QVBoxLayout;
-    titluCol->setSpacing(4);
+    auto *sus = Layouts::hbox(nullptr, 12);
+    auto *titluCol = Layouts::vbox(nullptr, 4);
     m_titlu = Cantina::labelledField(titluCol, QStringLiteral("Titlu meniu (ex: Meniul zilei)"), QStringLiteral("cantinaMeniuTitlu"));
     m_titlu->setMinimumHeight(36);
     sus->addLayout(titluCol, 3);
@@ -118,10 +115,8 @@ CantinaMeniuForm::CantinaMeniuForm(AppContext &ctx, std::optional<qint64> idMeni
     sus->addWidget(m_dataField, 2, Qt::AlignBottom);
     l->addLayout(sus);
 
-    auto *ca = new QHBoxLayout;
-    ca->setSpacing(12);
-    auto *caCol = new QVBoxLayout;
-    caCol->setSpacing(4);
+    auto *ca = Layouts::hbox(nullptr, 12);
+    auto *caCol = Layouts::vbox(nullptr, 4);
     m_caNr = Cantina::labelledField(caCol, QStringLiteral("Nr. hotărâre CA"), QStringLiteral("cantinaMeniuCaNr"));
     m_caNr->setMinimumHeight(36);
     ca->addLayout(caCol, 1);
@@ -215,8 +210,7 @@ CantinaMeniuForm::CantinaMeniuForm(AppContext &ctx, std::optional<qint64> idMeni
     auto *bottom = new QFrame;
     bottom->setObjectName(QStringLiteral("cantinaMeniuBara"));
     AppTheme::setRole(bottom, "card");
-    auto *bl = new QHBoxLayout(bottom);
-    bl->setContentsMargins(14, 8, 10, 8);
+    auto *bl = Layouts::hbox(bottom, {14, 8, 10, 8});
     m_total = plainLabel(QString(), QString(), QStringLiteral("cantinaMeniuTotal"));
     AppTheme::setRole(m_total, "title");
     bl->addWidget(m_total, 1);

@@ -12,6 +12,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "modules/cantina/cantina_api.h"
+#include "ui/layouts.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -46,9 +47,7 @@ CantinaProduseScreen::CantinaProduseScreen(AppContext &ctx, QWidget *parent)
     m_empty = Cantina::emptyState(QStringLiteral("Niciun produs. Apasă „Produs\"."), QStringLiteral("cantinaProduseEmpty"));
     l->addWidget(m_empty);
     m_rows = new QWidget;
-    m_rowsLayout = new QVBoxLayout(m_rows);
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowsLayout->setSpacing(0);
+    m_rowsLayout = Layouts::vbox(m_rows, {0, 0, 0, 0}, 0);
     l->addWidget(m_rows);
     l->addStretch();
 

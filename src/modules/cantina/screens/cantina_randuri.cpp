@@ -6,6 +6,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -66,16 +67,13 @@ Rand::Rand(const QString &icon, const QColor &iconColor, const QString &title, c
 {
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
-    m_row = new QHBoxLayout(this);
-    m_row->setContentsMargins(8, 6, 8, 6);
-    m_row->setSpacing(12);
+    m_row = Layouts::hbox(this, {8, 6, 8, 6}, 12);
     auto *ic = new QLabel;
     ic->setObjectName(QStringLiteral("randIcon"));
     ic->setPixmap(Icons::pixmap(icon, iconColor, 26));
     ic->setProperty("iconColor", iconColor.name());
     m_row->addWidget(ic);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(1);
+    auto *texts = Layouts::vbox(nullptr, 1);
     m_title = plainLabel(title, QString(), QStringLiteral("randTitle"));
     AppTheme::setRole(m_title, "itemTitle");
     m_title->setWordWrap(true);
@@ -164,9 +162,7 @@ QProgressBar *thinProgress(const QString &objectName)
 
 QFrame *separator()
 {
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    AppTheme::setRole(line, "divider");
+    auto *line = Layouts::divider();
     return line;
 }
 
@@ -184,8 +180,7 @@ QVBoxLayout *formDialog(QDialog *dialog, const QString &objectName, const QStrin
     dialog->setObjectName(objectName);
     dialog->setWindowTitle(title);
     Dialogs::style(dialog, width);
-    auto *l = new QVBoxLayout(dialog);
-    l->setContentsMargins(24, 20, 24, 16);
+    auto *l = Layouts::vbox(dialog, {24, 20, 24, 16});
     l->addWidget(Dialogs::title(icon, iconColor, title));
     return l;
 }

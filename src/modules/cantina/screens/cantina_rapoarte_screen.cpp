@@ -17,6 +17,7 @@
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/velatro_app_bar.h"
 #include "modules/cantina/cantina_api.h"
+#include "ui/layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,14 +35,10 @@ TapCard *reportCard(const QString &objectName, const QString &icon, const QStrin
     card->setObjectName(objectName);
     card->setAccessibleName(title);
     card->setMinimumHeight(64);
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 10, 16, 10);
-    row->setSpacing(14);
-    auto *lead = new QLabel;
-    lead->setPixmap(Icons::pixmap(icon, AppTheme::primary, 28));
+    auto *row = Layouts::hbox(card, {16, 10, 16, 10}, 14);
+    auto *lead = Icons::label(icon, AppTheme::primary, 28);
     row->addWidget(lead);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto *texts = Layouts::vbox(nullptr, 2);
     QLabel *t = plainLabel(title, QString(), QStringLiteral("cantinaReportTitle"));
     AppTheme::setRole(t, "itemTitle");
     QLabel *s = plainLabel(subtitle, QString(), QStringLiteral("cantinaReportSubtitle"));
@@ -50,8 +47,7 @@ TapCard *reportCard(const QString &objectName, const QString &icon, const QStrin
     texts->addWidget(t);
     texts->addWidget(s);
     row->addLayout(texts, 1);
-    auto *pdfIcon = new QLabel;
-    pdfIcon->setPixmap(Icons::pixmap(QStringLiteral("pdf"), AppTheme::error, 24));
+    auto *pdfIcon = Icons::label(QStringLiteral("pdf"), AppTheme::error, 24);
     row->addWidget(pdfIcon);
     return card;
 }
@@ -93,8 +89,7 @@ CantinaRapoarteScreen::CantinaRapoarteScreen(AppContext &ctx, QWidget *parent)
     m_message = page.message;
 
     QVBoxLayout *l = page.body;
-    auto *period = new QHBoxLayout;
-    period->setSpacing(12);
+    auto *period = Layouts::hbox(nullptr, 12);
     period->addWidget(_dateBtn(QStringLiteral("De la"), QStringLiteral("cantinaDeLa"), &m_deLa), 1);
     period->addWidget(_dateBtn(QStringLiteral("Până la"), QStringLiteral("cantinaPanaLa"), &m_panaLa), 1);
     l->addLayout(period);
@@ -134,9 +129,7 @@ CantinaRapoarteScreen::CantinaRapoarteScreen(AppContext &ctx, QWidget *parent)
         l->addWidget(card);
     }
 
-    auto *divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    AppTheme::setRole(divider, "divider");
+    auto *divider = Layouts::divider();
     l->addSpacing(6);
     l->addWidget(divider);
     QLabel *caption = plainLabel(QStringLiteral("Situații (independente de perioadă)"), QString(),

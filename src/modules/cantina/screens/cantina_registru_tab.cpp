@@ -14,6 +14,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "modules/cantina/cantina_api.h"
+#include "ui/layouts.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -139,8 +140,7 @@ CantinaRegistruTab::CantinaRegistruTab(AppContext &ctx, QWidget *parent)
     card->setObjectName(QStringLiteral("cantinaRegistruSumar"));
     card->setStyleSheet(
         QStringLiteral("#cantinaRegistruSumar { background: %1; border-radius: 8px; }").arg(AppTheme::tealTint.name()));
-    auto *grid = new QGridLayout(card);
-    grid->setContentsMargins(14, 10, 14, 10);
+    auto *grid = Layouts::grid(card, {14, 10, 14, 10});
     grid->setVerticalSpacing(4);
     for (int i = 0; i < 4; ++i) {
         QLabel *eticheta = plainLabel(QString(), QString(), QStringLiteral("cantinaSumarEticheta_%1").arg(i));

@@ -16,6 +16,7 @@
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/toggle_switch.h"
 #include "modules/cantina/cantina_api.h"
+#include "ui/layouts.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -62,9 +63,7 @@ CantinaSetariScreen::CantinaSetariScreen(AppContext &ctx, QWidget *parent)
     connect(m_retry, &QPushButton::clicked, this, [this] { _load(); });
 
     auto *form = new QWidget;
-    auto *l = new QVBoxLayout(form);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
+    auto *l = Layouts::vbox(form, {0, 0, 0, 0}, 6);
     l->addWidget(heading(QStringLiteral("Datele unității (apar pe factură și în e-Factura)")));
     auto field = [this](QVBoxLayout *into, const char *key, const QString &label, bool numeric = false) {
         QLineEdit *f = Cantina::labelledField(into, label, QStringLiteral("cantina_") + QString::fromLatin1(key), numeric);
@@ -124,8 +123,7 @@ CantinaSetariScreen::CantinaSetariScreen(AppContext &ctx, QWidget *parent)
     m_seriiEmpty = plainLabel(QStringLiteral("Nicio serie încă."), QString(), QStringLiteral("cantinaSeriiEmpty"));
     AppTheme::setRole(m_seriiEmpty, "emptyState");
     l->addWidget(m_seriiEmpty);
-    m_seriiLayout = new QVBoxLayout;
-    m_seriiLayout->setSpacing(6);
+    m_seriiLayout = Layouts::vbox(nullptr, 6);
     l->addLayout(m_seriiLayout);
 
     l->addWidget(separator());
@@ -221,8 +219,7 @@ void CantinaSetariScreen::redrawSerii()
         // The role's style would reset a font set on the label.
         if (!activ)
             card->titleLabel()->setStyleSheet(QStringLiteral("text-decoration: line-through;"));
-        auto *edit = new QLabel;
-        edit->setPixmap(Icons::pixmap(QStringLiteral("cantinaEdit"), AppTheme::textSecondary, 20));
+        auto *edit = Icons::label(QStringLiteral("cantinaEdit"), AppTheme::textSecondary, 20);
         card->addTrailing(edit);
         connect(card, &Cantina::Rand::clicked, this, [this, s] { _editSerie(s); });
         m_seriiLayout->addWidget(card);

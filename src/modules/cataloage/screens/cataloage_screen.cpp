@@ -24,6 +24,7 @@
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/table_card.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QDialog>
 #include <QDir>
@@ -71,9 +72,7 @@ CataloageScreen::CataloageScreen(AppContext &ctx, QWidget *parent)
     root->addWidget(m_bar);
 
     auto *body = new QWidget;
-    auto *cols = new QHBoxLayout(body);
-    cols->setContentsMargins(12, 12, 12, 12);
-    cols->setSpacing(10);
+    auto *cols = Layouts::hbox(body, {12, 12, 12, 12}, 10);
 
     // The selected class: the primary blue at 13 % opacity.
     ClassStudentPanels::Look look;
@@ -107,17 +106,13 @@ QWidget *CataloageScreen::buildDreapta()
 {
     auto *col = new QWidget;
     col->setFixedWidth(270);
-    auto *v = new QVBoxLayout(col);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(10);
+    auto *v = Layouts::vbox(col, {0, 0, 0, 0}, 10);
 
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("catCard"));
     card->setStyleSheet(AppTheme::css(
         QStringLiteral("QFrame#catCard { background: {white}; border: 1px solid {primaryLight}; border-radius: 8px; }")));
-    auto *cv = new QVBoxLayout(card);
-    cv->setContentsMargins(12, 10, 12, 10);
-    cv->setSpacing(4);
+    auto *cv = Layouts::vbox(card, {12, 10, 12, 10}, 4);
     m_cardNume = plainLabel(QString(), QStringLiteral("font-size: 13pt; font-weight: bold;"), QStringLiteral("catCardNume"));
     m_cardNume->setWordWrap(true);
     cv->addWidget(m_cardNume);
@@ -126,9 +121,7 @@ QWidget *CataloageScreen::buildDreapta()
     m_cardInfo->setWordWrap(true);
     cv->addWidget(m_cardInfo);
     m_stareRand = new QWidget;
-    auto *sr = new QHBoxLayout(m_stareRand);
-    sr->setContentsMargins(0, 4, 0, 0);
-    sr->setSpacing(6);
+    auto *sr = Layouts::hbox(m_stareRand, {0, 4, 0, 0}, 6);
     m_stareSpinner = new Spinner(16);
     sr->addWidget(m_stareSpinner);
     m_stareIcon = new QLabel;
@@ -152,8 +145,7 @@ QWidget *CataloageScreen::buildDreapta()
     connect(m_genereaza, &QPushButton::clicked, this, [this] { _genereazaTot(); });
     v->addWidget(m_genereaza);
 
-    auto *vizRand = new QHBoxLayout;
-    vizRand->setSpacing(8);
+    auto *vizRand = Layouts::hbox(nullptr, 8);
     m_vizA4 = viewButton(QStringLiteral("Vizualizare A4"), QStringLiteral("catVizA4"));
     m_vizA3 = viewButton(QStringLiteral("Vizualizare A3"), QStringLiteral("catVizA3"));
     connect(m_vizA4, &QPushButton::clicked, this, [this] { _vizualizeazaPdf(); });
@@ -372,10 +364,8 @@ bool CataloageScreen::_showRegenerateDialog()
     d->setObjectName(QStringLiteral("catRegenerare"));
     d->setWindowTitle(QStringLiteral("Catalogul este la zi"));
     Dialogs::style(d, 440);
-    auto *v = new QVBoxLayout(d);
-    v->setSpacing(10);
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("info"), AppTheme::warning, 40));
+    auto *v = Layouts::vbox(d, 10);
+    auto *icon = Icons::label(QStringLiteral("info"), AppTheme::warning, 40);
     icon->setAlignment(Qt::AlignCenter);
     v->addWidget(icon);
     QLabel *titlu = plainLabel(QStringLiteral("Catalogul este la zi"),

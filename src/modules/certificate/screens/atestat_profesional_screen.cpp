@@ -18,6 +18,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -114,12 +115,9 @@ AtestatAdaugaDialog::AtestatAdaugaDialog(AtestatProfesionalScreen *screen, QStri
                         AppTheme::css(QStringLiteral("color: {grey};")), QStringLiteral("atsCautaIndemn"));
     m_hint->setAlignment(Qt::AlignCenter);
     l->addWidget(m_hint);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     auto *inner = new QWidget;
-    m_list = new QVBoxLayout(inner);
-    m_list->setContentsMargins(0, 0, 0, 0);
+    m_list = Layouts::vbox(inner, {0, 0, 0, 0});
     m_list->addStretch();
     scroll->setWidget(inner);
     l->addWidget(scroll, 1);
@@ -235,8 +233,7 @@ void AtestatAdaugaDialog::redraw()
         c->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#atsRezultat { background: {white}; border: 1px solid {divider}; "
                                                       "border-radius: 8px; }")));
         auto *row = new QHBoxLayout(c);
-        auto *t = new QVBoxLayout;
-        t->setSpacing(0);
+        auto *t = Layouts::vbox(nullptr, 0);
         t->addWidget(plainLabel(jr::text(e, "nume_complet"), QStringLiteral("font-weight: 600;"), QStringLiteral("atsRezultatNume")));
         t->addWidget(plainLabel(QStringLiteral("CNP ") + jr::text(e, "cnp"),
                                 AppTheme::css(QStringLiteral("color: {textBody}; font-size: 9pt;"))));

@@ -12,6 +12,7 @@
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/table_card.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -97,13 +98,10 @@ CertLingvisticCap3EditorScreen::CertLingvisticCap3EditorScreen(AppContext &ctx, 
     m_errorLabel->setWordWrap(true);
     m_errorLabel->setContentsMargins(24, 24, 24, 24);
     m_body->addWidget(m_errorLabel);
-    auto *scroll = new QScrollArea;
+    auto *scroll = Layouts::scrollArea();
     scroll->setObjectName(QStringLiteral("cap3Scroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto *holder = new QWidget;
-    m_formHost = new QVBoxLayout(holder);
-    m_formHost->setContentsMargins(0, 0, 0, 0);
+    m_formHost = Layouts::vbox(holder, {0, 0, 0, 0});
     scroll->setWidget(holder);
     m_body->addWidget(scroll);
     root->addWidget(m_body, 1);
@@ -157,9 +155,7 @@ void CertLingvisticCap3EditorScreen::buildForm(const json::object &g)
     m_s.rows.clear();
     m_form = new QWidget;
     m_form->setObjectName(QStringLiteral("cap3Form"));
-    auto *v = new QVBoxLayout(m_form);
-    v->setContentsMargins(16, 12, 16, 16);
-    v->setSpacing(6);
+    auto *v = Layouts::vbox(m_form, {16, 12, 16, 16}, 6);
 
     QLabel *nota = plainLabel(QStringLiteral("Conținutul oficial e precompletat. Modifică textul dacă e cazul — se salvează pentru această "
                                              "unitate și apare pe pagina 2 a suplimentului (verso). Folosește Enter pentru rânduri noi în celulă."),
@@ -199,9 +195,7 @@ void CertLingvisticCap3EditorScreen::buildForm(const json::object &g)
             auto *card = new QFrame;
             AppTheme::setRole(card, "card");
             card->setObjectName(QStringLiteral("cap3Rand%1").arg(ri));
-            auto *cl = new QVBoxLayout(card);
-            cl->setContentsMargins(12, 10, 12, 12);
-            cl->setSpacing(4);
+            auto *cl = Layouts::vbox(card, {12, 10, 12, 12}, 4);
             Rand rand;
             cl->addWidget(eticheta(QStringLiteral("Nivel")));
             rand.nivel = new QLineEdit(jr::text(r, "nivel"));

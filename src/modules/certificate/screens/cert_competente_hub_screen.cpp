@@ -9,6 +9,7 @@
 #include "ui/widgets/table_card.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,9 +29,7 @@ QWidget *cardCategorie(const Overprint::CertCategorie &c)
     card->setStyleSheet(AppTheme::css(QStringLiteral(
         "TapCard { background: {white}; border: 1px solid {divider}; border-radius: 12px; }"
         "TapCard:focus { border: 2px solid {primaryLight}; } TapCard QLabel { border: none; background: transparent; }")));
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(18, 16, 14, 16);
-    row->setSpacing(16);
+    auto *row = Layouts::hbox(card, {18, 16, 14, 16}, 16);
     auto *badge = new QLabel;
     badge->setFixedSize(56, 56);
     badge->setAlignment(Qt::AlignCenter);
@@ -38,8 +37,7 @@ QWidget *cardCategorie(const Overprint::CertCategorie &c)
     badge->setStyleSheet(
         QStringLiteral("QLabel { background: %1; border-radius: 28px; }").arg(QColor::fromRgba(c.culoare).name()));
     row->addWidget(badge, 0, Qt::AlignVCenter);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    auto *texts = Layouts::vbox(nullptr, 4);
     texts->addWidget(plainLabel(QString::fromUtf8(c.titlu),
                                 AppTheme::css(QStringLiteral("font-size: 18px; font-weight: bold; color: {text};")),
                                 QStringLiteral("certCardTitlu")));
@@ -48,8 +46,7 @@ QWidget *cardCategorie(const Overprint::CertCategorie &c)
     d->setWordWrap(true);
     texts->addWidget(d);
     row->addLayout(texts, 1);
-    auto *chevron = new QLabel;
-    chevron->setPixmap(Icons::pixmap(QStringLiteral("certChevron"), AppTheme::grey, 22));
+    auto *chevron = Icons::label(QStringLiteral("certChevron"), AppTheme::grey, 22);
     row->addWidget(chevron, 0, Qt::AlignVCenter);
     const Overprint::CertCategorie *cat = &c;
     QObject::connect(card, &TapCard::clicked, card, [cat] { CertCompetenteHubScreen::deschide(*cat); });
@@ -63,17 +60,13 @@ CertCompetenteHubScreen::CertCompetenteHubScreen(AppContext &ctx, QWidget *paren
 {
     QVBoxLayout *root = screenRoot(this, QStringLiteral("certHubScreen"));
     root->addWidget(new VelatroAppBar(ctx, QStringLiteral("Certificate de competențe")));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("certHubPage"));
     auto *outer = new QHBoxLayout(page);
     auto *column = new QWidget;
     column->setMaximumWidth(880);
-    auto *l = new QVBoxLayout(column);
-    l->setContentsMargins(8, 20, 8, 20);
-    l->setSpacing(12);
+    auto *l = Layouts::vbox(column, {8, 20, 8, 20}, 12);
     QLabel *intro = plainLabel(QStringLiteral("Absolvenții de liceu primesc trei categorii de certificate de competențe.\n"
                                               "Fiecare are un certificat tipizat (overprint, ca diploma de bacalaureat) și un "
                                               "supliment descriptiv."),

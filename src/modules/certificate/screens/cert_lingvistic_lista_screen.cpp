@@ -16,6 +16,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/layouts.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -238,8 +239,7 @@ QWidget *CertLingvisticListaScreen::card(int row)
     avatar->setStyleSheet(QStringLiteral("background: %1; border-radius: 18px;").arg(ac.name()));
     avatar->setPixmap(Icons::pixmap(manual ? QStringLiteral("clQuestion") : QStringLiteral("verified"), Qt::white, 20));
     l->addWidget(avatar);
-    auto *text = new QVBoxLayout;
-    text->setSpacing(2);
+    auto *text = Layouts::vbox(nullptr, 2);
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(plainLabel(Competente::numeAfisat(r), QStringLiteral("font-weight: 600; font-size: 11pt;"),
                                    QStringLiteral("clRandTitlu")));

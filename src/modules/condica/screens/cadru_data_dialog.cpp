@@ -12,6 +12,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/date_range_dialog.h"
 #include "ui/widgets/labels.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -59,13 +60,9 @@ CadruDataDialog::CadruDataDialog(AppContext &ctx, const boost::json::array &cadr
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(Dialogs::title(use == Folosire::Semnatura ? QStringLiteral("condicaAgent") : QStringLiteral("condicaGavel"),
                                     t.culoare, t.titlu));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     auto *content = new QWidget;
-    auto *l = new QVBoxLayout(content);
-    l->setContentsMargins(0, 0, 4, 0);
-    l->setSpacing(10);
+    auto *l = Layouts::vbox(content, {0, 0, 4, 0}, 10);
     QLabel *expl = plainLabel(t.explicatie,
                               AppTheme::css(QStringLiteral("background: {amberTint}; border: 1px solid {amberSoft}; "
                                                            "border-radius: 6px; padding: 8px; font-size: 9pt;")),
@@ -108,8 +105,7 @@ CadruDataDialog::CadruDataDialog(AppContext &ctx, const boost::json::array &cadr
     l->addWidget(m_progres);
 
     m_oreRow = new QWidget;
-    auto *ol = new QVBoxLayout(m_oreRow);
-    ol->setContentsMargins(0, 0, 0, 0);
+    auto *ol = Layouts::vbox(m_oreRow, {0, 0, 0, 0});
     ol->addWidget(plainLabel(QStringLiteral("La care oră?")));
     m_ore = new QComboBox;
     m_ore->setObjectName(QStringLiteral("cadruDataOra"));

@@ -20,6 +20,7 @@
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,17 +42,14 @@ QWidget *actionCard(const QString &name, const QString &title, const QString &su
     auto *card = new TapCard;
     card->setObjectName(name);
     card->setAccessibleName(title);
-    auto *l = new QHBoxLayout(card);
-    l->setContentsMargins(16, 12, 16, 12);
-    l->setSpacing(14);
+    auto *l = Layouts::hbox(card, {16, 12, 16, 12}, 14);
     auto *badge = new QLabel;
     badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
     badge->setPixmap(Icons::icon(icon, Qt::white).pixmap(24, 24));
     badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 22px;").arg(color.name()));
     l->addWidget(badge);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto *texts = Layouts::vbox(nullptr, 2);
     QLabel *t = plainLabel(title, QStringLiteral("font-weight: bold;"));
     QLabel *s = plainLabel(subtitle);
     s->setWordWrap(true);
@@ -79,9 +77,7 @@ CondicaAdminScreen::CondicaAdminScreen(AppContext &ctx, QWidget *parent)
     m_dStart = luna.start;
     m_dStop = luna.stop;
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = Layouts::vbox(this, {0, 0, 0, 0}, 0);
     auto *appBar = new VelatroAppBar(m_ctx, QStringLiteral("Condică electronică — administrare"));
     CondicaUi::paginaAjutor(this);
     QToolButton *reload = appBarButton(QStringLiteral("condicaRefresh"), QStringLiteral("Reîncarcă"),
@@ -94,18 +90,14 @@ CondicaAdminScreen::CondicaAdminScreen(AppContext &ctx, QWidget *parent)
 
     m_body = CondicaUi::corpCuIncarcare(QStringLiteral("condicaAdminEroare"), &m_error);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparent");
     auto *page = new QWidget;
     auto *centre = new QHBoxLayout(page);
     auto *column = new QWidget;
     column->setMaximumWidth(820);
     centre->addWidget(column);
-    auto *cl = new QVBoxLayout(column);
-    cl->setContentsMargins(16, 16, 16, 24);
-    cl->setSpacing(10);
+    auto *cl = Layouts::vbox(column, {16, 16, 16, 24}, 10);
     auto *header = new QFrame;
     header->setObjectName(QStringLiteral("condicaAdminAntet"));
     QHBoxLayout *hl = CondicaUi::cardCuIcon(header, QStringLiteral("calendar"), AppTheme::primary, 10);

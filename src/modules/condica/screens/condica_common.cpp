@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "ui/router.h"
+#include "ui/layouts.h"
 
 namespace CondicaUi {
 
@@ -49,8 +50,7 @@ QHBoxLayout *cardCuIcon(QFrame *card, const QString &icon, const QColor &color, 
 {
     card->setStyleSheet(AppTheme::css(
         QStringLiteral("QFrame#%1 { background: {white}; border: 1px solid {divider}; border-radius: 10px; }").arg(card->objectName())));
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 10, rightMargin, 10);
+    auto *row = Layouts::hbox(card, {14, 10, rightMargin, 10});
     auto *mark = new QLabel;
     mark->setPixmap(Icons::icon(icon, color).pixmap(24, 24));
     row->addWidget(mark);

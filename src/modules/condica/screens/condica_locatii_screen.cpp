@@ -16,6 +16,8 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
+#include "ui/widgets/page_column.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -42,8 +44,7 @@ QFrame *tintedCard(const QString &name, const QColor &bg, const QColor &edge)
 
 QLabel *iconLabel(const QString &icon, const QColor &color, int size = 22)
 {
-    auto *l = new QLabel;
-    l->setPixmap(Icons::pixmap(icon, color, size));
+    auto *l = Icons::label(icon, color, size);
     l->setFixedSize(size, size);
     return l;
 }
@@ -67,11 +68,7 @@ CondicaLocatiiScreen::CondicaLocatiiScreen(AppContext &ctx, bool embedded, QWidg
     // Embedded in another screen, that screen's help stands.
     if (!embedded)
         CondicaUi::paginaAjutor(this);
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = pageColumn(this);
 
     QToolButton *refresh = m_embedded ? CondicaUi::butonIcon(QStringLiteral("condicaRefresh"), AppTheme::primary,
                                                              QStringLiteral("Reîncarcă"), QStringLiteral("locatiiReincarca"))
@@ -86,8 +83,7 @@ CondicaLocatiiScreen::CondicaLocatiiScreen(AppContext &ctx, bool embedded, QWidg
         auto *bar = new QFrame;
         // The themed look of a title bar; not the common one: no session line.
         bar->setObjectName(QStringLiteral("appBar"));
-        auto *bl = new QHBoxLayout(bar);
-        bl->setContentsMargins(8, 8, 12, 8);
+        auto *bl = Layouts::hbox(bar, {8, 8, 12, 8});
         QToolButton *back = appBarButton(QStringLiteral("back"), QStringLiteral("Înapoi"), QStringLiteral("locatiiInapoi"));
         connect(back, &QToolButton::clicked, this, &CondicaUi::inapoi);
         bl->addWidget(back);
@@ -98,8 +94,7 @@ CondicaLocatiiScreen::CondicaLocatiiScreen(AppContext &ctx, bool embedded, QWidg
         bl->addWidget(refresh);
         outer->addWidget(bar);
     } else {
-        auto *header = new QHBoxLayout;
-        header->setContentsMargins(12, 8, 8, 8);
+        auto *header = Layouts::hbox(nullptr, {12, 8, 8, 8});
         QLabel *title = plainLabel(QStringLiteral("Locații GPS condică electronică"), QString(), QStringLiteral("locatiiTitlu"));
         AppTheme::setRole(title, "strong");
         header->addWidget(title, 1);
@@ -110,15 +105,11 @@ CondicaLocatiiScreen::CondicaLocatiiScreen(AppContext &ctx, bool embedded, QWidg
         header->addWidget(add);
         header->addWidget(refresh);
         outer->addLayout(header);
-        auto *line = new QFrame;
-        line->setFrameShape(QFrame::HLine);
-        AppTheme::setRole(line, "divider");
+        auto *line = Layouts::divider();
         outer->addWidget(line);
     }
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparent");
     m_content = new QWidget;
     m_list = new QVBoxLayout(m_content);
@@ -208,8 +199,7 @@ void CondicaLocatiiScreen::build()
         delete it;
     }
     QFrame *banner = tintedCard(QStringLiteral("locatiiBanner"), AppTheme::primaryTint, AppTheme::primaryLight);
-    auto *bl = new QHBoxLayout(banner);
-    bl->setContentsMargins(14, 12, 14, 12);
+    auto *bl = Layouts::hbox(banner, {14, 12, 14, 12});
     bl->addWidget(iconLabel(QStringLiteral("info"), AppTheme::primary), 0, Qt::AlignTop);
     auto *bt = new QVBoxLayout;
     QLabel *unit = plainLabel(Condica::titluBanner(m_setari), QString(), QStringLiteral("locatiiUnitate"));
@@ -234,9 +224,7 @@ void CondicaLocatiiScreen::build()
     m_list->addWidget(hw);
     m_cards = new QWidget;
     m_cards->setObjectName(QStringLiteral("locatiiCarduri"));
-    auto *cl = new QVBoxLayout(m_cards);
-    cl->setContentsMargins(0, 0, 0, 0);
-    cl->setSpacing(10);
+    Layouts::vbox(m_cards, {0, 0, 0, 0}, 10);
     m_list->addWidget(m_cards);
     m_list->addStretch();
     redrawCards();
@@ -247,9 +235,7 @@ QWidget *CondicaLocatiiScreen::cardSetari()
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("locatiiSetari"));
     AppTheme::setRole(card, "card");
-    auto *l = new QVBoxLayout(card);
-    l->setContentsMargins(16, 14, 16, 14);
-    l->setSpacing(8);
+    auto *l = Layouts::vbox(card, {16, 14, 16, 14}, 8);
     QLabel *h = plainLabel(QStringLiteral("Setări verificare GPS"));
     AppTheme::setRole(h, "heading");
     l->addWidget(h);
@@ -304,8 +290,7 @@ void CondicaLocatiiScreen::redrawCards()
     }
     if (m_setari.locatii.isEmpty()) {
         QFrame *empty = tintedCard(QStringLiteral("locatiiGol"), AppTheme::warningTint, AppTheme::warningSoft);
-        auto *el = new QHBoxLayout(empty);
-        el->setContentsMargins(14, 12, 14, 12);
+        auto *el = Layouts::hbox(empty, {14, 12, 14, 12});
         el->addWidget(iconLabel(QStringLiteral("condicaWarning"), AppTheme::warningDark), 0, Qt::AlignTop);
         QLabel *t = plainLabel(QStringLiteral("Nicio locație configurată. Profesorii NU pot semna condica până nu "
                                               "adăugați cel puțin o locație. Apăsați „Adaugă locație\"."),
@@ -324,9 +309,7 @@ QWidget *CondicaLocatiiScreen::cardLocatie(const json::object &loc)
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("locatieCard"));
     AppTheme::setRole(card, "card");
-    auto *l = new QHBoxLayout(card);
-    l->setContentsMargins(14, 10, 8, 10);
-    l->setSpacing(12);
+    auto *l = Layouts::hbox(card, {14, 10, 8, 10}, 12);
     const bool activa = Condica::esteActiva(loc);
     auto *badge = new QLabel;
     badge->setFixedSize(40, 40);
@@ -335,8 +318,7 @@ QWidget *CondicaLocatiiScreen::cardLocatie(const json::object &loc)
     badge->setStyleSheet(
         QStringLiteral("background: %1; border-radius: 20px;").arg((activa ? AppTheme::primary : AppTheme::slateLight).name()));
     l->addWidget(badge, 0, Qt::AlignTop);
-    auto *text = new QVBoxLayout;
-    text->setSpacing(2);
+    auto *text = Layouts::vbox(nullptr, 2);
     QLabel *title = plainLabel(Condica::titluLocatie(loc), QString(), QStringLiteral("cardTitlu"));
     AppTheme::setRole(title, "itemTitle");
     text->addWidget(title);

@@ -19,6 +19,8 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
+#include "ui/widgets/page_column.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -55,20 +57,13 @@ CondicaOrarScreen::CondicaOrarScreen(AppContext &ctx, QWidget *parent)
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("condicaOrar"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = pageColumn(this);
 
     // The screen's own title bar: the day tabs hang under it.
     auto *bar = new QFrame;
     bar->setObjectName(QStringLiteral("appBar"));
-    auto *bl = new QVBoxLayout(bar);
-    bl->setContentsMargins(0, 0, 0, 0);
-    bl->setSpacing(0);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(8, 8, 12, 8);
+    auto *bl = Layouts::vbox(bar, {0, 0, 0, 0}, 0);
+    auto *row = Layouts::hbox(nullptr, {8, 8, 12, 8});
     QToolButton *back = appBarButton(QStringLiteral("back"), QStringLiteral("Înapoi"), QStringLiteral("orarInapoi"));
     connect(back, &QToolButton::clicked, this, &CondicaUi::inapoi);
     row->addWidget(back);
@@ -92,9 +87,7 @@ CondicaOrarScreen::CondicaOrarScreen(AppContext &ctx, QWidget *parent)
     outer->addWidget(bar);
 
     auto *content = new QWidget;
-    auto *cl = new QVBoxLayout(content);
-    cl->setContentsMargins(0, 0, 0, 0);
-    cl->setSpacing(0);
+    auto *cl = Layouts::vbox(content, {0, 0, 0, 0}, 0);
     m_band = plainLabel(QString(), QString(), QStringLiteral("orarClasa"));
     m_band->setStyleSheet(AppTheme::css(QStringLiteral(
         "QLabel#orarClasa { background: {primaryTint}; color: {primaryDark}; font-weight: bold; padding: 8px 16px; }")));
@@ -242,8 +235,7 @@ QWidget *CondicaOrarScreen::dayPage(const QString &key)
         page->setObjectName(QStringLiteral("orarZiGoala"));
         auto *l = new QVBoxLayout(page);
         l->addStretch();
-        auto *icon = new QLabel;
-        icon->setPixmap(Icons::pixmap(QStringLiteral("calendar"), AppTheme::textHint, 56));
+        auto *icon = Icons::label(QStringLiteral("calendar"), AppTheme::textHint, 56);
         l->addWidget(icon, 0, Qt::AlignHCenter);
         QLabel *t = plainLabel(QStringLiteral("Nicio oră adăugată pentru ") + CondicaOrarZile::eticheta(key) + u'.',
                                QString(), QStringLiteral("orarGolText"));
@@ -260,10 +252,8 @@ QWidget *CondicaOrarScreen::dayPage(const QString &key)
         l->addStretch();
         return page;
     }
-    auto *scroll = new QScrollArea;
+    auto *scroll = Layouts::scrollArea();
     scroll->setObjectName(QStringLiteral("orarZi"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     AppTheme::setRole(scroll, "transparent");
     auto *list = new QWidget;
     auto *l = new QVBoxLayout(list);
@@ -281,17 +271,14 @@ QWidget *CondicaOrarScreen::slotCard(const CondicaSlot &s, const QString &ziua)
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("orarCard"));
     AppTheme::setRole(card, "card");
-    auto *l = new QHBoxLayout(card);
-    l->setContentsMargins(14, 10, 8, 10);
-    l->setSpacing(12);
+    auto *l = Layouts::hbox(card, {14, 10, 8, 10}, 12);
     QLabel *badge = plainLabel(CondicaOrarForm::badge(s), QString(), QStringLiteral("orarOra"));
     badge->setFixedSize(40, 40);
     badge->setAlignment(Qt::AlignCenter);
     badge->setStyleSheet(AppTheme::css(QStringLiteral(
         "QLabel#orarOra { background: {primary}; color: white; border-radius: 20px; font-weight: bold; font-size: 12pt; }")));
     l->addWidget(badge, 0, Qt::AlignTop);
-    auto *text = new QVBoxLayout;
-    text->setSpacing(2);
+    auto *text = Layouts::vbox(nullptr, 2);
     QLabel *titlu = plainLabel(s.disciplina.value_or(QStringLiteral("(disciplină necunoscută)")), QString(),
                                QStringLiteral("orarDisciplina"));
     AppTheme::setRole(titlu, "itemTitle");

@@ -19,6 +19,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -43,9 +44,7 @@ CondicaScreen::CondicaScreen(AppContext &ctx, QWidget *parent)
     m_stop = now.date();
     m_start = now.addSecs(-2592000).date();
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = Layouts::vbox(this, {0, 0, 0, 0}, 0);
     outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Condică de Prezență")));
     CondicaUi::paginaAjutor(this);
 
@@ -62,9 +61,7 @@ CondicaScreen::CondicaScreen(AppContext &ctx, QWidget *parent)
     m_body->addWidget(loading);
 
     auto *form = new QWidget;
-    auto *fl = new QVBoxLayout(form);
-    fl->setContentsMargins(16, 16, 16, 16);
-    fl->setSpacing(14);
+    auto *fl = Layouts::vbox(form, {16, 16, 16, 16}, 14);
     auto *row = new QWidget;
     auto *flow = new FlowLayout(row, 16);
     m_dataStart = new DateField(QStringLiteral("Data start"), QStringLiteral("dd.MM.yyyy"));
@@ -103,8 +100,7 @@ CondicaScreen::CondicaScreen(AppContext &ctx, QWidget *parent)
     sr->addStretch();
     fl->addLayout(sr);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
+    auto *buttons = Layouts::hbox(nullptr, 12);
     m_printCadre = new QPushButton(Icons::icon(QStringLiteral("printer"), Qt::white), QStringLiteral("Print Cadre Didactice"));
     m_printCadre->setObjectName(QStringLiteral("condicaPrintCadre"));
     m_printAuxiliar = new QPushButton(Icons::icon(QStringLiteral("printer"), Qt::white),
@@ -137,8 +133,7 @@ CondicaScreen::CondicaScreen(AppContext &ctx, QWidget *parent)
     auto *bottom = new QFrame;
     bottom->setObjectName(QStringLiteral("condicaBottom"));
     bottom->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#condicaBottom { background: {white}; border-top: 1px solid {divider}; }")));
-    auto *bl = new QHBoxLayout(bottom);
-    bl->setContentsMargins(16, 8, 16, 8);
+    auto *bl = Layouts::hbox(bottom, {16, 8, 16, 8});
     bl->addStretch();
     auto *exit = new QPushButton(QStringLiteral("Ieșire"));
     exit->setObjectName(QStringLiteral("condicaIesire"));

@@ -19,6 +19,7 @@
 #include "ui/widgets/screen_frame.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,10 +33,8 @@ enum Level { Red, Orange, Blue };
 
 QLabel *infoRow(QVBoxLayout *into, const QString &icon, const QString &label, const QString &name)
 {
-    auto *row = new QHBoxLayout;
-    row->setSpacing(8);
-    auto *i = new QLabel;
-    i->setPixmap(Icons::pixmap(icon, AppTheme::grey, 18));
+    auto *row = Layouts::hbox(nullptr, 8);
+    auto *i = Icons::label(icon, AppTheme::grey, 18);
     row->addWidget(i);
     row->addWidget(plainLabel(label + QStringLiteral(": "),
                               AppTheme::css(QStringLiteral("font-weight: bold; color: {textSecondary};"))));
@@ -55,17 +54,14 @@ IncadrareScreen::IncadrareScreen(AppContext &ctx, QString tip, QWidget *parent)
 {
     setObjectName(QStringLiteral("incadrareScreen"));
     const Condica::TipIncadrare t = Condica::tipIncadrare(m_tip);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = Layouts::vbox(this, {0, 0, 0, 0}, 0);
     auto *frame = new ScreenFrame(new VelatroAppBar(m_ctx, t.titlu), true, 520);
     outer->addWidget(frame, 1);
     outer->addWidget(m_bar);
     QVBoxLayout *body = frame->body();
     body->setSpacing(14);
 
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("printer"), AppTheme::primary, 64));
+    auto *icon = Icons::label(QStringLiteral("printer"), AppTheme::primary, 64);
     icon->setAlignment(Qt::AlignCenter);
     body->addWidget(icon);
     QLabel *heading = plainLabel(t.eticheta, QString(), QStringLiteral("incadrareTitlu"));
@@ -76,9 +72,7 @@ IncadrareScreen::IncadrareScreen(AppContext &ctx, QString tip, QWidget *parent)
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("incadrareInfo"));
     AppTheme::setRole(card, "card");
-    auto *cl = new QVBoxLayout(card);
-    cl->setContentsMargins(16, 14, 16, 14);
-    cl->setSpacing(8);
+    auto *cl = Layouts::vbox(card, {16, 14, 16, 14}, 8);
     m_user = infoRow(cl, QStringLiteral("person"), QStringLiteral("Utilizator"), QStringLiteral("incadrareUtilizator"));
     m_an = infoRow(cl, QStringLiteral("calendar"), QStringLiteral("An școlar"), QStringLiteral("incadrareAn"));
     m_judet = infoRow(cl, QStringLiteral("building"), QStringLiteral("Județ"), QStringLiteral("incadrareJudet"));
@@ -118,8 +112,7 @@ IncadrareScreen::IncadrareScreen(AppContext &ctx, QString tip, QWidget *parent)
     lc->setObjectName(QStringLiteral("incadrareStratCard"));
     AppTheme::setRole(lc, "card");
     lc->setFixedWidth(320);
-    auto *lcl = new QVBoxLayout(lc);
-    lcl->setContentsMargins(20, 20, 20, 20);
+    auto *lcl = Layouts::vbox(lc, {20, 20, 20, 20});
     lcl->addWidget(new Spinner(40), 0, Qt::AlignCenter);
     m_layerText = plainLabel(QString(), QString(), QStringLiteral("incadrareStratText"));
     m_layerText->setAlignment(Qt::AlignCenter);

@@ -14,6 +14,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -50,8 +51,7 @@ LocatieFormDialog::LocatieFormDialog(AppContext &ctx, std::optional<json::object
     const Condica::FormLocatie init = Condica::formInitial(m_existing, razaDefault);
     m_coord = init.coord;
 
-    auto *l = new QVBoxLayout(this);
-    l->setSpacing(10);
+    auto *l = Layouts::vbox(this, 10);
     l->addWidget(Dialogs::title(QStringLiteral("condicaPin"), AppTheme::primary, titlu));
 
     // The help, closed at first.
@@ -80,8 +80,7 @@ LocatieFormDialog::LocatieFormDialog(AppContext &ctx, std::optional<json::object
     // Set after the starting text: a pair of the edited location is not parsed.
     connect(m_coordonate, &QLineEdit::textChanged, this, [this](const QString &t) { _parseaza(t); });
 
-    auto *status = new QHBoxLayout;
-    status->setSpacing(6);
+    auto *status = Layouts::hbox(nullptr, 6);
     m_statusIcon = new QLabel;
     m_status = plainLabel(QString(), QString(), QStringLiteral("locatieStatus"));
     m_status->setWordWrap(true);
@@ -98,9 +97,7 @@ LocatieFormDialog::LocatieFormDialog(AppContext &ctx, std::optional<json::object
 
     auto *row = new QHBoxLayout;
     auto *razaBox = new QWidget;
-    auto *rl = new QVBoxLayout(razaBox);
-    rl->setContentsMargins(0, 0, 0, 0);
-    rl->setSpacing(3);
+    auto *rl = Layouts::vbox(razaBox, {0, 0, 0, 0}, 3);
     QLabel *razaCaption = plainLabel(QStringLiteral("Rază de toleranță"));
     AppTheme::setRole(razaCaption, "fieldLabel");
     rl->addWidget(razaCaption);

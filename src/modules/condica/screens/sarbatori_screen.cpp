@@ -15,6 +15,8 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
+#include "ui/widgets/page_column.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -96,16 +98,10 @@ SarbatoriScreen::SarbatoriScreen(AppContext &ctx, qint64 idAnScolar, QWidget *pa
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("condicaSarbatori"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = pageColumn(this);
     outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Sărbători legale")));
     CondicaUi::paginaAjutor(this);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparent");
     auto *content = new QWidget;
     m_cards = new QVBoxLayout(content);
@@ -177,8 +173,7 @@ void SarbatoriScreen::fill()
         auto *card = new QFrame;
         card->setObjectName(QStringLiteral("sarbatoareCard"));
         QHBoxLayout *l = CondicaUi::cardCuIcon(card, QStringLiteral("condicaFlag"), AppTheme::warning, 8);
-        auto *t = new QVBoxLayout;
-        t->setSpacing(2);
+        auto *t = Layouts::vbox(nullptr, 2);
         t->addWidget(plainLabel(jr::text(s, "motivare", kImplicit), QStringLiteral("font-weight: bold;"),
                                 QStringLiteral("sarbatoareTitlu")));
         QLabel *sub = plainLabel(CA::fmtData(jr::member(s, "data_start")) + QStringLiteral(" → ")

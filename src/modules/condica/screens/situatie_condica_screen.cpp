@@ -9,6 +9,8 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
+#include "ui/widgets/page_column.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,15 +27,13 @@ QWidget *row(const QString &icon, const QColor &color, const CA::Rand &r, const 
 {
     auto *w = new QWidget;
     w->setObjectName(name);
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(8, 4, 8, 4);
+    auto *l = Layouts::hbox(w, {8, 4, 8, 4});
     auto *i = new QLabel;
     i->setObjectName(QStringLiteral("situatieIcon"));
     i->setProperty("icon", icon);
     i->setPixmap(Icons::icon(icon, color).pixmap(20, 20));
     l->addWidget(i, 0, Qt::AlignTop);
-    auto *t = new QVBoxLayout;
-    t->setSpacing(0);
+    auto *t = Layouts::vbox(nullptr, 0);
     t->addWidget(plainLabel(r.titlu, QStringLiteral("font-weight: bold;"), QStringLiteral("situatieTitlu")));
     QLabel *s = plainLabel(r.subtitlu, QString(), QStringLiteral("situatieSubtitlu"));
     AppTheme::setRole(s, "secondaryText");
@@ -63,11 +63,7 @@ SituatieCondicaScreen::SituatieCondicaScreen(AppContext &ctx, qint64 idAnScolar,
     , m_stop(std::move(dataStop))
 {
     setObjectName(QStringLiteral("condicaSituatie"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = pageColumn(this);
     auto *bar = new VelatroAppBar(m_ctx, QStringLiteral("Situație condică"));
     CondicaUi::paginaAjutor(this);
     QToolButton *refresh = appBarButton(QStringLiteral("condicaRefresh"), QString(), QStringLiteral("situatieReincarca"));
@@ -78,14 +74,10 @@ SituatieCondicaScreen::SituatieCondicaScreen(AppContext &ctx, qint64 idAnScolar,
     connect(f5, &QShortcut::activated, this, [this] { _load(); });
     outer->addWidget(bar);
     m_body = CondicaUi::corpCuIncarcare(QStringLiteral("situatieEroare"), &m_error);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparent");
     auto *content = new QWidget;
-    m_list = new QVBoxLayout(content);
-    m_list->setContentsMargins(16, 12, 16, 16);
-    m_list->setSpacing(4);
+    m_list = Layouts::vbox(content, {16, 12, 16, 16}, 4);
     scroll->setWidget(content);
     m_body->addWidget(scroll);
     outer->addWidget(m_body, 1);
@@ -129,9 +121,7 @@ void SituatieCondicaScreen::fill(const boost::json::object &data)
         m_list->addWidget(r.absent ? row(QStringLiteral("close"), AppTheme::error, r, QStringLiteral("situatieInregistrare"))
                                    : row(QStringLiteral("check"), AppTheme::success, r, QStringLiteral("situatieInregistrare")));
     }
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    AppTheme::setRole(line, "divider");
+    auto *line = Layouts::divider();
     m_list->addSpacing(6);
     m_list->addWidget(line);
     m_list->addSpacing(6);

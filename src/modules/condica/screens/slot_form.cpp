@@ -16,6 +16,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/toggle_switch.h"
+#include "ui/layouts.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -52,17 +53,11 @@ SlotForm::SlotForm(AppContext &ctx, std::optional<CondicaSlot> existing, QString
     const QString titlu = m_existing ? QStringLiteral("Editează ora") : QStringLiteral("Adaugă oră");
     setWindowTitle(titlu);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 12);
-    outer->setSpacing(8);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *outer = Layouts::vbox(this, {0, 0, 0, 12}, 8);
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparentArea");
     auto *content = new QWidget;
-    auto *l = new QVBoxLayout(content);
-    l->setContentsMargins(20, 16, 20, 4);
-    l->setSpacing(12);
+    auto *l = Layouts::vbox(content, {20, 16, 20, 4}, 12);
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
 
@@ -91,8 +86,7 @@ SlotForm::SlotForm(AppContext &ctx, std::optional<CondicaSlot> existing, QString
     };
     m_start = timeField(QStringLiteral("slotOraStart"), m_stare.oraStart, true);
     m_stop = timeField(QStringLiteral("slotOraStop"), m_stare.oraStop, false);
-    auto *times = new QHBoxLayout;
-    times->setSpacing(12);
+    auto *times = Layouts::hbox(nullptr, 12);
     times->addWidget(captioned(QStringLiteral("Ora început"), m_start, {.spacing = 3}), 1);
     times->addWidget(captioned(QStringLiteral("Ora sfârșit"), m_stop, {.spacing = 3}), 1);
     l->addLayout(times);
@@ -143,10 +137,8 @@ SlotForm::SlotForm(AppContext &ctx, std::optional<CondicaSlot> existing, QString
     grupa->layout()->addWidget(help);
     l->addWidget(grupa);
 
-    auto *sw = new QHBoxLayout;
-    sw->setSpacing(12);
-    auto *swText = new QVBoxLayout;
-    swText->setSpacing(2);
+    auto *sw = Layouts::hbox(nullptr, 12);
+    auto *swText = Layouts::vbox(nullptr, 2);
     QLabel *swTitle = plainLabel(QStringLiteral("Participare obligatorie a tuturor elevilor"));
     AppTheme::setRole(swTitle, "bodyText");
     swTitle->setWordWrap(true);
@@ -169,9 +161,7 @@ SlotForm::SlotForm(AppContext &ctx, std::optional<CondicaSlot> existing, QString
     l->addLayout(sw);
     l->addStretch();
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(20, 0, 20, 0);
-    buttons->setSpacing(12);
+    auto *buttons = Layouts::hbox(nullptr, {20, 0, 20, 0}, 12);
     m_anuleaza = new QPushButton(QStringLiteral("Anulează"));
     m_anuleaza->setObjectName(QStringLiteral("slotAnuleaza"));
     AppTheme::setRole(m_anuleaza, "secondary");

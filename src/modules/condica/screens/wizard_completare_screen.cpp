@@ -16,6 +16,8 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
+#include "ui/widgets/page_column.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,9 +65,7 @@ private:
 
 QWidget *divider()
 {
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    AppTheme::setRole(line, "divider");
+    auto *line = Layouts::divider();
     return line;
 }
 } // namespace
@@ -78,16 +78,11 @@ WizardCompletareScreen::WizardCompletareScreen(AppContext &ctx, qint64 idAnScola
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("condicaWizard"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = pageColumn(this);
     outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Completează condica — 3 pași")));
     CondicaUi::paginaAjutor(this);
 
-    auto *steps = new QHBoxLayout;
-    steps->setContentsMargins(24, 12, 24, 12);
+    auto *steps = Layouts::hbox(nullptr, {24, 12, 24, 12});
     const QStringList labels = {QStringLiteral("Cadre"), QStringLiteral("Când"), QStringLiteral("Atribut")};
     for (int i = 0; i < 3; ++i) {
         if (i > 0) {
@@ -112,8 +107,7 @@ WizardCompletareScreen::WizardCompletareScreen(AppContext &ctx, qint64 idAnScola
     m_pasi = new QStackedWidget;
     // Step 1: the staff.
     auto *p1 = new QWidget;
-    auto *l1 = new QVBoxLayout(p1);
-    l1->setContentsMargins(16, 12, 16, 8);
+    auto *l1 = Layouts::vbox(p1, {16, 12, 16, 8});
     auto *searchRow = new QHBoxLayout;
     m_cautare = new QLineEdit;
     m_cautare->setObjectName(QStringLiteral("wizardCautare"));
@@ -159,11 +153,8 @@ WizardCompletareScreen::WizardCompletareScreen(AppContext &ctx, qint64 idAnScola
 
     // Step 2: when.
     auto *p2 = new QWidget;
-    auto *l2 = new QVBoxLayout(p2);
-    l2->setContentsMargins(16, 16, 16, 8);
-    l2->setSpacing(12);
-    auto *seg = new QHBoxLayout;
-    seg->setSpacing(0);
+    auto *l2 = Layouts::vbox(p2, {16, 16, 16, 8}, 12);
+    auto *seg = Layouts::hbox(nullptr, 0);
     m_segPerioada = new QPushButton(Icons::icon(QStringLiteral("calendar"), AppTheme::primary), QStringLiteral("Perioadă continuă"));
     m_segPerioada->setObjectName(QStringLiteral("wizardModPerioada"));
     m_segZile = new QPushButton(Icons::icon(QStringLiteral("calendar"), AppTheme::primary), QStringLiteral("Zile separate"));
@@ -178,8 +169,7 @@ WizardCompletareScreen::WizardCompletareScreen(AppContext &ctx, qint64 idAnScola
     connect(m_segZile, &QPushButton::clicked, this, [this] { alegeMod(QStringLiteral("zile")); });
     l2->addLayout(seg);
     m_panouPerioada = new QWidget;
-    auto *pp = new QHBoxLayout(m_panouPerioada);
-    pp->setContentsMargins(0, 0, 0, 0);
+    auto *pp = Layouts::hbox(m_panouPerioada, {0, 0, 0, 0});
     m_perioadaBtn = new QPushButton(Icons::icon(QStringLiteral("calendar"), AppTheme::primary), QString());
     m_perioadaBtn->setObjectName(QStringLiteral("wizardPerioada"));
     AppTheme::setRole(m_perioadaBtn, "secondary");
@@ -188,8 +178,7 @@ WizardCompletareScreen::WizardCompletareScreen(AppContext &ctx, qint64 idAnScola
     pp->addStretch();
     l2->addWidget(m_panouPerioada);
     m_panouZile = new QWidget;
-    auto *pz = new QVBoxLayout(m_panouZile);
-    pz->setContentsMargins(0, 0, 0, 0);
+    auto *pz = Layouts::vbox(m_panouZile, {0, 0, 0, 0});
     auto *zr = new QHBoxLayout;
     auto *adauga = new QPushButton(Icons::icon(QStringLiteral("condicaPlus"), AppTheme::primary), QStringLiteral("Adaugă zi"));
     adauga->setObjectName(QStringLiteral("wizardAdaugaZi"));
@@ -215,9 +204,7 @@ WizardCompletareScreen::WizardCompletareScreen(AppContext &ctx, qint64 idAnScola
 
     // Step 3: the reason.
     auto *p3 = new QWidget;
-    auto *l3 = new QVBoxLayout(p3);
-    l3->setContentsMargins(16, 16, 16, 8);
-    l3->setSpacing(10);
+    auto *l3 = Layouts::vbox(p3, {16, 16, 16, 8}, 10);
     l3->addWidget(plainLabel(QStringLiteral("Atribut (ce se completează în condică):"), QStringLiteral("font-weight: bold;")));
     m_tipBox = new QWidget;
     m_chipsTip = new FlowLayout(m_tipBox, 8);
@@ -243,8 +230,7 @@ WizardCompletareScreen::WizardCompletareScreen(AppContext &ctx, qint64 idAnScola
     outer->addWidget(m_bar);
     outer->addWidget(divider());
 
-    auto *bottom = new QHBoxLayout;
-    bottom->setContentsMargins(16, 8, 16, 8);
+    auto *bottom = Layouts::hbox(nullptr, {16, 8, 16, 8});
     m_inapoi = new QPushButton(QStringLiteral("Înapoi"));
     m_inapoi->setObjectName(QStringLiteral("wizardInapoi"));
     AppTheme::setRole(m_inapoi, "secondary");

@@ -20,6 +20,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/type_ahead_picker.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -95,8 +96,7 @@ QWidget *AdresaFormScreen::buildForm()
     m_status->setObjectName(QStringLiteral("adresaStatus"));
     for (const auto &[value, label] : kStatusuri)
         m_status->addItem(label, value);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(12);
+    auto *row = Layouts::hbox(nullptr, 12);
     m_numarEroare = fieldError(QStringLiteral("Obligatoriu"));
     QWidget *numar = captioned(QStringLiteral("Nr. adresă *"), m_numar, m_numarEroare);
     m_numarEroare->setObjectName(QStringLiteral("adresaNumarEroare"));

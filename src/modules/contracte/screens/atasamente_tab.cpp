@@ -11,6 +11,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -339,8 +340,7 @@ AtasamenteTab::AtasamenteTab(ContracteAdminService &admin, TipAtasamente tip, st
     , m_model(new AtasamenteModel(this))
 {
     setObjectName(m_tip.prefix + QStringLiteral("Module"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 12, 0, 0);
+    auto *l = Layouts::vbox(this, {0, 12, 0, 0});
     auto *header = new QHBoxLayout;
     m_add = headerButton(QStringLiteral("Adaugă modul"), m_tip.prefix + QStringLiteral("AdaugaModul"));
     connect(m_add, &QPushButton::clicked, this, [this] { _adaugaModul(); });
@@ -478,14 +478,10 @@ void AtasamenteTab::_adaugaModul()
     Dialogs::style(&d, 500);
     auto *l = new QVBoxLayout(&d);
     l->addWidget(Dialogs::title(QStringLiteral("ctrPlus"), AppTheme::primary, QStringLiteral("Adaugă modul")));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparentArea");
     auto *list = new QWidget;
-    auto *ll = new QVBoxLayout(list);
-    ll->setContentsMargins(0, 0, 0, 0);
-    ll->setSpacing(6);
+    auto *ll = Layouts::vbox(list, {0, 0, 0, 0}, 6);
     for (int i = 0; i < libere.size(); ++i) {
         const ModulContract &m = libere.at(i);
         auto *b = new QPushButton;
@@ -495,8 +491,7 @@ void AtasamenteTab::_adaugaModul()
         b->setStyleSheet(AppTheme::css(QStringLiteral(
             "QPushButton { text-align: left; background: white; border: 1px solid {divider}; border-radius: 8px; padding: 6px; }"
             "QPushButton:hover, QPushButton:focus { border: 2px solid {primary}; background: {primaryTint}; }")));
-        auto *row = new QHBoxLayout(b);
-        row->setContentsMargins(10, 6, 10, 6);
+        auto *row = Layouts::hbox(b, {10, 6, 10, 6});
         QLabel *circle = numberCircle(QString::number(m.ordine));
         circle->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(circle, 0, Qt::AlignTop);

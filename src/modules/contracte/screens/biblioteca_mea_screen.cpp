@@ -15,6 +15,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/toggle_switch.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -39,9 +40,7 @@ const QColor kDarkOrange(0xE6, 0x51, 0x00);
 
 QWidget *scrolled(QWidget *content)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparent");
     AppTheme::setRole(content, "transparent");
     scroll->setWidget(content);
@@ -93,13 +92,10 @@ TemplatePropertiesDialog::TemplatePropertiesDialog(const TemplatePersonal &t, Te
     m_descriere->setFixedHeight(QFontMetrics(font()).lineSpacing() * 3 + 16);
     field(QStringLiteral("Descriere"), m_descriere);
     if (scoala) {
-        auto *line = new QFrame;
-        line->setFrameShape(QFrame::HLine);
-        AppTheme::setRole(line, "divider");
+        auto *line = Layouts::divider();
         l->addWidget(line);
         auto *row = new QHBoxLayout;
-        auto *icon = new QLabel;
-        icon->setPixmap(Icons::pixmap(QStringLiteral("school"), AppTheme::primary, 20));
+        auto *icon = Icons::label(QStringLiteral("school"), AppTheme::primary, 20);
         row->addWidget(icon, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         auto *label = plainLabel(QStringLiteral("Partajat cu alte unități școlare"));
@@ -149,9 +145,7 @@ BibliotecaMeaScreen::BibliotecaMeaScreen(AppContext &ctx, ContracteAdminService 
     // The subscriber stays the same for the whole contracts session.
     const std::optional<Abonat> abonat = AuthService(m_admin).abonat();
     m_scoala = abonat && abonat->esteUnitateScolara;
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    auto *l = Layouts::vbox(this, {0, 0, 0, 0}, 0);
     m_bar->setObjectName(QStringLiteral("bibliotecaMesaj"));
     m_loadingPage = loadingPage();
     m_stack->addWidget(m_loadingPage);
@@ -236,9 +230,7 @@ QWidget *BibliotecaMeaScreen::tabScoli()
 QWidget *BibliotecaMeaScreen::groupsPage(const QList<TemplateGroup<TemplatePersonal>> &groups, bool propriu)
 {
     auto *content = new QWidget;
-    auto *l = new QVBoxLayout(content);
-    l->setContentsMargins(16, 12, 16, 16);
-    l->setSpacing(8);
+    auto *l = Layouts::vbox(content, {16, 12, 16, 16}, 8);
     const QColor tone = propriu ? AppTheme::primary : AppTheme::amber;
     for (const auto &g : groups) {
         const QString count = QStringLiteral("%1 ").arg(g.templates.size())
@@ -265,8 +257,7 @@ QWidget *BibliotecaMeaScreen::row(const TemplatePersonal &t, bool propriu)
     if (contract)
         w->setStyleSheet(
             QStringLiteral("QFrame#bibliotecaRand { background: %1; border-radius: 6px; }").arg(kLightOrange.name()));
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(8, 6, 4, 6);
+    auto *l = Layouts::hbox(w, {8, 6, 4, 6});
     if (contract) {
         QLabel *badge = roundBadge(QStringLiteral("📋"), kDarkOrange);
         // The pictogram takes the colour emoji font, not the badge's letters.
@@ -277,10 +268,8 @@ QWidget *BibliotecaMeaScreen::row(const TemplatePersonal &t, bool propriu)
         const QString ext = t.extensie();
         l->addWidget(roundBadge(ext.toUpper(), ownExtensionColor(ext)));
     }
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto *top = new QHBoxLayout;
-    top->setSpacing(6);
+    auto *texts = Layouts::vbox(nullptr, 2);
+    auto *top = Layouts::hbox(nullptr, 6);
     auto *title = plainLabel(t.denumire);
     title->setObjectName(QStringLiteral("bibliotecaTitlu"));
     title->setWordWrap(true);

@@ -11,6 +11,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -137,9 +138,7 @@ CategoriiScreen::CategoriiScreen(ContracteAdminService &admin, QWidget *parent)
     , m_stack(new QStackedWidget)
 {
     setObjectName(QStringLiteral("categoriiScreen"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(16, 12, 16, 12);
-    l->setSpacing(8);
+    auto *l = Layouts::vbox(this, {16, 12, 16, 12}, 8);
     dressSearch(m_search, QStringLiteral("categoriiCautare"),
                 QStringLiteral("Caută categorie (tip, obiect, descriere...)"), QStringLiteral("categoriiSterge"));
     connect(m_search, &QLineEdit::textChanged, this, [this] { _filtreaza(); });
@@ -154,15 +153,11 @@ CategoriiScreen::CategoriiScreen(ContracteAdminService &admin, QWidget *parent)
     m_empty->setAlignment(Qt::AlignCenter);
     AppTheme::setRole(m_empty, "emptyState");
     m_stack->addWidget(m_empty);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     m_listPage = new QWidget;
     AppTheme::setRole(m_listPage, "transparent");
-    auto *cl = new QVBoxLayout(m_listPage);
-    cl->setContentsMargins(0, 0, 0, kFloatingRoom);
-    m_cards = new QVBoxLayout;
-    m_cards->setSpacing(8);
+    auto *cl = Layouts::vbox(m_listPage, {0, 0, 0, kFloatingRoom});
+    m_cards = Layouts::vbox(nullptr, 8);
     cl->addLayout(m_cards);
     cl->addStretch();
     scroll->setWidget(m_listPage);
@@ -230,8 +225,7 @@ void CategoriiScreen::showList()
         auto *card = new QFrame;
         card->setObjectName(QStringLiteral("categorieCard"));
         AppTheme::setRole(card, "card");
-        auto *row = new QHBoxLayout(card);
-        row->setContentsMargins(12, 10, 8, 10);
+        auto *row = Layouts::hbox(card, {12, 10, 8, 10});
         auto *avatar = new QLabel;
         avatar->setFixedSize(40, 40);
         avatar->setAlignment(Qt::AlignCenter);

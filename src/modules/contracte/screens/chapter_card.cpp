@@ -3,6 +3,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
+#include "ui/layouts.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -23,8 +24,7 @@ ChapterCard::ChapterCard(const HelpChapter &chapter, int number, std::function<v
     shadow->setOffset(0, 1);
     shadow->setColor(QColor(0, 0, 0, 30));
     setGraphicsEffect(shadow);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(16, 14, 16, 14);
+    auto *l = Layouts::vbox(this, {16, 14, 16, 14});
     auto *head = new QHBoxLayout;
     auto *badge = plainLabel(QString::number(number));
     badge->setObjectName(QStringLiteral("capitolNumar"));

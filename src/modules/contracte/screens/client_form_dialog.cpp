@@ -9,6 +9,7 @@
 #include "ui/widgets/growing_text_edit.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/layouts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -84,9 +85,7 @@ QString fieldText(const QWidget *w)
 QWidget *captioned(QLabel *lab, QWidget *field)
 {
     auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(3);
+    auto *l = Layouts::vbox(w, {0, 0, 0, 0}, 3);
     AppTheme::setRole(lab, "fieldLabel");
     lab->setBuddy(field);
     l->addWidget(lab);
@@ -105,9 +104,7 @@ QLabel *sectionTitle(const QString &t)
 QWidget *row(std::initializer_list<std::pair<QWidget *, int>> parts)
 {
     auto *w = new QWidget;
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(10);
+    auto *l = Layouts::hbox(w, {0, 0, 0, 0}, 10);
     for (auto [p, s] : parts)
         l->addWidget(p, s);
     return w;
@@ -147,14 +144,10 @@ ClientFormDialog::ClientFormDialog(ContracteAdminService &admin, std::optional<C
     outer->addWidget(Dialogs::title(QStringLiteral("person"), AppTheme::primary, title));
     m_bar->setObjectName(QStringLiteral("clientFormMesaj"));
     outer->addWidget(m_bar);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     auto *page = new QWidget;
     page->setFixedWidth(560);
-    auto *l = new QVBoxLayout(page);
-    l->setContentsMargins(0, 0, 8, 0);
-    l->setSpacing(8);
+    auto *l = Layouts::vbox(page, {0, 0, 8, 0}, 8);
 
     QHash<QString, QLabel *> labels;
     for (const Camp &c : kCampuri) {
@@ -233,8 +226,7 @@ ClientFormDialog::ClientFormDialog(ContracteAdminService &admin, std::optional<C
     setDateText(m_dataNastere, initial.dataNastere);
     setDateText(m_ciData, initial.ciDataEliberare);
     QWidget *pfId = new QWidget;
-    auto *pfl = new QVBoxLayout(pfId);
-    pfl->setContentsMargins(0, 0, 0, 0);
+    auto *pfl = Layouts::vbox(pfId, {0, 0, 0, 0});
     pfl->addWidget(sectionTitle(QStringLiteral("Identitate")));
     pfl->addWidget(cap("cnp"));
     pfl->addWidget(row({{m_dataNastere, 1}, {cap("nationalitate"), 1}}));
@@ -249,8 +241,7 @@ ClientFormDialog::ClientFormDialog(ContracteAdminService &admin, std::optional<C
     // Address.
     l->addWidget(sectionTitle(QStringLiteral("Adresă")));
     QWidget *pfAdr = new QWidget;
-    auto *pal = new QVBoxLayout(pfAdr);
-    pal->setContentsMargins(0, 0, 0, 0);
+    auto *pal = Layouts::vbox(pfAdr, {0, 0, 0, 0});
     pal->addWidget(cap("strada"));
     QWidget *pfLocalitate = nullptr;
     QWidget *pjAdr = cap("adresa");
@@ -264,8 +255,7 @@ ClientFormDialog::ClientFormDialog(ContracteAdminService &admin, std::optional<C
     l->addWidget(pjAdr);
     m_doarPj << pjAdr;
     auto *pjLoc = new QWidget;
-    auto *pjll = new QVBoxLayout(pjLoc);
-    pjll->setContentsMargins(0, 0, 0, 0);
+    Layouts::vbox(pjLoc, {0, 0, 0, 0});
     l->addWidget(pjLoc);
     m_doarPj << pjLoc;
     l->addWidget(row({{cap("judet"), 1}, {cap("tara"), 1}}));
@@ -291,8 +281,7 @@ ClientFormDialog::ClientFormDialog(ContracteAdminService &admin, std::optional<C
     }
     m_grad->setFocusPolicy(Qt::StrongFocus);
     QWidget *prof = new QWidget;
-    auto *prl = new QVBoxLayout(prof);
-    prl->setContentsMargins(0, 0, 0, 0);
+    auto *prl = Layouts::vbox(prof, {0, 0, 0, 0});
     prl->addWidget(sectionTitle(QStringLiteral("Date profesionale (opțional)")));
     prl->addWidget(cap("functie"));
     prl->addWidget(row({{cap("cor"), 1}, {captioned(plainLabel(QStringLiteral("Grad didactic")), m_grad), 2}}));

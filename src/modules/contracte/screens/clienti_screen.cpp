@@ -12,6 +12,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -204,9 +205,7 @@ ClientiScreen::ClientiScreen(AppContext &ctx, ContracteAdminService &admin, QWid
     , m_filter(new ClientiFilter(this))
 {
     setObjectName(QStringLiteral("clientiScreen"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(16, 12, 16, 12);
-    l->setSpacing(8);
+    auto *l = Layouts::vbox(this, {16, 12, 16, 12}, 8);
     dressSearch(m_search, QStringLiteral("clientiCautare"),
                 QStringLiteral("Caută client (denumire, CIF, CNP, funcție, localitate, email...)"),
                 QStringLiteral("clientiSterge"));

@@ -15,6 +15,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -94,9 +95,7 @@ ContractDetailScreen::ContractDetailScreen(AppContext &ctx, ContracteAdminServic
     , m_tabs(new QTabWidget)
 {
     setObjectName(QStringLiteral("contractDetailScreen"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    auto *l = Layouts::vbox(this, {0, 0, 0, 0}, 0);
     QToolButton *gen = appBarButton(QStringLiteral("ctrTemplate"), QStringLiteral("Generează document din template"),
                                     QStringLiteral("contractGenereaza"));
     QToolButton *preview = appBarButton(QStringLiteral("ctrEye"), QStringLiteral("Vizionare contract"),
@@ -111,8 +110,7 @@ ContractDetailScreen::ContractDetailScreen(AppContext &ctx, ContracteAdminServic
     for (QToolButton *b : {gen, preview, edit})
         m_appBar->addAction(b);
     l->addWidget(m_appBar);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(16, 8, 16, 8);
+    auto *body = Layouts::vbox(nullptr, {16, 8, 16, 8});
     m_bar->setObjectName(QStringLiteral("contractMesaj"));
     body->addWidget(m_bar);
     m_tabs->setObjectName(QStringLiteral("contractTabs"));
@@ -148,8 +146,7 @@ QWidget *ContractDetailScreen::buildDocumente()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("contractDocumente"));
-    auto *l = new QVBoxLayout(page);
-    l->setContentsMargins(0, 12, 0, 0);
+    auto *l = Layouts::vbox(page, {0, 12, 0, 0});
     auto *header = new QHBoxLayout;
     QPushButton *add = headerButton(QStringLiteral("Adaugă document"), QStringLiteral("contractAdaugaDocument"));
     connect(add, &QPushButton::clicked, this, [this] { _adaugaDocument(); });
@@ -161,16 +158,12 @@ QWidget *ContractDetailScreen::buildDocumente()
     m_docStack = new QStackedWidget;
     m_docStack->addWidget(loadingPage());
     m_docStack->addWidget(centredLines({QStringLiteral("Niciun document conex")}, QStringLiteral("contractDocumenteGol")));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparent");
     auto *cards = new QWidget;
     cards->setObjectName(QStringLiteral("contractDocumenteLista"));
-    auto *outer = new QVBoxLayout(cards);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_docCards = new QVBoxLayout;
-    m_docCards->setSpacing(8);
+    auto *outer = Layouts::vbox(cards, {0, 0, 0, 0});
+    m_docCards = Layouts::vbox(nullptr, 8);
     outer->addLayout(m_docCards);
     outer->addStretch();
     scroll->setWidget(cards);
@@ -210,11 +203,9 @@ void ContractDetailScreen::showDocumente()
     for (const DocumentConex &d : m_documente) {
         QHBoxLayout *row = nullptr;
         QFrame *card = cardFrame(QStringLiteral("documentConex"), &row);
-        auto *icon = new QLabel;
-        icon->setPixmap(Icons::pixmap(iconForDocument(d.tipDocument), AppTheme::primary, 28));
+        auto *icon = Icons::label(iconForDocument(d.tipDocument), AppTheme::primary, 28);
         row->addWidget(icon);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        auto *texts = Layouts::vbox(nullptr, 2);
         QLabel *title = plainLabel(d.titlu);
         title->setWordWrap(true);
         AppTheme::setRole(title, "itemTitle");

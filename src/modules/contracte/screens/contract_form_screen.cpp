@@ -16,6 +16,7 @@
 #include "ui/widgets/toggle_switch.h"
 #include "ui/widgets/type_ahead_picker.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -105,9 +106,7 @@ QWidget *ContractFormScreen::buildForm()
     // A captioned field with its message line under it.
     auto field = [this](const QString &key, const QString &caption, QWidget *w, const QString &hint = QString()) -> QWidget * {
         auto *box = new QWidget;
-        auto *bl = new QVBoxLayout(box);
-        bl->setContentsMargins(0, 0, 0, 0);
-        bl->setSpacing(2);
+        auto *bl = Layouts::vbox(box, {0, 0, 0, 0}, 2);
         auto *c = new QLabel(caption);
         AppTheme::setRole(c, "fieldLabel");
         c->setBuddy(w);
@@ -138,9 +137,7 @@ QWidget *ContractFormScreen::buildForm()
     };
     auto captioned = [](const QString &caption, QWidget *w) -> QWidget * {
         auto *box = new QWidget;
-        auto *bl = new QVBoxLayout(box);
-        bl->setContentsMargins(0, 0, 0, 0);
-        bl->setSpacing(2);
+        auto *bl = Layouts::vbox(box, {0, 0, 0, 0}, 2);
         auto *c = new QLabel(caption);
         AppTheme::setRole(c, "fieldLabel");
         c->setBuddy(w);
@@ -149,8 +146,7 @@ QWidget *ContractFormScreen::buildForm()
         return box;
     };
     auto row = [](std::initializer_list<std::pair<QWidget *, int>> cells) {
-        auto *r = new QHBoxLayout;
-        r->setSpacing(12);
+        auto *r = Layouts::hbox(nullptr, 12);
         for (const auto &[w, stretch] : cells)
             r->addWidget(w, stretch, Qt::AlignTop);
         return r;
@@ -229,8 +225,7 @@ QWidget *ContractFormScreen::buildForm()
     m_regenerare->setObjectName(QStringLiteral("contractRegenerare"));
     m_regenerare->setAccessibleName(QStringLiteral("Regenerare automată"));
     auto *regen = new QWidget;
-    auto *rl = new QHBoxLayout(regen);
-    rl->setContentsMargins(0, 16, 0, 0);
+    auto *rl = Layouts::hbox(regen, {0, 16, 0, 0});
     auto *rt = new QVBoxLayout;
     QLabel *rtitle = plainLabel(QStringLiteral("Regenerare automată"));
     QLabel *rsub = plainLabel(QStringLiteral("Generează lunar"));
@@ -256,8 +251,7 @@ QWidget *ContractFormScreen::buildForm()
 
     // The employment contract's section.
     m_cim = section(QStringLiteral("contractSectiuneCIM"), AppTheme::indigoTint, AppTheme::indigo);
-    auto *cl = new QVBoxLayout(m_cim);
-    cl->setContentsMargins(14, 12, 14, 14);
+    auto *cl = Layouts::vbox(m_cim, {14, 12, 14, 14});
     cl->addWidget(heading(QStringLiteral("Detalii CIM (Contract Individual de Muncă)")));
     QLabel *cimHint = plainLabel(QStringLiteral("Câmpuri specifice CIM — vor înlocui placeholderele din template-ul de contract"));
     AppTheme::setRole(cimHint, "hintText");
@@ -287,8 +281,7 @@ QWidget *ContractFormScreen::buildForm()
 
     // The inspection section.
     m_insp = section(QStringLiteral("contractSectiuneInspectie"), AppTheme::amberTint, AppTheme::amber);
-    auto *il = new QVBoxLayout(m_insp);
-    il->setContentsMargins(14, 12, 14, 14);
+    auto *il = Layouts::vbox(m_insp, {14, 12, 14, 14});
     il->addWidget(heading(QStringLiteral("Detalii inspecție (profesor metodist)")));
     QLabel *inspHint = plainLabel(QStringLiteral("Contractul civil de furnizare servicii — inspecție pentru grad didactic"));
     AppTheme::setRole(inspHint, "hintText");

@@ -3,6 +3,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
+#include "ui/layouts.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -56,18 +57,14 @@ ContracteGhid::ContracteGhid(QWidget *parent)
     setObjectName(QStringLiteral("contracteGhid"));
     setWindowTitle(QStringLiteral("Ghid — Modul Contracte"));
     setModal(true);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = Layouts::vbox(this, {0, 0, 0, 0}, 0);
 
     auto *bar = new QFrame;
     bar->setObjectName(QStringLiteral("contracteGhidBara"));
     bar->setStyleSheet(AppTheme::css(QStringLiteral(
         "QFrame#contracteGhidBara { background: {indigo}; } QLabel { color: white; font-size: 15pt; font-weight: bold; }")));
-    auto *bl = new QHBoxLayout(bar);
-    bl->setContentsMargins(16, 8, 8, 8);
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("help"), AppTheme::white, 24));
+    auto *bl = Layouts::hbox(bar, {16, 8, 8, 8});
+    auto *icon = Icons::label(QStringLiteral("help"), AppTheme::white, 24);
     bl->addWidget(icon);
     bl->addWidget(new QLabel(QStringLiteral("Ghid — Modul Contracte")), 1);
     auto barButton = [bl](const QString &name, const QString &iconName, const QString &tip) {
@@ -99,25 +96,20 @@ ContracteGhid::ContracteGhid(QWidget *parent)
     centre->addStretch();
     centre->addWidget(column, 100);
     centre->addStretch();
-    auto *cl = new QVBoxLayout(column);
-    cl->setContentsMargins(16, 16, 16, 24);
-    cl->setSpacing(14);
+    auto *cl = Layouts::vbox(column, {16, 16, 16, 24}, 14);
 
     const QList<HelpChapter> chapters = guideChapters();
     m_toc->setObjectName(QStringLiteral("ghidCuprins"));
     AppTheme::setRole(m_toc, "card");
     auto *tl = new QVBoxLayout(m_toc);
     auto *th = new QHBoxLayout;
-    auto *listIcon = new QLabel;
-    listIcon->setPixmap(Icons::pixmap(QStringLiteral("table"), AppTheme::indigo, 20));
+    auto *listIcon = Icons::label(QStringLiteral("table"), AppTheme::indigo, 20);
     th->addWidget(listIcon);
     auto *heading = plainLabel(QStringLiteral("CUPRINS"));
     AppTheme::setRole(heading, "heading");
     th->addWidget(heading, 1);
     tl->addLayout(th);
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    AppTheme::setRole(line, "divider");
+    auto *line = Layouts::divider();
     tl->addWidget(line);
     for (qsizetype i = 0; i < chapters.size(); ++i) {
         const HelpChapter &c = chapters[i];
@@ -126,8 +118,7 @@ ContracteGhid::ContracteGhid(QWidget *parent)
         entry->setFlat(true);
         entry->setCursor(Qt::PointingHandCursor);
         entry->setAccessibleName(c.titlu);
-        auto *el = new QHBoxLayout(entry);
-        el->setContentsMargins(8, 4, 8, 4);
+        auto *el = Layouts::hbox(entry, {8, 4, 8, 4});
         auto *num = plainLabel(QStringLiteral("%1.").arg(i + 1));
         num->setMinimumWidth(28);
         el->addWidget(num);
@@ -141,8 +132,7 @@ ContracteGhid::ContracteGhid(QWidget *parent)
         title->setFont(uf);
         title->setStyleSheet(AppTheme::css(QStringLiteral("color: {indigo};")));
         el->addWidget(title, 1);
-        auto *arrow = new QLabel;
-        arrow->setPixmap(Icons::pixmap(QStringLiteral("chevronRight"), AppTheme::indigo, 18));
+        auto *arrow = Icons::label(QStringLiteral("chevronRight"), AppTheme::indigo, 18);
         el->addWidget(arrow);
         entry->setMinimumHeight(34);
         const QString id = c.id;

@@ -15,6 +15,7 @@
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/layouts.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -263,9 +264,7 @@ ContracteListScreen::ContracteListScreen(AppContext &ctx, ContracteAdminService 
     , m_model(new ContracteModel(this))
 {
     setObjectName(QStringLiteral("contracteListScreen"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(16, 12, 16, 12);
-    l->setSpacing(8);
+    auto *l = Layouts::vbox(this, {16, 12, 16, 12}, 8);
     auto *top = new QHBoxLayout;
     dressSearch(m_search, QStringLiteral("contracteCautare"), QStringLiteral("Caută contract..."),
                 QStringLiteral("contracteStergeCautarea"));

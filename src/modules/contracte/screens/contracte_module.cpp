@@ -32,6 +32,7 @@
 #include "ui/module_host.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QVBoxLayout>
 
@@ -42,9 +43,7 @@ namespace {
 QWidget *titled(AppContext &ctx, const QString &title, QWidget *pane)
 {
     auto *page = new QWidget;
-    auto *l = new QVBoxLayout(page);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    auto *l = Layouts::vbox(page, {0, 0, 0, 0}, 0);
     l->addWidget(new VelatroAppBar(ctx, title));
     l->addWidget(pane, 1);
     return page;

@@ -7,6 +7,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,8 +25,7 @@ ContracteModuleEntry::ContracteModuleEntry(AppContext &ctx, ContracteAdminServic
     , m_stack(new QStackedWidget)
 {
     setObjectName(QStringLiteral("contracteModuleEntry"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto *l = Layouts::vbox(this, {0, 0, 0, 0});
     l->addWidget(m_stack);
     m_connecting = buildConnecting();
     m_errorPage = buildError();
@@ -38,8 +38,7 @@ QWidget *ContracteModuleEntry::buildConnecting()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("contracteConnecting"));
-    auto *l = new QVBoxLayout(page);
-    l->setSpacing(16);
+    auto *l = Layouts::vbox(page, 16);
     l->addStretch();
     l->addWidget(new Spinner(40), 0, Qt::AlignHCenter);
     auto *text = new QLabel(QStringLiteral("Conectare la serviciul Contracte..."));
@@ -55,19 +54,14 @@ QWidget *ContracteModuleEntry::buildError()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("contracteErrorPage"));
-    auto *l = new QVBoxLayout(page);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    auto *l = Layouts::vbox(page, {0, 0, 0, 0}, 0);
     // Back to the previous page, else to the main menu.
     l->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Modul Contracte")));
 
     auto *column = new QWidget;
     column->setMaximumWidth(480);
-    auto *cl = new QVBoxLayout(column);
-    cl->setContentsMargins(24, 24, 24, 24);
-    cl->setSpacing(14);
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("error"), AppTheme::error, 56));
+    auto *cl = Layouts::vbox(column, {24, 24, 24, 24}, 14);
+    auto *icon = Icons::label(QStringLiteral("error"), AppTheme::error, 56);
     cl->addWidget(icon, 0, Qt::AlignHCenter);
     auto *headline = new QLabel(QStringLiteral("Nu m-am putut conecta la serviciul Contracte"));
     headline->setObjectName(QStringLiteral("contracteErrorTitle"));

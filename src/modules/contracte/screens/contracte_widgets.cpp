@@ -11,6 +11,7 @@
 #include "ui/router.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -115,13 +116,10 @@ CardPages cardPages(const QString &emptyName, const QString &emptyText)
     p.empty->setWordWrap(true);
     AppTheme::setRole(p.empty, "emptyState");
     p.stack->addWidget(p.empty);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparent");
     auto *list = new QWidget;
-    auto *outer = new QVBoxLayout(list);
-    outer->setContentsMargins(0, 0, 0, kFloatingRoom);
+    auto *outer = Layouts::vbox(list, {0, 0, 0, kFloatingRoom});
     p.cards->setSpacing(8);
     outer->addLayout(p.cards);
     outer->addStretch();
@@ -262,9 +260,7 @@ QToolButton *formShell(QWidget *screen, VelatroAppBar *appBar, MessageBar *bar, 
                        QStackedWidget *stack, QWidget *form, bool editing, const QString &saveName,
                        std::function<QCoro::Task<void>()> onSave, const std::function<QCoro::Task<void>()> &load)
 {
-    auto *l = new QVBoxLayout(screen);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    auto *l = Layouts::vbox(screen, {0, 0, 0, 0}, 0);
     QToolButton *save = nullptr;
     if (editing) {
         save = appBarButton(QStringLiteral("save"), QStringLiteral("Salvează"), saveName);
@@ -276,8 +272,7 @@ QToolButton *formShell(QWidget *screen, VelatroAppBar *appBar, MessageBar *bar, 
     }
     l->addWidget(appBar);
     bar->setObjectName(barName);
-    auto *barRow = new QVBoxLayout;
-    barRow->setContentsMargins(16, 4, 16, 0);
+    auto *barRow = Layouts::vbox(nullptr, {16, 4, 16, 0});
     barRow->addWidget(bar);
     l->addLayout(barRow);
     stack->addWidget(loadingPage());
@@ -408,18 +403,14 @@ void showFieldErrors(const QMap<QString, QLabel *> &labels, const QMap<QString, 
 
 QScrollArea *formColumn(QVBoxLayout **column)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparent");
     auto *page = new QWidget;
     auto *outer = new QHBoxLayout(page);
     auto *inner = new QWidget;
     inner->setMaximumWidth(820);
     outer->addWidget(inner, 1);
-    auto *l = new QVBoxLayout(inner);
-    l->setContentsMargins(16, 8, 16, 24);
-    l->setSpacing(8);
+    auto *l = Layouts::vbox(inner, {16, 8, 16, 24}, 8);
     scroll->setWidget(page);
     *column = l;
     return scroll;
@@ -428,14 +419,11 @@ QScrollArea *formColumn(QVBoxLayout **column)
 void detailShell(QWidget *screen, VelatroAppBar *appBar, const QList<QToolButton *> &actions, MessageBar *bar,
                  QTabWidget *tabs, const QString &prefix)
 {
-    auto *l = new QVBoxLayout(screen);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    auto *l = Layouts::vbox(screen, {0, 0, 0, 0}, 0);
     for (QToolButton *a : actions)
         appBar->addAction(a);
     l->addWidget(appBar);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(16, 8, 16, 8);
+    auto *body = Layouts::vbox(nullptr, {16, 8, 16, 8});
     bar->setObjectName(prefix + QStringLiteral("Mesaj"));
     body->addWidget(bar);
     tabs->setObjectName(prefix + QStringLiteral("Tabs"));
@@ -446,14 +434,11 @@ void detailShell(QWidget *screen, VelatroAppBar *appBar, const QList<QToolButton
 
 QWidget *detailsPage(const QString &name, const QList<std::pair<QString, QString>> &rows, int labelWidth, bool boldLabels)
 {
-    auto *scroll = new QScrollArea;
+    auto *scroll = Layouts::scrollArea();
     scroll->setObjectName(name);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     AppTheme::setRole(scroll, "transparent");
     auto *page = new QWidget;
-    auto *grid = new QGridLayout(page);
-    grid->setContentsMargins(8, 16, 8, 16);
+    auto *grid = Layouts::grid(page, {8, 16, 8, 16});
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(10);
     int row = 0;

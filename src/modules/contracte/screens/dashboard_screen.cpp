@@ -6,6 +6,7 @@
 #include "ui/router.h"
 #include "ui/theme.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QFrame>
 #include <QButtonGroup>
@@ -492,9 +493,7 @@ QWidget *DashboardScreen::buildRail()
 {
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("contracteRail"));
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = Layouts::hbox(box, {0, 0, 0, 0}, 0);
     auto *scroll = new QScrollArea;
     scroll->setFixedWidth(108);
     scroll->setWidgetResizable(true);
@@ -505,18 +504,13 @@ QWidget *DashboardScreen::buildRail()
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto *inner = new QWidget;
     inner->setObjectName(QStringLiteral("contracteRailItems"));
-    auto *l = new QVBoxLayout(inner);
-    l->setContentsMargins(4, 8, 4, 8);
-    l->setSpacing(2);
+    auto *l = Layouts::vbox(inner, {4, 8, 4, 8}, 2);
     auto *group = exclusiveGroup(box);
     for (const NavGroup &g : Navigation::groups(eScoala())) {
         auto *head = new QWidget;
-        auto *hl = new QHBoxLayout(head);
-        hl->setContentsMargins(0, 8, 0, 2);
-        hl->setSpacing(3);
+        auto *hl = Layouts::hbox(head, {0, 8, 0, 2}, 3);
         hl->addStretch();
-        auto *icon = new QLabel;
-        icon->setPixmap(Icons::pixmap(g.icon, AppTheme::textSecondary, 12));
+        auto *icon = Icons::label(g.icon, AppTheme::textSecondary, 12);
         hl->addWidget(icon);
         auto *label = new QLabel(g.label);
         label->setObjectName(QStringLiteral("contracteRailHeading"));
@@ -546,9 +540,7 @@ QWidget *DashboardScreen::buildBottomBar()
     auto *bar = new QFrame;
     bar->setObjectName(QStringLiteral("contracteBottomBar"));
     bar->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#contracteBottomBar { background: {white}; border-top: 1px solid {divider}; }")));
-    auto *l = new QHBoxLayout(bar);
-    l->setContentsMargins(2, 2, 2, 2);
-    l->setSpacing(0);
+    auto *l = Layouts::hbox(bar, {2, 2, 2, 2}, 0);
     auto *group = exclusiveGroup(bar);
     for (int i : Navigation::destinations(eScoala())) {
         auto *b = new NavButton(Navigation::items().at(i), i, false);

@@ -11,6 +11,7 @@
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -77,9 +78,7 @@ DateUnitateScreen::DateUnitateScreen(AppContext &ctx, ContracteAdminService &adm
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("dateUnitateScreen"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    auto *l = Layouts::vbox(this, {0, 0, 0, 0}, 0);
     l->addWidget(new VelatroAppBar(ctx, QStringLiteral("Date unitate școlară")));
     m_bar->setObjectName(QStringLiteral("dateUnitateMesaj"));
     l->addWidget(m_bar);
@@ -95,27 +94,21 @@ DateUnitateScreen::DateUnitateScreen(AppContext &ctx, ContracteAdminService &adm
 
 QWidget *DateUnitateScreen::buildForm()
 {
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     auto *page = new QWidget;
     AppTheme::setRole(page, "transparent");
-    auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(16, 16, 16, 16);
+    auto *outer = Layouts::hbox(page, {16, 16, 16, 16});
     auto *column = new QWidget;
     column->setMaximumWidth(720);
     outer->addWidget(column, 1);
-    auto *l = new QVBoxLayout(column);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(10);
+    auto *l = Layouts::vbox(column, {0, 0, 0, 0}, 10);
 
     auto *notice = new QFrame;
     notice->setObjectName(QStringLiteral("dateUnitateAtentie"));
     notice->setStyleSheet(AppTheme::css(QStringLiteral(
         "QFrame#dateUnitateAtentie { background: {amberTint}; border: 1px solid {amber}; border-radius: 8px; }")));
     auto *nl = new QHBoxLayout(notice);
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("info"), AppTheme::warningDark, 22));
+    auto *icon = Icons::label(QStringLiteral("info"), AppTheme::warningDark, 22);
     nl->addWidget(icon, 0, Qt::AlignTop);
     auto *nt = plainLabel(QStringLiteral("Atenție: aceste date apar în antetul TUTUROR documentelor generate (SCIM, Foi Matricole, Contracte, "
                                          "Secretariat). Modificările intră în vigoare imediat pentru toate modulele."));
@@ -143,9 +136,7 @@ QWidget *DateUnitateScreen::buildForm()
     }
     auto labelled = [this](const char *key) {
         auto *box = new QWidget;
-        auto *bl = new QVBoxLayout(box);
-        bl->setContentsMargins(0, 0, 0, 0);
-        bl->setSpacing(4);
+        auto *bl = Layouts::vbox(box, {0, 0, 0, 0}, 4);
         for (const Camp &c : kCampuri) {
             if (qstrcmp(c.key, key) == 0) {
                 auto *lab = plainLabel(QString::fromUtf8(c.label));
@@ -159,9 +150,7 @@ QWidget *DateUnitateScreen::buildForm()
     };
     auto row = [](QWidget *a, QWidget *b) {
         auto *w = new QWidget;
-        auto *rl = new QHBoxLayout(w);
-        rl->setContentsMargins(0, 0, 0, 0);
-        rl->setSpacing(12);
+        auto *rl = Layouts::hbox(w, {0, 0, 0, 0}, 12);
         rl->addWidget(a, 1);
         rl->addWidget(b, 1);
         return w;

@@ -11,6 +11,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -122,9 +123,7 @@ DocumentPreviewScreen::DocumentPreviewScreen(AppContext &ctx, ContracteAdminServ
     m_semnatura = m_stampila = m_tip.aplicaSemnatura;
     for (const CampSemnatar &c : m_tip.semnatari)
         m_texteSemnatari << c.initial;
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    auto *l = Layouts::vbox(this, {0, 0, 0, 0}, 0);
     m_chip->setObjectName(QStringLiteral("previewChip"));
     m_chip->setFocusPolicy(Qt::NoFocus);
     m_edit = appBarButton(QStringLiteral("ctrPen"), m_tip.tooltipEditare, QStringLiteral("previewEdit"));
@@ -319,8 +318,7 @@ void DocumentPreviewScreen::_buildEditor()
     sheet->setAttribute(Qt::WA_StyledBackground);
     sheet->setStyleSheet(QStringLiteral("#previewFoaie { background: white; }"));
     hl->addWidget(sheet, 1);
-    auto *v = new QVBoxLayout(sheet);
-    v->setContentsMargins(32, 24, 32, 24);
+    auto *v = Layouts::vbox(sheet, {32, 24, 32, 24});
     const QString fieldCss = m_editing ? QStringLiteral("background: #f3f3f3; border: 1px solid #c8c8c8; color: black;")
                                        : QStringLiteral("background: transparent; border: none; color: black;");
     const QString lineCss = m_editing ? QStringLiteral("background: transparent; border: none; border-bottom: 1px solid #888; color: black;")
@@ -411,8 +409,7 @@ void DocumentPreviewScreen::_buildEditor()
         auto *bloc = new QWidget;
         bloc->setObjectName(QStringLiteral("previewSemnatarBloc"));
         bloc->setFixedWidth(260);
-        auto *bl = new QVBoxLayout(bloc);
-        bl->setContentsMargins(0, 0, 0, 0);
+        auto *bl = Layouts::vbox(bloc, {0, 0, 0, 0});
         // Fields are made in the kind's order (signer, then function) and placed as the page reads.
         QLineEdit *semnatar = field(0, Qt::AlignCenter, false);
         semnatar->setPlaceholderText(m_tip.hintSemnatar);

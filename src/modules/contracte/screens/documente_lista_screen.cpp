@@ -14,6 +14,7 @@
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/layouts.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -141,8 +142,7 @@ DuplicareDocumentDialog::DuplicareDocumentDialog(const TipListaDocumente &tip, c
     setWindowTitle(tip.titluDuplicare);
     Dialogs::style(this, 400);
     setFixedWidth(400);
-    auto *l = new QVBoxLayout(this);
-    l->setSpacing(10);
+    auto *l = Layouts::vbox(this, 10);
     l->addWidget(Dialogs::title(QStringLiteral("ctrCopy"), AppTheme::primary, tip.titluDuplicare));
     auto *caption = new QLabel(tip.etichetaNumar);
     AppTheme::setRole(caption, "fieldLabel");
@@ -189,9 +189,7 @@ DocumenteListScreen::DocumenteListScreen(ContracteAdminService &admin, TipListaD
     , m_bar(new MessageBar)
 {
     setObjectName(m_tip.prefix + QStringLiteral("ListScreen"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(16, 12, 16, 12);
-    l->setSpacing(8);
+    auto *l = Layouts::vbox(this, {16, 12, 16, 12}, 8);
     auto *top = new QHBoxLayout;
     dressSearch(m_search, m_tip.prefix + QStringLiteral("Cautare"), m_tip.hintCautare,
                 m_tip.prefix + QStringLiteral("StergeCautarea"));
@@ -302,8 +300,7 @@ QWidget *DocumenteListScreen::card(const RandDocument &r, int index)
     c->setCursor(Qt::PointingHandCursor);
     c->setToolTip(QStringLiteral("Enter: deschide • Ctrl+D: duplică • Delete: șterge ciorna"));
     c->setAccessibleName(r.titlu);
-    auto *row = new QHBoxLayout(c);
-    row->setContentsMargins(12, 10, 8, 10);
+    auto *row = Layouts::hbox(c, {12, 10, 8, 10});
     const QColor tone = culoareStare(m_tip, r.status);
     auto *badge = new QLabel;
     badge->setFixedSize(40, 40);
@@ -311,8 +308,7 @@ QWidget *DocumenteListScreen::card(const RandDocument &r, int index)
     badge->setPixmap(Icons::pixmap(m_tip.icon, tone, 22));
     badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;").arg(tint(tone).name(QColor::HexArgb)));
     row->addWidget(badge);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto *texts = Layouts::vbox(nullptr, 2);
     QLabel *title = plainLabel(r.titlu);
     title->setObjectName(QStringLiteral("cardTitlu"));
     AppTheme::setRole(title, "itemTitle");

@@ -16,6 +16,7 @@
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/layouts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -330,9 +331,7 @@ DocumentFormDialog::DocumentFormDialog(DocumentForm form, QWidget *parent)
     QVBoxLayout *l = fieldColumn(outer, &scroll);
     auto captioned = [](const QString &caption, QWidget *w) {
         auto *box = new QWidget;
-        auto *bl = new QVBoxLayout(box);
-        bl->setContentsMargins(0, 0, 0, 0);
-        bl->setSpacing(3);
+        auto *bl = Layouts::vbox(box, {0, 0, 0, 0}, 3);
         auto *lab = plainLabel(caption);
         AppTheme::setRole(lab, "fieldLabel");
         lab->setBuddy(w);
@@ -444,9 +443,7 @@ DocumenteMeleScreen::DocumenteMeleScreen(AppContext &ctx, ContracteAdminService 
     , m_model(new DocumenteModel(this))
 {
     setObjectName(QStringLiteral("documenteMele"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(16, 12, 16, 8);
-    l->setSpacing(8);
+    auto *l = Layouts::vbox(this, {16, 12, 16, 8}, 8);
     auto *top = new QHBoxLayout;
     dressSearch(m_search, QStringLiteral("documenteCautare"), QStringLiteral("Caută în documente..."),
                 QStringLiteral("documenteCautareSterge"));
@@ -474,8 +471,7 @@ DocumenteMeleScreen::DocumenteMeleScreen(AppContext &ctx, ContracteAdminService 
     l->addLayout(top);
 
     // The date chip, then the type chips, which wrap in a narrow window.
-    auto *row = new QHBoxLayout;
-    row->setSpacing(6);
+    auto *row = Layouts::hbox(nullptr, 6);
     m_rangeChip->setObjectName(QStringLiteral("documenteInterval"));
     connect(m_rangeChip, &QPushButton::clicked, this, &DocumenteMeleScreen::_selecteazaInterval);
     row->addWidget(m_rangeChip, 0, Qt::AlignTop);

@@ -5,6 +5,7 @@
 #include "ui/dialogs.h"
 #include "ui/theme.h"
 #include "ui/widgets/date_field.h"
+#include "ui/layouts.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -37,8 +38,7 @@ DuplicareDialog::DuplicareDialog(const Duplicare::Propunere &p, QWidget *parent)
     setWindowTitle(p.titlu);
     Dialogs::style(this, 400);
     setFixedWidth(400);
-    auto *l = new QVBoxLayout(this);
-    l->setSpacing(10);
+    auto *l = Layouts::vbox(this, 10);
     auto *title = Dialogs::title(QStringLiteral("ctrCopy"), AppTheme::primary, p.titlu);
     title->setObjectName(QStringLiteral("duplicareTitlu"));
     l->addWidget(title);

@@ -18,6 +18,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/layouts.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -40,16 +41,14 @@ using namespace Generare;
 namespace {
 QLabel *iconLabel(const QString &icon, const QColor &color, int size = 20)
 {
-    auto *l = new QLabel;
-    l->setPixmap(Icons::pixmap(icon, color, size));
+    auto *l = Icons::label(icon, color, size);
     return l;
 }
 
 QWidget *heading(const QString &icon, const QColor &color, const QString &text, const QString &name)
 {
     auto *w = new QWidget;
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 8, 0, 2);
+    auto *l = Layouts::hbox(w, {0, 8, 0, 2});
     l->addWidget(iconLabel(icon, color, 18));
     auto *t = new QLabel(text);
     t->setObjectName(name);
@@ -231,9 +230,7 @@ GenerareDialog::GenerareDialog(GenerareIntrare in, const QDate &azi, QWidget *pa
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(Dialogs::title(QStringLiteral("ctrTemplate"), AppTheme::primary,
                                     QStringLiteral("Generează document din template")));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     auto *content = new QWidget;
     auto *l = new QVBoxLayout(content);
     scroll->setWidget(content);
@@ -330,9 +327,7 @@ GenerareDialog::GenerareDialog(GenerareIntrare in, const QDate &azi, QWidget *pa
         }
     }
 
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    AppTheme::setRole(line, "divider");
+    auto *line = Layouts::divider();
     l->addWidget(line);
     auto *meta = new QLabel(QStringLiteral("Metadata document"));
     meta->setStyleSheet(QStringLiteral("font-weight:bold;"));

@@ -15,6 +15,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -41,8 +42,7 @@ QFrame *note(const QString &name, const QColor &bg, const QString &icon, const Q
     f->setObjectName(name);
     f->setStyleSheet(QStringLiteral("QFrame#%1{background:%2;border-radius:8px;}").arg(name, bg.name()));
     auto *l = new QHBoxLayout(f);
-    auto *i = new QLabel;
-    i->setPixmap(Icons::pixmap(icon, fg, 20));
+    auto *i = Icons::label(icon, fg, 20);
     l->addWidget(i, 0, Qt::AlignTop);
     auto *t = new QLabel(text);
     t->setObjectName(name + QStringLiteral("Text"));
@@ -65,9 +65,7 @@ GenereazaDocumentScreen::GenereazaDocumentScreen(AppContext &ctx, ContracteAdmin
     , m_stepPages(new QStackedWidget)
 {
     setObjectName(QStringLiteral("genereazaDocumentScreen"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    auto *l = Layouts::vbox(this, {0, 0, 0, 0}, 0);
     auto *bar = new VelatroAppBar(ctx, QStringLiteral("Generează document din template"));
     AppTheme::setRole(bar, "indigoBar");
     l->addWidget(bar);
@@ -75,12 +73,9 @@ GenereazaDocumentScreen::GenereazaDocumentScreen(AppContext &ctx, ContracteAdmin
     l->addWidget(m_pages, 1);
     m_pages->addWidget(loadingPage());
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     auto *body = new QWidget;
-    auto *bl = new QVBoxLayout(body);
-    bl->setContentsMargins(24, 16, 24, 16);
+    auto *bl = Layouts::vbox(body, {24, 16, 24, 16});
     const QString titles[] = {QStringLiteral("Alege template"), QStringLiteral("Completează placeholderele")};
     auto *heads = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
@@ -89,19 +84,15 @@ GenereazaDocumentScreen::GenereazaDocumentScreen(AppContext &ctx, ContracteAdmin
         m_head[i]->setProperty("titlu", titles[i]);
         heads->addWidget(m_head[i]);
         if (i == 0) {
-            auto *line = new QFrame;
-            line->setFrameShape(QFrame::HLine);
-            AppTheme::setRole(line, "divider");
+            auto *line = Layouts::divider();
             heads->addWidget(line, 1);
         }
     }
     bl->addLayout(heads);
     auto *s1 = new QWidget;
-    m_step1 = new QVBoxLayout(s1);
-    m_step1->setContentsMargins(0, 8, 0, 8);
+    m_step1 = Layouts::vbox(s1, {0, 8, 0, 8});
     auto *s2 = new QWidget;
-    m_step2 = new QVBoxLayout(s2);
-    m_step2->setContentsMargins(0, 8, 0, 8);
+    m_step2 = Layouts::vbox(s2, {0, 8, 0, 8});
     m_stepPages->addWidget(s1);
     m_stepPages->addWidget(s2);
     bl->addWidget(m_stepPages);
@@ -113,16 +104,14 @@ GenereazaDocumentScreen::GenereazaDocumentScreen(AppContext &ctx, ContracteAdmin
     m_spinner->hide();
     bl->addWidget(m_spinner);
     m_buttons1 = new QWidget;
-    auto *b1 = new QHBoxLayout(m_buttons1);
-    b1->setContentsMargins(0, 0, 0, 0);
+    auto *b1 = Layouts::hbox(m_buttons1, {0, 0, 0, 0});
     m_continua = new QPushButton(QStringLiteral("Continuă"));
     m_continua->setObjectName(QStringLiteral("genContinua"));
     AppTheme::setRole(m_continua, "primary");
     b1->addWidget(m_continua);
     b1->addStretch(1);
     m_buttons2 = new QWidget;
-    auto *b2 = new QHBoxLayout(m_buttons2);
-    b2->setContentsMargins(0, 0, 0, 0);
+    auto *b2 = Layouts::hbox(m_buttons2, {0, 0, 0, 0});
     m_genereazaBtn = new QPushButton(Icons::icon(QStringLiteral("document"), AppTheme::white),
                                      QStringLiteral("Generează și salvează"));
     m_genereazaBtn->setObjectName(QStringLiteral("genGenereaza"));
@@ -261,8 +250,7 @@ void GenereazaDocumentScreen::_step1AlegeTemplate()
         texts->addWidget(subtitle);
         l->addLayout(texts, 1);
         if (chosen) {
-            auto *check = new QLabel;
-            check->setPixmap(Icons::pixmap(QStringLiteral("check"), AppTheme::indigo, 22));
+            auto *check = Icons::label(QStringLiteral("check"), AppTheme::indigo, 22);
             l->addWidget(check);
         }
         connect(card, &QPushButton::clicked, this, [this, t] {
@@ -364,9 +352,7 @@ void GenereazaDocumentScreen::_step2Placeholdere()
 QWidget *GenereazaDocumentScreen::_campPlaceholder(const QString &name)
 {
     auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 4, 0, 4);
-    l->setSpacing(2);
+    auto *l = Layouts::vbox(w, {0, 4, 0, 4}, 2);
     auto *cap = new QLabel(prettyLabel(name));
     cap->setTextFormat(Qt::PlainText);
     l->addWidget(cap);

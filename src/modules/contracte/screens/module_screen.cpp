@@ -8,6 +8,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/layouts.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -86,8 +87,7 @@ ModulDialog::ModulDialog(ContracteAdminService &admin, const ModuleKind &kind, s
     l->addWidget(m_bar);
     auto *body = new QWidget;
     body->setFixedSize(500, 400);
-    auto *bl = new QVBoxLayout(body);
-    bl->setContentsMargins(0, 0, 0, 0);
+    auto *bl = Layouts::vbox(body, {0, 0, 0, 0});
     auto caption = [bl](const QString &text, QWidget *field) {
         auto *c = new QLabel(text);
         AppTheme::setRole(c, "fieldLabel");
@@ -154,8 +154,7 @@ ModuleScreen::ModuleScreen(ContracteAdminService &admin, ModuleKind kind, QWidge
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("moduleScreen"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(16, 12, 16, 12);
+    auto *l = Layouts::vbox(this, {16, 12, 16, 12});
     m_bar->setObjectName(QStringLiteral("moduleMesaj"));
     l->addWidget(m_bar);
     const CardPages pages = cardPages(QStringLiteral("moduleGol"), m_kind.gol);
@@ -192,8 +191,7 @@ void ModuleScreen::show()
         QLabel *badge = numberCircle(QString::number(m.ordine));
         badge->setObjectName(QStringLiteral("modulOrdineBadge"));
         row->addWidget(badge, 0, Qt::AlignTop);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        auto *texts = Layouts::vbox(nullptr, 2);
         QLabel *title = plainLabel(m.titlu);
         AppTheme::setRole(title, "itemTitle");
         QLabel *text = plainLabel(scurtat(m.continut, 80));

@@ -18,6 +18,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/type_ahead_picker.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -107,8 +108,7 @@ QWidget *ProcesVerbalFormScreen::buildForm()
         return captioned(caption, w, kNamed, err);
     };
     auto row = [](std::initializer_list<std::pair<QWidget *, int>> cells) {
-        auto *r = new QHBoxLayout;
-        r->setSpacing(12);
+        auto *r = Layouts::hbox(nullptr, 12);
         for (const auto &[w, stretch] : cells)
             r->addWidget(w, stretch, Qt::AlignTop);
         return r;

@@ -9,6 +9,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -57,17 +58,13 @@ SemnaturaStampilaDialog::SemnaturaStampilaDialog(ContracteAdminService &admin, M
     m_stack->addWidget(loading);
 
     m_loaded = new QWidget;
-    auto *cl = new QVBoxLayout(m_loaded);
-    cl->setContentsMargins(0, 0, 0, 0);
-    cl->setSpacing(12);
+    auto *cl = Layouts::vbox(m_loaded, {0, 0, 0, 0}, 12);
     auto *note = plainLabel(QStringLiteral("Imaginile se stochează în baza de date și pot fi aplicate pe contracte."));
     note->setWordWrap(true);
     AppTheme::setRole(note, "hintText");
     cl->addWidget(note);
     auto *tiles = new QWidget;
-    m_tiles = new QVBoxLayout(tiles);
-    m_tiles->setContentsMargins(0, 0, 0, 0);
-    m_tiles->setSpacing(12);
+    m_tiles = Layouts::vbox(tiles, {0, 0, 0, 0}, 12);
     cl->addWidget(tiles);
     m_stack->addWidget(m_loaded);
     m_stack->setFixedWidth(500);

@@ -11,6 +11,7 @@
 #include "ui/widgets/growing_text_edit.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/layouts.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -66,8 +67,7 @@ ServiciuDialog::ServiciuDialog(ContracteAdminService &admin, std::optional<Servi
     m_pretEroare->setObjectName(QStringLiteral("serviciuPretEroare"));
     auto *column = new QWidget;
     column->setFixedWidth(400);
-    auto *cl = new QVBoxLayout(column);
-    cl->setContentsMargins(0, 0, 0, 0);
+    auto *cl = Layouts::vbox(column, {0, 0, 0, 0});
     cl->addWidget(captioned(QStringLiteral("Denumire *"), m_denumire, m_denumireEroare));
     cl->addWidget(captioned(QStringLiteral("Descriere"), m_descriere));
     auto *row = new QHBoxLayout;
@@ -130,8 +130,7 @@ ServiciiScreen::ServiciiScreen(ContracteAdminService &admin, QWidget *parent)
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("serviciiScreen"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(16, 12, 16, 12);
+    auto *l = Layouts::vbox(this, {16, 12, 16, 12});
     m_bar->setObjectName(QStringLiteral("serviciiMesaj"));
     l->addWidget(m_bar);
     const CardPages pages = cardPages(QStringLiteral("serviciiGol"), QStringLiteral("Niciun serviciu"));
@@ -170,8 +169,7 @@ void ServiciiScreen::show()
         badge->setPixmap(Icons::pixmap(QStringLiteral("ctWrench"), AppTheme::primary, 22));
         badge->setStyleSheet(AppTheme::css(QStringLiteral("QLabel { background: {primaryTint}; border-radius: 20px; }")));
         row->addWidget(badge);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        auto *texts = Layouts::vbox(nullptr, 2);
         QLabel *title = plainLabel(s.denumire);
         AppTheme::setRole(title, "itemTitle");
         QLabel *line = plainLabel(linieServiciu(s));

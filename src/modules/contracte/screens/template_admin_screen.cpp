@@ -12,6 +12,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -206,15 +207,12 @@ TemplateAdminScreen::TemplateAdminScreen(AppContext &ctx, ContracteAdminService 
     , m_stack(new QStackedWidget)
 {
     setObjectName(QStringLiteral("templateAdmin"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = Layouts::vbox(this, {0, 0, 0, 0}, 0);
     auto *bar = new VelatroAppBar(ctx, QStringLiteral("Gestionare bibliotecă template-uri"));
     AppTheme::setRole(bar, "deepPurpleBar");
     outer->addWidget(bar);
     auto *body = new QWidget;
-    auto *l = new QVBoxLayout(body);
-    l->setContentsMargins(16, 12, 16, 8);
+    auto *l = Layouts::vbox(body, {16, 12, 16, 8});
     m_bar->setObjectName(QStringLiteral("templateAdminMesaj"));
     l->addWidget(m_bar);
     m_loadingPage = loadingPage();
@@ -277,18 +275,15 @@ void TemplateAdminScreen::showList()
         card->setObjectName(QStringLiteral("templateAdminCard"));
         card->setProperty("templateId", t.id);
         AppTheme::setRole(card, "card");
-        auto *row = new QHBoxLayout(card);
-        row->setContentsMargins(12, 8, 6, 8);
+        auto *row = Layouts::hbox(card, {12, 8, 6, 8});
         // The chips in a column of their own, so the titles line up.
         auto *chipBox = new QWidget;
         chipBox->setFixedWidth(124);
-        auto *cb = new QHBoxLayout(chipBox);
-        cb->setContentsMargins(0, 0, 0, 0);
+        auto *cb = Layouts::hbox(chipBox, {0, 0, 0, 0});
         cb->addWidget(smallChip(QString(), t.categorieLabel(), categoryLook(t.categorie).color));
         cb->addStretch();
         row->addWidget(chipBox, 0, Qt::AlignVCenter);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        auto *texts = Layouts::vbox(nullptr, 2);
         auto *title = plainLabel(t.denumire);
         title->setObjectName(QStringLiteral("templateAdminTitlu"));
         title->setWordWrap(true);

@@ -16,6 +16,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/tap_card.h"
+#include "ui/layouts.h"
 
 #include <QAction>
 #include <QDialog>
@@ -53,16 +54,13 @@ TemplateLibraryScreen::TemplateLibraryScreen(AppContext &ctx, ContracteAdminServ
     , m_stack(new QStackedWidget)
 {
     setObjectName(QStringLiteral("templateLibrary"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(16, 12, 16, 8);
-    l->setSpacing(8);
+    auto *l = Layouts::vbox(this, {16, 12, 16, 8}, 8);
 
     auto *info = new QFrame;
     info->setObjectName(QStringLiteral("templateLibraryInfo"));
     info->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#templateLibraryInfo { background: {indigoTint}; border-radius: 8px; }")));
     auto *il = new QHBoxLayout(info);
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("info"), AppTheme::indigo, 22));
+    auto *icon = Icons::label(QStringLiteral("info"), AppTheme::indigo, 22);
     il->addWidget(icon, 0, Qt::AlignTop);
     auto *it = new QVBoxLayout;
     auto *title = plainLabel(QStringLiteral("Bibliotecă globală de template-uri"));
@@ -113,9 +111,7 @@ TemplateLibraryScreen::TemplateLibraryScreen(AppContext &ctx, ContracteAdminServ
     l->addWidget(m_chipsArea);
     m_bar->setObjectName(QStringLiteral("templateMesaj"));
     l->addWidget(m_bar);
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    AppTheme::setRole(line, "divider");
+    auto *line = Layouts::divider();
     l->addWidget(line);
 
     m_loadingPage = loadingPage();
@@ -228,12 +224,10 @@ QWidget *TemplateLibraryScreen::row(const TemplateGlobal &t)
     card->setObjectName(QStringLiteral("templateRand"));
     card->setProperty("templateId", t.id);
     card->setAccessibleName(t.denumire);
-    auto *l = new QHBoxLayout(card);
-    l->setContentsMargins(8, 6, 4, 6);
+    auto *l = Layouts::hbox(card, {8, 6, 4, 6});
     const QString ext = t.extensie();
     l->addWidget(roundBadge(ext.toUpper(), extensionColor(ext)));
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto *texts = Layouts::vbox(nullptr, 2);
     auto *title = plainLabel(t.denumire);
     title->setObjectName(QStringLiteral("templateTitlu"));
     title->setWordWrap(true);
@@ -242,11 +236,9 @@ QWidget *TemplateLibraryScreen::row(const TemplateGlobal &t)
     const QString descriere = t.descriere.value_or(QString());
     if (!descriere.isEmpty())
         texts->addWidget(oneLine(descriere, QStringLiteral("secondaryText")));
-    auto *meta = new QHBoxLayout;
-    meta->setSpacing(4);
+    auto *meta = Layouts::hbox(nullptr, 4);
     auto icon = [meta](const QString &name, const QColor &c) {
-        auto *i = new QLabel;
-        i->setPixmap(Icons::pixmap(name, c, 14));
+        auto *i = Icons::label(name, c, 14);
         meta->addWidget(i);
     };
     icon(QStringLiteral("download"), AppTheme::textSecondary);

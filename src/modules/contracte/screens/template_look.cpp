@@ -9,6 +9,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/layouts.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -93,12 +94,9 @@ QWidget *smallChip(const QString &icon, const QString &text, const QColor &color
     chip->setStyleSheet(QStringLiteral("QFrame#templateChip { background: %1; border-radius: 8px; } QLabel { color: %2; font-size: 8pt; font-weight: bold; }")
                             .arg(tint.name(QColor::HexArgb), color.name()));
     chip->setToolTip(tooltip);
-    auto *l = new QHBoxLayout(chip);
-    l->setContentsMargins(6, 1, 6, 1);
-    l->setSpacing(3);
+    auto *l = Layouts::hbox(chip, {6, 1, 6, 1}, 3);
     if (!icon.isEmpty()) {
-        auto *i = new QLabel;
-        i->setPixmap(Icons::pixmap(icon, color, 12));
+        auto *i = Icons::label(icon, color, 12);
         l->addWidget(i);
     }
     auto *t = new QLabel(text);
@@ -125,8 +123,7 @@ QWidget *emptyView(const QString &icon, const QString &textName, const QString &
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
     l->addStretch();
-    auto *i = new QLabel;
-    i->setPixmap(Icons::pixmap(icon, AppTheme::textHint, 60));
+    auto *i = Icons::label(icon, AppTheme::textHint, 60);
     l->addWidget(i, 0, Qt::AlignCenter);
     if (!title.isEmpty()) {
         auto *t = plainLabel(title);
@@ -223,17 +220,14 @@ void formButtons(QDialog *dialog, QVBoxLayout *outer, const QString &prefix, Mes
 
 QVBoxLayout *cardList(QStackedWidget *stack, int spacing)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparent");
     auto *page = new QWidget;
     AppTheme::setRole(page, "transparent");
     auto *l = new QVBoxLayout(page);
     // Room under the last card for the floating button.
     l->setContentsMargins(0, 0, 0, kFloatingRoom);
-    auto *cards = new QVBoxLayout;
-    cards->setSpacing(spacing);
+    auto *cards = Layouts::vbox(nullptr, spacing);
     l->addLayout(cards);
     l->addStretch();
     scroll->setWidget(page);
@@ -243,13 +237,10 @@ QVBoxLayout *cardList(QStackedWidget *stack, int spacing)
 
 QVBoxLayout *fieldColumn(QVBoxLayout *outer, QScrollArea **scrollOut)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparentArea");
     auto *content = new QWidget;
-    auto *l = new QVBoxLayout(content);
-    l->setContentsMargins(0, 0, 8, 0);
+    auto *l = Layouts::vbox(content, {0, 0, 8, 0});
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
     if (scrollOut)

@@ -116,8 +116,7 @@ WordEditDialog::WordEditDialog(QWidget *page, RoundTrip trip, QString path, int 
     l->addWidget(steps);
 
     auto *where = new QHBoxLayout;
-    auto *folder = new QLabel;
-    folder->setPixmap(Icons::pixmap(QStringLiteral("folder"), AppTheme::grey, 16));
+    auto *folder = Icons::label(QStringLiteral("folder"), AppTheme::grey, 16);
     where->addWidget(folder);
     auto *pathLabel = plainLabel(QString());
     pathLabel->setObjectName(QStringLiteral("wordEditCale"));
@@ -133,8 +132,7 @@ WordEditDialog::WordEditDialog(QWidget *page, RoundTrip trip, QString path, int 
 
     m_savedNote = box(QStringLiteral("wordEditSalvat"), AppTheme::successTint);
     auto *nl = new QHBoxLayout(m_savedNote);
-    auto *check = new QLabel;
-    check->setPixmap(Icons::pixmap(QStringLiteral("check"), AppTheme::success, 18));
+    auto *check = Icons::label(QStringLiteral("check"), AppTheme::success, 18);
     nl->addWidget(check);
     nl->addWidget(plainLabel(m_trip.texts.savedNote), 1);
     m_savedNote->hide();

@@ -17,6 +17,7 @@
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,9 +35,7 @@ namespace {
 
 QScrollArea *scrolling(QWidget *inner)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparent");
     scroll->setWidget(inner);
     return scroll;
@@ -44,9 +43,7 @@ QScrollArea *scrolling(QWidget *inner)
 
 QFrame *line()
 {
-    auto *f = new QFrame;
-    f->setFrameShape(QFrame::HLine);
-    AppTheme::setRole(f, "divider");
+    auto *f = Layouts::divider();
     return f;
 }
 
@@ -55,8 +52,7 @@ QWidget *infoRow(const QString &label, const QString &value, const QString &name
 {
     auto *w = new QWidget;
     w->setObjectName(name);
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto *l = Layouts::hbox(w, {0, 0, 0, 0});
     QLabel *lab = plainLabel(label, AppTheme::css(QStringLiteral("color: {grey};")));
     lab->setFixedWidth(130);
     l->addWidget(lab);
@@ -69,10 +65,8 @@ QWidget *detailRow(const QString &icon, const QString &label, const QString &val
 {
     auto *w = new QWidget;
     w->setObjectName(name);
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 2, 0, 2);
-    auto *i = new QLabel;
-    i->setPixmap(Icons::pixmap(icon, AppTheme::grey, 18));
+    auto *l = Layouts::hbox(w, {0, 2, 0, 2});
+    auto *i = Icons::label(icon, AppTheme::grey, 18);
     l->addWidget(i);
     QLabel *lab = plainLabel(label, AppTheme::css(QStringLiteral("color: {textSecondary};")));
     lab->setFixedWidth(120);
@@ -87,9 +81,7 @@ QFrame *card(const QString &name)
     auto *c = new QFrame;
     c->setObjectName(name);
     AppTheme::setRole(c, "card");
-    auto *l = new QVBoxLayout(c);
-    l->setContentsMargins(16, 12, 16, 12);
-    l->setSpacing(6);
+    Layouts::vbox(c, {16, 12, 16, 12}, 6);
     return c;
 }
 
@@ -98,9 +90,7 @@ QWidget *counter(const QString &value, const QString &label, const QColor &color
 {
     auto *w = new QWidget;
     w->setObjectName(name);
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    auto *l = Layouts::vbox(w, {0, 0, 0, 0}, 0);
     l->addWidget(plainLabel(value, QStringLiteral("font-size: 18pt; font-weight: 700; color: %1;").arg(color.name()),
                             QStringLiteral("value")),
                  0, Qt::AlignHCenter);
@@ -355,8 +345,7 @@ void SituatieTab::rebuild()
             for (const NotaCatalog &a : g.absente) {
                 auto *row = new QWidget;
                 row->setObjectName(QStringLiteral("absenta_%1").arg(k++));
-                auto *rl = new QHBoxLayout(row);
-                rl->setContentsMargins(0, 0, 0, 0);
+                auto *rl = Layouts::hbox(row, {0, 0, 0, 0});
                 rl->addWidget(plainLabel(Elev::formatDate(a.data), QString(), QStringLiteral("date")), 1);
                 const bool m = a.motivata == 1;
                 auto *icon = new QLabel;
@@ -397,8 +386,7 @@ AnScolarDetailScreen::AnScolarDetailScreen(AppContext &ctx, AnScolar an, QWidget
     QVBoxLayout *outer = pageColumn(this);
     outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Anul ") + anScolar.displayName()));
     auto *holder = new QWidget;
-    auto *hl = new QVBoxLayout(holder);
-    hl->setContentsMargins(16, 4, 16, 0);
+    auto *hl = Layouts::vbox(holder, {16, 4, 16, 0});
     hl->addWidget(m_bar);
     outer->addWidget(holder);
     m_carnet = new CarnetTab(m_ctx, anScolar.idAnScolar, m_bar);

@@ -4,6 +4,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/status_view.h"
+#include "ui/layouts.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -16,12 +17,9 @@ ElevTab::ElevTab(AppContext &ctx, const QString &objectName, const std::function
 {
     setObjectName(objectName);
     auto *inner = new QWidget;
-    m_list = new QVBoxLayout(inner);
-    m_list->setContentsMargins(16, 12, 16, 16);
-    m_list->setSpacing(8);
+    m_list = Layouts::vbox(inner, {16, 12, 16, 16}, 8);
     m_status = new StatusView(scrolling(inner));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto *l = Layouts::vbox(this, {0, 0, 0, 0});
     l->addWidget(m_status);
     connect(m_status, &StatusView::retryRequested, this, [this] { _loadData(); });
     m_status->showLoading();
@@ -43,8 +41,7 @@ QWidget *ElevTab::emptyView(const QString &icon, const QColor &iconColor, const 
     w->setObjectName(QStringLiteral("emptyView"));
     auto *l = new QVBoxLayout(w);
     l->addStretch();
-    auto *i = new QLabel;
-    i->setPixmap(Icons::pixmap(icon, iconColor, 56));
+    auto *i = Icons::label(icon, iconColor, 56);
     l->addWidget(i, 0, Qt::AlignHCenter);
     l->addWidget(plainLabel(text, AppTheme::css(QStringLiteral("font-size: 13pt; color: %1;").arg(textColor)),
                             QStringLiteral("emptyText")),

@@ -22,6 +22,7 @@
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -39,9 +40,7 @@ namespace {
 
 QScrollArea *scrolling(QWidget *inner)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     scroll->setWidget(inner);
     return scroll;
@@ -81,12 +80,9 @@ QWidget *itemCard(QLabel *badge, const QString &title, const QString &subtitle, 
     auto *c = new QFrame;
     c->setObjectName(name);
     AppTheme::setRole(c, "card");
-    auto *l = new QHBoxLayout(c);
-    l->setContentsMargins(12, 8, 12, 8);
-    l->setSpacing(12);
+    auto *l = Layouts::hbox(c, {12, 8, 12, 8}, 12);
     l->addWidget(badge);
-    auto *t = new QVBoxLayout;
-    t->setSpacing(2);
+    auto *t = Layouts::vbox(nullptr, 2);
     t->addWidget(plainLabel(title, QStringLiteral("font-size: 12pt; font-weight: 600;"), QStringLiteral("itemTitle")));
     t->addWidget(plainLabel(subtitle, AppTheme::css(QStringLiteral("font-size: 10pt; color: {textSecondary};")),
                             QStringLiteral("itemDate")));
@@ -128,8 +124,7 @@ void SituatieAziTab::rebuild()
     head->setObjectName(QStringLiteral("aziHeader"));
     AppTheme::setRole(head, "card");
     auto *hl = new QHBoxLayout(head);
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("calendar"), AppTheme::primary, 32));
+    auto *icon = Icons::label(QStringLiteral("calendar"), AppTheme::primary, 32);
     hl->addWidget(icon);
     auto *ht = new QVBoxLayout;
     ht->addWidget(plainLabel(QStringLiteral("Astăzi"), QStringLiteral("font-size: 14pt; font-weight: 700;")));
@@ -206,17 +201,14 @@ void AniScolariTab::rebuild()
     for (const AnScolar &an : m_ani) {
         auto *card = new KeyCard;
         card->setObjectName(QStringLiteral("an_%1").arg(i++));
-        auto *l = new QHBoxLayout(card);
-        l->setContentsMargins(12, 10, 12, 10);
-        l->setSpacing(12);
+        auto *l = Layouts::hbox(card, {12, 10, 12, 10}, 12);
         l->addWidget(roundBadge(Elev::yearBadge(an), AppTheme::primary, 44));
         auto *t = new QVBoxLayout;
         t->addWidget(plainLabel(QStringLiteral("Anul școlar ") + an.displayName(),
                                 QStringLiteral("font-size: 12pt; font-weight: 600;"), QStringLiteral("anTitle")));
         t->addWidget(plainLabel(QStringLiteral("Note, absențe, carnet"), AppTheme::css(QStringLiteral("color: {textSecondary};"))));
         l->addLayout(t, 1);
-        auto *chev = new QLabel;
-        chev->setPixmap(Icons::pixmap(QStringLiteral("chevron"), AppTheme::textHint, 20));
+        auto *chev = Icons::label(QStringLiteral("chevron"), AppTheme::textHint, 20);
         l->addWidget(chev);
         connect(card, &TapCard::clicked, this, [an] { Elev::Nav::openAnScolar(an); });
         m_list->addWidget(card);
@@ -246,8 +238,7 @@ HomeElevScreen::HomeElevScreen(AppContext &ctx, PageMaker forumPage, QWidget *pa
     outer->addWidget(homeAppBar(m_title, m_subtitle, {about, logout}));
 
     auto *barHolder = new QWidget;
-    auto *bl = new QVBoxLayout(barHolder);
-    bl->setContentsMargins(16, 4, 16, 0);
+    auto *bl = Layouts::vbox(barHolder, {16, 4, 16, 0});
     bl->addWidget(m_bar);
     outer->addWidget(barHolder);
 

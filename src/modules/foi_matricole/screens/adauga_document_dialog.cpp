@@ -16,6 +16,7 @@
 #include "ui/widgets/form_dialog.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -164,9 +165,7 @@ void AdaugaDocumentDialog::fitToScreen()
 
 void AdaugaDocumentDialog::buildUi()
 {
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(20, 18, 20, 16);
-    root->setSpacing(8);
+    auto *root = Layouts::vbox(this, {20, 18, 20, 16}, 8);
 
     QLabel *titlu = plainLabel(QStringLiteral("Adaugă document nou"),
                                QStringLiteral("font-size: 16pt; font-weight: bold;"), QStringLiteral("fmTitlu"));
@@ -176,9 +175,7 @@ void AdaugaDocumentDialog::buildUi()
 
     auto *form = new QWidget;
     form->setObjectName(QStringLiteral("fmForm"));
-    auto *f = new QVBoxLayout(form);
-    f->setContentsMargins(0, 4, 8, 4);
-    f->setSpacing(12);
+    auto *f = Layouts::vbox(form, {0, 4, 8, 4}, 12);
     f->addWidget(buildSursa());
     m_sectCatalog = buildSectiuneCatalog();
     m_sectBaza = buildSectiuneBaza();
@@ -217,12 +214,9 @@ void AdaugaDocumentDialog::buildUi()
 QWidget *AdaugaDocumentDialog::buildSursa()
 {
     auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
+    auto *l = Layouts::vbox(w, {0, 0, 0, 0}, 6);
     l->addWidget(eticheta(QStringLiteral("Sursa datelor elevului")));
-    auto *row = new QHBoxLayout;
-    row->setSpacing(8);
+    auto *row = Layouts::hbox(nullptr, 8);
     // Plain checkable buttons that Tab walks one by one (a button group
     // would keep Tab on one of them); refresh() keeps the chosen one checked.
     const std::pair<SursaElev, const char *> surse[] = {{SursaElev::velatro, "Caut din catalog VELATRO"},
@@ -250,9 +244,7 @@ QWidget *AdaugaDocumentDialog::buildSursa()
 QWidget *AdaugaDocumentDialog::buildSectiuneCatalog()
 {
     auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
+    auto *l = Layouts::vbox(w, {0, 0, 0, 0}, 6);
     l->addWidget(eticheta(QStringLiteral("1. Caută elev din catalog")));
     auto *row = new QHBoxLayout;
     m_cautareCtrl = new QLineEdit;
@@ -295,9 +287,7 @@ QWidget *AdaugaDocumentDialog::buildSectiuneCatalog()
 QWidget *AdaugaDocumentDialog::buildSectiuneBaza()
 {
     auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
+    auto *l = Layouts::vbox(w, {0, 0, 0, 0}, 6);
     l->addWidget(eticheta(QStringLiteral("1. Caută elev din baza proprie")));
     auto *row = new QHBoxLayout;
     m_cautareBazaCtrl = new QLineEdit;
@@ -340,9 +330,7 @@ QWidget *AdaugaDocumentDialog::buildSectiuneBaza()
 QWidget *AdaugaDocumentDialog::buildSectiuneManual()
 {
     auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
+    auto *l = Layouts::vbox(w, {0, 0, 0, 0}, 6);
     l->addWidget(eticheta(QStringLiteral("1. Cod numeric personal (13 cifre)")));
     m_cnpManualCtrl = new QLineEdit;
     m_cnpManualCtrl->setObjectName(QStringLiteral("fmCnpManual"));
@@ -352,11 +340,8 @@ QWidget *AdaugaDocumentDialog::buildSectiuneManual()
     m_cnpManualCtrl->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,13}")), this));
     l->addWidget(m_cnpManualCtrl);
     m_cnpValidRand = new QWidget;
-    auto *vr = new QHBoxLayout(m_cnpValidRand);
-    vr->setContentsMargins(0, 0, 0, 0);
-    vr->setSpacing(6);
-    m_cnpValidIcon = new QLabel;
-    m_cnpValidIcon->setPixmap(Icons::pixmap(QStringLiteral("check"), AppTheme::success, 16));
+    auto *vr = Layouts::hbox(m_cnpValidRand, {0, 0, 0, 0}, 6);
+    m_cnpValidIcon = Icons::label(QStringLiteral("check"), AppTheme::success, 16);
     vr->addWidget(m_cnpValidIcon);
     m_cnpValid = plainLabel(QString(), QString(), QStringLiteral("fmCnpValid"));
     m_cnpValid->setWordWrap(true);
@@ -374,9 +359,7 @@ QWidget *AdaugaDocumentDialog::buildTip()
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("fmTipBox"));
     AppTheme::setRole(box, "card");
-    auto *l = new QVBoxLayout(box);
-    l->setContentsMargins(12, 10, 12, 10);
-    l->setSpacing(6);
+    auto *l = Layouts::vbox(box, {12, 10, 12, 10}, 6);
     l->addWidget(eticheta(QStringLiteral("2. Tipul documentului")));
     auto *row = new QHBoxLayout;
     QPushButton *foaie = chip(kFoaie, QStringLiteral("fmTip_foaie"));
@@ -398,12 +381,9 @@ QWidget *AdaugaDocumentDialog::buildTip()
 QWidget *AdaugaDocumentDialog::buildNivel()
 {
     auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
+    auto *l = Layouts::vbox(w, {0, 0, 0, 0}, 6);
     l->addWidget(eticheta(QStringLiteral("3. Nivel")));
-    auto *row = new QHBoxLayout;
-    row->setSpacing(8);
+    auto *row = Layouts::hbox(nullptr, 8);
     for (NivelFM n : {NivelFM::primar, NivelFM::gim, NivelFM::lic, NivelFM::combinat}) {
         QPushButton *b = chip(::eticheta(n), QStringLiteral("fmNivel_") + nivelName(n));
         m_nivelChips << b;
@@ -424,15 +404,11 @@ QWidget *AdaugaDocumentDialog::buildAvertizare()
     m_avertizare->setObjectName(QStringLiteral("fmAvertizare"));
     m_avertizare->setProperty("level", QStringLiteral("warning"));
     m_avertizare->setStyleSheet(QStringLiteral("QFrame#fmAvertizare { border-radius: 8px; }"));
-    auto *l = new QVBoxLayout(m_avertizare);
-    l->setContentsMargins(12, 10, 12, 10);
-    l->setSpacing(8);
+    auto *l = Layouts::vbox(m_avertizare, {12, 10, 12, 10}, 8);
 
     m_partialRand = new QWidget;
-    auto *pr = new QHBoxLayout(m_partialRand);
-    pr->setContentsMargins(0, 0, 0, 0);
-    auto *pi = new QLabel;
-    pi->setPixmap(Icons::pixmap(QStringLiteral("fmWarning"), AppTheme::warning, 20));
+    auto *pr = Layouts::hbox(m_partialRand, {0, 0, 0, 0});
+    auto *pi = Icons::label(QStringLiteral("fmWarning"), AppTheme::warning, 20);
     pr->addWidget(pi, 0, Qt::AlignTop);
     m_partialText = plainLabel(QString(), QString(), QStringLiteral("fmIstoricPartial"));
     m_partialText->setWordWrap(true);
@@ -440,12 +416,9 @@ QWidget *AdaugaDocumentDialog::buildAvertizare()
     l->addWidget(m_partialRand);
 
     m_faraPrimar = new QWidget;
-    auto *fl = new QVBoxLayout(m_faraPrimar);
-    fl->setContentsMargins(0, 0, 0, 0);
-    fl->setSpacing(6);
+    auto *fl = Layouts::vbox(m_faraPrimar, {0, 0, 0, 0}, 6);
     auto *fr = new QHBoxLayout;
-    auto *fi = new QLabel;
-    fi->setPixmap(Icons::pixmap(QStringLiteral("info"), AppTheme::warning, 20));
+    auto *fi = Icons::label(QStringLiteral("info"), AppTheme::warning, 20);
     fr->addWidget(fi, 0, Qt::AlignTop);
     QLabel *ft = plainLabel(QStringLiteral("Elevul nu are istoric primar (CP, I-IV) la această școală — probabil a făcut "
                                            "primarul altundeva."),
@@ -480,8 +453,7 @@ QWidget *AdaugaDocumentDialog::buildAvertizare()
 QWidget *AdaugaDocumentDialog::buildRegistru()
 {
     auto *w = new QWidget;
-    auto *g = new QGridLayout(w);
-    g->setContentsMargins(0, 0, 0, 0);
+    auto *g = Layouts::grid(w, {0, 0, 0, 0});
     g->setHorizontalSpacing(12);
     g->setVerticalSpacing(6);
     QLabel *nrLabel = eticheta(QStringLiteral("4. Nr. Registru Intrări-Ieșiri (opțional)"));

@@ -18,6 +18,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -42,8 +43,7 @@ QString dataInDialog(const std::optional<QString> &stored)
 
 QHBoxLayout *rand(QWidget *a, QWidget *b, QWidget *c = nullptr)
 {
-    auto *l = new QHBoxLayout;
-    l->setSpacing(12);
+    auto *l = Layouts::hbox(nullptr, 12);
     l->addWidget(a, 1);
     if (b)
         l->addWidget(b, 1);
@@ -113,16 +113,12 @@ EditElevDialog::EditElevDialog(AppContext &ctx, std::optional<BazaProprieElev> e
         m_nat->setText(QStringLiteral("Română"));
     }
 
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(20, 18, 20, 16);
-    root->setSpacing(10);
+    auto *root = Layouts::vbox(this, {20, 18, 20, 16}, 10);
     root->addWidget(Dialogs::title(isEdit() ? QStringLiteral("bpEdit") : QStringLiteral("bpPersonAdd"),
                                    AppTheme::primary, windowTitle()));
 
     auto *form = new QWidget;
-    auto *fl = new QVBoxLayout(form);
-    fl->setContentsMargins(0, 0, 8, 0);
-    fl->setSpacing(10);
+    auto *fl = Layouts::vbox(form, {0, 0, 8, 0}, 10);
 
     // The CNP: digits only, at most 13, checked at every change when adding.
     m_cnp->setMaxLength(13);
@@ -188,9 +184,7 @@ QString EditElevDialog::mesajSucces() const
 QWidget *EditElevDialog::_camp(QLineEdit *ctrl, const QString &label, bool required)
 {
     auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(3);
+    auto *l = Layouts::vbox(w, {0, 0, 0, 0}, 3);
     QLabel *lab = plainLabel(label, QString());
     AppTheme::setRole(lab, "fieldLabel");
     lab->setBuddy(ctrl);

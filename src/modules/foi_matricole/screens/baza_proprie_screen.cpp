@@ -23,6 +23,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -162,9 +163,7 @@ BazaProprieScreen::BazaProprieScreen(AppContext &ctx, QWidget *parent)
     pal.setColor(QPalette::Window, AppTheme::background);
     setPalette(pal);
 
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    auto *root = Layouts::vbox(this, {0, 0, 0, 0}, 0);
     auto *bar = new VelatroAppBar(m_ctx, QStringLiteral("Baza proprie de elevi"));
     root->addWidget(bar);
     root->addWidget(_buildToolbar());
@@ -188,9 +187,7 @@ BazaProprieScreen::BazaProprieScreen(AppContext &ctx, QWidget *parent)
     m_stari->addWidget(m_gol);
 
     m_continut = new QWidget;
-    auto *cl = new QVBoxLayout(m_continut);
-    cl->setContentsMargins(12, 12, 12, 8);
-    cl->setSpacing(8);
+    auto *cl = Layouts::vbox(m_continut, {12, 12, 12, 8}, 8);
     m_vederi = new QStackedWidget;
     m_tabel = new QTableView;
     m_tabel->setObjectName(QStringLiteral("bpTabel"));
@@ -255,8 +252,7 @@ QWidget *BazaProprieScreen::_buildToolbar()
     m_toolbar = new QFrame;
     m_toolbar->setObjectName(QStringLiteral("bpToolbar"));
     m_toolbar->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#bpToolbar { background: {white}; border-bottom: 1px solid {divider}; }")));
-    auto *outer = new QVBoxLayout(m_toolbar);
-    outer->setContentsMargins(12, 10, 12, 10);
+    auto *outer = Layouts::vbox(m_toolbar, {12, 10, 12, 10});
     auto *inner = new QWidget;
     auto *flow = new FlowLayout(inner, 8);
     flow->setContentsMargins(0, 0, 0, 0);
@@ -307,8 +303,7 @@ QWidget *BazaProprieScreen::_buildEmpty()
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
     l->addStretch();
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("bpInbox"), AppTheme::textHint, 64));
+    auto *icon = Icons::label(QStringLiteral("bpInbox"), AppTheme::textHint, 64);
     icon->setAlignment(Qt::AlignCenter);
     l->addWidget(icon);
     m_golTitlu = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {textBody}; font-size: 14pt;")),
@@ -329,8 +324,7 @@ QWidget *BazaProprieScreen::_buildPaginare()
 {
     m_paginare = new QFrame;
     m_paginare->setObjectName(QStringLiteral("bpPaginare"));
-    auto *l = new QHBoxLayout(m_paginare);
-    l->setContentsMargins(4, 0, 4, 0);
+    auto *l = Layouts::hbox(m_paginare, {4, 0, 4, 0});
     m_paginareText = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {textBody}; font-size: 11pt;")),
                                 QStringLiteral("bpPaginareText"));
     l->addWidget(m_paginareText, 1);
@@ -431,9 +425,7 @@ QWidget *BazaProprieScreen::butoaneRand(int row, bool card)
 {
     auto *w = new QWidget;
     w->setAutoFillBackground(false);
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(card ? 0 : 4, 0, 4, 0);
-    l->setSpacing(2);
+    auto *l = Layouts::hbox(w, {card ? 0 : 4, 0, 4, 0}, 2);
     const QString suf = card ? QStringLiteral("Card") : QString();
     auto *edit = butonRand(QStringLiteral("bpEdit"), AppTheme::primary, QStringLiteral("Editează"),
                            QStringLiteral("bpEditeaza") + suf);
@@ -455,14 +447,11 @@ QWidget *BazaProprieScreen::butoaneRand(int row, bool card)
 QWidget *BazaProprieScreen::card(const BazaProprieElev &e, int row)
 {
     auto *wrap = new QWidget;
-    auto *wl = new QVBoxLayout(wrap);
-    wl->setContentsMargins(0, 0, 0, 8);
+    auto *wl = Layouts::vbox(wrap, {0, 0, 0, 8});
     auto *c = new QFrame;
     c->setObjectName(QStringLiteral("bpCard"));
     AppTheme::setRole(c, "card");
-    auto *l = new QVBoxLayout(c);
-    l->setContentsMargins(14, 8, 8, 10);
-    l->setSpacing(3);
+    auto *l = Layouts::vbox(c, {14, 8, 8, 10}, 3);
     auto *top = new QHBoxLayout;
     QLabel *nume = plainLabel(e.numeComplet(), QStringLiteral("font-weight: bold; font-size: 12pt;"), QStringLiteral("bpCardNume"));
     nume->setWordWrap(true);
@@ -677,15 +666,11 @@ QDialog *BazaProprieScreen::_afiseazaRaportImport(const json::object &rezultat, 
     d->setAttribute(Qt::WA_DeleteOnClose);
     Dialogs::style(d, 460);
     d->setMaximumSize(560, 600);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(22, 18, 22, 14);
-    l->setSpacing(10);
+    auto *l = Layouts::vbox(d, {22, 18, 22, 14}, 10);
     l->addWidget(Dialogs::title(QStringLiteral("upload"), AppTheme::primary, QStringLiteral("Raport import Excel")));
     auto _statRand = [l](const QString &icon, const QColor &color, const QString &text, const QString &name) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(8);
-        auto *i = new QLabel;
-        i->setPixmap(Icons::pixmap(icon, color, 18));
+        auto *row = Layouts::hbox(nullptr, 8);
+        auto *i = Icons::label(icon, color, 18);
         row->addWidget(i);
         row->addWidget(plainLabel(text, QStringLiteral("font-size: 11pt;"), name), 1);
         l->addLayout(row);

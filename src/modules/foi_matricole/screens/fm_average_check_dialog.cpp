@@ -4,6 +4,7 @@
 
 #include "ui/dialogs.h"
 #include "ui/theme.h"
+#include "ui/layouts.h"
 
 #include <QDialog>
 #include <QFontDatabase>
@@ -90,9 +91,7 @@ QDialog *dialogDiferente(QWidget *parent, const QList<DiferentaMedie> &diferente
     dlg->setObjectName(QStringLiteral("fmDiferenteMediiDialog"));
     dlg->setWindowTitle(QStringLiteral("Diferențe de calcul medii"));
     dlg->setModal(true);
-    auto *root = new QVBoxLayout(dlg);
-    root->setContentsMargins(24, 24, 24, 16);
-    root->setSpacing(16);
+    auto *root = Layouts::vbox(dlg, {24, 24, 24, 16}, 16);
 
     auto *icon = new QLabel;
     icon->setPixmap(triunghi(48, portocaliu(), dlg->devicePixelRatioF()));
@@ -112,9 +111,7 @@ QDialog *dialogDiferente(QWidget *parent, const QList<DiferentaMedie> &diferente
     auto *continut = new QWidget;
     // 500 units at the sizes of the texts below, which are points (4/3 of a pixel).
     continut->setMaximumWidth(667);
-    auto *col = new QVBoxLayout(continut);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(12);
+    auto *col = Layouts::vbox(continut, {0, 0, 0, 0}, 12);
     col->addWidget(eticheta(QStringLiteral("Mediile calculate din VELATRO diferă de mediile salvate în arhiva "
                                            "catalogului online (cele care apar în statusul „PROMOVAT X.YZ\"):"),
                             13));
@@ -123,9 +120,7 @@ QDialog *dialogDiferente(QWidget *parent, const QList<DiferentaMedie> &diferente
     cutie->setObjectName(QStringLiteral("fmDiferenteLista"));
     cutie->setStyleSheet(AppTheme::css(QStringLiteral("#fmDiferenteLista { background: {amberTint}; border: 1px solid {amberLight}; "
                                                       "border-radius: 6px; }")));
-    auto *lista = new QVBoxLayout(cutie);
-    lista->setContentsMargins(8, 8, 8, 8);
-    lista->setSpacing(0);
+    auto *lista = Layouts::vbox(cutie, {8, 8, 8, 8}, 0);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSizeF(12);
     for (const DiferentaMedie &d : diferente) {

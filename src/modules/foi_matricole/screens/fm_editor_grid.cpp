@@ -6,6 +6,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/growing_text_edit.h"
+#include "ui/layouts.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -115,9 +116,7 @@ FmDiscLinie::FmDiscLinie(int uid, int coloane, QWidget *parent)
     , m_uid(uid)
 {
     setObjectName(QStringLiteral("disc_%1").arg(uid));
-    auto *l = new QHBoxLayout(this);
-    l->setContentsMargins(0, 2, 0, 2);
-    l->setSpacing(0);
+    auto *l = Layouts::hbox(this, {0, 2, 0, 2}, 0);
     m_maner = new Maner(uid, this);
     m_maner->setObjectName(QStringLiteral("fmDiscManer"));
     l->addWidget(m_maner);
@@ -203,9 +202,7 @@ FmDiscGrid::FmDiscGrid(FmEditorState &stare, QWidget *parent)
     , m_st(stare)
 {
     setObjectName(QStringLiteral("fmDiscGrid"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(8);
+    auto *l = Layouts::vbox(this, {0, 0, 0, 0}, 8);
 
     m_gol = new QLabel(QStringLiteral("Nu există discipline auto-completate. Importul mediilor se face doar pentru elevii "
                                       "din catalogul online VELATRO Software. Apasă „Adaugă disciplină\" pentru a "
@@ -220,9 +217,7 @@ FmDiscGrid::FmDiscGrid(FmEditorState &stare, QWidget *parent)
     const QStringList clase = coloaneClase(m_st.nivel());
     const int n = int(clase.size());
     m_tabel = new QWidget;
-    auto *tl = new QVBoxLayout(m_tabel);
-    tl->setContentsMargins(0, 0, 0, 0);
-    tl->setSpacing(4);
+    auto *tl = Layouts::vbox(m_tabel, {0, 0, 0, 0}, 4);
     auto *indiciu = new QLabel(QStringLiteral("⠿  Trage rândul de mâner pentru a-l muta sus/jos"));
     AppTheme::setRole(indiciu, "hintText");
     tl->addWidget(indiciu);
@@ -231,9 +226,7 @@ FmDiscGrid::FmDiscGrid(FmEditorState &stare, QWidget *parent)
     antet->setFixedWidth(n * latimeColoana + 468);
     antet->setMinimumHeight(40);
     antet->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#fmDiscAntet { background: {warningDark}; border-radius: 4px; }")));
-    auto *al = new QHBoxLayout(antet);
-    al->setContentsMargins(0, 0, 0, 0);
-    al->setSpacing(0);
+    auto *al = Layouts::hbox(antet, {0, 0, 0, 0}, 0);
     al->addSpacing(2 * kManer);
     al->addWidget(celulaAntet(QStringLiteral("Nr."), kNr, true));
     al->addWidget(celulaAntet(QStringLiteral("Disciplina"), kNume));
@@ -249,9 +242,7 @@ FmDiscGrid::FmDiscGrid(FmEditorState &stare, QWidget *parent)
         "QPlainTextEdit { background: transparent; font-size: 13pt; border: none; border-radius: 4px; padding: 2px 4px; }"
         "QPlainTextEdit:focus { background: {primaryTint}; border: none; padding: 2px 4px; }")));
     m_linii->setFixedWidth(n * latimeColoana + 468);
-    m_liniiLayout = new QVBoxLayout(m_linii);
-    m_liniiLayout->setContentsMargins(0, 0, 0, 0);
-    m_liniiLayout->setSpacing(0);
+    m_liniiLayout = Layouts::vbox(m_linii, {0, 0, 0, 0}, 0);
     tl->addWidget(m_linii);
     l->addWidget(m_tabel);
 

@@ -22,6 +22,7 @@
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QCoroSignal>
@@ -133,9 +134,7 @@ QFrame *randPag1(const QString &name, int minHeight, const QString &look)
 QWidget *celula(const QString &eticheta, QWidget *camp)
 {
     auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
+    auto *l = Layouts::vbox(w, {0, 0, 0, 0}, 4);
     l->addWidget(lab(eticheta));
     l->addWidget(camp);
     l->addStretch();
@@ -145,9 +144,7 @@ QWidget *celula(const QString &eticheta, QWidget *camp)
 // The column of the editor's own questions, under their title.
 QVBoxLayout *coloana(QDialog *d, int spacing, const QString &icon, const QColor &color, const QString &titlu)
 {
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(spacing);
+    auto *l = Layouts::vbox(d, {24, 20, 24, 16}, spacing);
     l->addWidget(Dialogs::title(icon, color, titlu));
     return l;
 }
@@ -203,13 +200,9 @@ FoaieMatricolaEditorScreen::FoaieMatricolaEditorScreen(AppContext &ctx, qint64 i
     m_pagini->addWidget(m_eroare);
 
     auto *editor = new QWidget;
-    auto *el = new QVBoxLayout(editor);
-    el->setContentsMargins(0, 0, 0, 0);
-    el->setSpacing(0);
-    m_scroll = new QScrollArea;
+    auto *el = Layouts::vbox(editor, {0, 0, 0, 0}, 0);
+    m_scroll = Layouts::scrollArea();
     m_scroll->setObjectName(QStringLiteral("fmEditorScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     AppTheme::setRole(m_scroll, "transparentArea");
     el->addWidget(m_scroll, 1);
 
@@ -222,9 +215,7 @@ FoaieMatricolaEditorScreen::FoaieMatricolaEditorScreen(AppContext &ctx, qint64 i
     umbra->setOffset(0, -1);
     umbra->setColor(QColor(0, 0, 0, 15));
     footer->setGraphicsEffect(umbra);
-    auto *fl = new QHBoxLayout(footer);
-    fl->setContentsMargins(12, 12, 12, 12);
-    fl->setSpacing(8);
+    auto *fl = Layouts::hbox(footer, {12, 12, 12, 12}, 8);
     auto *inapoi = new QPushButton(Icons::icon(QStringLiteral("arrowBack"), AppTheme::primary, 18), QStringLiteral("Înapoi la listă"));
     inapoi->setObjectName(QStringLiteral("fmInapoiLista"));
     AppTheme::setRole(inapoi, "secondary");
@@ -315,9 +306,7 @@ QWidget *FoaieMatricolaEditorScreen::sectiune(const QString &titlu, const QColor
     card->setObjectName(QStringLiteral("fmSectiune"));
     card->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#fmSectiune { background: {white}; border: 1px solid {surfaceGrey}; "
                                                      "border-radius: 8px; }")));
-    auto *l = new QVBoxLayout(card);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    auto *l = Layouts::vbox(card, {0, 0, 0, 0}, 0);
     auto *band = new QLabel(titlu);
     band->setObjectName(QStringLiteral("fmSectiuneTitlu"));
     band->setTextFormat(Qt::PlainText);
@@ -333,8 +322,7 @@ QWidget *FoaieMatricolaEditorScreen::sectiune(const QString &titlu, const QColor
                             .arg(culoare.name()));
     l->addWidget(band);
     auto *wrap = new QWidget;
-    auto *wl = new QVBoxLayout(wrap);
-    wl->setContentsMargins(16, 16, 16, 16);
+    auto *wl = Layouts::vbox(wrap, {16, 16, 16, 16});
     wl->addWidget(continut);
     l->addWidget(wrap);
     return card;
@@ -346,10 +334,8 @@ QWidget *FoaieMatricolaEditorScreen::header()
     auto *band = new QFrame;
     band->setObjectName(QStringLiteral("fmEditorHeader"));
     band->setStyleSheet(QStringLiteral("QFrame#fmEditorHeader { background: rgba(21,101,192,20); border-radius: 8px; }"));
-    auto *l = new QHBoxLayout(band);
-    l->setContentsMargins(16, 12, 16, 12);
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("school"), AppTheme::primary, 36));
+    auto *l = Layouts::hbox(band, {16, 12, 16, 12});
+    auto *icon = Icons::label(QStringLiteral("school"), AppTheme::primary, 36);
     l->addWidget(icon);
     auto *col = new QVBoxLayout;
     auto *nume = plain(m.numelePrenumele.value_or(QStringLiteral("-")));
@@ -379,12 +365,9 @@ QWidget *FoaieMatricolaEditorScreen::campText(const QString &eticheta, FmEditorS
 QWidget *FoaieMatricolaEditorScreen::sectiuneMaster()
 {
     auto *w = new QWidget;
-    auto *g = new QVBoxLayout(w);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setSpacing(12);
+    auto *g = Layouts::vbox(w, {0, 0, 0, 0}, 12);
     auto linie = [&](std::initializer_list<QWidget *> campuri) {
-        auto *r = new QHBoxLayout;
-        r->setSpacing(12);
+        auto *r = Layouts::hbox(nullptr, 12);
         for (QWidget *c : campuri)
             r->addWidget(c, 1);
         g->addLayout(r);
@@ -457,9 +440,7 @@ void FoaieMatricolaEditorScreen::construiestePag1()
     } else {
         auto *tabel = new QWidget;
         tabel->setObjectName(QStringLiteral("fmPag1Tabel"));
-        auto *tl = new QVBoxLayout(tabel);
-        tl->setContentsMargins(0, 0, 0, 0);
-        tl->setSpacing(0);
+        auto *tl = Layouts::vbox(tabel, {0, 0, 0, 0}, 0);
         const QList<std::pair<QString, int>> coloane{{QStringLiteral("Ord."), 50},
                                                      {QStringLiteral("Unitatea de învățământ"), 280},
                                                      {QStringLiteral("Nr. matricol"), 140},
@@ -469,9 +450,7 @@ void FoaieMatricolaEditorScreen::construiestePag1()
                                                                               : QStringLiteral("Observații"),
                                                       200}};
         QFrame *antet = randPag1(QStringLiteral("fmPag1Antet"), 44, QStringLiteral("background: {success}; border-radius: 4px;"));
-        auto *al = new QHBoxLayout(antet);
-        al->setContentsMargins(0, 0, 0, 0);
-        al->setSpacing(0);
+        auto *al = Layouts::hbox(antet, {0, 0, 0, 0}, 0);
         al->addSpacing(40);
         for (const auto &[titlu, latime] : coloane) {
             auto *h = plain(titlu);
@@ -486,9 +465,7 @@ void FoaieMatricolaEditorScreen::construiestePag1()
         for (int i = 0; i < randuri.size(); ++i) {
             const RandPag1 &r = randuri[i];
             QFrame *rand = randPag1(QStringLiteral("fmPag1Rand"), 40, QStringLiteral("border-bottom: 1px solid {divider};"));
-            auto *rl = new QHBoxLayout(rand);
-            rl->setContentsMargins(0, 2, 0, 2);
-            rl->setSpacing(0);
+            auto *rl = Layouts::hbox(rand, {0, 2, 0, 2}, 0);
             auto *del = new QPushButton;
             del->setObjectName(QStringLiteral("fmPag1Sterge"));
             del->setIcon(Icons::icon(QStringLiteral("fmDeleteOutline"), AppTheme::error, 18));
@@ -556,15 +533,11 @@ void FoaieMatricolaEditorScreen::construiesteContinut()
 {
     auto *c = new QWidget;
     c->setObjectName(QStringLiteral("fmEditorContinut"));
-    auto *l = new QVBoxLayout(c);
-    l->setContentsMargins(16, 16, 16, 16);
-    l->setSpacing(16);
+    auto *l = Layouts::vbox(c, {16, 16, 16, 16}, 16);
     l->addWidget(header());
     l->addWidget(sectiune(QStringLiteral("1. Date generale (master)"), kAlbastru, sectiuneMaster()));
     m_pag1 = new QWidget;
-    m_pag1Layout = new QVBoxLayout(m_pag1);
-    m_pag1Layout->setContentsMargins(0, 0, 0, 0);
-    m_pag1Layout->setSpacing(8);
+    m_pag1Layout = Layouts::vbox(m_pag1, {0, 0, 0, 0}, 8);
     construiestePag1();
     l->addWidget(sectiune(QStringLiteral("2. Situația școlară generală (a)"), kVerde, m_pag1));
     m_grid = new FmDiscGrid(m_st);

@@ -22,6 +22,7 @@
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QDialog>
 #include <QFontDatabase>
@@ -141,27 +142,20 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &ctx, QWidget *paren
     outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Foi matricole / Adeverințe de studii")));
 
     auto *body = new QWidget;
-    auto *bl = new QVBoxLayout(body);
-    bl->setContentsMargins(16, 10, 16, 8);
-    bl->setSpacing(8);
+    auto *bl = Layouts::vbox(body, {16, 10, 16, 8}, 8);
     outer->addWidget(body, 1);
     bl->addWidget(m_bar);
 
     m_tabs = new QWidget;
-    m_tabsLayout = new QHBoxLayout(m_tabs);
-    m_tabsLayout->setContentsMargins(0, 0, 0, 0);
-    m_tabsLayout->setSpacing(8);
+    m_tabsLayout = Layouts::hbox(m_tabs, {0, 0, 0, 0}, 8);
     bl->addWidget(m_tabs);
 
     m_tipuri = new QWidget;
-    m_tipuriLayout = new QHBoxLayout(m_tipuri);
-    m_tipuriLayout->setContentsMargins(0, 0, 0, 0);
-    m_tipuriLayout->setSpacing(8);
+    m_tipuriLayout = Layouts::hbox(m_tipuri, {0, 0, 0, 0}, 8);
     bl->addWidget(m_tipuri);
 
     // Toolbar.
-    auto *bara = new QHBoxLayout;
-    bara->setSpacing(6);
+    auto *bara = Layouts::hbox(nullptr, 6);
     m_cautare = new QLineEdit;
     m_cautare->setObjectName(QStringLiteral("fmCautare"));
     m_cautare->setPlaceholderText(QStringLiteral("Caută după nume, CNP sau nr. registru..."));
@@ -221,8 +215,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &ctx, QWidget *paren
     gol->setObjectName(QStringLiteral("fmGol"));
     auto *gl = new QVBoxLayout(gol);
     gl->addStretch();
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("document"), AppTheme::textHint, 56));
+    auto *icon = Icons::label(QStringLiteral("document"), AppTheme::textHint, 56);
     icon->setAlignment(Qt::AlignCenter);
     gl->addWidget(icon);
     m_golText = plain(QString());
@@ -272,8 +265,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &ctx, QWidget *paren
     // Pagination.
     m_paginare = new QWidget;
     m_paginare->setObjectName(QStringLiteral("fmPaginare"));
-    auto *pl = new QHBoxLayout(m_paginare);
-    pl->setContentsMargins(4, 0, 4, 0);
+    auto *pl = Layouts::hbox(m_paginare, {4, 0, 4, 0});
     m_interval = plain(QString());
     m_interval->setObjectName(QStringLiteral("fmInterval"));
     AppTheme::setRole(m_interval, "secondaryText");
@@ -414,9 +406,7 @@ void FoiMatricoleListaScreen::buildRowActions()
         const DocumentMaster row = rows[i];
         auto *cell = new QWidget;
         cell->setObjectName(QStringLiteral("fmRand_%1").arg(i));
-        auto *l = new QHBoxLayout(cell);
-        l->setContentsMargins(4, 0, 4, 0);
-        l->setSpacing(2);
+        auto *l = Layouts::hbox(cell, {4, 0, 4, 0}, 2);
         if (nivel == NivelFM::combinat) {
             auto *pdf = iconButton(QStringLiteral("fmPdfCombinat"), QStringLiteral("pdf"), AppTheme::warning,
                                    QStringLiteral("PDF combinat I-VIII"));
@@ -459,8 +449,7 @@ void FoiMatricoleListaScreen::buildRowActions()
         }
         auto *holder = new QWidget;
         holder->setAutoFillBackground(true);
-        auto *hl = new QHBoxLayout(holder);
-        hl->setContentsMargins(8, 0, 4, 0);
+        auto *hl = Layouts::hbox(holder, {8, 0, 4, 0});
         hl->addWidget(chip, 0, Qt::AlignVCenter);
         hl->addStretch();
         holder->setObjectName(QStringLiteral("fmTipRand_%1").arg(i));
@@ -505,8 +494,7 @@ QDialog *FoiMatricoleListaScreen::dialogStergere(QWidget *parent, const Document
                              QStringLiteral("rândurile din situația școlară generală (a)"),
                              QStringLiteral("rândurile din situația școlară pe discipline (b) cu toate mediile")}) {
         auto *rand = new QHBoxLayout;
-        auto *ic = new QLabel;
-        ic->setPixmap(Icons::pixmap(QStringLiteral("fmDeleteOutline"), AppTheme::error, 16));
+        auto *ic = Icons::label(QStringLiteral("fmDeleteOutline"), AppTheme::error, 16);
         rand->addWidget(ic, 0, Qt::AlignTop);
         auto *tl = plain(t);
         tl->setWordWrap(true);

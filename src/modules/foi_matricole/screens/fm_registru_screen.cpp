@@ -18,6 +18,7 @@
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -68,8 +69,7 @@ RegistruMatricolScreen::RegistruMatricolScreen(AppContext &ctx, QWidget *parent)
     setObjectName(QStringLiteral("fmRegistruScreen"));
     QVBoxLayout *bl = pageBody(this, new VelatroAppBar(m_ctx, QStringLiteral("Registru matricol")), m_bar);
 
-    auto *bara = new QHBoxLayout;
-    bara->setSpacing(10);
+    auto *bara = Layouts::hbox(nullptr, 10);
     m_incarca = new QPushButton(Icons::icon(QStringLiteral("download"), Qt::white, 18), QStringLiteral("Încarcă elevii"));
     m_incarca->setObjectName(QStringLiteral("fmRegIncarca"));
     connect(m_incarca, &QPushButton::clicked, this, [this] { _load(); });
@@ -96,8 +96,7 @@ RegistruMatricolScreen::RegistruMatricolScreen(AppContext &ctx, QWidget *parent)
     bl->addLayout(bara);
 
     m_progres = new QWidget;
-    auto *pl = new QHBoxLayout(m_progres);
-    pl->setContentsMargins(0, 0, 0, 0);
+    auto *pl = Layouts::hbox(m_progres, {0, 0, 0, 0});
     pl->addWidget(new Spinner(18));
     m_progresText = plain(QString());
     m_progresText->setObjectName(QStringLiteral("fmRegProgres"));
@@ -125,8 +124,7 @@ RegistruMatricolScreen::RegistruMatricolScreen(AppContext &ctx, QWidget *parent)
     AppTheme::setRole(m_eroare, "errorState");
     m_zona->addWidget(m_eroare);
     auto *continut = new QWidget;
-    auto *cl = new QVBoxLayout(continut);
-    cl->setContentsMargins(0, 0, 0, 0);
+    auto *cl = Layouts::vbox(continut, {0, 0, 0, 0});
     m_domeniu = plain(QString());
     m_domeniu->setObjectName(QStringLiteral("fmRegDomeniu"));
     AppTheme::setRole(m_domeniu, "fieldLabel");

@@ -14,6 +14,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/choice_chip.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -128,17 +129,12 @@ TemplateEditorDialog::TemplateEditorDialog(AppContext &ctx, std::optional<Templa
     setMaximumSize(720, 720);
     resize(680, 640);
 
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(10);
+    auto *l = Layouts::vbox(this, {24, 20, 24, 16}, 10);
     l->addWidget(Dialogs::title(editare() ? QStringLiteral("fmEdit") : QStringLiteral("fmAdd"), AppTheme::primary, titlu));
-    auto *linie = new QFrame;
-    linie->setFrameShape(QFrame::HLine);
-    AppTheme::setRole(linie, "divider");
+    auto *linie = Layouts::divider();
     l->addWidget(linie);
 
-    auto *sus = new QHBoxLayout;
-    sus->setSpacing(16);
+    auto *sus = Layouts::hbox(nullptr, 16);
     auto *numeCol = new QVBoxLayout;
     numeCol->addWidget(eticheta(QStringLiteral("Denumire (descriptiv, ex: „Clasa 12 științe umane\")")));
     m_denumire = new QLineEdit(sablon ? sablon->denumire : QString());
@@ -150,9 +146,7 @@ TemplateEditorDialog::TemplateEditorDialog(AppContext &ctx, std::optional<Templa
     auto *nivelCol = new QVBoxLayout;
     nivelCol->addWidget(eticheta(QStringLiteral("Nivel")));
     m_chipuri = new QWidget;
-    auto *cl = new QHBoxLayout(m_chipuri);
-    cl->setContentsMargins(0, 0, 0, 0);
-    cl->setSpacing(6);
+    Layouts::hbox(m_chipuri, {0, 0, 0, 0}, 6);
     nivelCol->addWidget(m_chipuri);
     sus->addLayout(nivelCol, 0);
     l->addLayout(sus);
@@ -176,9 +170,7 @@ TemplateEditorDialog::TemplateEditorDialog(AppContext &ctx, std::optional<Templa
     zona->setAutoFillBackground(true);
     zona->setStyleSheet(AppTheme::css(QStringLiteral("QWidget#fmTplRanduri { background: {white}; }")));
     m_zona = zona;
-    m_zonaLayout = new QVBoxLayout(m_zona);
-    m_zonaLayout->setContentsMargins(6, 6, 6, 6);
-    m_zonaLayout->setSpacing(4);
+    m_zonaLayout = Layouts::vbox(m_zona, {6, 6, 6, 6}, 4);
     m_zonaLayout->addStretch();
     scroll->setWidget(m_zona);
     l->addWidget(scroll, 1);
@@ -290,9 +282,7 @@ QWidget *TemplateEditorDialog::rand(const QString &text)
 {
     auto *r = new QFrame;
     r->setObjectName(QStringLiteral("fmTplRand"));
-    auto *l = new QHBoxLayout(r);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
+    auto *l = Layouts::hbox(r, {0, 0, 0, 0}, 6);
     l->addWidget(new ManerRand(r));
     auto *nr = new QLabel;
     nr->setObjectName(QStringLiteral("fmTplPozitie"));

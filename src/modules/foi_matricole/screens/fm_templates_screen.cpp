@@ -18,6 +18,7 @@
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QCoroSignal>
 #include <QDialog>
@@ -84,9 +85,7 @@ TemplateManagerScreen::TemplateManagerScreen(AppContext &ctx, QWidget *parent)
     AppTheme::setRole(nivel, "fieldLabel");
     bara->addWidget(nivel);
     m_chipuri = new QWidget;
-    auto *cl = new QHBoxLayout(m_chipuri);
-    cl->setContentsMargins(0, 0, 0, 0);
-    cl->setSpacing(6);
+    Layouts::hbox(m_chipuri, {0, 0, 0, 0}, 6);
     bara->addWidget(m_chipuri);
     bara->addStretch();
     auto *adauga = new QPushButton(Icons::icon(QStringLiteral("fmAdd"), Qt::white, 18), QStringLiteral("Adaugă template"));
@@ -115,8 +114,7 @@ TemplateManagerScreen::TemplateManagerScreen(AppContext &ctx, QWidget *parent)
     auto *eroare = new QWidget;
     auto *el = new QVBoxLayout(eroare);
     el->addStretch();
-    auto *ei = new QLabel;
-    ei->setPixmap(Icons::pixmap(QStringLiteral("error"), AppTheme::errorLight, 48));
+    auto *ei = Icons::label(QStringLiteral("error"), AppTheme::errorLight, 48);
     ei->setAlignment(Qt::AlignCenter);
     el->addWidget(ei);
     m_eroare = plain(QString());
@@ -131,8 +129,7 @@ TemplateManagerScreen::TemplateManagerScreen(AppContext &ctx, QWidget *parent)
     auto *gol = new QWidget;
     auto *gl = new QVBoxLayout(gol);
     gl->addStretch();
-    auto *gi = new QLabel;
-    gi->setPixmap(Icons::pixmap(QStringLiteral("fmList"), AppTheme::textHint, 56));
+    auto *gi = Icons::label(QStringLiteral("fmList"), AppTheme::textHint, 56);
     gi->setAlignment(Qt::AlignCenter);
     gl->addWidget(gi);
     m_golText = plain(QString());
@@ -281,9 +278,7 @@ void TemplateManagerScreen::render()
 
         auto *cell = new QWidget;
         cell->setObjectName(QStringLiteral("fmTplRand_%1").arg(i));
-        auto *l = new QHBoxLayout(cell);
-        l->setContentsMargins(4, 0, 4, 0);
-        l->setSpacing(2);
+        auto *l = Layouts::hbox(cell, {4, 0, 4, 0}, 2);
         auto *edit = butonIcon(QStringLiteral("fmTplEditeaza"), QStringLiteral("fmEdit"), AppTheme::primary,
                                QStringLiteral("Editează"));
         connect(edit, &QToolButton::clicked, this, [this, t] { _editeaza(t); });
@@ -299,8 +294,7 @@ void TemplateManagerScreen::render()
         l->addStretch();
         m_tabel->setIndexWidget(m_model->index(i, Actiuni), cell);
         auto *holder = new QWidget;
-        auto *hl = new QHBoxLayout(holder);
-        hl->setContentsMargins(8, 0, 4, 0);
+        auto *hl = Layouts::hbox(holder, {8, 0, 4, 0});
         hl->addWidget(_chipNivel(t.nivel), 0, Qt::AlignVCenter);
         hl->addStretch();
         m_tabel->setIndexWidget(m_model->index(i, Nivel), holder);
@@ -383,11 +377,8 @@ QDialog *TemplateManagerScreen::dialogStergere(QWidget *parent, const QString &d
     d->setObjectName(QStringLiteral("fmTplStergereDialog"));
     d->setWindowTitle(QStringLiteral("Ștergere template"));
     Dialogs::style(d, 440);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(10);
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("fmWarning"), AppTheme::error, 48));
+    auto *l = Layouts::vbox(d, {24, 20, 24, 16}, 10);
+    auto *icon = Icons::label(QStringLiteral("fmWarning"), AppTheme::error, 48);
     icon->setAlignment(Qt::AlignCenter);
     l->addWidget(icon);
     auto *titlu = plain(QStringLiteral("Ștergere template"));

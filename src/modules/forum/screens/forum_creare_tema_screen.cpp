@@ -15,6 +15,7 @@
 #include "ui/widgets/screen_frame.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -28,10 +29,8 @@
 namespace {
 QLabel *caption(const QString &icon, const QString &text, QWidget *holder, QVBoxLayout *l)
 {
-    auto *row = new QHBoxLayout;
-    row->setSpacing(6);
-    auto *ic = new QLabel;
-    ic->setPixmap(Icons::pixmap(icon, AppTheme::primary, 18));
+    auto *row = Layouts::hbox(nullptr, 6);
+    auto *ic = Icons::label(icon, AppTheme::primary, 18);
     row->addWidget(ic);
     QLabel *t = plainLabel(text);
     AppTheme::setRole(t, "fieldLabel");
@@ -48,16 +47,13 @@ ForumCreareTemaScreen::ForumCreareTemaScreen(AppContext &ctx, QWidget *parent)
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("forumCreareTema"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = Layouts::vbox(this, {0, 0, 0, 0}, 0);
     outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Temă nouă")));
     outer->addWidget(m_bar);
 
     auto *formHost = new QWidget;
     auto *frame = new ScreenFrame(nullptr, true, 720);
-    auto *hl = new QVBoxLayout(formHost);
-    hl->setContentsMargins(0, 0, 0, 0);
+    auto *hl = Layouts::vbox(formHost, {0, 0, 0, 0});
     hl->addWidget(frame);
     QVBoxLayout *l = frame->body();
     l->setSpacing(10);
@@ -67,8 +63,7 @@ ForumCreareTemaScreen::ForumCreareTemaScreen(AppContext &ctx, QWidget *parent)
     note->setStyleSheet(AppTheme::css(QStringLiteral(
         "QFrame#forumNotaPermanenta { background: {amberTint}; border: 1px solid {amberLight}; border-radius: 8px; }")));
     auto *nl = new QHBoxLayout(note);
-    auto *ni = new QLabel;
-    ni->setPixmap(Icons::pixmap(QStringLiteral("info"), AppTheme::warningDark, 20));
+    auto *ni = Icons::label(QStringLiteral("info"), AppTheme::warningDark, 20);
     nl->addWidget(ni, 0, Qt::AlignTop);
     QLabel *nt = plainLabel(QStringLiteral("Tema va fi permanentă — nu va putea fi ștearsă sau modificată după ce primește răspunsuri."));
     nt->setWordWrap(true);

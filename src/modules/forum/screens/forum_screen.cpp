@@ -15,6 +15,7 @@
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -146,16 +147,12 @@ ForumScreen::ForumScreen(AppContext &ctx, bool esteElev, bool embedded, QWidget 
     }
     outer->addWidget(m_bar);
 
-    m_chipArea = new QScrollArea;
+    m_chipArea = Layouts::scrollArea();
     m_chipArea->setObjectName(QStringLiteral("forumCategorii"));
-    m_chipArea->setFrameShape(QFrame::NoFrame);
-    m_chipArea->setWidgetResizable(true);
     m_chipArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_chipArea->setFixedHeight(60);
     auto *chipHolder = new QWidget;
-    m_chips = new QHBoxLayout(chipHolder);
-    m_chips->setContentsMargins(12, 10, 12, 10);
-    m_chips->setSpacing(8);
+    m_chips = Layouts::hbox(chipHolder, {12, 10, 12, 10}, 8);
     m_chipArea->setWidget(chipHolder);
     m_chipArea->hide();
     outer->addWidget(m_chipArea);

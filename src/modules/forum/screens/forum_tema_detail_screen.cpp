@@ -19,6 +19,7 @@
 #include "ui/widgets/page_status_load.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QClipboard>
 #include <QDialog>
@@ -171,9 +172,7 @@ ForumTemaDetailScreen::ForumTemaDetailScreen(AppContext &ctx, qint64 idTema, boo
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("forumTemaDetail"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = Layouts::vbox(this, {0, 0, 0, 0}, 0);
     m_appBar = new VelatroAppBar(m_ctx, QStringLiteral("Temă"));
     QToolButton *refresh = appBarButton(QStringLiteral("refresh"), QStringLiteral("Reîncarcă"), QStringLiteral("forumTemaRefresh"));
     connect(refresh, &QToolButton::clicked, this, [this] { _load(); });
@@ -189,13 +188,9 @@ ForumTemaDetailScreen::ForumTemaDetailScreen(AppContext &ctx, qint64 idTema, boo
     outer->addWidget(m_bar);
 
     auto *body = new QWidget;
-    auto *bl = new QVBoxLayout(body);
-    bl->setContentsMargins(0, 0, 0, 0);
-    bl->setSpacing(0);
-    m_scroll = new QScrollArea;
+    auto *bl = Layouts::vbox(body, {0, 0, 0, 0}, 0);
+    m_scroll = Layouts::scrollArea();
     m_scroll->setObjectName(QStringLiteral("forumTemaScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     bl->addWidget(m_scroll, 1);
 
     // The reply bar.
@@ -203,15 +198,12 @@ ForumTemaDetailScreen::ForumTemaDetailScreen(AppContext &ctx, qint64 idTema, boo
     m_replyBar->setObjectName(QStringLiteral("forumReplyBar"));
     m_replyBar->setStyleSheet(AppTheme::css(
         QStringLiteral("QFrame#forumReplyBar { background: {surfaceMuted}; border-top: 1px solid {divider}; }")));
-    auto *rl = new QVBoxLayout(m_replyBar);
-    rl->setContentsMargins(12, 8, 12, 8);
-    rl->setSpacing(6);
+    auto *rl = Layouts::vbox(m_replyBar, {12, 8, 12, 8}, 6);
     m_fileChip = new QFrame;
     m_fileChip->setObjectName(QStringLiteral("forumFileChip"));
     m_fileChip->setStyleSheet(AppTheme::css(QStringLiteral(
         "QFrame#forumFileChip { background: {primaryTint}; border: 1px solid {primaryLight}; border-radius: 14px; }")));
-    auto *cl = new QHBoxLayout(m_fileChip);
-    cl->setContentsMargins(10, 2, 4, 2);
+    auto *cl = Layouts::hbox(m_fileChip, {10, 2, 4, 2});
     m_fileChipIcon = new QLabel;
     m_fileChipName = plainLabel(QString(), QString(), QStringLiteral("forumFileChipName"));
     QToolButton *drop = iconButton(QStringLiteral("close"), AppTheme::grey, QStringLiteral("Elimină fișierul"),
@@ -380,23 +372,19 @@ void ForumTemaDetailScreen::_buildContent()
 
     auto *holder = new QWidget;
     holder->setObjectName(QStringLiteral("forumTemaContent"));
-    auto *column = new QHBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = Layouts::hbox(holder, {0, 0, 0, 0});
     auto *inner = new QWidget;
     inner->setMaximumWidth(900);
     column->addStretch();
     column->addWidget(inner, 100);
     column->addStretch();
-    auto *l = new QVBoxLayout(inner);
-    l->setContentsMargins(16, 12, 16, 16);
-    l->setSpacing(10);
+    auto *l = Layouts::vbox(inner, {16, 12, 16, 16}, 10);
 
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("forumTemaCard"));
     card->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#forumTemaCard { background: {primaryTint}; border: 1px solid {primaryLight}; border-radius: 10px; }"
                                                      "QFrame#forumTemaCard QLabel { background: transparent; }")));
-    auto *cl = new QVBoxLayout(card);
-    cl->setContentsMargins(14, 12, 14, 12);
+    auto *cl = Layouts::vbox(card, {14, 12, 14, 12});
     auto *first = new QHBoxLayout;
     if (t.fixat) {
         auto *pin = new QLabel;
@@ -478,8 +466,7 @@ QWidget *ForumTemaDetailScreen::_buildGrupCard(const Forum::GrupAutor &g, const 
     card->setObjectName(QStringLiteral("forumGrup"));
     AppTheme::setRole(card, "card");
     card->setProperty("autor", g.nume);
-    auto *l = new QVBoxLayout(card);
-    l->setContentsMargins(12, 10, 12, 10);
+    auto *l = Layouts::vbox(card, {12, 10, 12, 10});
     auto *head = new QHBoxLayout;
     const bool cadru = g.tip == QLatin1String("cadru");
     auto *badge = new QLabel;
@@ -502,11 +489,9 @@ QWidget *ForumTemaDetailScreen::_buildGrupCard(const Forum::GrupAutor &g, const 
         box->setObjectName(QStringLiteral("forumRaspunsBox"));
         box->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#forumRaspunsBox { background: {surfaceMuted}; border: 1px solid {divider}; border-radius: 8px; }"
                                                         "QFrame#forumRaspunsBox QLabel { background: transparent; }")));
-        auto *bl = new QVBoxLayout(box);
-        bl->setContentsMargins(10, 6, 6, 8);
+        auto *bl = Layouts::vbox(box, {10, 6, 6, 8});
         auto *top = new QHBoxLayout;
-        auto *bubble = new QLabel;
-        bubble->setPixmap(Icons::pixmap(QStringLiteral("bubble"), AppTheme::textSecondary, 14));
+        auto *bubble = Icons::label(QStringLiteral("bubble"), AppTheme::textSecondary, 14);
         top->addWidget(bubble);
         top->addWidget(plainLabel(Forum::formatData(r.creatLa),
                                   AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 9pt;")),
@@ -539,24 +524,20 @@ QWidget *ForumTemaDetailScreen::_buildFisierTile(const ForumFisier &f, const std
     tile->setProperty("forumFisier", true);
     tile->setStyleSheet(AppTheme::css(QStringLiteral("QFrame[forumFisier=\"true\"] { background: {surfaceMuted}; border: 1px solid {divider}; border-radius: 8px; }"
                                                      "QFrame[forumFisier=\"true\"] QLabel { background: transparent; border: none; }")));
-    auto *l = new QVBoxLayout(tile);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    auto *l = Layouts::vbox(tile, {0, 0, 0, 0}, 0);
     if (f.esteImagine()) {
         l->addWidget(new ImagePreview(m_images, f.urlDownload, [this, f] { _deschideFisier(f); }));
     }
     auto *rowW = new QWidget;
     rowW->setObjectName(QStringLiteral("forumFisierRand"));
     rowW->setCursor(Qt::PointingHandCursor);
-    auto *row = new QHBoxLayout(rowW);
-    row->setContentsMargins(10, 6, 6, 6);
+    auto *row = Layouts::hbox(rowW, {10, 6, 6, 6});
     auto *icon = new QLabel;
     icon->setPixmap(f.estePdf()       ? Icons::pixmap(QStringLiteral("pdf"), AppTheme::error, 22)
                     : f.esteImagine() ? Icons::pixmap(QStringLiteral("image"), AppTheme::primary, 22)
                                       : Icons::pixmap(QStringLiteral("attach"), AppTheme::primary, 22));
     row->addWidget(icon);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(0);
+    auto *texts = Layouts::vbox(nullptr, 0);
     auto *open = new QPushButton(f.numeOriginal);
     open->setObjectName(QStringLiteral("forumDeschideFisier"));
     AppTheme::setRole(open, "text");

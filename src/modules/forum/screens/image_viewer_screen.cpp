@@ -10,6 +10,7 @@
 #include "ui/router.h"
 #include "ui/theme.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
@@ -159,16 +160,13 @@ ImageViewerScreen::ImageViewerScreen(AppContext &ctx, QString adresaImagine, QSt
     setObjectName(QStringLiteral("forumImageViewer"));
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("QWidget#forumImageViewer { background: black; }"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    auto *l = Layouts::vbox(this, {0, 0, 0, 0}, 0);
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("forumImagineBar"));
     bar->setAttribute(Qt::WA_StyledBackground, true);
     bar->setStyleSheet(QStringLiteral("QWidget#forumImagineBar { background: rgba(0,0,0,222); }"));
     bar->setFixedHeight(52);
-    auto *bl = new QHBoxLayout(bar);
-    bl->setContentsMargins(8, 0, 12, 0);
+    auto *bl = Layouts::hbox(bar, {8, 0, 12, 0});
     auto *back = new QToolButton;
     back->setObjectName(QStringLiteral("forumImagineInapoi"));
     back->setToolTip(QStringLiteral("Înapoi"));

@@ -13,6 +13,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -116,9 +117,7 @@ ParticipantiScreen::ParticipantiScreen(AppContext &ctx, qint64 idTema, qint64 id
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("forumParticipanti"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = Layouts::vbox(this, {0, 0, 0, 0}, 0);
     m_appBar = new VelatroAppBar(m_ctx, title());
     QToolButton *refresh = appBarButton(QStringLiteral("refresh"), QStringLiteral("Reîncarcă"), QStringLiteral("participantiRefresh"));
     connect(refresh, &QToolButton::clicked, this, [this] { _load(); });

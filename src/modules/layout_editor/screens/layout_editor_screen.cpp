@@ -21,6 +21,7 @@
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/table_card.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -221,9 +222,7 @@ LayoutEditorScreen::LayoutEditorScreen(AppContext &ctx, LayoutEditorFamily famil
     m_errorText->setWordWrap(true);
     m_body->addWidget(m_errorText);
     auto *ready = new QWidget;
-    auto *row = new QHBoxLayout(ready);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = Layouts::hbox(ready, {0, 0, 0, 0}, 0);
     m_canvas = new LayoutCanvas;
     m_canvas->setCampuri(&m_campuri);
     const QString path = imagePath();
@@ -272,9 +271,7 @@ QWidget *LayoutEditorScreen::_panou()
     // The panel's chips share its fixed width instead of widening it.
     p->setStyleSheet(QStringLiteral("QPushButton { min-width: 0; }"
                                     "QPushButton[role=\"chip\"] { padding-left: 8px; padding-right: 8px; }"));
-    auto *l = new QVBoxLayout(p);
-    l->setContentsMargins(12, 10, 12, 12);
-    l->setSpacing(8);
+    auto *l = Layouts::vbox(p, {12, 10, 12, 12}, 8);
     auto *help = label(m_family.help,
                        QStringLiteral("background: {indigoTint}; color: {indigo}; font-size: 11pt; padding: 8px; "
                                       "border-radius: 6px;"),
@@ -290,10 +287,8 @@ QWidget *LayoutEditorScreen::_panou()
     m_search->addAction(Icons::icon(QStringLiteral("laySearch"), AppTheme::grey, 16), QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::textChanged, this, &LayoutEditorScreen::setFilter);
     l->addWidget(m_search);
-    auto *chipScroll = new QScrollArea;
+    auto *chipScroll = Layouts::scrollArea();
     chipScroll->setObjectName(QStringLiteral("layoutChipuri"));
-    chipScroll->setWidgetResizable(true);
-    chipScroll->setFrameShape(QFrame::NoFrame);
     chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setMinimumHeight(120);
     m_chips = new QWidget;
@@ -303,9 +298,7 @@ QWidget *LayoutEditorScreen::_panou()
     m_counter = label(QString(), QStringLiteral("color: {grey}; font-size: 9pt;"), QStringLiteral("layoutContor"));
     l->addWidget(m_counter);
     l->addWidget(_stil());
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    AppTheme::setRole(line, "divider");
+    auto *line = Layouts::divider();
     l->addWidget(line);
     auto *buttons = new QHBoxLayout;
     m_reset = new QPushButton(Icons::icon(QStringLiteral("layRestart"), AppTheme::primary, 18), QStringLiteral("Reset"));
@@ -343,9 +336,7 @@ QWidget *LayoutEditorScreen::_stil()
     m_style = new QFrame;
     m_style->setObjectName(QStringLiteral("layoutStil"));
     m_style->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#layoutStil { background: {surfaceMuted}; border-radius: 8px; }")));
-    auto *l = new QVBoxLayout(m_style);
-    l->setContentsMargins(10, 8, 10, 8);
-    l->setSpacing(4);
+    auto *l = Layouts::vbox(m_style, {10, 8, 10, 8}, 4);
     auto *head = new QHBoxLayout;
     m_styleTitle = label(QString(), QStringLiteral("font-weight: bold; font-size: 12pt;"), QStringLiteral("layoutStilTitlu"));
     m_styleTitle->setWordWrap(true);
@@ -360,8 +351,7 @@ QWidget *LayoutEditorScreen::_stil()
 
     auto sliderRow = [&](const QString &caption, QSlider *s, QLabel *&text, const QString &name) {
         auto *w = new QWidget;
-        auto *r = new QHBoxLayout(w);
-        r->setContentsMargins(0, 0, 0, 0);
+        auto *r = Layouts::hbox(w, {0, 0, 0, 0});
         r->addWidget(label(caption, QStringLiteral("font-size: 10pt;")));
         r->addWidget(s, 1);
         text = label(QString(), QStringLiteral("font-size: 10pt; font-weight: bold;"), name);
@@ -400,8 +390,7 @@ QWidget *LayoutEditorScreen::_stil()
         refreshStyle();
     });
 
-    auto *chips = new QHBoxLayout;
-    chips->setSpacing(4);
+    auto *chips = Layouts::hbox(nullptr, 4);
     m_bold = styleChip(QStringLiteral("Bold"), QStringLiteral("layoutBold"));
     m_italic = styleChip(QStringLiteral("Italic"), QStringLiteral("layoutItalic"));
     m_wrap = styleChip(QStringLiteral("2 rânduri"), QStringLiteral("layoutWrap"));
@@ -421,8 +410,7 @@ QWidget *LayoutEditorScreen::_stil()
     chips->addWidget(m_wrap);
     chips->addStretch();
     chips->addWidget(_nb(QStringLiteral("layLeft"), QStringLiteral("layoutStanga"), -0.5, 0));
-    auto *col = new QVBoxLayout;
-    col->setSpacing(0);
+    auto *col = Layouts::vbox(nullptr, 0);
     col->addWidget(_nb(QStringLiteral("layUp"), QStringLiteral("layoutSus"), 0, -0.5));
     col->addWidget(_nb(QStringLiteral("layDown"), QStringLiteral("layoutJos"), 0, 0.5));
     chips->addLayout(col);

@@ -12,6 +12,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -163,15 +164,11 @@ PortofoliuDocumentWizard::PortofoliuDocumentWizard(AppContext &ctx, WizardParams
 {
     setObjectName(QStringLiteral("portofoliuWizard"));
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(24, 16, 24, 24);
-    m_stepper = new QVBoxLayout;
-    m_stepper->setSpacing(4);
+    auto *col = Layouts::vbox(inner, {24, 16, 24, 24});
+    m_stepper = Layouts::vbox(nullptr, 4);
     col->addLayout(m_stepper);
     col->addStretch();
     scroll->setWidget(inner);
@@ -181,8 +178,7 @@ PortofoliuDocumentWizard::PortofoliuDocumentWizard(AppContext &ctx, WizardParams
         StepUi ui{};
         auto *head = new QWidget;
         head->setObjectName(QStringLiteral("wizHeader_%1").arg(i));
-        auto *hl = new QHBoxLayout(head);
-        hl->setContentsMargins(0, 6, 0, 2);
+        auto *hl = Layouts::hbox(head, {0, 6, 0, 2});
         ui.number = plainLabel(QString::number(i + 1));
         ui.number->setFixedSize(28, 28);
         ui.number->setAlignment(Qt::AlignCenter);
@@ -194,9 +190,7 @@ PortofoliuDocumentWizard::PortofoliuDocumentWizard(AppContext &ctx, WizardParams
         ui.body = new QFrame;
         ui.body->setObjectName(QStringLiteral("wizBody_%1").arg(i));
         AppTheme::setRole(ui.body, "card");
-        auto *bl = new QVBoxLayout(ui.body);
-        bl->setContentsMargins(18, 14, 18, 14);
-        bl->setSpacing(10);
+        auto *bl = Layouts::vbox(ui.body, {18, 14, 18, 14}, 10);
         bl->addWidget(stepBody(m_pasi[i]));
         auto *controls = new QHBoxLayout;
         ui.forward = new QPushButton;
@@ -272,8 +266,7 @@ QWidget *PortofoliuDocumentWizard::stepBody(Pas p)
 QWidget *PortofoliuDocumentWizard::buildPas1()
 {
     auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto *l = Layouts::vbox(w, {0, 0, 0, 0});
     m_claseSpinner = new Spinner(28);
     l->addWidget(m_claseSpinner, 0, Qt::AlignLeft);
     m_faraClase = notice(QStringLiteral("wizFaraClase"));
@@ -299,8 +292,7 @@ QWidget *PortofoliuDocumentWizard::buildPas1()
 QWidget *PortofoliuDocumentWizard::buildPas2()
 {
     auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto *l = Layouts::vbox(w, {0, 0, 0, 0});
     m_disciplinaCombo = combo(QStringLiteral("wizDisciplina"));
     m_disciplinaCombo->setPlaceholderText(QStringLiteral("Alege disciplina"));
     m_disciplinaBox = captioned(QStringLiteral("Disciplina (din lista ta)"), m_disciplinaCombo, kField);
@@ -325,9 +317,7 @@ QWidget *PortofoliuDocumentWizard::buildPas2()
 QWidget *PortofoliuDocumentWizard::buildPas3()
 {
     auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(10);
+    auto *l = Layouts::vbox(w, {0, 0, 0, 0}, 10);
     if (m_r.categoriePii) {
         m_categorieCombo = combo(QStringLiteral("wizCategorie"));
         m_categorieCombo->setPlaceholderText(QStringLiteral("Selectează categoria"));
@@ -422,11 +412,9 @@ QWidget *PortofoliuDocumentWizard::buildPasFinal()
     box->setObjectName(QStringLiteral("wizSummary"));
     box->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#wizSummary { background: {successTint}; border: 1px solid {successLight}; border-radius: 8px; }"
                                                     "QFrame#wizSummary QLabel { background: transparent; }")));
-    auto *l = new QVBoxLayout(box);
-    l->setContentsMargins(14, 12, 14, 12);
+    auto *l = Layouts::vbox(box, {14, 12, 14, 12});
     auto *head = new QHBoxLayout;
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(m_p.ai ? QStringLiteral("verified") : QStringLiteral("check"), AppTheme::successDark, 22));
+    auto *icon = Icons::label(m_p.ai ? QStringLiteral("verified") : QStringLiteral("check"), AppTheme::successDark, 22);
     m_summaryHead = plainLabel(m_p.ai ? QStringLiteral("Pregătit pentru generare AI")
                                       : QStringLiteral("Pregătit pentru generare (fără AI)"),
                                AppTheme::css(QStringLiteral("font-weight: bold; font-size: 12pt; color: {successDark};")),
@@ -434,8 +422,7 @@ QWidget *PortofoliuDocumentWizard::buildPasFinal()
     head->addWidget(icon);
     head->addWidget(m_summaryHead, 1);
     l->addLayout(head);
-    m_summaryRows = new QVBoxLayout;
-    m_summaryRows->setSpacing(2);
+    m_summaryRows = Layouts::vbox(nullptr, 2);
     l->addLayout(m_summaryRows);
     return box;
 }
@@ -469,8 +456,7 @@ void PortofoliuDocumentWizard::refreshFinal()
     }
     for (const auto &[label, value] : confirmationRows()) { // _row
         auto *row = new QWidget;
-        auto *h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
+        auto *h = Layouts::hbox(row, {0, 0, 0, 0});
         auto *k = plainLabel(label, AppTheme::css(QStringLiteral("color: {textSecondary};")));
         k->setMinimumWidth(110);
         auto *v = plainLabel(value, QStringLiteral("font-weight: 600;"));
@@ -628,8 +614,7 @@ QWidget *PortofoliuDocumentWizard::buildRezultat()
     w->setObjectName(QStringLiteral("wizRezultat"));
     auto *l = new QVBoxLayout(w);
     l->addStretch();
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("verified"), AppTheme::success, 96));
+    auto *icon = Icons::label(QStringLiteral("verified"), AppTheme::success, 96);
     icon->setAlignment(Qt::AlignCenter);
     l->addWidget(icon);
     auto *head = plainLabel(m_p.denumire + QStringLiteral(" generat cu succes!"),

@@ -38,6 +38,7 @@
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/trimite_mesaj_dialog.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -132,11 +133,8 @@ QWidget *notice(const QString &name, const QString &icon, const QColor &color, c
     box->setObjectName(name);
     box->setAttribute(Qt::WA_StyledBackground, true);
     box->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#%1 { background: {%2}; border-radius: 8px; }").arg(name, tint)));
-    auto *h = new QHBoxLayout(box);
-    h->setContentsMargins(12, 10, 12, 10);
-    h->setSpacing(10);
-    auto *i = new QLabel;
-    i->setPixmap(Icons::pixmap(icon, color, 22));
+    auto *h = Layouts::hbox(box, {12, 10, 12, 10}, 10);
+    auto *i = Icons::label(icon, color, 22);
     h->addWidget(i, 0, Qt::AlignTop);
     auto *t = new QLabel(html);
     t->setObjectName(name + QStringLiteral("Text"));
@@ -170,8 +168,7 @@ CampuriInreg campuriInreg(QDialog *d, const QString &prefix, const QString &data
     cal->setIcon(Icons::icon(QStringLiteral("calendar"), AppTheme::primary, 20));
     cal->setToolTip(QStringLiteral("Alege data"));
     auto *dataRow = new QWidget;
-    auto *dr = new QHBoxLayout(dataRow);
-    dr->setContentsMargins(0, 0, 0, 0);
+    auto *dr = Layouts::hbox(dataRow, {0, 0, 0, 0});
     dr->addWidget(c.data, 1);
     dr->addWidget(cal);
     auto *picker = new DateField(dataCaption, QStringLiteral("dd.MM.yyyy"), d);
@@ -223,15 +220,11 @@ PortofoliuScreen::PortofoliuScreen(AppContext &ctx, QWidget *parent)
     outer->addWidget(appBar);
     outer->addWidget(m_bar);
 
-    auto *scroll = new QScrollArea;
+    auto *scroll = Layouts::scrollArea();
     scroll->setObjectName(QStringLiteral("portofoliuScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(20, 16, 20, 24);
-    col->setSpacing(12);
+    auto *col = Layouts::vbox(inner, {20, 16, 20, 24}, 12);
 
     col->addWidget(notice(
         QStringLiteral("mesajAntetUnitate"), QStringLiteral("building"), AppTheme::indigo, QStringLiteral("indigoTint"),
@@ -258,9 +251,7 @@ PortofoliuScreen::PortofoliuScreen(AppContext &ctx, QWidget *parent)
     auto *genBox = new QFrame;
     genBox->setObjectName(QStringLiteral("generatoriPanel"));
     AppTheme::setRole(genBox, "card");
-    auto *gl = new QVBoxLayout(genBox);
-    gl->setContentsMargins(14, 10, 14, 12);
-    gl->setSpacing(8);
+    auto *gl = Layouts::vbox(genBox, {14, 10, 14, 12}, 8);
     auto *gh = new QHBoxLayout;
     gh->addWidget(plainLabel(QStringLiteral("Generează document nou:"), QStringLiteral("font-weight: bold; font-size: 13pt;")));
     gh->addStretch();
@@ -275,15 +266,11 @@ PortofoliuScreen::PortofoliuScreen(AppContext &ctx, QWidget *parent)
     gl->addLayout(gh);
     m_generatori = new QWidget;
     m_generatori->setObjectName(QStringLiteral("generatoriSectiuni"));
-    m_sectiuni = new QVBoxLayout(m_generatori);
-    m_sectiuni->setContentsMargins(0, 0, 0, 0);
-    m_sectiuni->setSpacing(8);
+    m_sectiuni = Layouts::vbox(m_generatori, {0, 0, 0, 0}, 8);
     gl->addWidget(m_generatori);
     m_noMatch = new QWidget;
-    auto *nm = new QHBoxLayout(m_noMatch);
-    nm->setContentsMargins(0, 8, 0, 8);
-    auto *nmIcon = new QLabel;
-    nmIcon->setPixmap(Icons::pixmap(QStringLiteral("portSearchOff"), AppTheme::textHint, 28));
+    auto *nm = Layouts::hbox(m_noMatch, {0, 8, 0, 8});
+    auto *nmIcon = Icons::label(QStringLiteral("portSearchOff"), AppTheme::textHint, 28);
     nm->addWidget(nmIcon);
     m_noMatchText = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {textSecondary}; font-style: italic;")),
                                QStringLiteral("generatoriNoMatch"));
@@ -307,9 +294,7 @@ PortofoliuScreen::PortofoliuScreen(AppContext &ctx, QWidget *parent)
     auto *filtre = new QWidget;
     filtre->setObjectName(QStringLiteral("filtrePanel"));
     col->addWidget(filtre);
-    auto *fl = new QVBoxLayout(filtre);
-    fl->setContentsMargins(0, 8, 0, 0);
-    fl->setSpacing(8);
+    auto *fl = Layouts::vbox(filtre, {0, 8, 0, 0}, 8);
     m_header = plainLabel(QString(), QStringLiteral("font-size: 14pt; font-weight: bold;"), QStringLiteral("filtreHeader"));
     m_sort = new QComboBox;
     m_sort->setObjectName(QStringLiteral("sortCombo"));
@@ -341,9 +326,7 @@ PortofoliuScreen::PortofoliuScreen(AppContext &ctx, QWidget *parent)
 
     auto *cardsBox = new QWidget;
     cardsBox->setObjectName(QStringLiteral("docList"));
-    m_cards = new QVBoxLayout(cardsBox);
-    m_cards->setContentsMargins(0, 0, 0, 0);
-    m_cards->setSpacing(8);
+    m_cards = Layouts::vbox(cardsBox, {0, 0, 0, 0}, 8);
     col->addWidget(cardsBox);
     m_more = new QPushButton;
     m_more->setObjectName(QStringLiteral("moreDocs"));
@@ -351,8 +334,7 @@ PortofoliuScreen::PortofoliuScreen(AppContext &ctx, QWidget *parent)
     connect(m_more, &QPushButton::clicked, this, [this] { addCards(cardPage); });
     col->addWidget(m_more, 0, Qt::AlignHCenter);
     m_emptyBox = new QWidget;
-    auto *eb = new QVBoxLayout(m_emptyBox);
-    eb->setContentsMargins(0, 16, 0, 16);
+    auto *eb = Layouts::vbox(m_emptyBox, {0, 16, 0, 16});
     auto *folder = new QLabel;
     folder->setObjectName(QStringLiteral("docsEmptyIcon"));
     folder->setPixmap(Icons::pixmap(QStringLiteral("portFolderOpen"), AppTheme::textHint, 64));
@@ -464,9 +446,7 @@ QWidget *PortofoliuScreen::buildBannerLegal()
     card->setBadgePixmap(Icons::pixmap(QStringLiteral("portGavel"), Qt::white, 22));
     if (auto *sub = card->findChild<QLabel *>(QStringLiteral("cardSubtitle")))
         sub->setWordWrap(true);
-    auto *divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    AppTheme::setRole(divider, "divider");
+    auto *divider = Layouts::divider();
     card->body()->setContentsMargins(0, 0, 0, 0);
     card->body()->addWidget(divider);
     static const char *const bullets[] = {
@@ -480,8 +460,7 @@ QWidget *PortofoliuScreen::buildBannerLegal()
         "Ordin 1985/2016 — Plan Educațional Individualizat (CES).",
     };
     for (const char *b : bullets) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(6);
+        auto *row = Layouts::hbox(nullptr, 6);
         row->addWidget(plainLabel(QStringLiteral("• ")), 0, Qt::AlignTop);
         auto *t = plainLabel(QString::fromUtf8(b), AppTheme::css(QStringLiteral("color: {textBody};")),
                              QStringLiteral("bannerBullet"));
@@ -509,11 +488,8 @@ QWidget *PortofoliuScreen::buildBlocFeedback()
     box->setAttribute(Qt::WA_StyledBackground, true);
     box->setStyleSheet(AppTheme::css(QStringLiteral(
         "QFrame#blocFeedback { background: {white}; border: 1px solid {primaryLight}; border-radius: 10px; }")));
-    auto *h = new QHBoxLayout(box);
-    h->setContentsMargins(14, 12, 14, 12);
-    h->setSpacing(12);
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("mail"), AppTheme::primary, 28));
+    auto *h = Layouts::hbox(box, {14, 12, 14, 12}, 12);
+    auto *icon = Icons::label(QStringLiteral("mail"), AppTheme::primary, 28);
     h->addWidget(icon, 0, Qt::AlignTop);
     auto *text = plainLabel(QStringLiteral("Ne ajuți să îmbunătățim aplicația? Trimite-ne modele de documente care "
                                            "lipsesc, sugestii sau observații. Mesajul ajunge la ")
@@ -577,15 +553,12 @@ void PortofoliuScreen::rebuildGeneratori()
             tile->setProperty("blocat", blocat);
             tile->setStyleSheet(AppTheme::css(QStringLiteral("TapCard { background: transparent; border: none; }"
                                                              "TapCard:focus { background: {primaryTint}; border-radius: 6px; }")));
-            auto *h = new QHBoxLayout(tile);
-            h->setContentsMargins(6, 4, 6, 4);
-            h->setSpacing(10);
+            auto *h = Layouts::hbox(tile, {6, 4, 6, 4}, 10);
             auto *icon = new QLabel;
             icon->setObjectName(QStringLiteral("tileIcon"));
             icon->setPixmap(Icons::pixmap(iconProiect(iconTip(tip)), blocat ? AppTheme::textHint : accent, 24));
             h->addWidget(icon);
-            auto *v = new QVBoxLayout;
-            v->setSpacing(0);
+            auto *v = Layouts::vbox(nullptr, 0);
             auto *title = plainLabel(nume, blocat ? AppTheme::css(QStringLiteral("color: {textHint};")) : QString(),
                                      QStringLiteral("tileTitle"));
             title->setWordWrap(true);
@@ -763,9 +736,7 @@ QWidget *PortofoliuScreen::_buildCardDocument(const json::object &doc) const
     card->setObjectName(QStringLiteral("docCard"));
     AppTheme::setRole(card, "card");
     card->setProperty("idDoc", QVariant::fromValue(jr::toInt(doc, "id_doc")));
-    auto *h = new QHBoxLayout(card);
-    h->setContentsMargins(14, 10, 10, 10);
-    h->setSpacing(12);
+    auto *h = Layouts::hbox(card, {14, 10, 10, 10}, 12);
     const QString tip = jr::text(doc, "tip");
     const bool ai = jr::text(doc, "generat_de_ai") == u"1";
     auto *badge = new QLabel;
@@ -777,8 +748,7 @@ QWidget *PortofoliuScreen::_buildCardDocument(const json::object &doc) const
     badge->setStyleSheet(
         QStringLiteral("QLabel { background: %1; border-radius: 20px; }").arg((ai ? AppTheme::purple : AppTheme::blue).name()));
     h->addWidget(badge, 0, Qt::AlignTop);
-    auto *v = new QVBoxLayout;
-    v->setSpacing(2);
+    auto *v = Layouts::vbox(nullptr, 2);
     h->addLayout(v, 1);
 
     const QString kind = numeTip(tip, doc);
@@ -1069,8 +1039,7 @@ void PortofoliuScreen::_uploadDocument()
     cal->setIcon(Icons::icon(QStringLiteral("calendar"), AppTheme::primary, 20));
     cal->setToolTip(QStringLiteral("Alege data"));
     auto *dataRow = new QWidget;
-    auto *dr = new QHBoxLayout(dataRow);
-    dr->setContentsMargins(0, 0, 0, 0);
+    auto *dr = Layouts::hbox(dataRow, {0, 0, 0, 0});
     dr->addWidget(data, 1);
     dr->addWidget(cal);
     auto *regRow = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include "ui/widgets/expandable_card.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
+#include "ui/layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -90,12 +91,9 @@ QWidget *chip(const QString &text, const QColor &c, const QString &name, const Q
     w->setAttribute(Qt::WA_StyledBackground, true);
     w->setStyleSheet(
         QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 11px; }").arg(name, rgba(c, 30), c.name()));
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(8, 2, 10, 2);
-    h->setSpacing(4);
+    auto *h = Layouts::hbox(w, {8, 2, 10, 2}, 4);
     if (!icon.isEmpty()) {
-        auto *i = new QLabel;
-        i->setPixmap(Icons::pixmap(icon, c, 14));
+        auto *i = Icons::label(icon, c, 14);
         h->addWidget(i);
     }
     h->addWidget(plainLabel(text, QStringLiteral("color: %1; font-weight: bold; font-size: 9pt;").arg(c.name()),
@@ -127,8 +125,7 @@ PortofoliuStadiuCard::PortofoliuStadiuCard(const json::object &stadiu, const QLi
     setObjectName(QStringLiteral("stadiuCard"));
     const qint64 procent = procentGlobal(stadiu);
     const QColor c = culoareBanda(banda(procent));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = Layouts::vbox(this, {0, 0, 0, 0});
 
     m_card = new ExpandableCard(QString(), QStringLiteral("Stadiu portofoliu OMEC 3858/2026"), QString(), c);
     m_card->setObjectName(QStringLiteral("stadiuCardFrame"));
@@ -166,9 +163,7 @@ PortofoliuStadiuCard::PortofoliuStadiuCard(const json::object &stadiu, const QLi
     // Unfolded: the sections that list kinds, each folded at first.
     QVBoxLayout *body = m_card->body();
     body->setContentsMargins(0, 4, 0, 0);
-    auto *linie = new QFrame;
-    linie->setFrameShape(QFrame::HLine);
-    AppTheme::setRole(linie, "divider");
+    auto *linie = Layouts::divider();
     body->addWidget(linie);
     for (const json::object &s : sectiuni) {
         const json::array *tipuri = jr::arrayAt(s, "tipuri");
@@ -201,9 +196,7 @@ QWidget *PortofoliuStadiuCard::tipRow(const json::object &tip, const QList<json:
     const QString denumire = jr::text(tip, "denumire");
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("stadiuCardTip_") + cod);
-    auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(4, 3, 4, 3);
-    h->setSpacing(8);
+    auto *h = Layouts::hbox(row, {4, 3, 4, 3}, 8);
 
     QString icon = QStringLiteral("stadiuGol");
     QColor c = AppTheme::warning;
@@ -219,11 +212,9 @@ QWidget *PortofoliuStadiuCard::tipRow(const json::object &tip, const QList<json:
     case Stare::Lipsa:
         break;
     }
-    auto *i = new QLabel;
-    i->setPixmap(Icons::pixmap(icon, c, 18));
+    auto *i = Icons::label(icon, c, 18);
     h->addWidget(i, 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(0);
+    auto *texts = Layouts::vbox(nullptr, 0);
     auto *titlu = plainLabel(denumire, QStringLiteral("font-size: 10pt;"), QStringLiteral("stadiuCardTitlu"));
     titlu->setWordWrap(true);
     texts->addWidget(titlu);

@@ -20,6 +20,7 @@
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -78,10 +79,8 @@ QWidget *box(const QString &icon, const QString &text, const QColor &bg, const Q
     w->setObjectName(name);
     w->setAttribute(Qt::WA_StyledBackground, true);
     w->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 8px; }").arg(name, bg.name()));
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(10, 6, 10, 6);
-    auto *i = new QLabel;
-    i->setPixmap(Icons::pixmap(icon, fg, 18));
+    auto *h = Layouts::hbox(w, {10, 6, 10, 6});
+    auto *i = Icons::label(icon, fg, 18);
     h->addWidget(i);
     h->addWidget(plainLabel(text, QStringLiteral("color: %1;%2").arg(fg.name(), bold ? QStringLiteral(" font-weight: bold;") : QString()),
                             name + QStringLiteral("Text")),
@@ -117,15 +116,11 @@ PortofoliuStadiuScreen::PortofoliuStadiuScreen(AppContext &ctx, QWidget *parent)
     auto *none = plainLabel(QStringLiteral("Eroare date."), QStringLiteral("font-size: 13pt;"), QStringLiteral("stadiuEroare"));
     none->setAlignment(Qt::AlignCenter);
     m_pages->addWidget(none);
-    auto *scroll = new QScrollArea;
+    auto *scroll = Layouts::scrollArea();
     scroll->setObjectName(QStringLiteral("stadiuScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
-    m_content = new QVBoxLayout(inner);
-    m_content->setContentsMargins(20, 16, 20, 24);
-    m_content->setSpacing(12);
+    m_content = Layouts::vbox(inner, {20, 16, 20, 24}, 12);
     scroll->setWidget(inner);
     m_pages->addWidget(scroll);
     outer->addWidget(m_pages, 1);
@@ -236,16 +231,12 @@ void PortofoliuStadiuScreen::_buildContent(const json::object &s)
     global->setStyleSheet(QStringLiteral("QFrame#stadiuGlobal { background: %1; border: 1px solid %2; border-radius: 12px; }"
                                          "QLabel { background: transparent; border: none; }")
                               .arg(lightest(c).name(), tint(c, 70)));
-    auto *gv = new QVBoxLayout(global);
-    gv->setContentsMargins(18, 14, 18, 14);
-    gv->setSpacing(10);
-    auto *gl = new QHBoxLayout;
-    gl->setSpacing(16);
+    auto *gv = Layouts::vbox(global, {18, 14, 18, 14}, 10);
+    auto *gl = Layouts::hbox(nullptr, 16);
     gl->addWidget(plainLabel(QStringLiteral("%1%").arg(procent),
                              QStringLiteral("font-size: 28pt; font-weight: bold; color: %1;").arg(c.darker(140).name()),
                              QStringLiteral("stadiuProcent")));
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto *texts = Layouts::vbox(nullptr, 2);
     texts->addStretch();
     texts->addWidget(plainLabel(QStringLiteral("Progres global portofoliu"), QStringLiteral("font-weight: bold; font-size: 12pt;")));
     texts->addWidget(plainLabel(QStringLiteral("%1 din %2")
@@ -279,9 +270,7 @@ void PortofoliuStadiuScreen::_buildContent(const json::object &s)
     legend->setAttribute(Qt::WA_StyledBackground, true);
     legend->setStyleSheet(
         QStringLiteral("QFrame#stadiuLegenda { background: %1; border-radius: 10px; }").arg(AppTheme::surfaceGrey.name()));
-    auto *lv = new QVBoxLayout(legend);
-    lv->setContentsMargins(14, 10, 14, 10);
-    lv->setSpacing(2);
+    auto *lv = Layouts::vbox(legend, {14, 10, 14, 10}, 2);
     lv->addWidget(plainLabel(QStringLiteral("Importanță:"), QStringLiteral("font-weight: bold;")));
     for (const char16_t *line : {u"  OBLIGATORIU — necesar pentru evaluare/grad/transfer",
                                  u"  RECOMANDAT — necesar pentru rolul tău (diriginte, profesor, CES)", u"  opțional — după caz"})
@@ -332,9 +321,7 @@ QWidget *PortofoliuStadiuScreen::_buildTipTile(const json::object &t)
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("stadiuTip"));
     row->setProperty("cod", cod);
-    auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(4, 4, 4, 4);
-    h->setSpacing(10);
+    auto *h = Layouts::hbox(row, {4, 4, 4, 4}, 10);
     QString icon = QStringLiteral("stadiuGol");
     QColor iconColor = AppTheme::warning;
     switch (stare(t)) {
@@ -356,15 +343,13 @@ QWidget *PortofoliuStadiuScreen::_buildTipTile(const json::object &t)
     h->addWidget(mark);
 
     const bool facut = implementat(t);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(1);
+    auto *texts = Layouts::vbox(nullptr, 1);
     auto *name = plainLabel(jr::text(t, "denumire"),
                             QStringLiteral("color: %1;").arg((facut ? AppTheme::text : AppTheme::textHint).name()),
                             QStringLiteral("stadiuTipTitlu"));
     name->setWordWrap(true);
     texts->addWidget(name);
-    auto *sub = new QHBoxLayout;
-    sub->setSpacing(6);
+    auto *sub = Layouts::hbox(nullptr, 6);
     const QString badge = insigna(t);
     QColor badgeColor = AppTheme::grey;
     if (badge == u"OBLIG")

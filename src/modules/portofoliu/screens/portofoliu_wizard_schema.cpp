@@ -16,6 +16,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -82,21 +83,16 @@ PortofoliuWizardSchema::PortofoliuWizardSchema(AppContext &ctx, WizardParams par
     m_perioada = m_s.perioadaDefault;
 
     auto *frame = new QWidget;
-    auto *fl = new QVBoxLayout(frame);
-    fl->setContentsMargins(0, 0, 0, 0);
-    fl->setSpacing(0);
+    auto *fl = Layouts::vbox(frame, {0, 0, 0, 0}, 0);
     m_progress->setObjectName(QStringLiteral("wizSchemaProgress"));
     m_progress->setTextVisible(false);
     m_progress->setFixedHeight(6);
     m_progress->setRange(0, m_s.totalPasi());
     fl->addWidget(m_progress);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
-    auto *il = new QVBoxLayout(inner);
-    il->setContentsMargins(24, 16, 24, 16);
+    auto *il = Layouts::vbox(inner, {24, 16, 24, 16});
     il->addWidget(m_steps);
     il->addStretch();
     scroll->setWidget(inner);
@@ -105,8 +101,7 @@ PortofoliuWizardSchema::PortofoliuWizardSchema(AppContext &ctx, WizardParams par
     auto *bottom = new QFrame;
     bottom->setObjectName(QStringLiteral("wizSchemaBottom"));
     bottom->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#wizSchemaBottom { background: {white}; border-top: 1px solid {divider}; }")));
-    auto *bl = new QHBoxLayout(bottom);
-    bl->setContentsMargins(16, 8, 16, 8);
+    auto *bl = Layouts::hbox(bottom, {16, 8, 16, 8});
     m_back = new QPushButton(Icons::icon(QStringLiteral("back"), AppTheme::primary, 18), QStringLiteral("Înapoi"));
     m_back->setObjectName(QStringLiteral("wizSchemaBack"));
     AppTheme::setRole(m_back, "text");
@@ -167,9 +162,7 @@ QString PortofoliuWizardSchema::counterText() const
 QWidget *PortofoliuWizardSchema::buildPasStandard()
 {
     auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(12);
+    auto *l = Layouts::vbox(w, {0, 0, 0, 0}, 12);
     l->addWidget(heading(QStringLiteral("Date de intrare standard")));
     m_claseSpinner = new Spinner(28);
     l->addWidget(m_claseSpinner, 0, Qt::AlignLeft);
@@ -225,9 +218,7 @@ QWidget *PortofoliuWizardSchema::buildPasAditional(int index)
     const PasAditional &p = m_s.pasi[index];
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("wizSchemaPas_%1").arg(index));
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(14);
+    auto *l = Layouts::vbox(w, {0, 0, 0, 0}, 14);
     l->addWidget(heading(p.titlu.value_or(QStringLiteral("Pas ") + QString::number(index + 1))));
     if (!p.descriere.isEmpty()) {
         auto *d = plainLabel(p.descriere,
@@ -246,12 +237,9 @@ QWidget *PortofoliuWizardSchema::buildPasAditional(int index)
 QWidget *PortofoliuWizardSchema::buildPasFinal()
 {
     auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(10);
+    auto *l = Layouts::vbox(w, {0, 0, 0, 0}, 10);
     l->addWidget(heading(QStringLiteral("Recapitulare și finalizare")));
-    m_summary = new QVBoxLayout;
-    m_summary->setSpacing(4);
+    m_summary = Layouts::vbox(nullptr, 4);
     l->addLayout(m_summary);
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
@@ -309,8 +297,7 @@ void PortofoliuWizardSchema::refreshFinal()
             continue;
         }
         auto *row = new QWidget;
-        auto *rl = new QHBoxLayout(row);
-        rl->setContentsMargins(0, 0, 0, 0);
+        auto *rl = Layouts::hbox(row, {0, 0, 0, 0});
         auto *k = plainLabel(label + QLatin1Char(':'), AppTheme::css(QStringLiteral("color: {grey}; font-weight: 600;")));
         k->setFixedWidth(200);
         k->setWordWrap(true);
@@ -492,9 +479,7 @@ QWidget *PortofoliuWizardSchema::buildRezultat()
     const bool generat = jr::member(res, "id_doc") || !pdf.isEmpty();
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("wizSchemaRezultat"));
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(32, 16, 32, 16);
-    l->setSpacing(10);
+    auto *l = Layouts::vbox(w, {32, 16, 32, 16}, 10);
     l->addStretch();
     auto *icon = new QLabel;
     icon->setPixmap(generat ? Icons::pixmap(QStringLiteral("verified"), AppTheme::success, 96)
@@ -529,8 +514,7 @@ QWidget *PortofoliuWizardSchema::buildRezultat()
         }
     }
     auto *row = new QWidget;
-    auto *flow = new QHBoxLayout(row);
-    flow->setSpacing(12);
+    auto *flow = Layouts::hbox(row, 12);
     flow->addStretch();
     auto *done = new QPushButton(Icons::icon(QStringLiteral("back"), AppTheme::primary, 18), QStringLiteral("Înapoi la portofoliu"));
     done->setObjectName(QStringLiteral("wizSchemaInapoiPortofoliu"));

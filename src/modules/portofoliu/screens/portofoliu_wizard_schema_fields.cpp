@@ -9,6 +9,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/labels.h"
+#include "ui/layouts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,9 +47,7 @@ QLabel *helpLabel(const QString &t, bool italic = false)
 
 QVBoxLayout *column(QWidget *w)
 {
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(3);
+    auto *l = Layouts::vbox(w, {0, 0, 0, 0}, 3);
     return l;
 }
 
@@ -232,8 +231,7 @@ public:
             l->addWidget(helpLabel(t + QStringLiteral(" opțiuni")));
         }
         l->addWidget(helpLabel(hint(), true));
-        auto *row = new QHBoxLayout;
-        row->setSpacing(6);
+        auto *row = Layouts::hbox(nullptr, 6);
         for (int i = 0; i < c.optiuni.size(); ++i) {
             auto *chip = new QPushButton(c.optiuni[i].eticheta);
             chip->setObjectName(objName(c, "chip") + QString::number(i));
@@ -373,13 +371,11 @@ public:
     CampInfo(PortofoliuWizardSchema *w, const Camp &c)
         : CampUi(w, c)
     {
-        auto *l = new QHBoxLayout(this);
-        l->setContentsMargins(0, 0, 0, 0);
+        auto *l = Layouts::hbox(this, {0, 0, 0, 0});
         auto *box = new QFrame;
         box->setStyleSheet(AppTheme::css(QStringLiteral("QFrame { background: {primaryTint}; border-radius: 6px; }")));
         auto *bl = new QHBoxLayout(box);
-        auto *icon = new QLabel;
-        icon->setPixmap(Icons::pixmap(QStringLiteral("info"), AppTheme::primary, 20));
+        auto *icon = Icons::label(QStringLiteral("info"), AppTheme::primary, 20);
         bl->addWidget(icon, 0, Qt::AlignTop);
         const QString t = jr::textOpt(c.raw, "text").value_or(jr::text(c.raw, "label"));
         auto *text = plainLabel(t, AppTheme::css(QStringLiteral("color: {primaryDark};")), objName(c, "info"));
@@ -397,8 +393,7 @@ public:
     {
         setObjectName(objName(c, "box"));
         setAttribute(Qt::WA_StyledBackground, true);
-        auto *l = new QVBoxLayout(this);
-        l->setContentsMargins(12, 10, 12, 10);
+        auto *l = Layouts::vbox(this, {12, 10, 12, 10});
         auto *head = new QHBoxLayout;
         m_icon = new QLabel;
         head->addWidget(m_icon);
@@ -415,8 +410,7 @@ public:
         m_held = new QFrame;
         m_held->setStyleSheet(AppTheme::css(QStringLiteral("QFrame { background: {white}; border-radius: 6px; }")));
         auto *hl = new QHBoxLayout(m_held);
-        auto *doc = new QLabel;
-        doc->setPixmap(Icons::pixmap(QStringLiteral("document"), AppTheme::grey, 20));
+        auto *doc = Icons::label(QStringLiteral("document"), AppTheme::grey, 20);
         hl->addWidget(doc);
         m_name = plainLabel(QString(), QString(), objName(c, "name"));
         hl->addWidget(m_name, 1);

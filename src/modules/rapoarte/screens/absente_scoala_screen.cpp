@@ -16,6 +16,7 @@
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -111,9 +112,7 @@ AbsenteScoalaScreen::AbsenteScoalaScreen(AppContext &ctx, QWidget *parent)
     QVBoxLayout *outer = pageColumn(this);
     outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Absențe — toți elevii")));
     outer->addWidget(m_bar);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(12, 10, 12, 10);
-    body->setSpacing(8);
+    auto *body = Layouts::vbox(nullptr, {12, 10, 12, 10}, 8);
 
     auto *interval = new QHBoxLayout;
     interval->addWidget(plainLabel(QStringLiteral("Interval (gol = tot anul):"), QStringLiteral("font-weight: bold;")));
@@ -148,8 +147,7 @@ AbsenteScoalaScreen::AbsenteScoalaScreen(AppContext &ctx, QWidget *parent)
     body->addLayout(interval);
 
     m_filters = new QWidget;
-    auto *fl = new QHBoxLayout(m_filters);
-    fl->setContentsMargins(0, 0, 0, 0);
+    auto *fl = Layouts::hbox(m_filters, {0, 0, 0, 0});
     m_search = new QLineEdit;
     m_search->setObjectName(QStringLiteral("absenteCauta"));
     m_search->setPlaceholderText(QStringLiteral("Caută elev / CNP..."));

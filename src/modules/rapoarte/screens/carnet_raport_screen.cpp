@@ -22,6 +22,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QAbstractTableModel>
 #include <QButtonGroup>
@@ -161,18 +162,14 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
     , m_body(new QStackedWidget)
 {
     setObjectName(QStringLiteral("carnetRaportScreen"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = Layouts::vbox(this, {0, 0, 0, 0}, 0);
     if (!m_args.embedded)
         outer->addWidget(new VelatroAppBar(m_ctx, u("Note și absențe (carnet)")));
 
     auto *head = new QWidget;
-    auto *hl = new QHBoxLayout(head);
-    hl->setContentsMargins(16, 10, 16, 10);
+    auto *hl = Layouts::hbox(head, {16, 10, 16, 10});
     if (isFixed()) {
-        auto *icon = new QLabel;
-        icon->setPixmap(Icons::pixmap(QStringLiteral("chart"), AppTheme::teal, 22));
+        auto *icon = Icons::label(QStringLiteral("chart"), AppTheme::teal, 22);
         hl->addWidget(icon);
         hl->addWidget(new QLabel(u("Statistici din timpul anului — Clasa ")));
         auto *name = new QLabel(FormatRo::stripClasa(m_args.clasaNume.value_or(QString())));
@@ -209,9 +206,7 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
     connect(m_load, &QPushButton::clicked, this, [this] { _incarca(); });
     hl->insertWidget(isFixed() ? hl->count() : 3, m_load);
     outer->addWidget(head);
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    AppTheme::setRole(line, "divider");
+    auto *line = Layouts::divider();
     outer->addWidget(line);
     outer->addWidget(m_bar);
 
@@ -222,8 +217,7 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
     empty->setObjectName(QStringLiteral("raportGol"));
     auto *el = new QVBoxLayout(empty);
     el->addStretch();
-    auto *book = new QLabel;
-    book->setPixmap(Icons::pixmap(QStringLiteral("book"), AppTheme::textHint, 56));
+    auto *book = Icons::label(QStringLiteral("book"), AppTheme::textHint, 56);
     book->setAlignment(Qt::AlignCenter);
     el->addWidget(book);
     auto *et = new QLabel(u("Alege o clasă și apasă „Încarcă\"."));
@@ -234,13 +228,9 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
     el->addStretch();
     m_body->addWidget(empty);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     auto *inner = new QWidget;
-    auto *v = new QVBoxLayout(inner);
-    v->setContentsMargins(16, 12, 16, 16);
-    v->setSpacing(8);
+    auto *v = Layouts::vbox(inner, {16, 12, 16, 16}, 8);
 
     // Summary.
     m_summaryModel = new RaportTableModel(
@@ -307,8 +297,7 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
     };
     auto titled = [](QLabel *title, QPushButton *button) {
         auto *w = new QWidget;
-        auto *h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 6, 0, 0);
+        auto *h = Layouts::hbox(w, {0, 6, 0, 0});
         h->addWidget(title);
         h->addStretch();
         h->addWidget(button);
@@ -412,9 +401,7 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
     m_fMax->setFixedWidth(110);
     fl->addWidget(m_fMax);
     auto *tipBox = new QWidget;
-    auto *tl = new QHBoxLayout(tipBox);
-    tl->setContentsMargins(0, 0, 0, 0);
-    tl->setSpacing(0);
+    auto *tl = Layouts::hbox(tipBox, {0, 0, 0, 0}, 0);
     m_fTip = new QButtonGroup(this);
     const QList<QPair<QString, QString>> tipuri{{QStringLiteral("Toate"), QStringLiteral("toate")},
                                                 {QStringLiteral("Note"), QStringLiteral("nota")},

@@ -18,6 +18,7 @@
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/trimite_mesaj_dialog.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -75,10 +76,8 @@ void clear(QLayout *l)
 
 QScrollArea *scrollCard(QWidget *content, const QString &name)
 {
-    auto *area = new QScrollArea;
+    auto *area = Layouts::scrollArea();
     area->setObjectName(name);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     content->setObjectName(name + QStringLiteral("Content"));
     content->setAttribute(Qt::WA_StyledBackground, true);
@@ -102,17 +101,14 @@ RapoarteSecretarScreen::RapoarteSecretarScreen(AppContext &ctx, QWidget *parent)
     QVBoxLayout *outer = pageColumn(this);
     outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Rapoarte secretar")));
     outer->addWidget(m_bar);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
+    auto *row = Layouts::hbox(nullptr, {12, 12, 12, 12}, 12);
     auto *catalog = new QWidget;
     m_catalog = new QVBoxLayout(catalog);
     QScrollArea *left = scrollCard(catalog, QStringLiteral("rapoarteCatalog"));
     left->setFixedWidth(360);
     row->addWidget(left);
     auto *options = new QWidget;
-    m_options = new QVBoxLayout(options);
-    m_options->setContentsMargins(20, 16, 20, 16);
+    m_options = Layouts::vbox(options, {20, 16, 20, 16});
     row->addWidget(scrollCard(options, QStringLiteral("rapoarteOptiuni")), 1);
     outer->addLayout(row, 1);
 
@@ -123,8 +119,7 @@ RapoarteSecretarScreen::RapoarteSecretarScreen(AppContext &ctx, QWidget *parent)
     auto *ol = new QVBoxLayout(m_overlay);
     auto *card = new QFrame;
     AppTheme::setRole(card, "card");
-    auto *cl = new QVBoxLayout(card);
-    cl->setContentsMargins(32, 24, 32, 24);
+    auto *cl = Layouts::vbox(card, {32, 24, 32, 24});
     cl->addWidget(new Spinner(36), 0, Qt::AlignCenter);
     m_overlayText = plainLabel(QStringLiteral("Se generează raportul..."), QString(), QStringLiteral("rapoarteOverlayText"));
     cl->addWidget(m_overlayText, 0, Qt::AlignCenter);
@@ -312,16 +307,14 @@ QWidget *RapoarteSecretarScreen::tile(const Rapoarte::Raport &r)
                        "QPushButton:hover { background: {surfaceMuted}; } QPushButton:focus { border: 2px solid {primaryLight}; }")
             .arg(sel ? QStringLiteral("rgba(%1,%2,%3,31)").arg(c.red()).arg(c.green()).arg(c.blue()) : QStringLiteral("transparent"))
             .arg(height)));
-    auto *l = new QHBoxLayout(b);
-    l->setContentsMargins(8, 4, 8, 4);
+    auto *l = Layouts::hbox(b, {8, 4, 8, 4});
     auto *icon = new QLabel;
     icon->setFixedSize(30, 30);
     icon->setAlignment(Qt::AlignCenter);
     icon->setPixmap(Icons::pixmap(r.doarPdf ? QStringLiteral("pdf") : QStringLiteral("table"), Qt::white, 18));
     icon->setStyleSheet(QStringLiteral("background: %1; border-radius: 15px;").arg(c.name()));
     l->addWidget(icon);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(0);
+    auto *texts = Layouts::vbox(nullptr, 0);
     QLabel *t = plainLabel(r.titlu, sel ? QStringLiteral("color: %1; font-weight: bold; background: transparent;").arg(c.name())
                                         : QStringLiteral("background: transparent;"));
     t->setWordWrap(true);
@@ -335,8 +328,7 @@ QWidget *RapoarteSecretarScreen::tile(const Rapoarte::Raport &r)
     }
     l->addLayout(texts, 1);
     if (sel) {
-        auto *check = new QLabel;
-        check->setPixmap(Icons::pixmap(QStringLiteral("check"), c, 18));
+        auto *check = Icons::label(QStringLiteral("check"), c, 18);
         l->addWidget(check);
     }
     const QString id = r.id;
@@ -512,8 +504,7 @@ void RapoarteSecretarScreen::rebuildOptions()
     m_options->addWidget(plainLabel(QStringLiteral("Format"), QStringLiteral("font-weight: bold;")));
     if (r.doarPdf) {
         auto *row = new QHBoxLayout;
-        auto *ic = new QLabel;
-        ic->setPixmap(Icons::pixmap(QStringLiteral("pdf"), AppTheme::error, 20));
+        auto *ic = Icons::label(QStringLiteral("pdf"), AppTheme::error, 20);
         row->addWidget(ic);
         row->addWidget(plainLabel(QStringLiteral("Document oficial — doar PDF"), QString(), QStringLiteral("rapoarteDoarPdf")), 1);
         m_options->addLayout(row);

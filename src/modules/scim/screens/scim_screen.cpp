@@ -24,6 +24,7 @@
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/table_card.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,8 +62,7 @@ QWidget *emptyPage(const QString &icon, QLabel *text, const QString &note = QStr
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->addStretch();
-    auto *i = new QLabel;
-    i->setPixmap(Icons::pixmap(icon, AppTheme::textHint, 48));
+    auto *i = Icons::label(icon, AppTheme::textHint, 48);
     i->setAlignment(Qt::AlignCenter);
     v->addWidget(i);
     v->addWidget(text);
@@ -108,9 +108,7 @@ ScimScreen::ScimScreen(AppContext &ctx, QWidget *parent)
     root->addWidget(m_bar);
 
     auto *content = new QWidget;
-    auto *cv = new QVBoxLayout(content);
-    cv->setContentsMargins(12, 8, 12, 12);
-    cv->setSpacing(8);
+    auto *cv = Layouts::vbox(content, {12, 8, 12, 12}, 8);
 
     // The search bar.
     auto *sr = new QHBoxLayout;
@@ -136,17 +134,13 @@ ScimScreen::ScimScreen(AppContext &ctx, QWidget *parent)
     cv->addLayout(sr);
 
     // The department bar, scrolling sideways.
-    auto *chipsArea = new QScrollArea;
+    auto *chipsArea = Layouts::scrollArea();
     chipsArea->setObjectName(QStringLiteral("scimCompartimente"));
-    chipsArea->setWidgetResizable(true);
-    chipsArea->setFrameShape(QFrame::NoFrame);
     chipsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipsArea->setFixedHeight(50);
     AppTheme::setRole(chipsArea, "transparent");
     m_chipsBar = new QWidget;
-    m_chips = new QHBoxLayout(m_chipsBar);
-    m_chips->setContentsMargins(0, 4, 0, 4);
-    m_chips->setSpacing(8);
+    m_chips = Layouts::hbox(m_chipsBar, {0, 4, 0, 4}, 8);
     m_chips->addStretch();
     chipsArea->setWidget(m_chipsBar);
     m_chipsArea = chipsArea;
@@ -155,9 +149,7 @@ ScimScreen::ScimScreen(AppContext &ctx, QWidget *parent)
     m_mod = new QStackedWidget;
     // Browse: categories and templates.
     auto *panes = new QWidget;
-    auto *ph = new QHBoxLayout(panes);
-    ph->setContentsMargins(0, 0, 0, 0);
-    ph->setSpacing(10);
+    auto *ph = Layouts::hbox(panes, {0, 0, 0, 0}, 10);
     m_catPane = new QStackedWidget;
     m_catPane->setFixedWidth(340);
     m_catPane->setObjectName(QStringLiteral("scimCategoriiPane"));
@@ -499,9 +491,7 @@ QCoro::Task<void> ScimScreen::_showDetaliu(qint64 id)
     title->addWidget(tt, 1);
     v->addLayout(title);
 
-    auto *area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
+    auto *area = Layouts::scrollArea();
     AppTheme::setRole(area, "transparentArea");
     auto *inner = new QWidget;
     inner->setObjectName(QStringLiteral("scimDetaliuContinut"));

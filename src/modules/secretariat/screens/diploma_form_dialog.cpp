@@ -8,6 +8,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/labels.h"
+#include "ui/layouts.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -32,13 +33,9 @@ DiplomaFormDialog::DiplomaFormDialog(json::object row, const DiplomaForms::Form 
     const QColor color = QColor::fromRgba(form.color);
     auto *l = new QVBoxLayout(this);
     l->addWidget(Dialogs::title(QStringLiteral("notePencil"), color, form.title));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     auto *inner = new QWidget;
-    auto *f = new QVBoxLayout(inner);
-    f->setContentsMargins(0, 0, 8, 0);
-    f->setSpacing(4);
+    auto *f = Layouts::vbox(inner, {0, 0, 8, 0}, 4);
     f->addWidget(plainLabel(jr::text(m_row, "nume") + u' ' + jr::text(m_row, "prenume") + QStringLiteral(" — CNP ")
                                 + jr::text(m_row, "cnp"),
                             QStringLiteral("font-weight: bold;"), QStringLiteral("dipFormElev")));

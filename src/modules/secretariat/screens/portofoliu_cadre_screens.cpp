@@ -10,6 +10,7 @@
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -160,13 +161,10 @@ bool PortofoliuCadreDetaliiScreen::fill(const json::object &reply, QVBoxLayout *
     const json::object &stats = sp ? *sp : none;
 
     // The header band.
-    auto *top = new QHBoxLayout;
-    top->setSpacing(12);
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("person"), AppTheme::deepPurple, 32));
+    auto *top = Layouts::hbox(nullptr, 12);
+    auto *icon = Icons::label(QStringLiteral("person"), AppTheme::deepPurple, 32);
     top->addWidget(icon, 0, Qt::AlignTop);
-    auto *who = new QVBoxLayout;
-    who->setSpacing(2);
+    auto *who = Layouts::vbox(nullptr, 2);
     const QString nume = textOf(cadru, "nume_complet");
     who->addWidget(plainLabel(nume.isEmpty() ? this->nume() : nume,
                               AppTheme::css(QStringLiteral("color: {text}; font-weight: 700; font-size: 13pt;")),

@@ -9,6 +9,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,13 +121,10 @@ bool PortofoliuElevDetaliiScreen::fill(const json::object &reply, QVBoxLayout *h
     const json::object none;
     const json::object &el = elev ? *elev : none;
 
-    auto *top = new QHBoxLayout;
-    top->setSpacing(12);
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("person"), AppTheme::indigo, 32));
+    auto *top = Layouts::hbox(nullptr, 12);
+    auto *icon = Icons::label(QStringLiteral("person"), AppTheme::indigo, 32);
     top->addWidget(icon, 0, Qt::AlignTop);
-    auto *who = new QVBoxLayout;
-    who->setSpacing(2);
+    auto *who = Layouts::vbox(nullptr, 2);
     const QString nume = textOf(el, "nume_complet");
     who->addWidget(plainLabel(nume.isEmpty() ? this->nume() : nume,
                               AppTheme::css(QStringLiteral("color: {text}; font-weight: 700; font-size: 13pt;")),
@@ -177,8 +175,7 @@ QWidget *PortofoliuElevDetaliiScreen::emptyBlock()
     page->setObjectName(QStringLiteral("psFaraDocumente"));
     auto *l = new QVBoxLayout(page);
     l->addStretch();
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("secFolderOff"), AppTheme::textHint, 72));
+    auto *icon = Icons::label(QStringLiteral("secFolderOff"), AppTheme::textHint, 72);
     l->addWidget(icon, 0, Qt::AlignHCenter);
     QLabel *t = plainLabel(QStringLiteral("Acest elev nu are documente în portofoliul digital."),
                            AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")),

@@ -16,6 +16,7 @@
 #include "ui/widgets/screen_frame.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -437,8 +438,7 @@ QLabel *centred(const QString &text, const QString &name)
 QVBoxLayout *framedBody(QWidget *screen, VelatroAppBar *appBar, MessageBar *bar)
 {
     auto *frame = new ScreenFrame(appBar, false);
-    auto *outer = new QVBoxLayout(screen);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = Layouts::vbox(screen, {0, 0, 0, 0});
     outer->addWidget(frame);
     QVBoxLayout *body = frame->body();
     body->setContentsMargins(16, 12, 16, 12);
@@ -495,14 +495,10 @@ PortofoliuSearchScreen::PortofoliuSearchScreen(AppContext &ctx, Config config, Q
     auto *intro = new QFrame;
     intro->setObjectName(QStringLiteral("psIntro"));
     intro->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#psIntro { background: {indigoTint}; border-radius: 10px; }")));
-    auto *il = new QHBoxLayout(intro);
-    il->setContentsMargins(14, 12, 14, 12);
-    il->setSpacing(12);
-    auto *introIcon = new QLabel;
-    introIcon->setPixmap(Icons::pixmap(m_cfg.introIcon, AppTheme::indigo, 32));
+    auto *il = Layouts::hbox(intro, {14, 12, 14, 12}, 12);
+    auto *introIcon = Icons::label(m_cfg.introIcon, AppTheme::indigo, 32);
     il->addWidget(introIcon, 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    auto *texts = Layouts::vbox(nullptr, 4);
     texts->addWidget(plainLabel(m_cfg.heading, AppTheme::css(QStringLiteral("color: {indigo}; font-weight: 700; font-size: 12pt;")),
                                 QStringLiteral("psHeading")));
     QLabel *introText = plainLabel(m_cfg.intro, AppTheme::css(QStringLiteral("color: {textBody};")), QStringLiteral("psIntroText"));
@@ -536,17 +532,14 @@ PortofoliuSearchScreen::PortofoliuSearchScreen(AppContext &ctx, Config config, Q
     auto *empty = new QWidget;
     auto *el = new QVBoxLayout(empty);
     el->addStretch();
-    auto *emptyIcon = new QLabel;
-    emptyIcon->setPixmap(Icons::pixmap(m_cfg.emptyIcon, AppTheme::textHint, 64));
+    auto *emptyIcon = Icons::label(m_cfg.emptyIcon, AppTheme::textHint, 64);
     el->addWidget(emptyIcon, 0, Qt::AlignHCenter);
     el->addWidget(m_empty);
     el->addStretch();
     m_area->addWidget(empty);
 
     auto *listPage = new QWidget;
-    auto *lp = new QVBoxLayout(listPage);
-    lp->setContentsMargins(0, 0, 0, 0);
-    lp->setSpacing(6);
+    auto *lp = Layouts::vbox(listPage, {0, 0, 0, 0}, 6);
     auto *countRow = new QHBoxLayout;
     m_count->setObjectName(QStringLiteral("psCount"));
     m_count->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-weight: 600;")));
@@ -699,9 +692,7 @@ PortofoliuDetaliiScreen::PortofoliuDetaliiScreen(AppContext &ctx, QString cnp, Q
     m_headerBand->setObjectName(QStringLiteral("psHeader"));
     m_header->setContentsMargins(16, 14, 16, 14);
     m_header->setSpacing(6);
-    auto *cl = new QVBoxLayout(m_content);
-    cl->setContentsMargins(0, 0, 0, 0);
-    cl->setSpacing(10);
+    auto *cl = Layouts::vbox(m_content, {0, 0, 0, 0}, 10);
     cl->addWidget(m_headerBand);
     m_contentPages->addWidget(m_tree);
     m_contentPages->addWidget(m_treeEmpty);

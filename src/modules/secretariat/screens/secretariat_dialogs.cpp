@@ -9,6 +9,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/labels.h"
+#include "ui/layouts.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -69,9 +70,7 @@ QPlainTextEdit *campText(const QString &hint, const QString &name, int minLines,
 QWidget *jumatate(QLabel *label, QWidget *field)
 {
     auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    auto *l = Layouts::vbox(w, {0, 0, 0, 0}, 0);
     l->addWidget(label);
     l->addWidget(field);
     label->setBuddy(field);
@@ -85,19 +84,13 @@ QVBoxLayout *cadru(QDialog *d, const QString &icon, const QColor &color, const Q
     Dialogs::style(d, 480);
     d->setWindowTitle(titlu);
     d->setModal(true);
-    auto *root = new QVBoxLayout(d);
-    root->setContentsMargins(22, 18, 22, 14);
-    root->setSpacing(10);
+    auto *root = Layouts::vbox(d, {22, 18, 22, 14}, 10);
     root->addWidget(Dialogs::title(icon, color, titlu));
     auto *content = new QWidget;
-    auto *cl = new QVBoxLayout(content);
-    cl->setContentsMargins(0, 0, 6, 0);
-    cl->setSpacing(12);
+    auto *cl = Layouts::vbox(content, {0, 0, 6, 0}, 12);
     cl->addWidget(plainLabel(QStringLiteral("Pentru: ") + numeElev,
                              AppTheme::css(QStringLiteral("color: {grey}; font-size: 12pt;")), QStringLiteral("secPentru")));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     AppTheme::setRole(scroll, "transparentArea");
     scroll->viewport()->setAutoFillBackground(false);
@@ -140,8 +133,7 @@ NrDataDialog::NrDataDialog(const Cadru &c, const QString &numeElev, QWidget *par
     m_column = cadru(this, c.icon, c.color, c.titlu, numeElev, c.rolGenereaza);
     m_nr = campNumar(c.nrHint, QStringLiteral("secNr"));
     m_data = campData(QStringLiteral("secData"));
-    auto *rand = new QHBoxLayout;
-    rand->setSpacing(12);
+    auto *rand = Layouts::hbox(nullptr, 12);
     rand->addWidget(jumatate(_Lab(QStringLiteral("Nr. înregistrare (opțional)")), m_nr), 1);
     rand->addWidget(jumatate(_Lab(QStringLiteral("Data (× pentru gol)")), m_data), 1);
     m_column->addLayout(rand);
@@ -178,8 +170,7 @@ AdeverintaDialog::AdeverintaDialog(const QString &numeElev, QWidget *parent)
                             QStringLiteral("secIncludeTitlu"));
     t1->setWordWrap(true);
     t1->setBuddy(m_include);
-    auto *incRand = new QHBoxLayout;
-    incRand->setSpacing(8);
+    auto *incRand = Layouts::hbox(nullptr, 8);
     incRand->addWidget(m_include, 0, Qt::AlignTop);
     incRand->addWidget(t1, 1);
     cl->addLayout(incRand);
@@ -190,9 +181,7 @@ AdeverintaDialog::AdeverintaDialog(const QString &numeElev, QWidget *parent)
     cl->addWidget(m_subtitlu);
 
     m_frecventaBloc = new QWidget;
-    auto *fl = new QVBoxLayout(m_frecventaBloc);
-    fl->setContentsMargins(0, 4, 0, 0);
-    fl->setSpacing(0);
+    auto *fl = Layouts::vbox(m_frecventaBloc, {0, 4, 0, 0}, 0);
     m_frecventa = campText(QStringLiteral("Implicit: „fără întrerupere și nu repetă anul școlar\""),
                            QStringLiteral("secFrecventa"), 1, 2);
     m_frecventa->setPlainText(PdfSecretariatAdeverintaService::frecventaImplicita);

@@ -19,6 +19,7 @@
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/table_card.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -82,9 +83,7 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(AppContext &ctx, QWidget 
 
     m_body = new QWidget;
     m_body->setObjectName(QStringLiteral("secBody"));
-    auto *panels = new QHBoxLayout(m_body);
-    panels->setContentsMargins(12, 12, 12, 12);
-    panels->setSpacing(10);
+    auto *panels = Layouts::hbox(m_body, {12, 12, 12, 12}, 10);
 
     // The view's selection is the selected class (kept in step by refreshClase).
     ClassStudentPanels::Look look;
@@ -117,16 +116,12 @@ QWidget *SecretariatDocumenteScreen::_buildActiuni()
 {
     auto *col = new QWidget;
     col->setFixedWidth(270);
-    auto *l = new QVBoxLayout(col);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    auto *l = Layouts::vbox(col, {0, 0, 0, 0}, 0);
     m_selectie = new QStackedWidget;
     m_selectie->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *nota = cutie(QStringLiteral("secNota"), QStringLiteral("{amberTint}"), QStringLiteral("{amberLight}"));
-    auto *nl = new QHBoxLayout(nota);
-    nl->setContentsMargins(12, 10, 12, 10);
-    auto *ni = new QLabel;
-    ni->setPixmap(Icons::pixmap(QStringLiteral("info"), AppTheme::warningDark, 20));
+    auto *nl = Layouts::hbox(nota, {12, 10, 12, 10});
+    auto *ni = Icons::label(QStringLiteral("info"), AppTheme::warningDark, 20);
     nl->addWidget(ni, 0, Qt::AlignTop);
     QLabel *nt = plainLabel(QStringLiteral("Selectează clasa apoi elevul pentru a genera document."),
                             QStringLiteral("font-size: 11pt;"), QStringLiteral("secNotaText"));
@@ -134,9 +129,7 @@ QWidget *SecretariatDocumenteScreen::_buildActiuni()
     nl->addWidget(nt, 1);
     m_selectie->addWidget(nota);
     auto *sel = cutie(QStringLiteral("secSelectat"), QStringLiteral("{white}"), QStringLiteral("{success}"));
-    auto *sl = new QVBoxLayout(sel);
-    sl->setContentsMargins(12, 10, 12, 10);
-    sl->setSpacing(4);
+    auto *sl = Layouts::vbox(sel, {12, 10, 12, 10}, 4);
     sl->addWidget(plainLabel(QStringLiteral("Elev selectat:"), AppTheme::css(QStringLiteral("color: {grey}; font-size: 10pt;"))));
     m_selNume = plainLabel(QString(), QStringLiteral("font-size: 13pt; font-weight: bold;"), QStringLiteral("secSelNume"));
     m_selNume->setWordWrap(true);

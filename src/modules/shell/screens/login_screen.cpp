@@ -10,6 +10,7 @@
 #include "ui/widgets/card.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -49,9 +50,7 @@ QLabel *fieldError(const QString &name)
 QWidget *checkWithSubtitle(QCheckBox *box, const QString &subtitle)
 {
     auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    auto *l = Layouts::vbox(w, {0, 0, 0, 0}, 0);
     l->addWidget(box);
     auto *s = new QLabel(subtitle);
     s->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 10pt; margin-left: 28px;")));
@@ -110,28 +109,21 @@ void LoginScreen::buildUi()
 {
     setAttribute(Qt::WA_StyledBackground, true);
     AppTheme::setRole(this, "screenBackground");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *area = new QScrollArea;
+    auto *outer = Layouts::vbox(this, {0, 0, 0, 0});
+    auto *area = Layouts::scrollArea();
     area->setObjectName(QStringLiteral("screenScroll"));
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
     outer->addWidget(area);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("loginContent"));
     AppTheme::setRole(content, "screenBackground");
     area->setWidget(content);
-    auto *col = new QVBoxLayout(content);
-    col->setContentsMargins(24, 12, 24, 12);
-    col->setSpacing(8);
+    auto *col = Layouts::vbox(content, {24, 12, 24, 12}, 8);
     col->addStretch();
 
     // The logo beside the name: one row of height less above the form.
-    auto *brand = new QHBoxLayout;
-    brand->setSpacing(12);
+    auto *brand = Layouts::hbox(nullptr, 12);
     brand->addStretch();
-    auto *logo = new QLabel;
-    logo->setPixmap(Icons::pixmap(QStringLiteral("school"), AppTheme::primary, 48));
+    auto *logo = Icons::label(QStringLiteral("school"), AppTheme::primary, 48);
     brand->addWidget(logo);
     auto *title = new QLabel(QStringLiteral("VELATRO III"));
     title->setObjectName(QStringLiteral("loginTitle"));
@@ -168,10 +160,8 @@ void LoginScreen::buildUi()
     // column on a narrow one.
     m_columns = new QBoxLayout(QBoxLayout::TopToBottom);
     m_columns->setSpacing(8);
-    auto *left = new QVBoxLayout;
-    left->setSpacing(8);
-    auto *right = new QVBoxLayout;
-    right->setSpacing(8);
+    auto *left = Layouts::vbox(nullptr, 8);
+    auto *right = Layouts::vbox(nullptr, 8);
     m_columns->addLayout(left);
     m_columns->addLayout(right);
     b->addLayout(m_columns);
@@ -182,9 +172,7 @@ void LoginScreen::buildUi()
     kindBox->setObjectName(QStringLiteral("tipContBox"));
     kindBox->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#tipContBox { border: 1px solid {border}; border-radius: 6px; background: white; }"
                                                         "QFrame#tipSep { background: {divider}; border: none; }")));
-    auto *kl = new QVBoxLayout(kindBox);
-    kl->setContentsMargins(0, 0, 0, 0);
-    kl->setSpacing(0);
+    auto *kl = Layouts::vbox(kindBox, {0, 0, 0, 0}, 0);
     struct KindRow {
         const char *name, *label, *icon;
         QColor color;
@@ -217,9 +205,7 @@ void LoginScreen::buildUi()
         if (i == 0) {
             m_modBox = new QWidget;
             m_modBox->setObjectName(QStringLiteral("modBox"));
-            auto *ml = new QVBoxLayout(m_modBox);
-            ml->setContentsMargins(36, 0, 12, 6);
-            ml->setSpacing(0);
+            auto *ml = Layouts::vbox(m_modBox, {36, 0, 12, 6}, 0);
             struct ModRow {
                 const char *name, *label, *icon;
             };
@@ -275,8 +261,7 @@ void LoginScreen::buildUi()
     m_eye->setIcon(Icons::icon(QStringLiteral("eye"), AppTheme::textSecondary, 18));
     m_eye->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 0 6px; }"));
     m_eye->setToolTip(QStringLiteral("Arată parola"));
-    auto *pwRow = new QHBoxLayout(m_password);
-    pwRow->setContentsMargins(0, 0, 4, 0);
+    auto *pwRow = Layouts::hbox(m_password, {0, 0, 4, 0});
     pwRow->addStretch();
     pwRow->addWidget(m_eye);
     m_password->setTextMargins(0, 0, 28, 0);
@@ -300,9 +285,7 @@ void LoginScreen::buildUi()
 
     // The remembering options; on a low window they go under the account kind.
     m_options = new QWidget;
-    auto *options = new QVBoxLayout(m_options);
-    options->setContentsMargins(0, 0, 0, 0);
-    options->setSpacing(8);
+    auto *options = Layouts::vbox(m_options, {0, 0, 0, 0}, 8);
     m_left = left;
     m_right = right;
     m_optionsAt = right->count();
@@ -336,8 +319,7 @@ void LoginScreen::buildUi()
     m_errorBox->setObjectName(QStringLiteral("loginErrorBox"));
     m_errorBox->setStyleSheet(AppTheme::css(QStringLiteral(
         "QFrame#loginErrorBox { background: {errorTint}; border: 1px solid {errorTintStrong}; border-radius: 6px; }")));
-    auto *el = new QVBoxLayout(m_errorBox);
-    el->setContentsMargins(10, 8, 10, 8);
+    auto *el = Layouts::vbox(m_errorBox, {10, 8, 10, 8});
     m_errorText = new QLabel;
     m_errorText->setObjectName(QStringLiteral("loginErrorText"));
     m_errorText->setTextFormat(Qt::PlainText);

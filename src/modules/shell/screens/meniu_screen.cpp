@@ -9,6 +9,7 @@
 #include "ui/widgets/screen_frame.h"
 #include "ui/widgets/trimite_mesaj_dialog.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -46,10 +47,8 @@ MeniuScreen::MeniuScreen(AppContext &ctx, QWidget *parent)
     auto *bar = new QFrame;
     bar->setObjectName(QStringLiteral("appBar"));
     bar->setMinimumHeight(56);
-    auto *bl = new QHBoxLayout(bar);
-    bl->setContentsMargins(16, 4, 8, 4);
-    auto *titles = new QVBoxLayout;
-    titles->setSpacing(0);
+    auto *bl = Layouts::hbox(bar, {16, 4, 8, 4});
+    auto *titles = Layouts::vbox(nullptr, 0);
     m_title = new QLabel;
     m_title->setObjectName(QStringLiteral("appBarTitle"));
     m_title->setTextFormat(Qt::PlainText);
@@ -64,8 +63,7 @@ MeniuScreen::MeniuScreen(AppContext &ctx, QWidget *parent)
     bl->addWidget(logout);
 
     auto *frame = new ScreenFrame(bar, true, 760);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = Layouts::vbox(this, {0, 0, 0, 0});
     outer->addWidget(frame);
     QVBoxLayout *b = frame->body();
 
@@ -94,8 +92,7 @@ MeniuScreen::MeniuScreen(AppContext &ctx, QWidget *parent)
         {"tileScim", "Modul SCIM\nProceduri & Documente", "folder", "/scim", AppTheme::purpleDark},
         {"tileContracte", "Modul Contracte\nGenerare contracte & documente", "document", "/contracte", AppTheme::warning},
     };
-    auto *grid = new QGridLayout;
-    grid->setSpacing(16);
+    auto *grid = Layouts::grid(nullptr, 16);
     for (int i = 0; i < 4; ++i) {
         auto *t = new MenuTile(QString::fromUtf8(tiles[i].label), QString::fromLatin1(tiles[i].icon), tiles[i].color);
         t->setObjectName(QString::fromLatin1(tiles[i].name));
@@ -111,11 +108,8 @@ MeniuScreen::MeniuScreen(AppContext &ctx, QWidget *parent)
     contact->setObjectName(QStringLiteral("blocContact"));
     contact->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#blocContact { background: white; border: 1px solid {primaryLight}; border-radius: 8px; }"
                                                         "QFrame#blocContact QLabel { background: transparent; border: none; }")));
-    auto *cl = new QHBoxLayout(contact);
-    cl->setContentsMargins(16, 12, 16, 12);
-    cl->setSpacing(14);
-    auto *ci = new QLabel;
-    ci->setPixmap(Icons::pixmap(QStringLiteral("mail"), AppTheme::primary, 32));
+    auto *cl = Layouts::hbox(contact, {16, 12, 16, 12}, 14);
+    auto *ci = Icons::label(QStringLiteral("mail"), AppTheme::primary, 32);
     cl->addWidget(ci);
     auto *ct = new QLabel(QStringLiteral("Ne ajuți să îmbunătățim aplicația? Trimite-ne modele de documente SCIM care lipsesc, "
                                          "sugestii sau observații. Mesajul ajunge la ")
@@ -204,8 +198,7 @@ MeniuGrupScreen::MeniuGrupScreen(AppContext &ctx, const QString &grup, QWidget *
     auto *bar = new VelatroAppBar(m_ctx, isj ? QStringLiteral("Inspectoratul Școlar Județean")
                                              : QStringLiteral("Administrare viderad azoror"));
     auto *frame = new ScreenFrame(bar, true, 760);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = Layouts::vbox(this, {0, 0, 0, 0});
     outer->addWidget(frame);
     QVBoxLayout *b = frame->body();
 
@@ -244,8 +237,7 @@ MeniuGrupScreen::MeniuGrupScreen(AppContext &ctx, const QString &grup, QWidget *
     const T *tiles = isj ? isjTiles : adminTiles;
     const int n = isj ? 4 : 13;
     const QColor colour = isj ? AppTheme::primary : AppTheme::tealBright;
-    auto *grid = new QGridLayout;
-    grid->setSpacing(14);
+    auto *grid = Layouts::grid(nullptr, 14);
     for (int i = 0; i < n; ++i) {
         auto *t = new MenuTile(QString::fromUtf8(tiles[i].label), QString::fromLatin1(tiles[i].icon), colour);
         t->setObjectName(QStringLiteral("grupTile%1").arg(i + 1));

@@ -7,6 +7,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -94,13 +95,10 @@ RecuperareDialog::RecuperareDialog(ApiService &api, bool secretariat, UserType k
     const QString role = secretariat ? roleLabel(mod)
                                      : (kind == UserType::elev ? QStringLiteral("Elev") : QStringLiteral("Cadru didactic"));
 
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(20, 18, 20, 16);
-    l->setSpacing(10);
+    auto *l = Layouts::vbox(this, {20, 18, 20, 16}, 10);
 
     auto *page1 = new QWidget;
-    auto *p1 = new QVBoxLayout(page1);
-    p1->setContentsMargins(0, 0, 0, 0);
+    auto *p1 = Layouts::vbox(page1, {0, 0, 0, 0});
     m_intro->setObjectName(QStringLiteral("recIntro"));
     m_intro->setWordWrap(true);
     m_intro->setTextFormat(Qt::PlainText);
@@ -119,8 +117,7 @@ RecuperareDialog::RecuperareDialog(ApiService &api, bool secretariat, UserType k
     p1->addStretch();
 
     auto *page2 = new QWidget;
-    auto *p2 = new QVBoxLayout(page2);
-    p2->setContentsMargins(0, 0, 0, 0);
+    auto *p2 = Layouts::vbox(page2, {0, 0, 0, 0});
     m_info2->setObjectName(QStringLiteral("recInfo"));
     m_info2->setWordWrap(true);
     m_info2->setTextFormat(Qt::PlainText);
@@ -171,8 +168,7 @@ RecuperareDialog::RecuperareDialog(ApiService &api, bool secretariat, UserType k
     m_primary->setMinimumWidth(170);
     // Enter sends the code or resets the password, whatever has the focus.
     m_primary->setDefault(true);
-    auto *pl = new QHBoxLayout(m_primary);
-    pl->setContentsMargins(0, 0, 0, 0);
+    auto *pl = Layouts::hbox(m_primary, {0, 0, 0, 0});
     pl->addWidget(m_spinner, 0, Qt::AlignCenter);
     m_spinner->hide();
     buttons->addWidget(m_left);

@@ -11,6 +11,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/card.h"
 #include "ui/widgets/labels.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -30,15 +31,12 @@ ImportBacScreen::ImportBacScreen(AppContext &ctx, QWidget *parent)
     auto *card = new Card(nullptr, 16);
     card->setObjectName(QStringLiteral("statBacStatus"));
     card->body()->addWidget(plainLabel(QStringLiteral("Importat pe acest an:"), QStringLiteral("font-weight: bold;")));
-    m_lines = new QVBoxLayout;
-    m_lines->setSpacing(2);
+    m_lines = Layouts::vbox(nullptr, 2);
     card->body()->addLayout(m_lines);
     column()->addWidget(card);
 
     auto *sesRow = new QWidget;
-    auto *sl = new QVBoxLayout(sesRow);
-    sl->setContentsMargins(0, 0, 0, 0);
-    sl->setSpacing(4);
+    auto *sl = Layouts::vbox(sesRow, {0, 0, 0, 0}, 4);
     QLabel *cap = plainLabel(QStringLiteral("Sesiunea de importat"),
                              AppTheme::css(QStringLiteral("font-size: 10pt; color: {textSecondary};")));
     sl->addWidget(cap);
@@ -94,8 +92,7 @@ void ImportBacScreen::rebuildLines()
     for (const json::object &s : std::as_const(m_sesiuni)) {
         const std::optional<QString> nume = jr::textOpt(s, "sesiunea");
         auto *row = new QWidget;
-        auto *rl = new QHBoxLayout(row);
-        rl->setContentsMargins(0, 0, 0, 0);
+        auto *rl = Layouts::hbox(row, {0, 0, 0, 0});
         rl->addWidget(plainLabel(QStringLiteral("• ") + nume.value_or(QString()) + QStringLiteral(": ")
                                      + FormatRo::count(qint64(jr::numberOpt(jr::member(s, "nr")).value_or(0)),
                                                        QStringLiteral("candidat"), QStringLiteral("candidați")),

@@ -9,6 +9,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/card.h"
 #include "ui/widgets/labels.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -26,9 +27,7 @@ ImportStat400Screen::ImportStat400Screen(AppContext &ctx, QWidget *parent)
     : StatImportScreen(ctx, QStringLiteral("Import raport 400 (statistici)"), kInfo, QStringLiteral("importStat400Screen"), parent)
 {
     auto *momentRow = new QWidget;
-    auto *ml = new QVBoxLayout(momentRow);
-    ml->setContentsMargins(0, 0, 0, 0);
-    ml->setSpacing(4);
+    auto *ml = Layouts::vbox(momentRow, {0, 0, 0, 0}, 4);
     QLabel *ml1 = plainLabel(QStringLiteral("Momentul snapshot-ului"),
                              AppTheme::css(QStringLiteral("font-size: 10pt; color: {textSecondary};")));
     ml->addWidget(ml1);
@@ -49,8 +48,7 @@ ImportStat400Screen::ImportStat400Screen(AppContext &ctx, QWidget *parent)
     auto *card = new Card(nullptr, 16);
     card->setObjectName(QStringLiteral("stat400Status"));
     for (Moment *m : {&m_inceput, &m_sfarsit}) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(8);
+        auto *row = Layouts::hbox(nullptr, 8);
         m->icon = new QLabel;
         row->addWidget(m->icon);
         m->line = plainLabel(QString(), QStringLiteral("font-size: 11pt;"),

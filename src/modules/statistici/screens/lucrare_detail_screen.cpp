@@ -23,6 +23,7 @@
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/table_card.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -61,10 +62,8 @@ LucrareNota::LucrareNota(QWidget *parent)
     setStyleSheet(AppTheme::css(QStringLiteral("QFrame#lucrareNota { background: {darkRed}; border-radius: 6px; }"
                                                "QPushButton { color: white; background: transparent; border: 1px solid white;"
                                                " border-radius: 4px; padding: 2px 12px; font-weight: bold; }")));
-    auto *h = new QHBoxLayout(this);
-    h->setContentsMargins(12, 8, 12, 8);
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("error"), Qt::white, 18));
+    auto *h = Layouts::hbox(this, {12, 8, 12, 8});
+    auto *icon = Icons::label(QStringLiteral("error"), Qt::white, 18);
     h->addWidget(icon);
     m_text->setWordWrap(true);
     h->addWidget(m_text, 1);
@@ -170,17 +169,13 @@ LucrareDetailScreen::LucrareDetailScreen(AppContext &ctx, RouteArgs::Lucrare arg
     m_stack->addWidget(m_errorLabel);
 
     auto *page = new QWidget;
-    auto *pv = new QVBoxLayout(page);
-    pv->setContentsMargins(10, 6, 10, 0);
-    pv->setSpacing(6);
+    auto *pv = Layouts::vbox(page, {10, 6, 10, 0}, 6);
     if (m_args.readonly) {
         auto *strip = new QFrame;
         strip->setObjectName(QStringLiteral("lucrareBlocata"));
         strip->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#lucrareBlocata { background: {warning}; border-radius: 6px; }")));
-        auto *sh = new QHBoxLayout(strip);
-        sh->setContentsMargins(10, 6, 10, 6);
-        auto *li = new QLabel;
-        li->setPixmap(Icons::pixmap(QStringLiteral("lock"), Qt::white, 18));
+        auto *sh = Layouts::hbox(strip, {10, 6, 10, 6});
+        auto *li = Icons::label(QStringLiteral("lock"), Qt::white, 18);
         sh->addWidget(li);
         sh->addWidget(plainLabel(QStringLiteral("Lucrare blocată — vizualizare doar citire"),
                                  QStringLiteral("color: white; font-weight: bold;")),
@@ -257,8 +252,7 @@ LucrareDetailScreen::LucrareDetailScreen(AppContext &ctx, RouteArgs::Lucrare arg
     bar->setObjectName(QStringLiteral("lucrareBara"));
     // Five buttons must fit an 800-pixel window.
     bar->setStyleSheet(QStringLiteral("QFrame#lucrareBara QPushButton { min-width: 0; padding: 0 12px; }"));
-    auto *bl = new QHBoxLayout(bar);
-    bl->setContentsMargins(10, 6, 10, 10);
+    auto *bl = Layouts::hbox(bar, {10, 6, 10, 10});
     if (!m_args.readonly) {
         m_add = barButton(QStringLiteral("lucrareAdaug"), QStringLiteral("lucrarePlus"), QStringLiteral("Adaug"), "success");
         connect(m_add, &QPushButton::clicked, this, [this] { _adaugaRand(); });
@@ -279,8 +273,7 @@ LucrareDetailScreen::LucrareDetailScreen(AppContext &ctx, RouteArgs::Lucrare arg
         connect(save, &QPushButton::clicked, this, [this] { _salvareSiIesire(); });
         m_saveStack->addWidget(save);
         auto *busy = new QWidget;
-        auto *bh = new QHBoxLayout(busy);
-        bh->setContentsMargins(8, 0, 8, 0);
+        auto *bh = Layouts::hbox(busy, {8, 0, 8, 0});
         bh->addWidget(new Spinner(16));
         bh->addWidget(plainLabel(QStringLiteral("Se salvează..."), QString(), QStringLiteral("lucrareSeSalveaza")));
         m_saveStack->addWidget(busy);
@@ -782,9 +775,7 @@ void LucrareDetailScreen::refreshBanner()
         const Coloana &co = m_model->coloane()[c];
         const QString v = co.esteLista() ? valoare(row, co) : m_model->text(*sel, c);
         auto *w = new QWidget;
-        auto *wv = new QVBoxLayout(w);
-        wv->setContentsMargins(8, 0, 8, 0);
-        wv->setSpacing(0);
+        auto *wv = Layouts::vbox(w, {8, 0, 8, 0}, 0);
         QLabel *name = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {primary}; font-weight: bold; font-size: 9pt;")));
         name->setObjectName(QStringLiteral("lucrareContextNume%1").arg(c));
         QLabel *val = plainLabel(QString(), v.isEmpty() ? AppTheme::css(QStringLiteral("color: {textHint};")) : QString());

@@ -7,6 +7,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/date_field.h"
+#include "ui/layouts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -324,9 +325,7 @@ LucrareDateEditor::LucrareDateEditor(QWidget *parent)
     setObjectName(QStringLiteral("lucrareCelulaData"));
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
-    auto *h = new QHBoxLayout(this);
-    h->setContentsMargins(4, 0, 2, 0);
-    h->setSpacing(2);
+    auto *h = Layouts::hbox(this, {4, 0, 2, 0}, 2);
     m_field->setReadOnly(true);
     m_field->setFocusPolicy(Qt::NoFocus);
     m_field->setPlaceholderText(kHint);

@@ -15,6 +15,7 @@
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/table_card.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -105,17 +106,13 @@ LucrariScreen::LucrariScreen(AppContext &ctx, QWidget *parent)
     m_stack = new QStackedWidget;
     m_stack->addWidget(spinnerPage());
     auto *page = new QWidget;
-    auto *pv = new QVBoxLayout(page);
-    pv->setContentsMargins(12, 8, 12, 8);
-    pv->setSpacing(8);
+    auto *pv = Layouts::vbox(page, {12, 8, 12, 8}, 8);
 
     m_errorStrip = new QFrame;
     m_errorStrip->setObjectName(QStringLiteral("lucrariEroare"));
     m_errorStrip->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#lucrariEroare { background: {darkRed}; border-radius: 6px; }")));
-    auto *eh = new QHBoxLayout(m_errorStrip);
-    eh->setContentsMargins(10, 6, 6, 6);
-    auto *ei = new QLabel;
-    ei->setPixmap(Icons::pixmap(QStringLiteral("error"), Qt::white, 18));
+    auto *eh = Layouts::hbox(m_errorStrip, {10, 6, 6, 6});
+    auto *ei = Icons::label(QStringLiteral("error"), Qt::white, 18);
     eh->addWidget(ei);
     m_errorText = plainLabel(QString(), QString(), QStringLiteral("lucrariEroareText"));
     m_errorText->setWordWrap(true);
@@ -136,8 +133,7 @@ LucrariScreen::LucrariScreen(AppContext &ctx, QWidget *parent)
 
     m_banner = new QFrame;
     m_banner->setObjectName(QStringLiteral("lucrariBanner"));
-    auto *bh = new QHBoxLayout(m_banner);
-    bh->setContentsMargins(10, 8, 10, 8);
+    auto *bh = Layouts::hbox(m_banner, {10, 8, 10, 8});
     m_bannerIcon = new QLabel;
     bh->addWidget(m_bannerIcon);
     m_bannerText = plainLabel(QString(), QString(), QStringLiteral("lucrariBannerText"));
@@ -189,8 +185,7 @@ LucrariScreen::LucrariScreen(AppContext &ctx, QWidget *parent)
 
     auto *bar = new QFrame;
     bar->setObjectName(QStringLiteral("lucrariBara"));
-    auto *bl = new QHBoxLayout(bar);
-    bl->setContentsMargins(12, 6, 12, 10);
+    auto *bl = Layouts::hbox(bar, {12, 6, 12, 10});
     bl->addStretch();
     m_open = new QPushButton;
     m_open->setObjectName(QStringLiteral("lucrariDeschide"));

@@ -17,6 +17,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -117,9 +118,7 @@ SituatiiStatisticeScreen::SituatiiStatisticeScreen(AppContext &ctx, QWidget *par
     , m_ctx(ctx)
 {
     setObjectName(QStringLiteral("situatiiStatisticeScreen"));
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    auto *root = Layouts::vbox(this, {0, 0, 0, 0}, 0);
     root->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Statistici la sfârșit de an școlar")));
     HelpDialog::setPage(this, QStringLiteral("assets/help/statistici.md"), QStringLiteral("Ghid: Statistici la sfârșit de an"));
     root->addWidget(legenda());
@@ -138,14 +137,11 @@ SituatiiStatisticeScreen::SituatiiStatisticeScreen(AppContext &ctx, QWidget *par
     auto *tabStrip = new QFrame;
     tabStrip->setObjectName(QStringLiteral("statTabStrip"));
     tabStrip->setStyleSheet(QStringLiteral("#statTabStrip { background: %1; }").arg(AppTheme::primary.name()));
-    auto *tl = new QHBoxLayout(tabStrip);
-    tl->setContentsMargins(0, 0, 0, 0);
+    auto *tl = Layouts::hbox(tabStrip, {0, 0, 0, 0});
     tl->addWidget(m_tabs);
     tl->addStretch();
     root->addWidget(tabStrip);
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    AppTheme::setRole(line, "divider");
+    auto *line = Layouts::divider();
     root->addWidget(line);
 
     // Every form's page is built with the screen, so each chapter table is
@@ -184,9 +180,7 @@ QWidget *SituatiiStatisticeScreen::legenda()
     box->setObjectName(QStringLiteral("statLegenda"));
     box->setStyleSheet(AppTheme::css(QStringLiteral("#statLegenda { background: %1; border-bottom: 1px solid {divider}; }"))
                            .arg(AppTheme::deepPurpleTint.name()));
-    auto *l = new QVBoxLayout(box);
-    l->setContentsMargins(14, 8, 14, 8);
-    l->setSpacing(6);
+    auto *l = Layouts::vbox(box, {14, 8, 14, 8}, 6);
     m_year = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {textBody};")), QStringLiteral("statAnScolar"));
     m_year->setWordWrap(true);
     l->addWidget(m_year);
@@ -196,9 +190,7 @@ QWidget *SituatiiStatisticeScreen::legenda()
     fl->setContentsMargins(0, 0, 0, 0);
     for (Sursa s : kSurse) {
         auto *item = new QWidget;
-        auto *il = new QHBoxLayout(item);
-        il->setContentsMargins(0, 0, 0, 0);
-        il->setSpacing(5);
+        auto *il = Layouts::hbox(item, {0, 0, 0, 0}, 5);
         auto *square = new QLabel;
         square->setFixedSize(11, 11);
         square->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(sourceColour(s).name()));
@@ -216,11 +208,8 @@ QWidget *SituatiiStatisticeScreen::legenda()
 
     m_structRow = new QWidget;
     m_structRow->setObjectName(QStringLiteral("statStructuraRand"));
-    auto *sl = new QHBoxLayout(m_structRow);
-    sl->setContentsMargins(0, 0, 0, 0);
-    sl->setSpacing(6);
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("building"), AppTheme::deepPurple, 18));
+    auto *sl = Layouts::hbox(m_structRow, {0, 0, 0, 0}, 6);
+    auto *icon = Icons::label(QStringLiteral("building"), AppTheme::deepPurple, 18);
     sl->addWidget(icon);
     QLabel *sText = plainLabel(QStringLiteral("Structura: "));
     sl->addWidget(sText);
@@ -250,15 +239,11 @@ void SituatiiStatisticeScreen::refreshYear()
 QWidget *SituatiiStatisticeScreen::tabFormular(int formIndex)
 {
     const Form &f = formulare().at(formIndex);
-    auto *scroll = new QScrollArea;
+    auto *scroll = Layouts::scrollArea();
     scroll->setObjectName(QStringLiteral("statPagina") + QString::number(formIndex));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     AppTheme::setRole(scroll, "transparent");
     auto *page = new QWidget;
-    auto *l = new QVBoxLayout(page);
-    l->setContentsMargins(16, 12, 16, 16);
-    l->setSpacing(10);
+    auto *l = Layouts::vbox(page, {16, 12, 16, 16}, 10);
     l->addWidget(plainLabel(f.cod + QStringLiteral(" — ") + f.denumire,
                             AppTheme::css(QStringLiteral("font-size: 15pt; font-weight: bold; color: {text};"))));
     l->addWidget(plainLabel(f.isced + QStringLiteral(" · ") + f.perioada,
@@ -277,9 +262,7 @@ QWidget *SituatiiStatisticeScreen::cardCapitol(int formIndex, int capIndex)
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("statCard_%1_%2").arg(formIndex).arg(capIndex));
     AppTheme::setRole(card, "card");
-    auto *l = new QVBoxLayout(card);
-    l->setContentsMargins(14, 12, 14, 12);
-    l->setSpacing(6);
+    auto *l = Layouts::vbox(card, {14, 12, 14, 12}, 6);
 
     auto *head = new QWidget;
     auto *hl = new FlowLayout(head, 6);
@@ -308,9 +291,7 @@ QWidget *SituatiiStatisticeScreen::cardCapitol(int formIndex, int capIndex)
         box->setObjectName(QStringLiteral("statStareSurse"));
         box->setStyleSheet(
             QStringLiteral("#statStareSurse { background: %1; border-radius: 6px; }").arg(AppTheme::amberTint.name()));
-        auto *bl = new QVBoxLayout(box);
-        bl->setContentsMargins(10, 8, 10, 8);
-        bl->setSpacing(3);
+        auto *bl = Layouts::vbox(box, {10, 8, 10, 8}, 3);
         bl->addWidget(plainLabel(QStringLiteral("Necompletat. Ca să apară date:"),
                                  AppTheme::css(QStringLiteral("font-weight: 600; color: {text};")),
                                  QStringLiteral("statNecompletat")));
@@ -324,9 +305,7 @@ QWidget *SituatiiStatisticeScreen::cardCapitol(int formIndex, int capIndex)
         return card;
     }
 
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    AppTheme::setRole(line, "divider");
+    auto *line = Layouts::divider();
     l->addWidget(line);
 
     auto body = std::make_shared<Body>();
@@ -339,8 +318,7 @@ QWidget *SituatiiStatisticeScreen::cardCapitol(int formIndex, int capIndex)
 
     auto *loading = new QWidget;
     loading->setObjectName(QStringLiteral("statIncarcare"));
-    auto *ll = new QHBoxLayout(loading);
-    ll->setContentsMargins(0, 8, 0, 8);
+    auto *ll = Layouts::hbox(loading, {0, 8, 0, 8});
     ll->addWidget(new Spinner(22, AppTheme::primary));
     ll->addWidget(plainLabel(QStringLiteral("Se încarcă…"), AppTheme::css(QStringLiteral("color: {textSecondary};"))));
     ll->addStretch();
@@ -352,10 +330,8 @@ QWidget *SituatiiStatisticeScreen::cardCapitol(int formIndex, int capIndex)
     body->errorBox->setObjectName(QStringLiteral("statEroare"));
     body->errorBox->setStyleSheet(QStringLiteral("#statEroare { background: %1; border-radius: 6px; }")
                                       .arg((red ? AppTheme::errorTint : AppTheme::amberTint).name()));
-    auto *el = new QHBoxLayout(body->errorBox);
-    el->setContentsMargins(10, 8, 10, 8);
-    auto *info = new QLabel;
-    info->setPixmap(Icons::pixmap(QStringLiteral("info"), red ? AppTheme::error : AppTheme::warning, 20));
+    auto *el = Layouts::hbox(body->errorBox, {10, 8, 10, 8});
+    auto *info = Icons::label(QStringLiteral("info"), red ? AppTheme::error : AppTheme::warning, 20);
     el->addWidget(info, 0, Qt::AlignTop);
     body->errorText = plainLabel(QString(), QStringLiteral("color: %1;").arg((red ? AppTheme::error : AppTheme::text).name()),
                                  QStringLiteral("statEroareText"));
@@ -369,15 +345,12 @@ QWidget *SituatiiStatisticeScreen::cardCapitol(int formIndex, int capIndex)
     connect(retry, &QPushButton::clicked, this, [this, key] { reload(key); });
     el->addWidget(retry, 0, Qt::AlignTop);
     auto *errorPage = new QWidget;
-    auto *epl = new QVBoxLayout(errorPage);
-    epl->setContentsMargins(0, 0, 0, 0);
+    auto *epl = Layouts::vbox(errorPage, {0, 0, 0, 0});
     epl->addWidget(body->errorBox);
     body->stack->addWidget(errorPage);
 
     body->content = new QWidget;
-    body->contentLayout = new QVBoxLayout(body->content);
-    body->contentLayout->setContentsMargins(0, 0, 0, 0);
-    body->contentLayout->setSpacing(4);
+    body->contentLayout = Layouts::vbox(body->content, {0, 0, 0, 0}, 4);
     body->stack->addWidget(body->content);
     l->addWidget(body->stack);
 

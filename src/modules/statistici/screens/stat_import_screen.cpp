@@ -16,6 +16,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QCoroTimer>
 
@@ -47,23 +48,16 @@ StatImportScreen::StatImportScreen(AppContext &ctx, const QString &title, const 
     , m_ctx(ctx)
 {
     setObjectName(objectName);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    auto *root = Layouts::vbox(this, {0, 0, 0, 0}, 0);
     root->addWidget(new VelatroAppBar(m_ctx, title));
     HelpDialog::setPage(this, QStringLiteral("assets/help/statistici.md"), QStringLiteral("Ghid: Statistici la sfârșit de an"));
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     auto *page = new QWidget;
-    auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(16, 16, 16, 16);
+    auto *outer = Layouts::hbox(page, {16, 16, 16, 16});
     auto *inner = new QWidget;
     inner->setMaximumWidth(720);
-    m_column = new QVBoxLayout(inner);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(14);
+    m_column = Layouts::vbox(inner, {0, 0, 0, 0}, 14);
     // As wide as the window allows up to a readable measure, centred.
     outer->addStretch(0);
     outer->addWidget(inner, 1);
@@ -74,9 +68,7 @@ StatImportScreen::StatImportScreen(AppContext &ctx, const QString &title, const 
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("statImportInfo"));
     box->setStyleSheet(AppTheme::css(QStringLiteral("#statImportInfo { background: {primaryTint}; border-radius: 8px; }")));
-    auto *bl = new QVBoxLayout(box);
-    bl->setContentsMargins(14, 12, 14, 12);
-    bl->setSpacing(6);
+    auto *bl = Layouts::vbox(box, {14, 12, 14, 12}, 6);
     m_year = plainLabel(QString(), QStringLiteral("font-weight: bold; font-size: 12pt;"), QStringLiteral("statImportAn"));
     bl->addWidget(m_year);
     QLabel *help = plainLabel(info, AppTheme::css(QStringLiteral("font-size: 10pt; color: {textBody};")),
@@ -87,8 +79,7 @@ StatImportScreen::StatImportScreen(AppContext &ctx, const QString &title, const 
 
     m_progressRow = new QWidget;
     m_progressRow->setObjectName(QStringLiteral("statImportProgres"));
-    auto *pl = new QHBoxLayout(m_progressRow);
-    pl->setContentsMargins(0, 0, 0, 0);
+    auto *pl = Layouts::hbox(m_progressRow, {0, 0, 0, 0});
     pl->addWidget(new Spinner(18, AppTheme::primary));
     m_progressLabel = plainLabel(QString(), QString(), QStringLiteral("statImportProgresText"));
     pl->addWidget(m_progressLabel, 1);

@@ -18,6 +18,7 @@
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,8 +91,7 @@ QWidget *greyBox(const QString &icon, const QString &text, const QString &name)
     box->setFixedHeight(100);
     box->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#%1 { background: {surfaceGrey}; border-radius: 6px; }").arg(name)));
     auto *l = new QVBoxLayout(box);
-    auto *i = new QLabel;
-    i->setPixmap(Icons::pixmap(icon, AppTheme::textHint, 36));
+    auto *i = Icons::label(icon, AppTheme::textHint, 36);
     l->addStretch();
     l->addWidget(i, 0, Qt::AlignCenter);
     if (!text.isEmpty())
@@ -158,15 +158,11 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(AppContext &ctx, qint64 chestio
     connect(m_pdf, &QToolButton::clicked, this, [this] { _previzualizarePdf(); });
     connect(refresh, &QToolButton::clicked, this, [this] { _load(); });
 
-    auto *content = new QScrollArea;
+    auto *content = Layouts::scrollArea();
     content->setObjectName(QStringLiteral("detaliuScroll"));
-    content->setWidgetResizable(true);
-    content->setFrameShape(QFrame::NoFrame);
     AppTheme::setRole(content, "transparent");
     auto *inner = new QWidget;
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(16, 12, 16, 16);
-    col->setSpacing(8);
+    auto *col = Layouts::vbox(inner, {16, 12, 16, 16}, 8);
     col->addWidget(fieldLabel(QStringLiteral("Titlu chestionar")));
     m_titlu->setObjectName(QStringLiteral("titluField"));
     col->addWidget(m_titlu);
@@ -200,11 +196,8 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(AppContext &ctx, qint64 chestio
 
     m_status = new StatusView(content);
     auto *body = new QWidget;
-    auto *bl = new QVBoxLayout(body);
-    bl->setContentsMargins(0, 8, 0, 0);
-    bl->setSpacing(0);
-    auto *barRow = new QHBoxLayout;
-    barRow->setContentsMargins(16, 0, 16, 0);
+    auto *bl = Layouts::vbox(body, {0, 8, 0, 0}, 0);
+    auto *barRow = Layouts::hbox(nullptr, {16, 0, 16, 0});
     barRow->addWidget(m_bar);
     bl->addLayout(barRow);
     bl->addWidget(m_status, 1);
@@ -357,9 +350,7 @@ QWidget *ChestionarDetaliuScreen::intrebareCard(int index, const IntrebareDB &q)
     auto *c = new QFrame;
     c->setObjectName(QStringLiteral("intrebare_%1").arg(index));
     AppTheme::setRole(c, "card");
-    auto *l = new QVBoxLayout(c);
-    l->setContentsMargins(14, 10, 8, 10);
-    l->setSpacing(6);
+    auto *l = Layouts::vbox(c, {14, 10, 8, 10}, 6);
     auto *head = new QHBoxLayout;
     auto *nr = new QLabel(QString::number(index + 1));
     nr->setObjectName(QStringLiteral("numar"));
@@ -393,9 +384,7 @@ QWidget *ChestionarDetaliuScreen::intrebareCard(int index, const IntrebareDB &q)
         l->addWidget(imagine(api ? api->imagineIntrebareUrl(q.id) : QString(), q.enuntImagineMime));
     }
     if (!q.optiuni.isEmpty()) {
-        auto *line = new QFrame;
-        line->setFrameShape(QFrame::HLine);
-        AppTheme::setRole(line, "divider");
+        auto *line = Layouts::divider();
         l->addWidget(line);
         for (int i = 0; i < q.optiuni.size(); ++i)
             l->addWidget(optiuneRow(i, q, q.optiuni[i]));
@@ -413,8 +402,7 @@ QWidget *ChestionarDetaliuScreen::optiuneRow(int index, const IntrebareDB &q, co
 {
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("optiune_%1").arg(index));
-    auto *outer = new QVBoxLayout(row);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = Layouts::vbox(row, {0, 0, 0, 0});
     auto *l = new QHBoxLayout;
     auto *marker = new QLabel;
     marker->setObjectName(QStringLiteral("marker"));
@@ -462,8 +450,7 @@ QWidget *ChestionarDetaliuScreen::optiuneRow(int index, const IntrebareDB &q, co
     outer->addLayout(l);
     if (o.areImagine) {
         const auto api = Teste::chestionare(m_ctx);
-        auto *imgRow = new QHBoxLayout;
-        imgRow->setContentsMargins(36, 0, 0, 0);
+        auto *imgRow = Layouts::hbox(nullptr, {36, 0, 0, 0});
         imgRow->addWidget(imagine(api ? api->imagineOptiuneUrl(o.id) : QString(), o.optiuneImagineMime), 1);
         outer->addLayout(imgRow);
     }

@@ -11,6 +11,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,8 +49,7 @@ ChestionareScreen::ChestionareScreen(AppContext &ctx, QWidget *parent)
     auto *tabRow = new QWidget;
     tabRow->setAttribute(Qt::WA_StyledBackground, true);
     tabRow->setStyleSheet(AppTheme::css(QStringLiteral("background: {primary};")));
-    auto *tr = new QHBoxLayout(tabRow);
-    tr->setContentsMargins(8, 0, 8, 0);
+    auto *tr = Layouts::hbox(tabRow, {8, 0, 8, 0});
     tr->addWidget(m_tabs);
     outer->addWidget(tabRow);
 

@@ -18,6 +18,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
+#include "ui/layouts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -199,9 +200,7 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(AppContext &ctx, QWidget *parent)
 {
     setObjectName(QStringLiteral("testeBiblioteca"));
     auto *content = new QWidget;
-    auto *cl = new QVBoxLayout(content);
-    cl->setContentsMargins(0, 0, 0, 0);
-    cl->setSpacing(8);
+    auto *cl = Layouts::vbox(content, {0, 0, 0, 0}, 8);
 
     auto *top = new QHBoxLayout;
     m_search->setObjectName(QStringLiteral("searchField"));
@@ -233,9 +232,7 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(AppContext &ctx, QWidget *parent)
     cl->addLayout(top);
 
     m_panelBox->setObjectName(QStringLiteral("filterPanel"));
-    auto *pl = new QVBoxLayout(m_panelBox);
-    pl->setContentsMargins(0, 0, 0, 0);
-    pl->setSpacing(6);
+    auto *pl = Layouts::vbox(m_panelBox, {0, 0, 0, 0}, 6);
     auto *discScroll = static_cast<QScrollArea *>(m_discRow);
     discScroll->setObjectName(QStringLiteral("disciplinaChips"));
     discScroll->setFrameShape(QFrame::NoFrame);
@@ -279,9 +276,7 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(AppContext &ctx, QWidget *parent)
     cl->addWidget(m_empty, 1);
 
     m_status = new StatusView(content);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 8, 16, 8);
-    outer->setSpacing(8);
+    auto *outer = Layouts::vbox(this, {16, 8, 16, 8}, 8);
     outer->addWidget(m_bar);
     outer->addWidget(m_status, 1);
 

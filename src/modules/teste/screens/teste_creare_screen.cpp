@@ -10,6 +10,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -92,9 +93,7 @@ TesteCreareScreen::TesteCreareScreen(AppContext &ctx, QWidget *parent)
     , m_bar(new MessageBar)
 {
     setObjectName(QStringLiteral("testeCreare"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 8, 16, 0);
-    outer->setSpacing(8);
+    auto *outer = Layouts::vbox(this, {16, 8, 16, 0}, 8);
     outer->addWidget(m_bar);
     outer->addWidget(m_pages, 1);
     auto *loading = spinnerPage(36);
@@ -106,16 +105,12 @@ TesteCreareScreen::TesteCreareScreen(AppContext &ctx, QWidget *parent)
 
 QWidget *TesteCreareScreen::buildForm()
 {
-    auto *scroll = new QScrollArea;
+    auto *scroll = Layouts::scrollArea();
     scroll->setObjectName(QStringLiteral("creareScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     AppTheme::setRole(scroll, "transparent");
     auto *inner = new QWidget;
     inner->setMaximumWidth(900);
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 4, 8, 16);
-    col->setSpacing(12);
+    auto *col = Layouts::vbox(inner, {0, 4, 8, 16}, 12);
     col->addWidget(buildTipCard());
     col->addWidget(buildModeCard());
 
@@ -151,10 +146,8 @@ QWidget *TesteCreareScreen::buildForm()
     auto *info = new QFrame;
     info->setObjectName(QStringLiteral("manualInfo"));
     info->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#manualInfo { background: {primaryTint}; border-radius: 8px; }")));
-    auto *il = new QHBoxLayout(info);
-    il->setContentsMargins(12, 10, 12, 10);
-    auto *ii = new QLabel;
-    ii->setPixmap(Icons::pixmap(QStringLiteral("info"), AppTheme::primary, 22));
+    auto *il = Layouts::hbox(info, {12, 10, 12, 10});
+    auto *ii = Icons::label(QStringLiteral("info"), AppTheme::primary, 22);
     il->addWidget(ii, 0, Qt::AlignTop);
     QLabel *it = plainLabel(QStringLiteral("Completeaza titlul si salveaza chestionarul. Vei putea adauga intrebari "
                                            "ulterior din ecranul de editare."),
@@ -168,9 +161,7 @@ QWidget *TesteCreareScreen::buildForm()
 
     m_preview = new QWidget;
     m_preview->setObjectName(QStringLiteral("preview"));
-    auto *pl = new QVBoxLayout(m_preview);
-    pl->setContentsMargins(0, 0, 0, 0);
-    pl->setSpacing(10);
+    auto *pl = Layouts::vbox(m_preview, {0, 0, 0, 0}, 10);
     auto *head = new QHBoxLayout;
     m_previewCount = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {text}; font-size: 12.5pt; font-weight: 600;")),
                                 QStringLiteral("previewCount"));
@@ -189,8 +180,7 @@ QWidget *TesteCreareScreen::buildForm()
                               AppTheme::css(QStringLiteral("color: {warningDark};")), QStringLiteral("manualNotSaved"));
     m_manualNote->setWordWrap(true);
     pl->addWidget(m_manualNote);
-    m_previewList = new QVBoxLayout;
-    m_previewList->setSpacing(10);
+    m_previewList = Layouts::vbox(nullptr, 10);
     pl->addLayout(m_previewList);
     col->addWidget(m_preview);
 
@@ -204,8 +194,7 @@ QWidget *TesteCreareScreen::buildForm()
     col->addStretch();
 
     auto *centre = new QWidget;
-    auto *cl = new QHBoxLayout(centre);
-    cl->setContentsMargins(0, 0, 0, 0);
+    auto *cl = Layouts::hbox(centre, {0, 0, 0, 0});
     cl->addWidget(inner, 1, Qt::AlignHCenter);
     inner->setMinimumWidth(520);
     scroll->setWidget(centre);
@@ -215,11 +204,8 @@ QWidget *TesteCreareScreen::buildForm()
 QWidget *TesteCreareScreen::buildTipCard()
 {
     m_tipCard = card(QStringLiteral("tipCard"));
-    auto *l = new QHBoxLayout(m_tipCard);
-    l->setContentsMargins(14, 10, 14, 10);
-    l->setSpacing(10);
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("quiz"), AppTheme::grey, 22));
+    auto *l = Layouts::hbox(m_tipCard, {14, 10, 14, 10}, 10);
+    auto *icon = Icons::label(QStringLiteral("quiz"), AppTheme::grey, 22);
     l->addWidget(icon);
     l->addWidget(plainLabel(QStringLiteral("Tip chestionar"), AppTheme::css(QStringLiteral("font-weight: 600;"))));
     l->addStretch();
@@ -235,9 +221,7 @@ QWidget *TesteCreareScreen::buildTipCard()
 QWidget *TesteCreareScreen::buildModeCard()
 {
     QFrame *c = card(QStringLiteral("modeCard"));
-    auto *l = new QHBoxLayout(c);
-    l->setContentsMargins(14, 10, 14, 10);
-    l->setSpacing(10);
+    auto *l = Layouts::hbox(c, {14, 10, 14, 10}, 10);
     m_manual = choice(QStringLiteral("modeManual"), QStringLiteral("Manual"));
     m_ai = choice(QStringLiteral("modeAI"), QStringLiteral("Generează cu AI"));
     l->addWidget(m_manual, 1);
@@ -254,12 +238,9 @@ QWidget *TesteCreareScreen::buildAIPanel()
     p->setStyleSheet(AppTheme::css(QStringLiteral(
         "QFrame#aiPanel { border-radius: 12px; border: 1px solid {divider}; background: qlineargradient(x1:0, y1:0, "
         "x2:1, y2:1, stop:0 {purpleTint}, stop:1 {indigoTint}); } QFrame#aiPanel QLabel { background: transparent; }")));
-    auto *l = new QVBoxLayout(p);
-    l->setContentsMargins(16, 14, 16, 14);
-    l->setSpacing(8);
+    auto *l = Layouts::vbox(p, {16, 14, 16, 14}, 8);
     auto *head = new QHBoxLayout;
-    auto *spark = new QLabel;
-    spark->setPixmap(Icons::pixmap(QStringLiteral("sparkle"), AppTheme::purple, 22));
+    auto *spark = Icons::label(QStringLiteral("sparkle"), AppTheme::purple, 22);
     head->addWidget(spark);
     head->addWidget(plainLabel(QStringLiteral("Generator AI"),
                                AppTheme::css(QStringLiteral("color: {purple}; font-size: 13pt; font-weight: 700;"))));
@@ -297,8 +278,7 @@ QWidget *TesteCreareScreen::buildAIPanel()
 
     m_tipRow = new QWidget;
     m_tipRow->setObjectName(QStringLiteral("tipIntrebareRow"));
-    auto *tl = new QVBoxLayout(m_tipRow);
-    tl->setContentsMargins(0, 0, 0, 0);
+    auto *tl = Layouts::vbox(m_tipRow, {0, 0, 0, 0});
     tl->addWidget(fieldLabel(QStringLiteral("Tip întrebare")));
     auto *tr = new QHBoxLayout;
     const std::pair<const char *, const char *> tipuri[] = {{"Mix", "mix"}, {"Unic", "radio"}, {"Multi", "checkbox"}};
@@ -601,9 +581,7 @@ void TesteCreareScreen::rebuildPreview()
 QWidget *TesteCreareScreen::intrebareCard(int index, const IntrebareAI &q)
 {
     QFrame *c = card(QStringLiteral("intrebare_%1").arg(index));
-    auto *l = new QVBoxLayout(c);
-    l->setContentsMargins(14, 10, 10, 12);
-    l->setSpacing(8);
+    auto *l = Layouts::vbox(c, {14, 10, 10, 12}, 8);
     auto *head = new QHBoxLayout;
     auto *nr = new QLabel(QString::number(index + 1));
     nr->setObjectName(QStringLiteral("numar"));
@@ -644,10 +622,8 @@ QWidget *TesteCreareScreen::intrebareCard(int index, const IntrebareAI &q)
         auto *box = new QFrame;
         box->setObjectName(QStringLiteral("diagrama"));
         box->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#diagrama { background: {primaryTint}; border-radius: 6px; }")));
-        auto *bl = new QHBoxLayout(box);
-        bl->setContentsMargins(8, 6, 8, 6);
-        auto *img = new QLabel;
-        img->setPixmap(Icons::pixmap(QStringLiteral("image"), AppTheme::primary, 20));
+        auto *bl = Layouts::hbox(box, {8, 6, 8, 6});
+        auto *img = Icons::label(QStringLiteral("image"), AppTheme::primary, 20);
         bl->addWidget(img, 0, Qt::AlignTop);
         QLabel *d = plainLabel(q.descriereDiagrama, AppTheme::css(QStringLiteral("color: {primaryDark}; font-style: italic;")),
                                QStringLiteral("diagramaText"));
@@ -659,8 +635,7 @@ QWidget *TesteCreareScreen::intrebareCard(int index, const IntrebareAI &q)
         const VariantaAI &v = q.variante[i];
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("varianta_%1").arg(i));
-        auto *rl = new QHBoxLayout(row);
-        rl->setContentsMargins(0, 0, 0, 0);
+        auto *rl = Layouts::hbox(row, {0, 0, 0, 0});
         auto *e = new QLabel(eticheta(i));
         e->setObjectName(QStringLiteral("eticheta"));
         e->setAlignment(Qt::AlignCenter);

@@ -9,6 +9,7 @@
 #include "ui/widgets/dialog_save.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
+#include "ui/layouts.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -29,8 +30,7 @@ QWidget *emptyPage()
     empty->setObjectName(QStringLiteral("disciplineEmpty"));
     auto *el = new QVBoxLayout(empty);
     el->addStretch();
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("school"), AppTheme::border, 72));
+    auto *icon = Icons::label(QStringLiteral("school"), AppTheme::border, 72);
     el->addWidget(icon, 0, Qt::AlignCenter);
     el->addWidget(plainLabel(QStringLiteral("Nicio disciplină"),
                              AppTheme::css(QStringLiteral("color: {textBody}; font-size: 15pt; font-weight: 600;")),
@@ -128,9 +128,7 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
     auto *c = new QFrame;
     c->setObjectName(QStringLiteral("disciplina_%1").arg(index));
     AppTheme::setRole(c, "card");
-    auto *l = new QVBoxLayout(c);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
+    auto *l = Layouts::vbox(c, {0, 0, 0, 0}, 0);
 
     auto *head = new QPushButton;
     head->setObjectName(QStringLiteral("heading"));
@@ -140,14 +138,10 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
     head->setStyleSheet(AppTheme::css(
         QStringLiteral("QPushButton#heading { text-align: left; border: none; background: transparent; "
                        "padding: 0; min-height: 56px; } QPushButton#heading:focus { background: {primaryTint}; }")));
-    auto *hl = new QHBoxLayout(head);
-    hl->setContentsMargins(14, 8, 8, 8);
-    hl->setSpacing(12);
-    auto *book = new QLabel;
-    book->setPixmap(Icons::pixmap(QStringLiteral("book"), AppTheme::primary, 24));
+    auto *hl = Layouts::hbox(head, {14, 8, 8, 8}, 12);
+    auto *book = Icons::label(QStringLiteral("book"), AppTheme::primary, 24);
     hl->addWidget(book);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto *texts = Layouts::vbox(nullptr, 2);
     texts->addWidget(plainLabel(Teste::denumireOf(d),
                                 AppTheme::css(QStringLiteral("color: {text}; font-size: 12.5pt; font-weight: 600;")),
                                 QStringLiteral("denumire")));
@@ -160,8 +154,7 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
     hl->addWidget(arrow);
     connect(head, &QPushButton::clicked, this, [this, id] { setExpanded(id, !m_expanded.value(id)); });
 
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 8, 0);
+    auto *row = Layouts::hbox(nullptr, {0, 0, 8, 0});
     row->addWidget(head, 1);
     QToolButton *more = Teacher::moreButton(QStringLiteral("disciplinaMenu"));
     auto *menu = new QMenu(more);
@@ -182,12 +175,8 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
     if (open) {
         auto *body = new QWidget;
         body->setObjectName(QStringLiteral("capitole"));
-        auto *bl = new QVBoxLayout(body);
-        bl->setContentsMargins(0, 0, 0, 6);
-        bl->setSpacing(0);
-        auto *line = new QFrame;
-        line->setFrameShape(QFrame::HLine);
-        AppTheme::setRole(line, "divider");
+        auto *bl = Layouts::vbox(body, {0, 0, 0, 6}, 0);
+        auto *line = Layouts::divider();
         bl->addWidget(line);
         if (caps.isEmpty()) {
             QLabel *none = plainLabel(QStringLiteral("Niciun capitol"),
@@ -199,10 +188,8 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
             const json::object cap = caps[i];
             auto *r = new QWidget;
             r->setObjectName(QStringLiteral("capitol_%1").arg(i));
-            auto *rl = new QHBoxLayout(r);
-            rl->setContentsMargins(40, 2, 8, 2);
-            auto *mark = new QLabel;
-            mark->setPixmap(Icons::pixmap(QStringLiteral("bookmark"), AppTheme::textSecondary, 18));
+            auto *rl = Layouts::hbox(r, {40, 2, 8, 2});
+            auto *mark = Icons::label(QStringLiteral("bookmark"), AppTheme::textSecondary, 18);
             rl->addWidget(mark);
             rl->addWidget(plainLabel(Teste::denumireOf(cap), AppTheme::css(QStringLiteral("color: {textBody};")),
                                      QStringLiteral("denumire")),

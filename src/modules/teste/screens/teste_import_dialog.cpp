@@ -5,6 +5,7 @@
 #include "ui/dialogs.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -49,9 +50,7 @@ TesteImportDialog::TesteImportDialog(AppContext &ctx, const json::object &pachet
     setObjectName(QStringLiteral("importDialog"));
     setWindowTitle(QStringLiteral("Importă chestionar (cadou)"));
     Dialogs::style(this, 480);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(24, 20, 24, 16);
-    l->setSpacing(10);
+    auto *l = Layouts::vbox(this, {24, 20, 24, 16}, 10);
     l->addWidget(Dialogs::title(QStringLiteral("gift"), AppTheme::purple, QStringLiteral("Importă chestionar (cadou)")));
     l->addWidget(plainLabel(TesteBiblioteca::dinText(pachet), AppTheme::css(QStringLiteral("color: {textSecondary};")),
                             QStringLiteral("dinLabel")));
@@ -71,8 +70,7 @@ TesteImportDialog::TesteImportDialog(AppContext &ctx, const json::object &pachet
             [this](int i) { selectDisciplina(m_discCombo->itemData(i).toLongLong()); });
 
     m_nouBox->setObjectName(QStringLiteral("nouBox"));
-    auto *nl = new QVBoxLayout(m_nouBox);
-    nl->setContentsMargins(0, 0, 0, 0);
+    auto *nl = Layouts::vbox(m_nouBox, {0, 0, 0, 0});
     nl->addWidget(fieldLabel(QStringLiteral("Denumire disciplină nouă")));
     nl->addWidget(m_discNoua);
     nl->addWidget(fieldLabel(QStringLiteral("Capitol nou")));
@@ -80,8 +78,7 @@ TesteImportDialog::TesteImportDialog(AppContext &ctx, const json::object &pachet
     l->addWidget(m_nouBox);
 
     m_existBox->setObjectName(QStringLiteral("existBox"));
-    auto *el = new QVBoxLayout(m_existBox);
-    el->setContentsMargins(0, 0, 0, 0);
+    auto *el = Layouts::vbox(m_existBox, {0, 0, 0, 0});
     m_progress->setObjectName(QStringLiteral("capitoleProgress"));
     m_progress->setRange(0, 0);
     m_progress->setFixedHeight(4);
@@ -95,8 +92,7 @@ TesteImportDialog::TesteImportDialog(AppContext &ctx, const json::object &pachet
     connect(m_capCombo, &QComboBox::activated, this,
             [this](int i) { selectCapitol(m_capCombo->itemData(i).toLongLong()); });
     m_capNouBox->setObjectName(QStringLiteral("capNouBox"));
-    auto *cl = new QVBoxLayout(m_capNouBox);
-    cl->setContentsMargins(0, 0, 0, 0);
+    auto *cl = Layouts::vbox(m_capNouBox, {0, 0, 0, 0});
     cl->addWidget(fieldLabel(QStringLiteral("Denumire capitol nou")));
     cl->addWidget(m_capNoua);
     el->addWidget(m_capNouBox);

@@ -18,6 +18,7 @@
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -95,14 +96,10 @@ TesteLansareCreareScreen::TesteLansareCreareScreen(AppContext &ctx, QWidget *par
     outer->addWidget(m_stack, 1);
     m_stack->addWidget(spinnerPage(36));
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     AppTheme::setRole(scroll, "transparent");
     auto *form = new QWidget;
-    auto *l = new QVBoxLayout(form);
-    l->setContentsMargins(24, 16, 24, 16);
-    l->setSpacing(8);
+    auto *l = Layouts::vbox(form, {24, 16, 24, 16}, 8);
     l->addWidget(m_bar);
 
     l->addWidget(heading(QStringLiteral("Chestionar *")));
@@ -174,8 +171,7 @@ TesteLansareCreareScreen::TesteLansareCreareScreen(AppContext &ctx, QWidget *par
     // Classes that failed to load say so in red, with a retry.
     m_classError = new QWidget;
     m_classError->setObjectName(QStringLiteral("lansareClaseError"));
-    auto *er = new QHBoxLayout(m_classError);
-    er->setContentsMargins(0, 0, 0, 0);
+    auto *er = Layouts::hbox(m_classError, {0, 0, 0, 0});
     m_classErrorText = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {error};")),
                                   QStringLiteral("lansareClaseErrorText"));
     m_classErrorText->setWordWrap(true);
@@ -519,17 +515,14 @@ SelecteazaChestionarScreen::SelecteazaChestionarScreen(AppContext &ctx, QWidget 
     QVBoxLayout *outer = pageColumn(this);
     outer->addWidget(new VelatroAppBar(m_ctx, QStringLiteral("Selectează chestionar")));
     auto *body = new QWidget;
-    auto *l = new QVBoxLayout(body);
-    l->setContentsMargins(24, 12, 24, 12);
+    auto *l = Layouts::vbox(body, {24, 12, 24, 12});
     m_search->setObjectName(QStringLiteral("alegeSearch"));
     m_search->setPlaceholderText(QStringLiteral("Caută după titlu, disciplină, capitol..."));
     m_search->setClearButtonEnabled(true);
     m_search->addAction(Icons::icon(QStringLiteral("search"), AppTheme::textSecondary, 18), QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::textChanged, this, [this] { _applyFilters(); });
     l->addWidget(m_search);
-    auto *chipScroll = new QScrollArea;
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setWidgetResizable(true);
+    auto *chipScroll = Layouts::scrollArea();
     chipScroll->setFixedHeight(64);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     AppTheme::setRole(chipScroll, "transparent");

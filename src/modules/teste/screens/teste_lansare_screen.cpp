@@ -19,6 +19,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/server_link_dialog.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -273,17 +274,14 @@ TesteLansareScreen::TesteLansareScreen(AppContext &ctx, QWidget *parent)
     , m_model(new LansariModel(this))
 {
     setObjectName(QStringLiteral("testeLansareScreen"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = Layouts::vbox(this, {0, 0, 0, 0});
     outer->addWidget(m_stack);
 
     auto *loading = spinnerPage(36);
     m_stack->addWidget(loading);
 
     auto *content = new QWidget;
-    auto *l = new QVBoxLayout(content);
-    l->setContentsMargins(16, 12, 16, 12);
-    l->setSpacing(8);
+    auto *l = Layouts::vbox(content, {16, 12, 16, 12}, 8);
     l->addWidget(m_bar);
 
     m_search->setObjectName(QStringLiteral("lansareSearch"));
@@ -296,8 +294,7 @@ TesteLansareScreen::TesteLansareScreen(AppContext &ctx, QWidget *parent)
     // A failed load keeps the list and says so, with a retry.
     m_errorRow = new QWidget;
     m_errorRow->setObjectName(QStringLiteral("lansareLoadError"));
-    auto *er = new QHBoxLayout(m_errorRow);
-    er->setContentsMargins(0, 0, 0, 0);
+    auto *er = Layouts::hbox(m_errorRow, {0, 0, 0, 0});
     m_errorText = plainLabel(QString(), AppTheme::css(QStringLiteral("color: {error};")), QStringLiteral("lansareLoadErrorText"));
     m_errorText->setWordWrap(true);
     er->addWidget(m_errorText, 1);
@@ -310,8 +307,7 @@ TesteLansareScreen::TesteLansareScreen(AppContext &ctx, QWidget *parent)
     l->addWidget(m_errorRow);
 
     m_chipRow = new QWidget;
-    auto *cr = new QHBoxLayout(m_chipRow);
-    cr->setContentsMargins(0, 0, 0, 0);
+    auto *cr = Layouts::hbox(m_chipRow, {0, 0, 0, 0});
     const std::pair<const char *, const char *> keys[] = {{"toate", "Toate"}, {"active", "Active"}, {"expirate", "Expirate"}};
     for (const auto &[key, label] : keys) {
         const QString k = QString::fromLatin1(key);

@@ -27,6 +27,7 @@
 #include "ui/widgets/server_link_dialog.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -239,9 +240,7 @@ TesteRezultateScreen::TesteRezultateScreen(AppContext &ctx, Lansare lansare, QWi
 {
     setObjectName(QStringLiteral("testeRezultateScreen"));
     m_model->setParent(this);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = Layouts::vbox(this, {0, 0, 0, 0}, 0);
     outer->addWidget(m_appBar);
     if (esteSatisfactie()) {
         // The satisfaction bar in teal: its own actions stand out from the tests' blue.
@@ -262,9 +261,7 @@ TesteRezultateScreen::TesteRezultateScreen(AppContext &ctx, Lansare lansare, QWi
     }
 
     auto *body = new QWidget;
-    auto *bl = new QVBoxLayout(body);
-    bl->setContentsMargins(16, 12, 16, 12);
-    bl->setSpacing(10);
+    auto *bl = Layouts::vbox(body, {16, 12, 16, 12}, 10);
     bl->addWidget(m_bar);
     bl->addWidget(m_stack, 1);
     outer->addWidget(body, 1);
@@ -273,18 +270,13 @@ TesteRezultateScreen::TesteRezultateScreen(AppContext &ctx, Lansare lansare, QWi
     m_stack->addWidget(loading);
 
     auto *content = new QWidget;
-    auto *cl = new QVBoxLayout(content);
-    cl->setContentsMargins(0, 0, 0, 0);
-    cl->setSpacing(10);
+    auto *cl = Layouts::vbox(content, {0, 0, 0, 0}, 10);
 
     // Summary panel.
     m_panel->setObjectName(QStringLiteral("rezultateRezumat"));
     m_panel->setAttribute(Qt::WA_StyledBackground, true);
-    auto *pl = new QVBoxLayout(m_panel);
-    pl->setContentsMargins(14, 10, 14, 10);
-    pl->setSpacing(4);
-    auto *first = new QHBoxLayout;
-    first->setSpacing(6);
+    auto *pl = Layouts::vbox(m_panel, {14, 10, 14, 10}, 4);
+    auto *first = Layouts::hbox(nullptr, 6);
     first->addWidget(m_stareIcon);
     m_stare->setObjectName(QStringLiteral("rezultateStare"));
     first->addWidget(m_stare);
@@ -294,11 +286,8 @@ TesteRezultateScreen::TesteRezultateScreen(AppContext &ctx, Lansare lansare, QWi
     pl->addLayout(first);
     m_lucrari->setObjectName(QStringLiteral("rezultateLucrari"));
     pl->addWidget(m_lucrari);
-    auto *ml = new QHBoxLayout(m_martor);
-    ml->setContentsMargins(0, 2, 0, 0);
-    ml->setSpacing(6);
-    auto *mi = new QLabel;
-    mi->setPixmap(Icons::pixmap(QStringLiteral("pdf"), AppTheme::error, 18));
+    auto *ml = Layouts::hbox(m_martor, {0, 2, 0, 0}, 6);
+    auto *mi = Icons::label(QStringLiteral("pdf"), AppTheme::error, 18);
     ml->addWidget(mi);
     auto *martor = new QPushButton(QStringLiteral("PDF martor lansare"));
     martor->setObjectName(QStringLiteral("rezultateMartor"));
@@ -472,13 +461,11 @@ QDialog *TesteRezultateScreen::busyPanel()
 {
     auto *sheet = new ReportPanel(this, QStringLiteral("raportProgresPanel"));
     sheet->setAttribute(Qt::WA_DeleteOnClose);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(16);
+    auto *row = Layouts::hbox(nullptr, 16);
     auto *spin = new Spinner(36, AppTheme::deepPurple);
     spin->setObjectName(QStringLiteral("raportProgresSpinner"));
     row->addWidget(spin, 0, Qt::AlignVCenter);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto *texts = Layouts::vbox(nullptr, 2);
     texts->addWidget(plainLabel(QStringLiteral("Analizez răspunsurile cu AI..."),
                                 AppTheme::css(QStringLiteral("font-size: 14pt; color: {deepPurple};"))));
     texts->addWidget(plainLabel(QStringLiteral("Poate dura până la un minut"),
@@ -629,14 +616,10 @@ QCoro::Task<void> TesteRezultateScreen::_afiseazaInfoFisierSalvat(QString icon, 
     boxW->setObjectName(QStringLiteral("fisierSalvatBox"));
     boxW->setAttribute(Qt::WA_StyledBackground, true);
     boxW->setStyleSheet(AppTheme::css(QStringLiteral("QWidget#fisierSalvatBox { background: {tealTint}; border-radius: 8px; }")));
-    auto *bh = new QHBoxLayout(boxW);
-    bh->setContentsMargins(12, 10, 12, 10);
-    bh->setSpacing(10);
-    auto *check = new QLabel;
-    check->setPixmap(Icons::pixmap(QStringLiteral("check"), AppTheme::teal, 26));
+    auto *bh = Layouts::hbox(boxW, {12, 10, 12, 10}, 10);
+    auto *check = Icons::label(QStringLiteral("check"), AppTheme::teal, 26);
     bh->addWidget(check, 0, Qt::AlignTop);
-    auto *bv = new QVBoxLayout;
-    bv->setSpacing(2);
+    auto *bv = Layouts::vbox(nullptr, 2);
     QLabel *nameLabel = plainLabel(name, AppTheme::css(QStringLiteral("font-size: 13pt; font-weight: 600; color: {text};")),
                                    QStringLiteral("fisierSalvatNume"));
     nameLabel->setWordWrap(true);
@@ -646,10 +629,8 @@ QCoro::Task<void> TesteRezultateScreen::_afiseazaInfoFisierSalvat(QString icon, 
                              QStringLiteral("fisierSalvatMarime")));
     bh->addLayout(bv, 1);
     l->addWidget(boxW);
-    auto *where = new QHBoxLayout;
-    where->setSpacing(8);
-    auto *folder = new QLabel;
-    folder->setPixmap(Icons::pixmap(QStringLiteral("folder"), AppTheme::textSecondary, 18));
+    auto *where = Layouts::hbox(nullptr, 8);
+    auto *folder = Icons::label(QStringLiteral("folder"), AppTheme::textSecondary, 18);
     where->addWidget(folder, 0, Qt::AlignTop);
     QLabel *whereText =
         plainLabel(QStringLiteral("Fișierul este salvat în folderul \"Documents / Rapoarte\" al aplicației:\n") + path,

@@ -11,6 +11,7 @@
 #include "ui/widgets/expandable_card.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
+#include "ui/layouts.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -55,8 +56,7 @@ void AbsenteTab::render()
     const json::array *elevi = jr::arrayAt(m_reply, "elevi");
     if (!elevi || elevi->empty()) {
         m_column->addStretch();
-        auto *tick = new QLabel;
-        tick->setPixmap(Icons::pixmap(QStringLiteral("tick"), AppTheme::success, 72));
+        auto *tick = Icons::label(QStringLiteral("tick"), AppTheme::success, 72);
         tick->setAlignment(Qt::AlignCenter);
         m_column->addWidget(tick);
         auto *t = new QLabel(QString::fromUtf8("Nu există absențe nemotivate"));
@@ -75,11 +75,8 @@ void AbsenteTab::render()
     b->setAttribute(Qt::WA_StyledBackground, true);
     b->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#absenteBand { background: {warningTint}; border: 1px solid "
                                                   "{warningSoft}; border-radius: 10px; } QLabel { background: transparent; }")));
-    auto *bl = new QHBoxLayout(b);
-    bl->setContentsMargins(14, 8, 10, 8);
-    bl->setSpacing(8);
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("warning"), AppTheme::warningDark, 22));
+    auto *bl = Layouts::hbox(b, {14, 8, 10, 8}, 8);
+    auto *icon = Icons::label(QStringLiteral("warning"), AppTheme::warningDark, 22);
     bl->addWidget(icon);
     bl->addWidget(new QLabel(QString::fromUtf8("Total absențe nemotivate: ")));
     auto *total = new QLabel(jr::text(jr::member(m_reply, "total_absente_nemotivate"), QStringLiteral("0")));

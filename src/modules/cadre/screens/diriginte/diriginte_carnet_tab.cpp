@@ -20,6 +20,7 @@
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/tap_card.h"
+#include "ui/layouts.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -57,38 +58,28 @@ CarnetTab::CarnetTab(AppContext &ctx, MessageBar *bar, QWidget *parent)
 {
     setObjectName(QStringLiteral("carnetTab"));
     auto *panes = new QWidget;
-    auto *h = new QHBoxLayout(panes);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(0);
+    auto *h = Layouts::hbox(panes, {0, 0, 0, 0}, 0);
 
     auto *left = new QFrame;
     left->setObjectName(QStringLiteral("carnetElevi"));
     left->setFixedWidth(280);
     left->setAttribute(Qt::WA_StyledBackground, true);
     left->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#carnetElevi { background: {white}; border-right: 1px solid {divider}; }")));
-    auto *ll = new QVBoxLayout(left);
-    ll->setContentsMargins(0, 0, 0, 0);
-    ll->setSpacing(0);
+    auto *ll = Layouts::vbox(left, {0, 0, 0, 0}, 0);
     auto *head = new QFrame;
     head->setObjectName(QStringLiteral("carnetEleviHead"));
     head->setAttribute(Qt::WA_StyledBackground, true);
     head->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#carnetEleviHead { background: {primaryTint}; }")));
-    auto *hl = new QHBoxLayout(head);
-    hl->setContentsMargins(12, 10, 12, 10);
-    auto *hi = new QLabel;
-    hi->setPixmap(Icons::pixmap(QStringLiteral("group"), AppTheme::primary, 20));
+    auto *hl = Layouts::hbox(head, {12, 10, 12, 10});
+    auto *hi = Icons::label(QStringLiteral("group"), AppTheme::primary, 20);
     hl->addWidget(hi);
     m_listHeader = plain(QString(), QStringLiteral("font-weight: 700; color: {primaryDark};"));
     m_listHeader->setObjectName(QStringLiteral("eleviHeader"));
     hl->addWidget(m_listHeader, 1);
     ll->addWidget(head);
-    auto *listScroll = new QScrollArea;
-    listScroll->setWidgetResizable(true);
-    listScroll->setFrameShape(QFrame::NoFrame);
+    auto *listScroll = Layouts::scrollArea();
     auto *listInner = new QWidget;
-    m_list = new QVBoxLayout(listInner);
-    m_list->setContentsMargins(6, 6, 6, 6);
-    m_list->setSpacing(2);
+    m_list = Layouts::vbox(listInner, {6, 6, 6, 6}, 2);
     listScroll->setWidget(listInner);
     ll->addWidget(listScroll, 1);
     h->addWidget(left);
@@ -99,8 +90,7 @@ CarnetTab::CarnetTab(AppContext &ctx, MessageBar *bar, QWidget *parent)
     invite->setObjectName(QStringLiteral("carnetInvite"));
     auto *il = new QVBoxLayout(invite);
     il->addStretch();
-    auto *badge = new QLabel;
-    badge->setPixmap(Icons::pixmap(QStringLiteral("badge"), AppTheme::textHint, 64));
+    auto *badge = Icons::label(QStringLiteral("badge"), AppTheme::textHint, 64);
     badge->setAlignment(Qt::AlignCenter);
     il->addWidget(badge);
     auto *it = plain(QString::fromUtf8("Selectați un elev din lista din stânga"),
@@ -149,9 +139,7 @@ void CarnetTab::renderList()
         row->setStyleSheet(AppTheme::css(chosen ? QStringLiteral("TapCard { background: {primaryTint}; border: none; border-radius: 6px; }")
                                                 : QStringLiteral("TapCard { background: transparent; border: none; border-radius: 6px; }"
                                                                  "TapCard:focus { border: 1px solid {primaryLight}; }")));
-        auto *h = new QHBoxLayout(row);
-        h->setContentsMargins(8, 5, 8, 5);
-        h->setSpacing(10);
+        auto *h = Layouts::hbox(row, {8, 5, 8, 5}, 10);
         auto *n = new QLabel(QString::number(i + 1));
         n->setObjectName(QStringLiteral("pos"));
         n->setFixedSize(26, 26);
@@ -215,9 +203,7 @@ QWidget *CarnetTab::_statBox(const QString &value, const QString &label, const Q
                                        : color == AppTheme::success ? AppTheme::successTint
                                                                     : AppTheme::primaryTint)
                                           .name()));
-    auto *v = new QVBoxLayout(box);
-    v->setContentsMargins(8, 8, 8, 8);
-    v->setSpacing(0);
+    auto *v = Layouts::vbox(box, {8, 8, 8, 8}, 0);
     auto *n = new QLabel(value);
     n->setObjectName(name + QStringLiteral("Value"));
     n->setAlignment(Qt::AlignCenter);
@@ -234,18 +220,14 @@ QWidget *CarnetTab::_buildCarnet(const json::object &c)
 {
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("carnetView"));
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
+    auto *v = Layouts::vbox(w, {0, 0, 0, 0}, 8);
     const QString nume = jr::text(c, "nume_elev");
     const json::array *discipline = jr::arrayAt(c, "discipline");
 
     auto *summary = new QFrame;
     AppTheme::setRole(summary, "card");
     summary->setObjectName(QStringLiteral("carnetSumar"));
-    auto *sv = new QVBoxLayout(summary);
-    sv->setContentsMargins(16, 14, 16, 14);
-    sv->setSpacing(12);
+    auto *sv = Layouts::vbox(summary, {16, 14, 16, 14}, 12);
     auto *who = new QHBoxLayout;
     auto *circle = new QLabel(nume.isEmpty() ? QStringLiteral("?") : nume.left(1));
     circle->setObjectName(QStringLiteral("initiala"));
@@ -292,9 +274,7 @@ QWidget *CarnetTab::subjectCard(const json::object &d, int index)
     card->setObjectName(QStringLiteral("disciplina_%1").arg(index));
     card->setBadgePixmap(Icons::pixmap(QStringLiteral("book"), Qt::white, 22));
     auto *sub = new QWidget;
-    auto *sl = new QHBoxLayout(sub);
-    sl->setContentsMargins(0, 0, 0, 0);
-    sl->setSpacing(0);
+    auto *sl = Layouts::hbox(sub, {0, 0, 0, 0}, 0);
     auto *cnt = plain(FormatRo::count(note ? qint64(note->size()) : 0, QStringLiteral("notă"), QStringLiteral("note")),
                       QStringLiteral("color: {textSecondary};"));
     cnt->setObjectName(QStringLiteral("nrNote"));
@@ -333,9 +313,7 @@ QWidget *CarnetTab::subjectCard(const json::object &d, int index)
         for (const json::object &a : jr::objects(*absente)) {
             const bool mot = jr::trueOrOne(jr::member(a, "motivat"));
             auto *row = new QWidget;
-            auto *rl = new QHBoxLayout(row);
-            rl->setContentsMargins(0, 0, 0, 0);
-            rl->setSpacing(6);
+            auto *rl = Layouts::hbox(row, {0, 0, 0, 0}, 6);
             auto *i = new QLabel;
             i->setPixmap(Icons::pixmap(mot ? QStringLiteral("tick") : QStringLiteral("close"),
                                        mot ? AppTheme::success : AppTheme::error, 16));

@@ -19,6 +19,7 @@
 #include "ui/widgets/dialog_save.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
+#include "ui/layouts.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -138,8 +139,7 @@ void CatalogTab::render()
     const json::object *h = header();
     if (!h) {
         m_column->addStretch();
-        auto *icon = new QLabel;
-        icon->setPixmap(Icons::pixmap(QStringLiteral("books"), AppTheme::primary, 72));
+        auto *icon = Icons::label(QStringLiteral("books"), AppTheme::primary, 72);
         icon->setAlignment(Qt::AlignCenter);
         m_column->addWidget(icon);
         auto *t = plain(QStringLiteral("Catalogul nu este configurat"),
@@ -159,11 +159,9 @@ void CatalogTab::render()
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("antetCard"));
     AppTheme::setRole(card, "card");
-    auto *cv = new QVBoxLayout(card);
-    cv->setContentsMargins(16, 12, 12, 12);
+    auto *cv = Layouts::vbox(card, {16, 12, 12, 12});
     auto *title = new QHBoxLayout;
-    auto *ti = new QLabel;
-    ti->setPixmap(Icons::pixmap(QStringLiteral("document"), AppTheme::primary, 22));
+    auto *ti = Icons::label(QStringLiteral("document"), AppTheme::primary, 22);
     title->addWidget(ti);
     title->addWidget(plain(QStringLiteral("Antet Catalog"), QStringLiteral("font-size: 13pt; font-weight: 700; color: {primaryDark};")),
                      1);
@@ -230,8 +228,7 @@ void CatalogTab::render()
         w->setStyleSheet(AppTheme::css(
             missing ? QStringLiteral("QFrame#nota25 { background: {errorTint}; border-radius: 8px; } QLabel { color: {darkRed}; background: transparent; }")
                     : QStringLiteral("QFrame#nota25 { background: {warningTint}; border-radius: 8px; } QLabel { color: {warningDark}; background: transparent; }")));
-        auto *wl = new QHBoxLayout(w);
-        wl->setContentsMargins(12, 8, 12, 8);
+        auto *wl = Layouts::hbox(w, {12, 8, 12, 8});
         auto *i = new QLabel;
         i->setPixmap(Icons::pixmap(missing ? QStringLiteral("warning") : QStringLiteral("info"),
                                    missing ? AppTheme::error : AppTheme::warning, 20));
@@ -251,8 +248,7 @@ void CatalogTab::render()
             auto *c = new QFrame;
             c->setObjectName(QStringLiteral("coloana_%1").arg(idx++));
             AppTheme::setRole(c, "card");
-            auto *hl = new QHBoxLayout(c);
-            hl->setContentsMargins(12, 8, 8, 8);
+            auto *hl = Layouts::hbox(c, {12, 8, 8, 8});
             const QString ord = jr::text(jr::member(row, "ordine"), QStringLiteral("0"));
             const bool c25 = esteColoana25(row);
             auto *badge = new QLabel(ord);
@@ -264,8 +260,7 @@ void CatalogTab::render()
                 c25 ? QStringLiteral("background: {warningTint}; color: {warningDark}; border-radius: 18px; font-weight: 700;")
                     : QStringLiteral("background: {indigoTint}; color: {indigo}; border-radius: 18px; font-weight: 700;")));
             hl->addWidget(badge);
-            auto *texts = new QVBoxLayout;
-            texts->setSpacing(1);
+            auto *texts = Layouts::vbox(nullptr, 1);
             texts->addWidget(plain(jr::text(row, "numele_prenumele"), QStringLiteral("font-weight: 600; color: {text};")));
             QString subj = jr::text(row, "disciplina");
             if (subj.isEmpty())
@@ -299,8 +294,7 @@ void CatalogTab::render()
 QDialog *CatalogTab::_showProfesorForm(const std::optional<json::object> &row)
 {
     auto *content = new QWidget;
-    auto *v = new QVBoxLayout(content);
-    v->setContentsMargins(0, 0, 0, 0);
+    auto *v = Layouts::vbox(content, {0, 0, 0, 0});
     auto *ordine = new QLineEdit(row ? jr::text(*row, "ordine") : QString());
     ordine->setObjectName(QStringLiteral("ordine"));
     ordine->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), ordine));
@@ -399,15 +393,12 @@ QDialog *CatalogTab::_showHeaderForm(const std::optional<json::object> &hdr)
     const json::object info = m_catalog && jr::objectAt(*m_catalog, "diriginte_info") ? *jr::objectAt(*m_catalog, "diriginte_info")
                                                                                       : json::object();
     const json::object *h = hdr ? &*hdr : nullptr;
-    auto *content = new QScrollArea;
-    content->setWidgetResizable(true);
-    content->setFrameShape(QFrame::NoFrame);
+    auto *content = Layouts::scrollArea();
     content->setMinimumHeight(440);
     auto *inner = new QWidget;
     inner->setObjectName(QStringLiteral("antetFields"));
     inner->setStyleSheet(QStringLiteral("QWidget#antetFields { background: transparent; }"));
-    auto *v = new QVBoxLayout(inner);
-    v->setContentsMargins(0, 0, 8, 0);
+    auto *v = Layouts::vbox(inner, {0, 0, 8, 0});
     QList<QLineEdit *> fields;
     for (const auto &[key, label] : campuriAntet()) {
         auto *e = new QLineEdit(valoareAntet(h, info, key));

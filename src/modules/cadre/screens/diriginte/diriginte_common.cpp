@@ -12,6 +12,7 @@
 #include "ui/widgets/page_status_load.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/tap_card.h"
+#include "ui/layouts.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -106,8 +107,7 @@ Tab::Tab(AppContext &ctx, MessageBar *bar, QWidget *parent)
 StatusView *Tab::statusOver(QWidget *content)
 {
     auto *status = new StatusView(content);
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
+    auto *l = Layouts::vbox(this, {0, 0, 0, 0});
     l->addWidget(status);
     connect(status, &StatusView::retryRequested, this, [this] { reload(); });
     return status;
@@ -126,11 +126,8 @@ QWidget *statChip(const QString &icon, const QString &label, const QString &valu
     chip->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 14px; }"
                                        "QLabel { background: transparent; border: none; color: %4; }")
                             .arg(objectName, tint.name(), color.lighter(160).name(), color.darker(120).name()));
-    auto *l = new QHBoxLayout(chip);
-    l->setContentsMargins(10, 4, 12, 4);
-    l->setSpacing(6);
-    auto *i = new QLabel;
-    i->setPixmap(Icons::pixmap(icon, color, 18));
+    auto *l = Layouts::hbox(chip, {10, 4, 12, 4}, 6);
+    auto *i = Icons::label(icon, color, 18);
     l->addWidget(i);
     auto *t = new QLabel(label + QStringLiteral(": "));
     t->setTextFormat(Qt::PlainText);
@@ -152,13 +149,9 @@ QWidget *band(const QString &icon, const QString &text, const QColor &color, con
     b->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 10px; }"
                                     "QLabel { background: transparent; border: none; }")
                          .arg(objectName, tint.name(), color.lighter(170).name()));
-    auto *v = new QVBoxLayout(b);
-    v->setContentsMargins(14, 10, 14, 10);
-    v->setSpacing(8);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(10);
-    auto *i = new QLabel;
-    i->setPixmap(Icons::pixmap(icon, color, 22));
+    auto *v = Layouts::vbox(b, {14, 10, 14, 10}, 8);
+    auto *row = Layouts::hbox(nullptr, 10);
+    auto *i = Icons::label(icon, color, 22);
     row->addWidget(i);
     auto *t = new QLabel(text);
     t->setObjectName(objectName + QStringLiteral("Text"));
@@ -183,16 +176,12 @@ QLabel *iconCircle(const QString &icon, const QColor &color, const QColor &tint,
 
 QScrollArea *column(QVBoxLayout **layout)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = Layouts::scrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *inner = new QWidget;
     inner->setObjectName(QStringLiteral("diriginteColumn"));
     AppTheme::setRole(inner, "screenBackground");
-    auto *l = new QVBoxLayout(inner);
-    l->setContentsMargins(16, 12, 16, 16);
-    l->setSpacing(8);
+    auto *l = Layouts::vbox(inner, {16, 12, 16, 16}, 8);
     scroll->setWidget(inner);
     *layout = l;
     return scroll;
@@ -217,9 +206,7 @@ QDialog *formDialog(QWidget *parent, const QString &objectName, const QString &t
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setWindowTitle(title);
     Dialogs::style(d, contentWidth + 48);
-    auto *l = new QVBoxLayout(d);
-    l->setContentsMargins(22, 18, 22, 16);
-    l->setSpacing(12);
+    auto *l = Layouts::vbox(d, {22, 18, 22, 16}, 12);
     auto *t = new QLabel(title);
     t->setObjectName(QStringLiteral("formTitle"));
     t->setTextFormat(Qt::PlainText);
@@ -299,13 +286,10 @@ TapCard *ListTab::card(int index, QLabel *circle, const QString &name, const QLi
 {
     auto *c = new TapCard;
     c->setObjectName(QStringLiteral("elev_%1").arg(index));
-    auto *h = new QHBoxLayout(c);
-    h->setContentsMargins(12, 10, 10, 10);
-    h->setSpacing(12);
+    auto *h = Layouts::hbox(c, {12, 10, 10, 10}, 12);
     circle->setObjectName(QStringLiteral("circle"));
     h->addWidget(circle, 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto *texts = Layouts::vbox(nullptr, 2);
     auto *n = new QLabel(name);
     n->setObjectName(QStringLiteral("name"));
     n->setTextFormat(Qt::PlainText);

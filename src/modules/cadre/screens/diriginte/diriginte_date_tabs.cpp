@@ -8,6 +8,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/captioned_field.h"
 #include "ui/widgets/tap_card.h"
+#include "ui/layouts.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -107,18 +108,14 @@ json::object AdreseTab::body(const json::object &elev, const QList<QLineEdit *> 
 
 QDialog *AdreseTab::_editAdresa(const json::object &elev)
 {
-    auto *content = new QScrollArea;
-    content->setWidgetResizable(true);
-    content->setFrameShape(QFrame::NoFrame);
+    auto *content = Layouts::scrollArea();
     content->setMinimumHeight(420);
     auto *inner = new QWidget;
     inner->setObjectName(QStringLiteral("adresaFields"));
     inner->setStyleSheet(QStringLiteral("QWidget#adresaFields { background: transparent; }"));
     content->viewport()->setAutoFillBackground(false);
     AppTheme::setRole(content, "transparentArea");
-    auto *v = new QVBoxLayout(inner);
-    v->setContentsMargins(0, 0, 8, 0);
-    v->setSpacing(6);
+    auto *v = Layouts::vbox(inner, {0, 0, 8, 0}, 6);
     QList<QLineEdit *> fields;
     for (const CampAdresa &c : campuriAdresa())
         fields << field(c.label, valoareAdresa(elev, c.key), QString::fromLatin1(c.key));
@@ -185,8 +182,7 @@ QDialog *RegistruTab::_editRegistru(const json::object &elev)
     const json::object *reg = jr::objectAt(elev, "registru");
     auto start = [reg](const char *key) { return reg ? jr::text(*reg, key) : QString(); };
     auto *content = new QWidget;
-    auto *v = new QVBoxLayout(content);
-    v->setContentsMargins(0, 0, 0, 0);
+    auto *v = Layouts::vbox(content, {0, 0, 0, 0});
     auto *digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), content);
     auto *numar = field(u("Număr"), start("numar"), QStringLiteral("numar"));
     numar->setValidator(digits);
@@ -251,8 +247,7 @@ void ContacteTab::build(QVBoxLayout *column)
     b->setObjectName(QStringLiteral("contacteBand"));
     b->setAttribute(Qt::WA_StyledBackground, true);
     b->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#contacteBand { background: {purpleTint}; border-radius: 10px; }")));
-    auto *h = new QHBoxLayout(b);
-    h->setContentsMargins(12, 8, 8, 8);
+    auto *h = Layouts::hbox(b, {12, 8, 8, 8});
     h->addWidget(statChip(QStringLiteral("mail"), QStringLiteral("Cu email"), QString::number(cuEmail),
                           AppTheme::deepPurple, AppTheme::deepPurpleTint, QStringLiteral("chipEmail")));
     h->addWidget(statChip(QStringLiteral("bell"), QStringLiteral("Primesc notif."), QString::number(primesc),
@@ -291,8 +286,7 @@ void ContacteTab::build(QVBoxLayout *column)
 QDialog *ContacteTab::_editContact(const json::object &elev)
 {
     auto *content = new QWidget;
-    auto *v = new QVBoxLayout(content);
-    v->setContentsMargins(0, 0, 0, 0);
+    auto *v = Layouts::vbox(content, {0, 0, 0, 0});
     auto *tel = field(u("Telefon Părinte"), jr::text(elev, "telefon"), QStringLiteral("telefon"));
     tel->addAction(Icons::icon(QStringLiteral("contactPhone"), AppTheme::grey), QLineEdit::LeadingPosition);
     tel->setInputMethodHints(Qt::ImhDialableCharactersOnly);

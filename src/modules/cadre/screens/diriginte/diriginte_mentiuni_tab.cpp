@@ -16,6 +16,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/tap_card.h"
+#include "ui/layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -134,8 +135,7 @@ void MentiuniTab::render()
     info->setAttribute(Qt::WA_StyledBackground, true);
     info->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#mentiuniInfo { background: {amberTint}; border: 1px solid {amberLight}; "
                                                      "border-radius: 10px; } QLabel { background: transparent; }")));
-    auto *il = new QVBoxLayout(info);
-    il->setContentsMargins(14, 10, 14, 10);
+    auto *il = Layouts::vbox(info, {14, 10, 14, 10});
     il->addWidget(plain(u("Mențiuni elevi — scutiri, transferări, situații speciale"),
                         QStringLiteral("font-weight: 700; color: {warningDark};")));
     il->addWidget(plain(u("Atenție: anumite terminații schimbă AUTOMAT situația elevului în catalog. Folosiți butoanele din "
@@ -149,17 +149,14 @@ void MentiuniTab::render()
         const bool are = !ment.trimmed().isEmpty();
         auto *card = new TapCard;
         card->setObjectName(QStringLiteral("elev_%1").arg(i));
-        auto *h = new QHBoxLayout(card);
-        h->setContentsMargins(12, 10, 10, 10);
-        h->setSpacing(12);
+        auto *h = Layouts::hbox(card, {12, 10, 10, 10}, 12);
         auto *icon = new QLabel;
         icon->setObjectName(QStringLiteral("noteIcon"));
         icon->setProperty("filled", are);
         icon->setPixmap(Icons::pixmap(are ? QStringLiteral("noteFilled") : QStringLiteral("noteAdd"),
                                       are ? AppTheme::warningDark : AppTheme::textHint, 26));
         h->addWidget(icon, 0, Qt::AlignTop);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        auto *texts = Layouts::vbox(nullptr, 2);
         texts->addWidget(plain(jr::text(e, "nume"), QStringLiteral("color: {text}; font-size: 11.5pt; font-weight: 600;")));
         QLabel *remark = are ? plain(douaRanduri(ment, fontMetrics(), 620), QStringLiteral("color: {textBody};"))
                              : plain(u("Fără mențiuni"), QStringLiteral("color: {textHint};"));
@@ -169,8 +166,7 @@ void MentiuniTab::render()
         const QString spec = jr::text(e, "spec_nume").trimmed();
         if (!spec.isEmpty()) {
             auto *row = new QHBoxLayout;
-            auto *wi = new QLabel;
-            wi->setPixmap(Icons::pixmap(QStringLiteral("work"), AppTheme::primary, 16));
+            auto *wi = Icons::label(QStringLiteral("work"), AppTheme::primary, 16);
             row->addWidget(wi);
             auto *sl = plain(spec, QStringLiteral("color: {primaryDark};"));
             sl->setObjectName(QStringLiteral("specNume"));
@@ -179,8 +175,7 @@ void MentiuniTab::render()
             texts->addLayout(row);
         }
         h->addLayout(texts, 1);
-        auto *edit = new QLabel;
-        edit->setPixmap(Icons::pixmap(QStringLiteral("pencil"), AppTheme::primary, 20));
+        auto *edit = Icons::label(QStringLiteral("pencil"), AppTheme::primary, 20);
         h->addWidget(edit);
         connect(card, &TapCard::clicked, this, [this, e] { _showEditDialog(e); });
         m_column->addWidget(card);
@@ -220,10 +215,8 @@ BottomSheet *MentiuniTab::_showEditDialog(const json::object &elev)
     b->addWidget(plain(u("Specializare / calificare individuală (opțional):"), QStringLiteral("font-weight: 600; color: {textBody};")));
     auto *specRow = new TapCard;
     specRow->setObjectName(QStringLiteral("specRow"));
-    auto *sr = new QHBoxLayout(specRow);
-    sr->setContentsMargins(10, 6, 6, 6);
-    auto *workIcon = new QLabel;
-    workIcon->setPixmap(Icons::pixmap(QStringLiteral("work"), AppTheme::primary, 18));
+    auto *sr = Layouts::hbox(specRow, {10, 6, 6, 6});
+    auto *workIcon = Icons::label(QStringLiteral("work"), AppTheme::primary, 18);
     sr->addWidget(workIcon);
     auto *specText = plain(QString());
     specText->setObjectName(QStringLiteral("specText"));
@@ -384,15 +377,11 @@ BottomSheet *MentiuniTab::_pickSpecializare(QWidget *parent, std::function<void(
     AppTheme::setRole(none, "text");
     none->setAutoDefault(false);
     b->addWidget(none, 0, Qt::AlignLeft);
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    AppTheme::setRole(line, "divider");
+    auto *line = Layouts::divider();
     b->addWidget(line);
     auto *listBox = new QWidget;
     listBox->setObjectName(QStringLiteral("specList"));
-    auto *list = new QVBoxLayout(listBox);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(0);
+    auto *list = Layouts::vbox(listBox, {0, 0, 0, 0}, 0);
     b->addWidget(listBox);
     b->addStretch();
 

@@ -11,6 +11,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "ui/layouts.h"
 
 #include <QLabel>
 #include <QKeyEvent>
@@ -76,8 +77,7 @@ DiriginteScreen::DiriginteScreen(AppContext &ctx, QWidget *parent)
         m_tabs->addTab(Icons::icon(QString::fromLatin1(t.icon), AppTheme::primary), QString::fromUtf8(t.title));
     outer->addWidget(m_tabs);
     outer->addWidget(m_bar);
-    m_slot = new QVBoxLayout;
-    m_slot->setContentsMargins(0, 0, 0, 0);
+    m_slot = Layouts::vbox(nullptr, {0, 0, 0, 0});
     outer->addLayout(m_slot, 1);
 
     connect(m_tabs, &QTabBar::currentChanged, this, &DiriginteScreen::showTab);

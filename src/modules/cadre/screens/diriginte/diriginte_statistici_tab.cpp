@@ -10,6 +10,7 @@
 #include "ui/router.h"
 #include "ui/theme.h"
 #include "ui/widgets/spinner.h"
+#include "ui/layouts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -42,8 +43,7 @@ StatisticiTab::StatisticiTab(AppContext &ctx, QWidget *parent)
     , m_ctx(ctx)
 {
     setObjectName(QStringLiteral("statisticiTab"));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
+    Layouts::vbox(this, {0, 0, 0, 0});
     _load();
 }
 
@@ -113,8 +113,7 @@ QCoro::Task<void> StatisticiTab::loadTask()
     auto *box = new QWidget;
     auto *v = new QVBoxLayout(box);
     v->addStretch();
-    auto *icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(QStringLiteral("info"), AppTheme::warning, 48));
+    auto *icon = Icons::label(QStringLiteral("info"), AppTheme::warning, 48);
     icon->setAlignment(Qt::AlignCenter);
     v->addWidget(icon);
     auto *t = new QLabel(m_message);
