@@ -64,12 +64,8 @@ TipPrevizualizare descriereContract(ContracteAdminService &admin, const Contract
     t.umple = [c, client](const QString &text, const QMap<QString, QString> &unitate) {
         return inlocuiestePlaceholdere(text, c, client, unitate);
     };
+    continutPrin(t, admin, c.id.value_or(0), &ContracteService::getContractContent, &ContracteService::saveContractContent);
     ContracteAdminService *a = &admin;
-    const qint64 id = c.id.value_or(0);
-    t.incarcaContinut = [a, id] { return ContracteService(*a).getContractContent(id); };
-    t.salveazaContinut = [a, id](json::array lista) {
-        return ContracteService(*a).saveContractContent(id, std::move(lista));
-    };
     t.actualizeaza = [a, c](bool semnatura) {
         // From the contract as it was opened: a draft becomes active.
         Contract k = c;
@@ -111,12 +107,8 @@ TipPrevizualizare descriereAdresa(ContracteAdminService &admin, const Adresa &a,
     t.umple = [a, client](const QString &text, const QMap<QString, QString> &unitate) {
         return inlocuiestePlaceholdereAdresa(text, a, client, unitate);
     };
+    continutPrin(t, admin, a.id.value_or(0), &AdreseService::getAdresaContent, &AdreseService::saveAdresaContent);
     ContracteAdminService *adm = &admin;
-    const qint64 id = a.id.value_or(0);
-    t.incarcaContinut = [adm, id] { return AdreseService(*adm).getAdresaContent(id); };
-    t.salveazaContinut = [adm, id](json::array lista) {
-        return AdreseService(*adm).saveAdresaContent(id, std::move(lista));
-    };
     t.actualizeaza = [adm, a](bool semnatura) {
         // Only the signature choice: a letter's status is the user's to set.
         Adresa k = a;

@@ -94,6 +94,17 @@ struct TipPrevizualizare {
 // beneficiary as edited on the page (the first two signatory texts).
 std::function<QByteArray(const QList<json::object> &, const QStringList &)> wordDouaParti(QString titlu, QString numar, QString data);
 
+// The stored text of record `id` through the service `Svc`: `get` loads it, `save` replaces it.
+template<typename Svc>
+void continutPrin(TipPrevizualizare &t, ContracteAdminService &admin, qint64 id,
+                  QCoro::Task<std::optional<json::array>> (Svc::*get)(qint64) const,
+                  QCoro::Task<json::object> (Svc::*save)(qint64, json::array) const)
+{
+    ContracteAdminService *a = &admin;
+    t.incarcaContinut = [a, id, get] { return (Svc(*a).*get)(id); };
+    t.salveazaContinut = [a, id, save](json::array lista) { return (Svc(*a).*save)(id, std::move(lista)); };
+}
+
 // A contract's kind; the beneficiary starts as the client's name.
 TipPrevizualizare tipContract(const std::optional<Client> &client);
 

@@ -226,12 +226,8 @@ TipPrevizualizare descriereProcesVerbal(ContracteAdminService &admin, const Proc
     t.umple = [pv, client](const QString &text, const QMap<QString, QString> &unitate) {
         return inlocuiestePlaceholdere(text, pv, client, unitate);
     };
+    continutPrin(t, admin, pv.id.value_or(0), &ProceseVerbaleService::getPvContent, &ProceseVerbaleService::savePvContent);
     ContracteAdminService *a = &admin;
-    const qint64 id = pv.id.value_or(0);
-    t.incarcaContinut = [a, id] { return ProceseVerbaleService(*a).getPvContent(id); };
-    t.salveazaContinut = [a, id](json::array lista) {
-        return ProceseVerbaleService(*a).savePvContent(id, std::move(lista));
-    };
     t.actualizeaza = [a, pv](bool semnatura) {
         // From the minutes as they were opened: saving the text is what finishes a draft.
         ProcesVerbal k = pv;

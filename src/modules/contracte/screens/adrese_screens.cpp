@@ -317,19 +317,12 @@ QCoro::Task<void> AdresaDetailScreen::_previzualizeaza()
     PrevizualizareAdresaArgs args{m_adresa, m_module->atasate().items(), std::nullopt};
     // The clients only for a letter that names one.
     if (m_adresa.clientId) {
-        ContracteAdminService *admin = &m_admin;
-        auto guarded = LatestRequest::guard(this, nullptr, [admin] { return ContracteService(*admin).getClienti(); });
-        const auto r = co_await std::move(guarded);
-        if (!r)
+        const auto clientId = m_adresa.clientId;
+        auto cautat = clientAles(this, m_admin, [clientId](const Client &c) { return c.id == clientId; });
+        const auto client = co_await std::move(cautat);
+        if (!client)
             co_return;
-        if (r->ok()) {
-            for (const Client &c : r->value->items) {
-                if (c.id == m_adresa.clientId) {
-                    args.client = c;
-                    break;
-                }
-            }
-        }
+        args.client = *client;
     }
     if (Router *router = Router::instance())
         router->pushScreen(kBase, keyAdresaPrevizualizare, {{QStringLiteral("previzualizare"), QVariant::fromValue(args)}});

@@ -221,6 +221,26 @@ QWidget *centredLines(const QStringList &lines, const QString &name)
     return w;
 }
 
+QCoro::Task<std::optional<std::optional<Client>>> clientAles(QObject *guard, ContracteAdminService &admin,
+                                                             std::function<bool(const Client &)> potrivit)
+{
+    ContracteAdminService *a = &admin;
+    auto guarded = LatestRequest::guard(guard, nullptr, [a] { return ContracteService(*a).getClienti(); });
+    const auto r = co_await std::move(guarded);
+    if (!r)
+        co_return std::nullopt;
+    std::optional<Client> out;
+    if (r->ok()) {
+        for (const Client &c : r->value->items) {
+            if (potrivit(c)) {
+                out = c;
+                break;
+            }
+        }
+    }
+    co_return out;
+}
+
 QCoro::Task<std::optional<ClientiCategorii>> incarcaClientiCategorii(QObject *guard, ContracteAdminService &admin)
 {
     ContracteAdminService *a = &admin;

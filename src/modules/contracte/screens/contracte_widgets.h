@@ -114,6 +114,10 @@ struct ClientiCategorii {
     QStringList erori;
 };
 QCoro::Task<std::optional<ClientiCategorii>> incarcaClientiCategorii(QObject *guard, ContracteAdminService &admin);
+// The stored client `potrivit` picks, for a document's preview: none when the
+// list failed or holds no such client; std::nullopt once `guard` is gone.
+QCoro::Task<std::optional<std::optional<Client>>> clientAles(QObject *guard, ContracteAdminService &admin,
+                                                             std::function<bool(const Client &)> potrivit);
 // A reply's `message` (trimmed), or `fallback` when it has none.
 QString mesajRaspuns(const json::object &reply, const QString &fallback);
 // A form page's frame on `screen`: the title bar (with a "Salvează" action

@@ -75,12 +75,7 @@ TipListaDocumente listaAdrese()
     t.incarca = [](ContracteAdminService &a) -> QCoro::Task<Listing<RandDocument>> {
         auto get = AdreseService(a).getAdrese();
         const Listing<Adresa> l = co_await std::move(get);
-        Listing<RandDocument> out;
-        out.refused = l.refused;
-        out.message = l.message;
-        for (const Adresa &x : l.items)
-            out.items << randAdresa(x);
-        co_return out;
+        co_return randuriDin(l, &randAdresa);
     };
     t.sterge = [](ContracteAdminService &a, qint64 id) { return AdreseService(a).deleteAdresa(id); };
     t.titluStergere = QStringLiteral("Șterge adresă");

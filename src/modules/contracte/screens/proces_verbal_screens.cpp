@@ -44,12 +44,7 @@ TipListaDocumente listaProceseVerbale()
     t.incarca = [](ContracteAdminService &a) -> QCoro::Task<Listing<RandDocument>> {
         auto get = ProceseVerbaleService(a).getProceseVerbale();
         const Listing<ProcesVerbal> l = co_await std::move(get);
-        Listing<RandDocument> out;
-        out.refused = l.refused;
-        out.message = l.message;
-        for (const ProcesVerbal &x : l.items)
-            out.items << ProceseVerbale::randPv(x);
-        co_return out;
+        co_return randuriDin(l, &ProceseVerbale::randPv);
     };
     t.sterge = [](ContracteAdminService &a, qint64 id) { return ProceseVerbaleService(a).deleteProcesVerbal(id); };
     t.titluStergere = QStringLiteral("Șterge proces verbal");
@@ -120,19 +115,12 @@ QCoro::Task<void> ProcesVerbalDetailScreen::_previzualizeaza()
     }
     PrevizualizarePvArgs args{m_pv, m_module->atasate().items(), std::nullopt};
     // Minutes always name a client: every preview loads the clients.
-    ContracteAdminService *admin = &m_admin;
-    auto guarded = LatestRequest::guard(this, nullptr, [admin] { return ContracteService(*admin).getClienti(); });
-    const auto r = co_await std::move(guarded);
-    if (!r)
+    const auto clientId = m_pv.clientId;
+    auto cautat = clientAles(this, m_admin, [clientId](const Client &c) { return c.id && *c.id == clientId; });
+    const auto client = co_await std::move(cautat);
+    if (!client)
         co_return;
-    if (r->ok()) {
-        for (const Client &c : r->value->items) {
-            if (c.id && *c.id == m_pv.clientId) {
-                args.client = c;
-                break;
-            }
-        }
-    }
+    args.client = *client;
     if (Router *router = Router::instance())
         router->pushScreen(kBase, keyProcesVerbalPrevizualizare, {{QStringLiteral("previzualizare"), QVariant::fromValue(args)}});
 }
