@@ -808,12 +808,9 @@ void DocumenteMeleScreen::_sterge(const DocumentMeu &d)
 QCoro::Task<void> DocumenteMeleScreen::deleteNow(qint64 id)
 {
     ContracteAdminService *admin = &m_admin;
-    auto sent = sendAndShow(this, m_bar, [admin, id] { return DocumenteService(*admin).deleteDocument(id); });
-    const std::optional<bool> ok = co_await std::move(sent);
-    if (!ok || !*ok)
-        co_return;
-    auto reload = _incarca();
-    co_await std::move(reload);
+    auto sent = sendThenReload(
+        this, m_bar, [admin, id] { return DocumenteService(*admin).deleteDocument(id); }, [this] { return _incarca(); });
+    co_await std::move(sent);
 }
 
 QCoro::Task<void> DocumenteMeleScreen::_descarca(DocumentMeu d)

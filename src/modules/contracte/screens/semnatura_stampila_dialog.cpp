@@ -197,6 +197,12 @@ QCoro::Task<void> SemnaturaStampilaDialog::incarcaImagine(Imagine i)
     }
     const QByteArray bytes = *f->bytes;
     const QString saved = i == Imagine::Semnatura ? QStringLiteral("Semnătură salvată") : QStringLiteral("Ștampilă salvată");
+    auto send = trimite(i, bytes, saved);
+    co_await std::move(send);
+}
+
+QCoro::Task<void> SemnaturaStampilaDialog::trimite(Imagine i, std::optional<QByteArray> bytes, QString done)
+{
     QPointer<SemnaturaStampilaDialog> self(this);
     QPointer<MessageBar> home = m_homeBar;
     m_busy = true;
@@ -205,14 +211,15 @@ QCoro::Task<void> SemnaturaStampilaDialog::incarcaImagine(Imagine i)
     json::object reply;
     QString failure;
     try {
-        auto sent = i == Imagine::Semnatura ? svc.uploadSemnatura(bytes) : svc.uploadStampila(bytes);
+        auto sent = bytes ? (i == Imagine::Semnatura ? svc.uploadSemnatura(*bytes) : svc.uploadStampila(*bytes))
+                          : (i == Imagine::Semnatura ? svc.deleteSemnatura() : svc.deleteStampila());
         reply = co_await std::move(sent);
     } catch (const std::exception &e) {
         failure = QStringLiteral("Eroare: ") + QString::fromUtf8(e.what());
     }
     const bool ok = failure.isEmpty() && jr::isTrue(reply.if_contains("success"));
     if (ok && home)
-        home->showSuccess(saved, 4000);
+        home->showSuccess(done, 4000);
     if (!self)
         co_return;
     m_busy = false;
@@ -233,31 +240,8 @@ QCoro::Task<void> SemnaturaStampilaDialog::stergeImagine(Imagine i)
                           QStringLiteral("Da, șterge"), QStringLiteral("Nu"), true))
         co_return;
     const QString done = i == Imagine::Semnatura ? QStringLiteral("Semnătură ștearsă") : QStringLiteral("Ștampilă ștearsă");
-    QPointer<SemnaturaStampilaDialog> self(this);
-    QPointer<MessageBar> home = m_homeBar;
-    m_busy = true;
-    rebuild();
-    const ContracteService svc(m_admin);
-    json::object reply;
-    QString failure;
-    try {
-        auto sent = i == Imagine::Semnatura ? svc.deleteSemnatura() : svc.deleteStampila();
-        reply = co_await std::move(sent);
-    } catch (const std::exception &e) {
-        failure = QStringLiteral("Eroare: ") + QString::fromUtf8(e.what());
-    }
-    const bool ok = failure.isEmpty() && jr::isTrue(reply.if_contains("success"));
-    if (ok && home)
-        home->showSuccess(done, 4000);
-    if (!self)
-        co_return;
-    m_busy = false;
-    if (ok) {
-        slot(i).reset();
-        m_bar->clear();
-    } else
-        m_bar->showError(failure.isEmpty() ? refusal(reply) : failure);
-    rebuild();
+    auto send = trimite(i, std::nullopt, done);
+    co_await std::move(send);
 }
 
 } // namespace Contracte

@@ -368,12 +368,9 @@ void TemplateAdminScreen::sterge(const TemplateGlobal &t)
 QCoro::Task<void> TemplateAdminScreen::deleteNow(qint64 id)
 {
     ContracteAdminService *admin = &m_admin;
-    auto sent = sendAndShow(this, m_bar, [admin, id] { return TemplatesService(*admin).deleteTemplate(id); });
-    const std::optional<bool> ok = co_await std::move(sent);
-    if (ok && *ok) {
-        auto reload = _incarca();
-        co_await std::move(reload);
-    }
+    auto sent = sendThenReload(
+        this, m_bar, [admin, id] { return TemplatesService(*admin).deleteTemplate(id); }, [this] { return _incarca(); });
+    co_await std::move(sent);
 }
 
 } // namespace Contracte

@@ -162,6 +162,17 @@ QCoro::Task<std::optional<bool>> sendAndShow(QWidget *page, MessageBar *bar, std
     co_return showReply(bar, *r);
 }
 
+QCoro::Task<void> sendThenReload(QWidget *page, MessageBar *bar, std::function<QCoro::Task<json::object>()> call,
+                                 std::function<QCoro::Task<void>()> reload)
+{
+    auto sent = sendAndShow(page, bar, std::move(call));
+    const std::optional<bool> ok = co_await std::move(sent);
+    if (!ok || !*ok)
+        co_return;
+    auto again = reload();
+    co_await std::move(again);
+}
+
 bool confirmDelete(QWidget *parent, const QString &text)
 {
     return Dialogs::confirm(parent, QStringLiteral("Confirmă ștergerea"), text, QStringLiteral("Șterge"),
