@@ -65,18 +65,13 @@ QWidget *adreseListScreen(ContracteAdminService &admin)
 // --- the form ---
 
 AdresaFormScreen::AdresaFormScreen(AppContext &ctx, ContracteAdminService &admin, std::optional<Adresa> adresa, QWidget *parent)
-    : QWidget(parent)
-    , m_ctx(ctx)
-    , m_admin(admin)
+    : FormPage(ctx, admin, adresa ? QStringLiteral("Editează adresa") : QStringLiteral("Adresă nouă"), parent)
     , m_adresa(std::move(adresa))
-    , m_appBar(new VelatroAppBar(ctx, m_adresa ? QStringLiteral("Editează adresa") : QStringLiteral("Adresă nouă")))
-    , m_bar(new MessageBar)
-    , m_stack(new QStackedWidget)
 {
     setObjectName(QStringLiteral("adresaFormScreen"));
-    m_saveAction = formShell(
-        this, m_appBar, m_bar, QStringLiteral("adresaFormMesaj"), m_stack, buildForm(), m_adresa.has_value(),
-        QStringLiteral("adresaFormSalveazaBara"), [this] { return _salveaza(); }, [this] { return _incarcaDate(); });
+    frame(
+        QStringLiteral("adresa"), buildForm(), m_adresa.has_value(), [this] { return _salveaza(); },
+        [this] { return _incarcaDate(); });
 }
 
 QWidget *AdresaFormScreen::buildForm()
@@ -181,9 +176,7 @@ QCoro::Task<void> AdresaFormScreen::_incarcaDate()
     fill();
     if (!error.isEmpty())
         m_bar->show(MessageBar::Level::Info, QStringLiteral("Eroare încărcare date: ") + error, 4000);
-    m_loading = false;
-    m_stack->setCurrentIndex(1);
-    m_retinut.retine(m_stack->widget(1));
+    arataFormular();
     m_numar->setFocus();
 }
 
@@ -257,13 +250,12 @@ QCoro::Task<void> AdresaFormScreen::_salveaza()
     ContracteAdminService *admin = &m_admin;
     const Adresa x = *a;
     const bool nou = !m_adresa;
-    auto write = writeAndClose(
-        this, m_saving, m_bar, {m_saveButton, m_saveAction},
+    auto write = scrie(
         [admin, x, nou] {
             const AdreseService svc(*admin);
             return nou ? svc.addAdresa(x) : svc.updateAdresa(x);
         },
-        nou ? QStringLiteral("Adresă creată") : QStringLiteral("Adresă actualizată"), [this] { m_retinut.salvat(); });
+        nou ? QStringLiteral("Adresă creată") : QStringLiteral("Adresă actualizată"));
     co_await std::move(write);
 }
 
@@ -332,7 +324,5 @@ void AdresaDetailScreen::_editeaza()
 {
     editThenClose(this, keyAdresaFormular, QStringLiteral("adresa"), QVariant::fromValue(m_adresa));
 }
-
-bool AdresaFormScreen::hasUnsavedChanges() const { return m_retinut.modificat(m_stack->widget(1)); }
 
 } // namespace Contracte

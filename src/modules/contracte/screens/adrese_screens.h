@@ -6,7 +6,7 @@
 #include "modules/contracte/documente_lista.h"
 #include "modules/contracte/screens/document_preview_screen.h"
 #include "modules/contracte/screens/contracte_widgets.h"
-#include "ui/unsaved_changes.h"
+#include "modules/contracte/screens/form_page.h"
 
 #include <QMetaType>
 #include <QWidget>
@@ -55,39 +55,26 @@ public:
 // subject, the client and category pickers, the free-text recipient and the
 // remarks. A save sends the whole record and closes the page with true; a
 // refused one keeps what was typed.
-class AdresaFormScreen : public QWidget, public UnsavedChanges {
+class AdresaFormScreen : public FormPage {
     Q_OBJECT
 public:
     AdresaFormScreen(AppContext &ctx, ContracteAdminService &admin, std::optional<Adresa> adresa, QWidget *parent = nullptr);
 
     QCoro::Task<void> _incarcaDate();
     QCoro::Task<void> _salveaza();
-    // Typed since the load and not saved: leaving asks first.
-    bool hasUnsavedChanges() const override;
-    bool seIncarca() const { return m_loading; }
     // The letter the form would send now; none (and the messages under the
     // fields shown) when a required field is empty.
     std::optional<Adresa> adresa();
-    MessageBar *bar() const { return m_bar; }
 
 private:
     QWidget *buildForm();
     void fill();
 
-    AppContext &m_ctx;
-    ContracteAdminService &m_admin;
     std::optional<Adresa> m_adresa;
     QList<Client> m_clienti;
     QList<CategorieContract> m_categorii;
     std::optional<int> m_client, m_categorie;             // indexes of the lists
     bool m_clientSters = false, m_categorieSters = false; // cleared by the user
-    FormularRetinut m_retinut;
-    bool m_loading = true, m_saving = false;
-    VelatroAppBar *m_appBar;
-    MessageBar *m_bar;
-    QStackedWidget *m_stack;
-    QToolButton *m_saveAction = nullptr;
-    QPushButton *m_saveButton = nullptr;
     QLineEdit *m_numar = nullptr;
     GrowingTextEdit *m_subiect = nullptr, *m_destinatar = nullptr, *m_observatii = nullptr;
     DateField *m_data = nullptr;
