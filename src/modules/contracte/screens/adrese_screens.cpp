@@ -286,12 +286,8 @@ QList<std::pair<QString, QString>> randuriDetaliiAdresa(const Adresa &a)
 }
 
 AdresaDetailScreen::AdresaDetailScreen(AppContext &ctx, ContracteAdminService &admin, Adresa adresa, QWidget *parent)
-    : QWidget(parent)
-    , m_ctx(ctx)
-    , m_admin(admin)
+    : DetailPage(ctx, admin, parent)
     , m_adresa(std::move(adresa))
-    , m_bar(new MessageBar)
-    , m_tabs(new QTabWidget)
 {
     setObjectName(QStringLiteral("adresaDetailScreen"));
     m_module = documentDetails(

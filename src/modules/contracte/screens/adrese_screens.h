@@ -6,6 +6,7 @@
 #include "modules/contracte/documente_lista.h"
 #include "modules/contracte/screens/document_preview_screen.h"
 #include "modules/contracte/screens/contracte_widgets.h"
+#include "modules/contracte/screens/detail_page.h"
 #include "modules/contracte/screens/form_page.h"
 
 #include <QMetaType>
@@ -86,24 +87,16 @@ private:
 // One stored letter in two tabs: its details and its attached modules; the
 // title bar opens the preview and the form (a saved edit closes this page
 // with true).
-class AdresaDetailScreen : public QWidget {
+class AdresaDetailScreen : public DetailPage {
     Q_OBJECT
 public:
     AdresaDetailScreen(AppContext &ctx, ContracteAdminService &admin, Adresa adresa, QWidget *parent = nullptr);
 
     QCoro::Task<void> _previzualizeaza();
     void _editeaza();
-    AtasamenteTab *module() const { return m_module; }
-    QTabWidget *tabs() const { return m_tabs; }
-    MessageBar *bar() const { return m_bar; }
 
 private:
-    AppContext &m_ctx;
-    ContracteAdminService &m_admin;
     Adresa m_adresa;
-    MessageBar *m_bar;
-    QTabWidget *m_tabs;
-    AtasamenteTab *m_module;
 };
 
 // The rows of the letter's "Detalii" tab: label and value, in order.

@@ -93,12 +93,8 @@ ProcesVerbalPreviewScreen::ProcesVerbalPreviewScreen(AppContext &ctx, ContracteA
 {}
 
 ProcesVerbalDetailScreen::ProcesVerbalDetailScreen(AppContext &ctx, ContracteAdminService &admin, ProcesVerbal pv, QWidget *parent)
-    : QWidget(parent)
-    , m_ctx(ctx)
-    , m_admin(admin)
+    : DetailPage(ctx, admin, parent)
     , m_pv(std::move(pv))
-    , m_bar(new MessageBar)
-    , m_tabs(new QTabWidget)
 {
     setObjectName(QStringLiteral("pvDetailScreen"));
     m_module = documentDetails(
