@@ -17,20 +17,13 @@
 class AppContext;
 class DateField;
 class GrowingTextEdit;
-class MessageBar;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QTabWidget;
-class QToolButton;
 class TypeAheadPicker;
-class VelatroAppBar;
 
 namespace Contracte {
 
-class AtasamenteTab;
 class ContracteAdminService;
 
 // The letters' screens over "/contracte", by key; the letter travels as the

@@ -14,17 +14,12 @@
 class AppContext;
 class DateField;
 class GrowingTextEdit;
-class MessageBar;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QToolButton;
 class ToggleSwitch;
 class TypeAheadPicker;
-class VelatroAppBar;
 
 namespace Contracte {
 

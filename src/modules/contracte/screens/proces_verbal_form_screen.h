@@ -14,15 +14,10 @@
 
 class AppContext;
 class DateField;
-class MessageBar;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QToolButton;
 class TypeAheadPicker;
-class VelatroAppBar;
 
 namespace Contracte {
 

@@ -13,12 +13,9 @@
 #include <optional>
 
 class AppContext;
-class MessageBar;
-class QTabWidget;
 
 namespace Contracte {
 
-class AtasamenteTab;
 class ContracteAdminService;
 struct TipAtasamente;
 struct TipListaDocumente;

@@ -11,8 +11,6 @@
 #include <optional>
 
 class MessageBar;
-class QLabel;
-class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
