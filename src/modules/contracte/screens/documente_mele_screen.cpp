@@ -89,7 +89,7 @@ public:
     void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
     {
         const auto *model = static_cast<const DocumenteModel *>(i.model());
-        const DocumentMeu &d = model->documents().at(i.row());
+        const DocumentMeu &d = model->records().at(i.row());
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
         QFont font = o.font;
@@ -163,7 +163,7 @@ public:
         if (e->type() == QEvent::MouseButtonRelease) {
             const auto *me = static_cast<QMouseEvent *>(e);
             const auto *m = static_cast<const DocumenteModel *>(model);
-            const CardGeometry g(o.rect, QFontMetrics(o.font), statusText(m->documents().at(i.row()).status));
+            const CardGeometry g(o.rect, QFontMetrics(o.font), statusText(m->records().at(i.row()).status));
             const QPoint at = me->position().toPoint();
             int part = None;
             if (g.status.contains(at))
@@ -184,7 +184,7 @@ public:
     bool helpEvent(QHelpEvent *e, QAbstractItemView *view, const QStyleOptionViewItem &o, const QModelIndex &i) override
     {
         const auto *m = static_cast<const DocumenteModel *>(i.model());
-        const DocumentMeu &d = m->documents().at(i.row());
+        const DocumentMeu &d = m->records().at(i.row());
         const CardGeometry g(o.rect, QFontMetrics(o.font), statusText(d.status));
         QString tip;
         if (g.status.contains(e->pos()))
@@ -581,7 +581,7 @@ QCoro::Task<void> DocumenteMeleScreen::_incarca()
     m_loading = false;
     // A reply that cannot be read keeps the list shown.
     if (r->ok())
-        m_model->setDocuments(r->value->items);
+        m_model->setRecords(r->value->items);
     showChips();
     showBody();
 }
@@ -614,7 +614,7 @@ void DocumenteMeleScreen::showChips()
         m_chips->addWidget(chip);
     };
     add(QStringLiteral("Toate"), std::nullopt, !m_tip);
-    for (const QString &key : documentChips(m_model->documents(), m_tip))
+    for (const QString &key : documentChips(m_model->records(), m_tip))
         add(documentKindLabel(key), key, m_tip == key);
 }
 
