@@ -68,14 +68,8 @@ TipListaDocumente listaProceseVerbale()
 
 TipAtasamente atasamenteProcesVerbal()
 {
-    TipAtasamente t;
-    t.prefix = QStringLiteral("pv");
-    t.textGol = QStringLiteral("Adaugă module din biblioteca de capitole.");
-    t.getModule = [](ContracteAdminService &a, qint64 id) { return ProceseVerbaleService(a).getPvModule(id); };
-    t.biblioteca = [](ContracteAdminService &a) { return ProceseVerbaleService(a).getModule(); };
-    t.setModule = [](ContracteAdminService &a, qint64 id, QList<ModulAtasat> l) {
-        return ProceseVerbaleService(a).setPvModule(id, std::move(l));
-    };
+    TipAtasamente t = atasamenteDin(QStringLiteral("pv"), QStringLiteral("Adaugă module din biblioteca de capitole."),
+                                    &ProceseVerbaleService::getPvModule, &ProceseVerbaleService::setPvModule);
     t.bibliotecaGoala = QStringLiteral("Nu există module în biblioteca PV. Adaugă-le întâi din meniul \"Module PV\".");
     t.toateAtasateAvertizare = false;
     return t;
