@@ -241,6 +241,13 @@ QCoro::Task<std::optional<std::optional<Client>>> clientAles(QObject *guard, Con
     co_return out;
 }
 
+QCoro::Task<std::optional<LatestRequest::Outcome<SemnaturaStampila>>> incarcaSemnaturaStampila(QObject *guard,
+                                                                                               ContracteAdminService &admin)
+{
+    ContracteAdminService *a = &admin;
+    return LatestRequest::guard(guard, nullptr, [a] { return ContracteService(*a).getSemnaturaStampila(); });
+}
+
 QCoro::Task<std::optional<ClientiCategorii>> incarcaClientiCategorii(QObject *guard, ContracteAdminService &admin)
 {
     ContracteAdminService *a = &admin;

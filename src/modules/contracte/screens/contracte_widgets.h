@@ -114,6 +114,10 @@ struct ClientiCategorii {
     QStringList erori;
 };
 QCoro::Task<std::optional<ClientiCategorii>> incarcaClientiCategorii(QObject *guard, ContracteAdminService &admin);
+// The stored signature and stamp for `guard` (LatestRequest::guard): none
+// once it is gone.
+QCoro::Task<std::optional<LatestRequest::Outcome<SemnaturaStampila>>> incarcaSemnaturaStampila(QObject *guard,
+                                                                                               ContracteAdminService &admin);
 // The stored client `potrivit` picks, for a document's preview: none when the
 // list failed or holds no such client; std::nullopt once `guard` is gone.
 QCoro::Task<std::optional<std::optional<Client>>> clientAles(QObject *guard, ContracteAdminService &admin,

@@ -1,6 +1,7 @@
 #include "modules/contracte/screens/semnatura_stampila_dialog.h"
 
 #include "core/json/json_read.h"
+#include "core/net/latest_request.h"
 #include "modules/contracte/contracte_services.h"
 #include "modules/contracte/screens/contracte_widgets.h"
 #include "ui/dialogs.h"
@@ -93,24 +94,14 @@ SemnaturaStampilaDialog *SemnaturaStampilaDialog::arata(ContracteAdminService &a
 
 QCoro::Task<void> SemnaturaStampilaDialog::incarca()
 {
-    QPointer<SemnaturaStampilaDialog> self(this);
-    const ContracteService svc(m_admin);
-    std::optional<QByteArray> semnatura, stampila;
-    try {
-        // Both requests are on their way before either is awaited.
-        auto s = svc.getSemnatura();
-        auto st = svc.getStampila();
-        semnatura = co_await std::move(s);
-        stampila = co_await std::move(st);
-    } catch (const std::exception &) {
-        // A failed fetch shows both as not stored.
-        semnatura.reset();
-        stampila.reset();
-    }
-    if (!self)
+    auto guarded = incarcaSemnaturaStampila(this, m_admin);
+    const auto r = co_await std::move(guarded);
+    if (!r)
         co_return;
-    m_semnatura = semnatura;
-    m_stampila = stampila;
+    // A failed fetch shows both as not stored.
+    const SemnaturaStampila imagini = r->value.value_or(SemnaturaStampila{});
+    m_semnatura = imagini.semnatura;
+    m_stampila = imagini.stampila;
     m_loading = false;
     rebuild();
     m_stack->setCurrentWidget(m_loaded);
