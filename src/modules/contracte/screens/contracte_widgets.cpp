@@ -140,15 +140,21 @@ QFrame *cardFrame(const QString &name, QHBoxLayout **row)
     return card;
 }
 
-QToolButton *cardButton(const QString &name, const QString &icon, const QColor &color, const QString &tooltip)
+QToolButton *toolButton(const QString &name, const QString &icon, const QColor &color, const QString &tooltip)
 {
     auto *b = new QToolButton;
     b->setObjectName(name);
     b->setIcon(Icons::icon(icon, color));
-    b->setIconSize(QSize(20, 20));
     b->setToolTip(tooltip);
     b->setAccessibleName(tooltip);
     b->setAutoRaise(true);
+    return b;
+}
+
+QToolButton *cardButton(const QString &name, const QString &icon, const QColor &color, const QString &tooltip)
+{
+    QToolButton *b = toolButton(name, icon, color, tooltip);
+    b->setIconSize(QSize(20, 20));
     return b;
 }
 

@@ -67,6 +67,8 @@ struct CardPages {
 CardPages cardPages(const QString &emptyName, const QString &emptyText);
 // One card: a white frame with its row.
 QFrame *cardFrame(const QString &name, QHBoxLayout **row);
+// A flat icon button named `name`, its tooltip also its accessible name.
+QToolButton *toolButton(const QString &name, const QString &icon, const QColor &color, const QString &tooltip);
 // A card's small icon button (pencil, bin).
 QToolButton *cardButton(const QString &name, const QString &icon, const QColor &color, const QString &tooltip);
 // A write's outcome: true when the back end answered `success` true; else

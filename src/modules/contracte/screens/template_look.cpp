@@ -110,12 +110,7 @@ QWidget *smallChip(const QString &icon, const QString &text, const QColor &color
 
 QToolButton *iconButton(const QString &name, const QString &icon, const QColor &color, const QString &tooltip)
 {
-    auto *b = new QToolButton;
-    b->setObjectName(name);
-    b->setIcon(Icons::icon(icon, color));
-    b->setToolTip(tooltip);
-    b->setAccessibleName(tooltip);
-    b->setAutoRaise(true);
+    QToolButton *b = toolButton(name, icon, color, tooltip);
     b->setFocusPolicy(Qt::StrongFocus);
     return b;
 }
