@@ -81,7 +81,7 @@ void BM_LoadDocuments(benchmark::State &state)
         for (const json::value &v : rows)
             docs.append(Contracte::DocumentMeu::fromJson(v.as_object()));
         Contracte::DocumenteModel model;
-        model.setDocuments(std::move(docs));
+        model.setRecords(std::move(docs));
         benchmark::DoNotOptimize(model.rowCount());
     }
 }

@@ -81,20 +81,8 @@ QString documentFileLine(const DocumentMeu &d)
     return out;
 }
 
-void DocumenteModel::setDocuments(QList<DocumentMeu> documents)
+QVariant DocumenteModel::cell(const DocumentMeu &d, int role) const
 {
-    beginResetModel();
-    m_documents = std::move(documents);
-    endResetModel();
-}
-
-int DocumenteModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_documents.size()); }
-
-QVariant DocumenteModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_documents.size())
-        return {};
-    const DocumentMeu &d = m_documents.at(index.row());
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return d.titlu;
     if (role == Qt::UserRole)

@@ -6,8 +6,8 @@
 #include "documents/word_editor.h"
 #include "modules/contracte/contracte_records.h"
 #include "modules/contracte/contracte_services.h"
+#include "modules/contracte/lista_model.h"
 
-#include <QAbstractListModel>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -46,17 +46,13 @@ QString documentNumberLine(const DocumentMeu &d);
 QString documentFileLine(const DocumentMeu &d);
 
 // The list of the store, as its cards draw it.
-class DocumenteModel : public QAbstractListModel {
+class DocumenteModel : public ListaModel<DocumentMeu> {
     Q_OBJECT
 public:
-    using QAbstractListModel::QAbstractListModel;
-    void setDocuments(QList<DocumentMeu> documents);
-    const QList<DocumentMeu> &documents() const { return m_documents; }
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
+    using ListaModel::ListaModel;
 
-private:
-    QList<DocumentMeu> m_documents;
+protected:
+    QVariant cell(const DocumentMeu &d, int role) const override;
 };
 
 } // namespace Contracte

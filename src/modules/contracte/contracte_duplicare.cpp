@@ -114,9 +114,7 @@ std::optional<Propunere> propune(const Contract &sursa, const QDateTime &acum, c
 
 Contract contractNou(const Contract &sursa, const Alegere &a)
 {
-    Contract c;
-    c.clientId = sursa.clientId;
-    c.categorieId = sursa.categorieId;
+    Contract c = ciornaDin(sursa);
     c.numarContract = a.numar.trimmed();
     c.titlu = a.titlu ? a.titlu->trimmed() : sursa.titlu;
     c.dataInregistrare = a.inregistrare.toString(Qt::ISODate);
@@ -129,9 +127,6 @@ Contract contractNou(const Contract &sursa, const Alegere &a)
     c.anRegenerare = a.inceput.year();
     c.valoareTotala = sursa.valoareTotala;
     c.moneda = sursa.moneda;
-    c.observatii = sursa.observatii;
-    c.status = QStringLiteral("draft");
-    c.aplicaSemnatura = false;
     return c;
 }
 

@@ -17,6 +17,20 @@
 
 namespace Contracte::Duplicare {
 
+// The start of every copy: its source's client, category and remarks, as a
+// draft without the signature.
+template<typename R>
+R ciornaDin(const R &sursa)
+{
+    R copie;
+    copie.clientId = sursa.clientId;
+    copie.categorieId = sursa.categorieId;
+    copie.observatii = sursa.observatii;
+    copie.status = QStringLiteral("draft");
+    copie.aplicaSemnatura = false;
+    return copie;
+}
+
 // The copy's number: the trailing digits one higher, keeping their width
 // ("015" → "016", "9" → "10"); "-copie" appended when the number does not
 // end in digits or they do not fit a 64-bit whole number.

@@ -28,18 +28,6 @@ OptText blankNone(const QString &t)
 }
 
 OptText isoText(const std::optional<QDate> &d) { return d ? OptText(d->toString(Qt::ISODate)) : OptText(); }
-
-template<typename T>
-std::optional<T> firstById(const QList<T> &list, const OptInt &id)
-{
-    if (!id)
-        return std::nullopt;
-    for (const T &x : list) {
-        if (x.id == id)
-            return x;
-    }
-    return std::nullopt;
-}
 } // namespace
 
 const QStringList &ContractFormular::cheiCIM()

@@ -24,6 +24,15 @@ const QString kSuma = QString(8, QLatin1Char('_'));
 QString orBlank(const OptText &t, const QString &blank) { return t ? *t : blank; }
 } // namespace
 
+void semnatariDouaParti(TipPrevizualizare &t, const QString &prestator, const std::optional<Client> &client)
+{
+    t.formatDataEcran = QStringLiteral("dd-MM-yyyy");
+    t.formatDataPdf = QStringLiteral("dd.MM.yyyy");
+    t.semnatari = {{QStringLiteral("prestator"), prestator},
+                   {QStringLiteral("beneficiar"), client ? client->denumire : QString()},
+                   {QStringLiteral("beneficiar_functie"), QStringLiteral("Director,")}};
+}
+
 TipPrevizualizare tipContract(const std::optional<Client> &client)
 {
     TipPrevizualizare t;
@@ -31,11 +40,7 @@ TipPrevizualizare tipContract(const std::optional<Client> &client)
     t.titluDocument = QStringLiteral("Contract prestări servicii informatice");
     t.antetPdf = QStringLiteral("Contract nr. ");
     t.prefixFisier = QStringLiteral("Contract_");
-    t.formatDataEcran = QStringLiteral("dd-MM-yyyy");
-    t.formatDataPdf = QStringLiteral("dd.MM.yyyy");
-    t.semnatari = {{QStringLiteral("prestator"), QStringLiteral("PRESTATORUL DE SERVICII INFORMATICE,")},
-                   {QStringLiteral("beneficiar"), client ? client->denumire : QString()},
-                   {QStringLiteral("beneficiar_functie"), QStringLiteral("Director,")}};
+    semnatariDouaParti(t, QStringLiteral("PRESTATORUL DE SERVICII INFORMATICE,"), client);
     return t;
 }
 
@@ -59,25 +64,12 @@ TipPrevizualizare descriereContract(ContracteAdminService &admin, const Contract
     t.numeObiect = QStringLiteral("contractPreviewScreen");
     t.numar = c.numarContract;
     t.dataIso = c.dataInregistrare ? *c.dataInregistrare : c.dataInceput;
-    t.aplicaSemnatura = c.aplicaSemnatura;
-    t.id = c.id;
-    t.umple = [c, client](const QString &text, const QMap<QString, QString> &unitate) {
-        return inlocuiestePlaceholdere(text, c, client, unitate);
-    };
-    ContracteAdminService *a = &admin;
-    const qint64 id = c.id.value_or(0);
-    t.incarcaContinut = [a, id] { return ContracteService(*a).getContractContent(id); };
-    t.salveazaContinut = [a, id](json::array lista) {
-        return ContracteService(*a).saveContractContent(id, std::move(lista));
-    };
-    t.actualizeaza = [a, c](bool semnatura) {
-        // From the contract as it was opened: a draft becomes active.
-        Contract k = c;
-        if (k.status == QStringLiteral("draft"))
-            k.status = QStringLiteral("activ");
-        k.aplicaSemnatura = semnatura;
-        return ContracteService(*a).updateContract(k);
-    };
+    dinRecord(t, admin, c, client, &inlocuiestePlaceholdere, &ContracteService::getContractContent,
+              &ContracteService::saveContractContent, &ContracteService::updateContract, [](Contract &k) {
+                  // A draft becomes active.
+                  if (k.status == QStringLiteral("draft"))
+                      k.status = QStringLiteral("activ");
+              });
     t.avertizareActualizare = QStringLiteral("Conținut salvat, dar starea contractului nu a putut fi actualizată");
     t.word = wordDouaParti(t.titluDocument, c.numarContract, formatData(t.dataIso, t.formatDataEcran));
     return t;
@@ -106,23 +98,9 @@ TipPrevizualizare descriereAdresa(ContracteAdminService &admin, const Adresa &a,
     t.numar = a.numarAdresa;
     t.dataIso = a.dataAdresa;
     t.destinatar = destinatarAdresa(a, client);
-    t.aplicaSemnatura = a.aplicaSemnatura;
-    t.id = a.id;
-    t.umple = [a, client](const QString &text, const QMap<QString, QString> &unitate) {
-        return inlocuiestePlaceholdereAdresa(text, a, client, unitate);
-    };
-    ContracteAdminService *adm = &admin;
-    const qint64 id = a.id.value_or(0);
-    t.incarcaContinut = [adm, id] { return AdreseService(*adm).getAdresaContent(id); };
-    t.salveazaContinut = [adm, id](json::array lista) {
-        return AdreseService(*adm).saveAdresaContent(id, std::move(lista));
-    };
-    t.actualizeaza = [adm, a](bool semnatura) {
-        // Only the signature choice: a letter's status is the user's to set.
-        Adresa k = a;
-        k.aplicaSemnatura = semnatura;
-        return AdreseService(*adm).updateAdresa(k);
-    };
+    // Only the signature choice: a letter's status is the user's to set.
+    dinRecord(t, admin, a, client, &inlocuiestePlaceholdereAdresa, &AdreseService::getAdresaContent,
+              &AdreseService::saveAdresaContent, &AdreseService::updateAdresa, [](Adresa &) {});
     t.avertizareActualizare = QStringLiteral("Conținut salvat, dar adresa nu a putut fi actualizată");
     DocxScrisoare docx;
     // The Word file names the client first, as {{client_denumire}} does.
@@ -144,25 +122,32 @@ QString inlocuiestePlaceholdereAdresa(const QString &text, const Adresa &a, cons
                                       const QMap<QString, QString> &unitate)
 {
     QString s = text;
-    auto put = [&s](const char *name, const QString &v) {
-        s.replace(QStringLiteral("{{%1}}").arg(QLatin1String(name)), v, Qt::CaseInsensitive);
-    };
+    puneClient(s, client, orBlank(a.destinatar, k20));
+    pune(s, "destinatar", a.destinatar ? *a.destinatar : (client ? client->denumire : k20));
+    pune(s, "numar_adresa", a.numarAdresa);
+    pune(s, "subiect", a.subiect);
+    pune(s, "data_adresa", a.dataAdresa.isEmpty() ? QString() : formatData(a.dataAdresa, QStringLiteral("dd.MM.yyyy")));
+    return placeholdereRamase(umpleValori(s, unitate));
+}
+
+void pune(QString &s, const char *name, const QString &valoare)
+{
+    s.replace(QStringLiteral("{{%1}}").arg(QLatin1String(name)), valoare, Qt::CaseInsensitive);
+}
+
+void puneClient(QString &s, const std::optional<Client> &client, const QString &faraClient)
+{
     const QString nine(9, QLatin1Char('_'));
-    put("client_denumire", client ? client->denumire : orBlank(a.destinatar, k20));
-    put("client_cif", client ? orBlank(client->cif, nine) : nine);
-    put("client_contact", client ? orBlank(client->numeContact, k20) : k20);
+    pune(s, "client_denumire", client ? client->denumire : faraClient);
+    pune(s, "client_cif", client ? orBlank(client->cif, nine) : nine);
+    pune(s, "client_contact", client ? orBlank(client->numeContact, k20) : k20);
     QStringList adresa;
     if (client) {
         for (const OptText &p : {client->adresa, client->localitate, client->judet})
             if (p && !p->isEmpty())
                 adresa << *p;
     }
-    put("client_adresa", adresa.isEmpty() ? k20 : adresa.join(QStringLiteral(", ")));
-    put("destinatar", a.destinatar ? *a.destinatar : (client ? client->denumire : k20));
-    put("numar_adresa", a.numarAdresa);
-    put("subiect", a.subiect);
-    put("data_adresa", a.dataAdresa.isEmpty() ? QString() : formatData(a.dataAdresa, QStringLiteral("dd.MM.yyyy")));
-    return placeholdereRamase(umpleValori(s, unitate));
+    pune(s, "client_adresa", adresa.isEmpty() ? k20 : adresa.join(QStringLiteral(", ")));
 }
 
 QString formatData(const QString &iso, const QString &format)
@@ -186,29 +171,17 @@ QString inlocuiestePlaceholdere(const QString &text, const Contract &c, const st
                                 const QMap<QString, QString> &unitate)
 {
     QString s = text;
-    auto put = [&s](const char *name, const QString &v) {
-        s.replace(QStringLiteral("{{%1}}").arg(QLatin1String(name)), v, Qt::CaseInsensitive);
-    };
-    put("client_denumire", client ? client->denumire : k20);
-    put("client_cif", client ? orBlank(client->cif, QString(9, QLatin1Char('_'))) : QString(9, QLatin1Char('_')));
-    put("client_contact", client ? orBlank(client->numeContact, k20) : k20);
-    QStringList adresa;
-    if (client) {
-        for (const OptText &p : {client->adresa, client->localitate, client->judet})
-            if (p && !p->isEmpty())
-                adresa << *p;
-    }
-    put("client_adresa", adresa.isEmpty() ? k20 : adresa.join(QStringLiteral(", ")));
-    put("numar_contract", c.numarContract);
-    put("data_inregistrare", c.dataInregistrare ? formatData(*c.dataInregistrare, QStringLiteral("dd.MM.yyyy")) : kData);
-    put("titlu_contract", c.titlu);
-    put("obiect_contract", c.categorieObiect ? *c.categorieObiect : c.titlu);
-    put("data_inceput", c.dataInceput.isEmpty() ? QString() : formatData(c.dataInceput, QStringLiteral("dd.MM.yyyy")));
-    put("data_sfarsit", c.dataSfarsit ? formatData(*c.dataSfarsit, QStringLiteral("dd.MM.yyyy")) : kData);
+    puneClient(s, client, k20);
+    pune(s, "numar_contract", c.numarContract);
+    pune(s, "data_inregistrare", c.dataInregistrare ? formatData(*c.dataInregistrare, QStringLiteral("dd.MM.yyyy")) : kData);
+    pune(s, "titlu_contract", c.titlu);
+    pune(s, "obiect_contract", c.categorieObiect ? *c.categorieObiect : c.titlu);
+    pune(s, "data_inceput", c.dataInceput.isEmpty() ? QString() : formatData(c.dataInceput, QStringLiteral("dd.MM.yyyy")));
+    pune(s, "data_sfarsit", c.dataSfarsit ? formatData(*c.dataSfarsit, QStringLiteral("dd.MM.yyyy")) : kData);
     const QString suma = c.valoareTotala ? QString::number(*c.valoareTotala, 'f', 2) : kSuma;
-    put("valoare_totala", suma);
-    put("valoare_lunara", suma);
-    put("moneda", c.moneda);
+    pune(s, "valoare_totala", suma);
+    pune(s, "valoare_lunara", suma);
+    pune(s, "moneda", c.moneda);
     return placeholdereRamase(umpleValori(s, unitate));
 }
 

@@ -94,6 +94,45 @@ struct TipPrevizualizare {
 // beneficiary as edited on the page (the first two signatory texts).
 std::function<QByteArray(const QList<json::object> &, const QStringList &)> wordDouaParti(QString titlu, QString numar, QString data);
 
+// A stored record's side of its preview: the signature choice and id it
+// starts with, its placeholders filled by `umple`, its text loaded and saved
+// through the service `Svc`, and after a save the record as it was opened,
+// changed by `dupaSalvare`, sent again with the signature choice.
+template<typename R, typename Svc, typename DupaSalvare>
+void dinRecord(TipPrevizualizare &t, ContracteAdminService &admin, const R &r, const std::optional<Client> &client,
+               QString (*umple)(const QString &, const R &, const std::optional<Client> &, const QMap<QString, QString> &),
+               QCoro::Task<std::optional<json::array>> (Svc::*get)(qint64) const,
+               QCoro::Task<json::object> (Svc::*save)(qint64, json::array) const,
+               QCoro::Task<json::object> (Svc::*update)(R) const, DupaSalvare dupaSalvare)
+{
+    t.aplicaSemnatura = r.aplicaSemnatura;
+    t.id = r.id;
+    t.umple = [r, client, umple](const QString &text, const QMap<QString, QString> &unitate) {
+        return umple(text, r, client, unitate);
+    };
+    ContracteAdminService *a = &admin;
+    const qint64 id = r.id.value_or(0);
+    t.incarcaContinut = [a, id, get] { return (Svc(*a).*get)(id); };
+    t.salveazaContinut = [a, id, save](json::array lista) { return (Svc(*a).*save)(id, std::move(lista)); };
+    t.actualizeaza = [a, r, update, dupaSalvare](bool semnatura) {
+        R k = r;
+        dupaSalvare(k);
+        k.aplicaSemnatura = semnatura;
+        return (Svc(*a).*update)(k);
+    };
+}
+
+// The two-party layout's dates ("dd-MM-yyyy" on screen, "dd.MM.yyyy" in the
+// PDF) and signatories: `prestator` on the left, the client's name and
+// "Director," on the right.
+void semnatariDouaParti(TipPrevizualizare &t, const QString &prestator, const std::optional<Client> &client);
+
+// The client's placeholders (name, CIF, contact, address) in `s`; without a
+// client the name reads `faraClient`.
+void puneClient(QString &s, const std::optional<Client> &client, const QString &faraClient);
+// `{{name}}` in `s`, any case, replaced by `valoare`.
+void pune(QString &s, const char *name, const QString &valoare);
+
 // A contract's kind; the beneficiary starts as the client's name.
 TipPrevizualizare tipContract(const std::optional<Client> &client);
 

@@ -75,6 +75,19 @@ using OptText = std::optional<QString>;
 using OptInt = std::optional<qint64>;
 using OptReal = std::optional<double>;
 
+// The record of `list` whose id is `id`; none without an id or a match.
+template<typename T>
+std::optional<T> firstById(const QList<T> &list, const OptInt &id)
+{
+    if (!id)
+        return std::nullopt;
+    for (const T &x : list) {
+        if (x.id == id)
+            return x;
+    }
+    return std::nullopt;
+}
+
 // A client of the subscribing unit: a natural person (staff) or a legal person.
 struct Client {
     OptInt id;

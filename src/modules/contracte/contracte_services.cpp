@@ -128,6 +128,16 @@ QCoro::Task<std::optional<QByteArray>> image(const AdminClient &api, std::string
         throw ReplyShapeError(QStringLiteral("imaginea din răspuns nu este Base64"));
     co_return *decoded;
 }
+
+QCoro::Task<SemnaturaStampila> images(const AdminClient &api)
+{
+    auto semnatura = image(api, "contracte.getSemnatura");
+    auto stampila = image(api, "contracte.getStampila");
+    SemnaturaStampila out;
+    out.semnatura = co_await std::move(semnatura);
+    out.stampila = co_await std::move(stampila);
+    co_return out;
+}
 } // namespace
 
 template Listing<Client> listingOf<Client>(const json::object &, bool);
@@ -257,6 +267,7 @@ QCoro::Task<std::optional<QByteArray>> ContracteService::getStampila() const
 {
     return image(m_api, "contracte.getStampila");
 }
+QCoro::Task<SemnaturaStampila> ContracteService::getSemnaturaStampila() const { return images(m_api); }
 QCoro::Task<json::object> ContracteService::uploadSemnatura(QByteArray imagine) const
 {
     return m_api.run("contracte.uploadSemnatura", {base64(imagine)});

@@ -47,6 +47,11 @@ Listing<T> listingOf(const json::object &reply, bool lenient = false);
 // a list of maps fails.
 std::optional<json::array> contentOf(const json::object &reply);
 
+// The stored signature and stamp images (none where none is stored).
+struct SemnaturaStampila {
+    std::optional<QByteArray> semnatura, stampila;
+};
+
 class ContracteService {
 public:
     explicit ContracteService(const ContracteAdminService &admin)
@@ -80,6 +85,8 @@ public:
     QCoro::Task<json::object> deleteDocument(qint64 id) const;
     QCoro::Task<std::optional<QByteArray>> getSemnatura() const;
     QCoro::Task<std::optional<QByteArray>> getStampila() const;
+    // Both, the two requests on their way before either is awaited.
+    QCoro::Task<SemnaturaStampila> getSemnaturaStampila() const;
     QCoro::Task<json::object> uploadSemnatura(QByteArray imagine) const;
     QCoro::Task<json::object> uploadStampila(QByteArray imagine) const;
     QCoro::Task<json::object> deleteSemnatura() const;

@@ -101,25 +101,15 @@ QStringList presentCategories(const QList<TemplateGlobal> &templates)
 
 const QList<DocumentKind> &ownTemplateTypes()
 {
-    static const QList<DocumentKind> types{
-        {"contract", QStringLiteral("Contract")},
-        {"proces_verbal", QStringLiteral("Proces-verbal")},
-        {"act_aditional", QStringLiteral("Act adițional")},
-        {"declaratie", QStringLiteral("Declarație")},
-        {"anexa", QStringLiteral("Anexă")},
-        {"adeverinta", QStringLiteral("Adeverință")},
-        {"cerere", QStringLiteral("Cerere")},
-        {"decizie", QStringLiteral("Decizie")},
-        {"fisa_post", QStringLiteral("Fișă post")},
-        {"conventie", QStringLiteral("Convenție")},
-        {"nota_interna", QStringLiteral("Notă internă")},
-        {"raport", QStringLiteral("Raport")},
-        {"adresa", QStringLiteral("Adresă")},
-        {"instiintare", QStringLiteral("Înștiințare")},
-        {"borderou", QStringLiteral("Borderou")},
-        {"catalog", QStringLiteral("Catalog")},
-        {"regulament", QStringLiteral("Regulament")},
-    };
+    // The kinds of the shared table, in the order of a user's own pickers.
+    static const QList<DocumentKind> types = [] {
+        QList<DocumentKind> out;
+        for (const char *key : {"contract", "proces_verbal", "act_aditional", "declaratie", "anexa", "adeverinta",
+                                "cerere", "decizie", "fisa_post", "conventie", "nota_interna", "raport", "adresa",
+                                "instiintare", "borderou", "catalog", "regulament"})
+            out << DocumentKind{key, documentKindLabel(QLatin1String(key))};
+        return out;
+    }();
     return types;
 }
 

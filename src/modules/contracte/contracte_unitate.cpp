@@ -31,6 +31,21 @@ json::object dataObject(const json::object &o, const QString &refused)
         throw ReplyShapeError(QStringLiteral("răspunsul nu are obiectul data"));
     return d->get_object();
 }
+
+// The reply of `post`, which must say success: a failed transport reads as
+// the platform's message or `transport`, a refusal as its message or `refused`.
+QCoro::Task<json::object> acceptat(QCoro::Task<json::object> post, QString transport, QString refused)
+{
+    json::object o;
+    try {
+        o = co_await std::move(post);
+    } catch (const TransportError &e) {
+        throw ApiError(ContracteAdminService::extractMessage(e).value_or(transport));
+    }
+    if (!jr::isTrue(o.if_contains("success")))
+        throw ApiError(messageOr(o, refused));
+    co_return o;
+}
 } // namespace
 
 QCoro::Task<json::object> ContracteAdminService::mainPost(QString action, json::object body, QString token, QString judet) const
@@ -71,15 +86,9 @@ QCoro::Task<json::object> ContracteAdminService::updateDateUnitate(json::object 
 
 QCoro::Task<QMap<QString, QString>> ContracteAdminService::fetchDateUnitatePentruDocumente(QString token, QString judet) const
 {
-    json::object o;
-    try {
-        auto post = mainPost(QStringLiteral("date_unitate_pentru_documente"), {}, token, judet);
-        o = co_await std::move(post);
-    } catch (const TransportError &e) {
-        throw ApiError(extractMessage(e).value_or(QStringLiteral("Eroare fetch date unitate")));
-    }
-    if (!jr::isTrue(o.if_contains("success")))
-        throw ApiError(messageOr(o, QStringLiteral("Fetch date unitate eșuat")));
+    auto post = acceptat(mainPost(QStringLiteral("date_unitate_pentru_documente"), {}, token, judet),
+                         QStringLiteral("Eroare fetch date unitate"), QStringLiteral("Fetch date unitate eșuat"));
+    const json::object o = co_await std::move(post);
     QMap<QString, QString> out;
     const json::value *d = o.if_contains("data");
     if (!d || d->is_null())
@@ -93,15 +102,9 @@ QCoro::Task<QMap<QString, QString>> ContracteAdminService::fetchDateUnitatePentr
 
 QCoro::Task<QList<json::object>> ContracteAdminService::fetchCadreFromVelatro3(QString token, QString judet) const
 {
-    json::object o;
-    try {
-        auto post = mainPost(QStringLiteral("cadre_pentru_contracte"), {}, token, judet);
-        o = co_await std::move(post);
-    } catch (const TransportError &e) {
-        throw ApiError(extractMessage(e).value_or(QStringLiteral("Eroare fetch cadre VELATRO3")));
-    }
-    if (!jr::isTrue(o.if_contains("success")))
-        throw ApiError(messageOr(o, QStringLiteral("Fetch cadre eșuat")));
+    auto post = acceptat(mainPost(QStringLiteral("cadre_pentru_contracte"), {}, token, judet),
+                         QStringLiteral("Eroare fetch cadre VELATRO3"), QStringLiteral("Fetch cadre eșuat"));
+    const json::object o = co_await std::move(post);
     QList<json::object> out;
     const json::value *d = o.if_contains("data");
     const json::value *cadre = d && d->is_object() ? d->get_object().if_contains("cadre") : nullptr;

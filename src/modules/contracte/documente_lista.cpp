@@ -1,5 +1,6 @@
 #include "modules/contracte/documente_lista.h"
 
+#include "modules/contracte/contracte_duplicare.h"
 #include "modules/contracte/contracte_lista.h"
 #include "modules/contracte/contracte_previzualizare.h"
 
@@ -54,16 +55,11 @@ RandDocument randAdresa(const Adresa &a)
 
 Adresa adresaCopie(const Adresa &sursa, const QString &numar, const QDate &data)
 {
-    Adresa a;
-    a.clientId = sursa.clientId;
-    a.categorieId = sursa.categorieId;
+    Adresa a = Duplicare::ciornaDin(sursa);
     a.subiect = sursa.subiect;
     a.destinatar = sursa.destinatar;
-    a.observatii = sursa.observatii;
     a.numarAdresa = numar.trimmed();
     a.dataAdresa = data.toString(QStringLiteral("yyyy-MM-dd"));
-    a.status = QStringLiteral("draft");
-    a.aplicaSemnatura = false;
     return a;
 }
 

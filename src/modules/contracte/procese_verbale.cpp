@@ -11,18 +11,6 @@ namespace Contracte::ProceseVerbale {
 
 namespace {
 const QString k20 = QString(20, QLatin1Char('_'));
-
-template<typename T>
-std::optional<T> firstById(const QList<T> &list, const OptInt &id)
-{
-    if (!id)
-        return std::nullopt;
-    for (const T &x : list) {
-        if (x.id == id)
-            return x;
-    }
-    return std::nullopt;
-}
 } // namespace
 
 Perioada perioadaDin(const ProcesVerbal &pv) { return Perioada{pv.perioadaReferintaLuna, pv.perioadaReferintaAn}; }
@@ -74,9 +62,7 @@ Propunere propune(const ProcesVerbal &sursa, const QDate &azi)
 
 ProcesVerbal pvNou(const ProcesVerbal &sursa, const QString &numar, const QDate &data, const Perioada &perioada)
 {
-    ProcesVerbal p;
-    p.clientId = sursa.clientId;
-    p.categorieId = sursa.categorieId;
+    ProcesVerbal p = Duplicare::ciornaDin(sursa);
     p.contractId = sursa.contractId;
     p.numarPv = numar.trimmed();
     p.titlu = sursa.titlu;
@@ -85,9 +71,6 @@ ProcesVerbal pvNou(const ProcesVerbal &sursa, const QString &numar, const QDate 
     p.perioadaReferintaAn = perioada.an;
     p.valoareTotala = sursa.valoareTotala;
     p.moneda = sursa.moneda;
-    p.observatii = sursa.observatii;
-    p.status = QStringLiteral("draft");
-    p.aplicaSemnatura = false;
     return p;
 }
 
@@ -158,33 +141,21 @@ QString inlocuiestePlaceholdere(const QString &text, const ProcesVerbal &pv, con
                                 const QMap<QString, QString> &unitate)
 {
     QString s = text;
-    auto put = [&s](const char *name, const QString &v) {
-        s.replace(QStringLiteral("{{%1}}").arg(QLatin1String(name)), v, Qt::CaseInsensitive);
-    };
-    put("client_denumire", client ? client->denumire : k20);
-    put("client_cif", client && client->cif ? *client->cif : QString(9, u'_'));
-    put("client_contact", client && client->numeContact ? *client->numeContact : k20);
-    QStringList adresa;
-    if (client) {
-        for (const OptText &p : {client->adresa, client->localitate, client->judet})
-            if (p && !p->isEmpty())
-                adresa << *p;
-    }
-    put("client_adresa", adresa.isEmpty() ? k20 : adresa.join(QStringLiteral(", ")));
-    put("numar_pv", pv.numarPv);
-    put("titlu_pv", pv.titlu);
-    put("data_pv", pv.dataPv.isEmpty() ? QString() : formatData(pv.dataPv, QStringLiteral("dd.MM.yyyy")));
+    puneClient(s, client, k20);
+    pune(s, "numar_pv", pv.numarPv);
+    pune(s, "titlu_pv", pv.titlu);
+    pune(s, "data_pv", pv.dataPv.isEmpty() ? QString() : formatData(pv.dataPv, QStringLiteral("dd.MM.yyyy")));
     // The three period texts come together: either all filled or all blank.
     const QString luna = pv.perioadaReferintaLuna ? numeLuna(int(*pv.perioadaReferintaLuna)) : QString();
     const bool perioada = pv.perioadaReferintaAn && !luna.isEmpty();
     const QString an = perioada ? QString::number(*pv.perioadaReferintaAn) : QString();
-    put("perioada_referinta", perioada ? luna + u' ' + an : k20);
-    put("luna_referinta", perioada ? luna : QString(8, u'_'));
-    put("an_referinta", perioada ? an : QString(4, u'_'));
-    put("contract_numar", pv.contractNumar ? *pv.contractNumar : QString(4, u'_'));
-    put("contract_titlu", pv.contractTitlu ? *pv.contractTitlu : k20);
-    put("valoare_totala", pv.valoareTotala ? QString::number(*pv.valoareTotala, 'f', 2) : QString(8, u'_'));
-    put("moneda", pv.moneda);
+    pune(s, "perioada_referinta", perioada ? luna + u' ' + an : k20);
+    pune(s, "luna_referinta", perioada ? luna : QString(8, u'_'));
+    pune(s, "an_referinta", perioada ? an : QString(4, u'_'));
+    pune(s, "contract_numar", pv.contractNumar ? *pv.contractNumar : QString(4, u'_'));
+    pune(s, "contract_titlu", pv.contractTitlu ? *pv.contractTitlu : k20);
+    pune(s, "valoare_totala", pv.valoareTotala ? QString::number(*pv.valoareTotala, 'f', 2) : QString(8, u'_'));
+    pune(s, "moneda", pv.moneda);
     return placeholdereRamase(umpleValori(s, unitate));
 }
 
@@ -196,11 +167,7 @@ TipPrevizualizare descriereProcesVerbal(ContracteAdminService &admin, const Proc
     t.titluDocument = pv.titlu;
     t.antetPdf = QStringLiteral("PV nr. ");
     t.prefixFisier = QStringLiteral("PV_");
-    t.formatDataEcran = QStringLiteral("dd-MM-yyyy");
-    t.formatDataPdf = QStringLiteral("dd.MM.yyyy");
-    t.semnatari = {{QStringLiteral("prestator"), QStringLiteral("PRESTATORUL,")},
-                   {QStringLiteral("beneficiar"), client ? client->denumire : QString()},
-                   {QStringLiteral("beneficiar_functie"), QStringLiteral("Director,")}};
+    semnatariDouaParti(t, QStringLiteral("PRESTATORUL,"), client);
     t.tooltipEditare = QStringLiteral("Editează PV-ul");
     t.numeObiect = QStringLiteral("pvPreviewScreen");
     t.asezare = AsezarePrevizualizare::DouaParti;
@@ -221,24 +188,11 @@ TipPrevizualizare descriereProcesVerbal(ContracteAdminService &admin, const Proc
     t.prefixNumar = QStringLiteral("Nr. ");
     t.numar = pv.numarPv;
     t.dataIso = pv.dataPv;
-    t.aplicaSemnatura = pv.aplicaSemnatura;
-    t.id = pv.id;
-    t.umple = [pv, client](const QString &text, const QMap<QString, QString> &unitate) {
-        return inlocuiestePlaceholdere(text, pv, client, unitate);
-    };
-    ContracteAdminService *a = &admin;
-    const qint64 id = pv.id.value_or(0);
-    t.incarcaContinut = [a, id] { return ProceseVerbaleService(*a).getPvContent(id); };
-    t.salveazaContinut = [a, id](json::array lista) {
-        return ProceseVerbaleService(*a).savePvContent(id, std::move(lista));
-    };
-    t.actualizeaza = [a, pv](bool semnatura) {
-        // From the minutes as they were opened: saving the text is what finishes a draft.
-        ProcesVerbal k = pv;
-        k.status = statusDupaSalvare(k.status);
-        k.aplicaSemnatura = semnatura;
-        return ProceseVerbaleService(*a).updateProcesVerbal(k);
-    };
+    dinRecord(t, admin, pv, client, &inlocuiestePlaceholdere, &ProceseVerbaleService::getPvContent,
+              &ProceseVerbaleService::savePvContent, &ProceseVerbaleService::updateProcesVerbal, [](ProcesVerbal &k) {
+                  // Saving the text is what finishes a draft.
+                  k.status = statusDupaSalvare(k.status);
+              });
     t.avertizareActualizare = QStringLiteral("Conținut salvat, dar starea procesului verbal nu a putut fi actualizată");
     // The minutes' own title and headings in the Word file.
     t.word = wordDouaParti(pv.titlu, pv.numarPv, formatData(pv.dataPv, t.formatDataEcran));

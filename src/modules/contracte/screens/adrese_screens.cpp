@@ -66,18 +66,13 @@ QWidget *adreseListScreen(ContracteAdminService &admin)
 // --- the form ---
 
 AdresaFormScreen::AdresaFormScreen(AppContext &ctx, ContracteAdminService &admin, std::optional<Adresa> adresa, QWidget *parent)
-    : QWidget(parent)
-    , m_ctx(ctx)
-    , m_admin(admin)
+    : FormPage(ctx, admin, adresa ? QStringLiteral("Editează adresa") : QStringLiteral("Adresă nouă"), parent)
     , m_adresa(std::move(adresa))
-    , m_appBar(new VelatroAppBar(ctx, m_adresa ? QStringLiteral("Editează adresa") : QStringLiteral("Adresă nouă")))
-    , m_bar(new MessageBar)
-    , m_stack(new QStackedWidget)
 {
     setObjectName(QStringLiteral("adresaFormScreen"));
-    m_saveAction = formShell(
-        this, m_appBar, m_bar, QStringLiteral("adresaFormMesaj"), m_stack, buildForm(), m_adresa.has_value(),
-        QStringLiteral("adresaFormSalveazaBara"), [this] { return _salveaza(); }, [this] { return _incarcaDate(); });
+    frame(
+        QStringLiteral("adresa"), buildForm(), m_adresa.has_value(), [this] { return _salveaza(); },
+        [this] { return _incarcaDate(); });
 }
 
 QWidget *AdresaFormScreen::buildForm()
@@ -181,9 +176,7 @@ QCoro::Task<void> AdresaFormScreen::_incarcaDate()
     fill();
     if (!error.isEmpty())
         m_bar->show(MessageBar::Level::Info, QStringLiteral("Eroare încărcare date: ") + error, 4000);
-    m_loading = false;
-    m_stack->setCurrentIndex(1);
-    m_retinut.retine(m_stack->widget(1));
+    arataFormular();
     m_numar->setFocus();
 }
 
@@ -257,13 +250,12 @@ QCoro::Task<void> AdresaFormScreen::_salveaza()
     ContracteAdminService *admin = &m_admin;
     const Adresa x = *a;
     const bool nou = !m_adresa;
-    auto write = writeAndClose(
-        this, m_saving, m_bar, {m_saveButton, m_saveAction},
+    auto write = scrie(
         [admin, x, nou] {
             const AdreseService svc(*admin);
             return nou ? svc.addAdresa(x) : svc.updateAdresa(x);
         },
-        nou ? QStringLiteral("Adresă creată") : QStringLiteral("Adresă actualizată"), [this] { m_retinut.salvat(); });
+        nou ? QStringLiteral("Adresă creată") : QStringLiteral("Adresă actualizată"));
     co_await std::move(write);
 }
 
@@ -294,12 +286,8 @@ QList<std::pair<QString, QString>> randuriDetaliiAdresa(const Adresa &a)
 }
 
 AdresaDetailScreen::AdresaDetailScreen(AppContext &ctx, ContracteAdminService &admin, Adresa adresa, QWidget *parent)
-    : QWidget(parent)
-    , m_ctx(ctx)
-    , m_admin(admin)
+    : DetailPage(ctx, admin, parent)
     , m_adresa(std::move(adresa))
-    , m_bar(new MessageBar)
-    , m_tabs(new QTabWidget)
 {
     setObjectName(QStringLiteral("adresaDetailScreen"));
     m_module = documentDetails(
@@ -317,19 +305,12 @@ QCoro::Task<void> AdresaDetailScreen::_previzualizeaza()
     PrevizualizareAdresaArgs args{m_adresa, m_module->atasate().items(), std::nullopt};
     // The clients only for a letter that names one.
     if (m_adresa.clientId) {
-        ContracteAdminService *admin = &m_admin;
-        auto guarded = LatestRequest::guard(this, nullptr, [admin] { return ContracteService(*admin).getClienti(); });
-        const auto r = co_await std::move(guarded);
-        if (!r)
+        const auto clientId = m_adresa.clientId;
+        auto cautat = clientAles(this, m_admin, [clientId](const Client &c) { return c.id == clientId; });
+        const auto client = co_await std::move(cautat);
+        if (!client)
             co_return;
-        if (r->ok()) {
-            for (const Client &c : r->value->items) {
-                if (c.id == m_adresa.clientId) {
-                    args.client = c;
-                    break;
-                }
-            }
-        }
+        args.client = *client;
     }
     if (Router *router = Router::instance())
         router->pushScreen(kBase, keyAdresaPrevizualizare, {{QStringLiteral("previzualizare"), QVariant::fromValue(args)}});
@@ -339,7 +320,5 @@ void AdresaDetailScreen::_editeaza()
 {
     editThenClose(this, keyAdresaFormular, QStringLiteral("adresa"), QVariant::fromValue(m_adresa));
 }
-
-bool AdresaFormScreen::hasUnsavedChanges() const { return m_retinut.modificat(m_stack->widget(1)); }
 
 } // namespace Contracte

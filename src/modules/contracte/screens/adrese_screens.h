@@ -6,7 +6,8 @@
 #include "modules/contracte/documente_lista.h"
 #include "modules/contracte/screens/document_preview_screen.h"
 #include "modules/contracte/screens/contracte_widgets.h"
-#include "ui/unsaved_changes.h"
+#include "modules/contracte/screens/detail_page.h"
+#include "modules/contracte/screens/form_page.h"
 
 #include <QMetaType>
 #include <QWidget>
@@ -16,20 +17,13 @@
 class AppContext;
 class DateField;
 class GrowingTextEdit;
-class MessageBar;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QTabWidget;
-class QToolButton;
 class TypeAheadPicker;
-class VelatroAppBar;
 
 namespace Contracte {
 
-class AtasamenteTab;
 class ContracteAdminService;
 
 // The letters' screens over "/contracte", by key; the letter travels as the
@@ -55,39 +49,26 @@ public:
 // subject, the client and category pickers, the free-text recipient and the
 // remarks. A save sends the whole record and closes the page with true; a
 // refused one keeps what was typed.
-class AdresaFormScreen : public QWidget, public UnsavedChanges {
+class AdresaFormScreen : public FormPage {
     Q_OBJECT
 public:
     AdresaFormScreen(AppContext &ctx, ContracteAdminService &admin, std::optional<Adresa> adresa, QWidget *parent = nullptr);
 
     QCoro::Task<void> _incarcaDate();
     QCoro::Task<void> _salveaza();
-    // Typed since the load and not saved: leaving asks first.
-    bool hasUnsavedChanges() const override;
-    bool seIncarca() const { return m_loading; }
     // The letter the form would send now; none (and the messages under the
     // fields shown) when a required field is empty.
     std::optional<Adresa> adresa();
-    MessageBar *bar() const { return m_bar; }
 
 private:
     QWidget *buildForm();
     void fill();
 
-    AppContext &m_ctx;
-    ContracteAdminService &m_admin;
     std::optional<Adresa> m_adresa;
     QList<Client> m_clienti;
     QList<CategorieContract> m_categorii;
     std::optional<int> m_client, m_categorie;             // indexes of the lists
     bool m_clientSters = false, m_categorieSters = false; // cleared by the user
-    FormularRetinut m_retinut;
-    bool m_loading = true, m_saving = false;
-    VelatroAppBar *m_appBar;
-    MessageBar *m_bar;
-    QStackedWidget *m_stack;
-    QToolButton *m_saveAction = nullptr;
-    QPushButton *m_saveButton = nullptr;
     QLineEdit *m_numar = nullptr;
     GrowingTextEdit *m_subiect = nullptr, *m_destinatar = nullptr, *m_observatii = nullptr;
     DateField *m_data = nullptr;
@@ -99,24 +80,16 @@ private:
 // One stored letter in two tabs: its details and its attached modules; the
 // title bar opens the preview and the form (a saved edit closes this page
 // with true).
-class AdresaDetailScreen : public QWidget {
+class AdresaDetailScreen : public DetailPage {
     Q_OBJECT
 public:
     AdresaDetailScreen(AppContext &ctx, ContracteAdminService &admin, Adresa adresa, QWidget *parent = nullptr);
 
     QCoro::Task<void> _previzualizeaza();
     void _editeaza();
-    AtasamenteTab *module() const { return m_module; }
-    QTabWidget *tabs() const { return m_tabs; }
-    MessageBar *bar() const { return m_bar; }
 
 private:
-    AppContext &m_ctx;
-    ContracteAdminService &m_admin;
     Adresa m_adresa;
-    MessageBar *m_bar;
-    QTabWidget *m_tabs;
-    AtasamenteTab *m_module;
 };
 
 // The rows of the letter's "Detalii" tab: label and value, in order.

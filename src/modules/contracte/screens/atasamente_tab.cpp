@@ -36,27 +36,14 @@ namespace Contracte {
 
 TipAtasamente atasamenteContract()
 {
-    TipAtasamente t;
-    t.prefix = QStringLiteral("contract");
-    t.textGol = QStringLiteral("Adaugă module din biblioteca de capitole.");
-    t.getModule = [](ContracteAdminService &a, qint64 id) { return ContracteService(a).getContractModule(id); };
-    t.biblioteca = [](ContracteAdminService &a) { return ContracteService(a).getModule(); };
-    t.setModule = [](ContracteAdminService &a, qint64 id, QList<ModulAtasat> l) {
-        return ContracteService(a).setContractModule(id, std::move(l));
-    };
-    return t;
+    return atasamenteDin(QStringLiteral("contract"), QStringLiteral("Adaugă module din biblioteca de capitole."),
+                         &ContracteService::getContractModule, &ContracteService::setContractModule);
 }
 
 TipAtasamente atasamenteAdresa()
 {
-    TipAtasamente t;
-    t.prefix = QStringLiteral("adresa");
-    t.textGol = QStringLiteral("Adaugă module din biblioteca de adrese.");
-    t.getModule = [](ContracteAdminService &a, qint64 id) { return AdreseService(a).getAdresaModule(id); };
-    t.biblioteca = [](ContracteAdminService &a) { return AdreseService(a).getModule(); };
-    t.setModule = [](ContracteAdminService &a, qint64 id, QList<ModulAtasat> l) {
-        return AdreseService(a).setAdresaModule(id, std::move(l));
-    };
+    TipAtasamente t = atasamenteDin(QStringLiteral("adresa"), QStringLiteral("Adaugă module din biblioteca de adrese."),
+                                    &AdreseService::getAdresaModule, &AdreseService::setAdresaModule);
     t.bibliotecaGoala = QStringLiteral("Nu există module în biblioteca de adrese. Adaugă-le întâi din meniul „Module adrese\".");
     t.toateAtasateAvertizare = false;
     return t;

@@ -46,6 +46,22 @@ struct TipAtasamente {
     // Whether "Toate modulele sunt deja atașate" is a warning (else plain).
     bool toateAtasateAvertizare = true;
 };
+// A kind whose modules go through the service `Svc`: one record's read by
+// `get` and replaced by `set`, the library by its getModule.
+template<typename Svc>
+TipAtasamente atasamenteDin(QString prefix, QString textGol, QCoro::Task<json::object> (Svc::*get)(qint64) const,
+                            QCoro::Task<json::object> (Svc::*set)(qint64, QList<ModulAtasat>) const)
+{
+    TipAtasamente t;
+    t.prefix = std::move(prefix);
+    t.textGol = std::move(textGol);
+    t.getModule = [get](ContracteAdminService &a, qint64 id) { return (Svc(a).*get)(id); };
+    t.biblioteca = [](ContracteAdminService &a) { return Svc(a).getModule(); };
+    t.setModule = [set](ContracteAdminService &a, qint64 id, QList<ModulAtasat> l) {
+        return (Svc(a).*set)(id, std::move(l));
+    };
+    return t;
+}
 TipAtasamente atasamenteContract();
 TipAtasamente atasamenteAdresa();
 

@@ -375,12 +375,9 @@ void BibliotecaMeaScreen::_sterge(const TemplatePersonal &t)
 QCoro::Task<void> BibliotecaMeaScreen::deleteNow(qint64 id)
 {
     ContracteAdminService *admin = &m_admin;
-    auto sent = sendAndShow(this, m_bar, [admin, id] { return TemplateUriService(*admin).deleteTemplate(id); });
-    const std::optional<bool> ok = co_await std::move(sent);
-    if (!ok || !*ok)
-        co_return;
-    auto reload = _incarca();
-    co_await std::move(reload);
+    auto sent = sendThenReload(
+        this, m_bar, [admin, id] { return TemplateUriService(*admin).deleteTemplate(id); }, [this] { return _incarca(); });
+    co_await std::move(sent);
 }
 
 void BibliotecaMeaScreen::_editeazaMeta(const TemplatePersonal &t, std::optional<TemplateProperties> typed)
@@ -447,13 +444,14 @@ void BibliotecaMeaScreen::_cloneaza(const TemplatePersonal &t)
 QCoro::Task<void> BibliotecaMeaScreen::cloneNow(qint64 id)
 {
     ContracteAdminService *admin = &m_admin;
-    auto sent = sendAndShow(this, m_bar, [admin, id] { return TemplateUriService(*admin).cloneShared(id); });
-    const std::optional<bool> ok = co_await std::move(sent);
-    if (!ok || !*ok)
-        co_return;
-    m_tabs->setCurrentIndex(0);
-    auto reload = _incarca();
-    co_await std::move(reload);
+    auto sent = sendThenReload(
+        this, m_bar, [admin, id] { return TemplateUriService(*admin).cloneShared(id); },
+        [this] {
+            // The clone is in the user's own library: its tab comes forward.
+            m_tabs->setCurrentIndex(0);
+            return _incarca();
+        });
+    co_await std::move(sent);
 }
 
 QCoro::Task<void> BibliotecaMeaScreen::_editeaza(TemplatePersonal t)

@@ -31,15 +31,6 @@ namespace Contracte {
 
 // --- model and filter ---
 
-void ClientiModel::setClients(QList<Client> clients)
-{
-    beginResetModel();
-    m_clients = std::move(clients);
-    endResetModel();
-}
-
-int ClientiModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_clients.size()); }
-
 QString ClientiModel::subtitlu(const Client &c)
 {
     QStringList parts;
@@ -59,11 +50,8 @@ QString ClientiModel::subtitlu(const Client &c)
     return parts.join(QStringLiteral(" • "));
 }
 
-QVariant ClientiModel::data(const QModelIndex &index, int role) const
+QVariant ClientiModel::cell(const Client &c, int role) const
 {
-    if (!index.isValid() || index.row() >= m_clients.size())
-        return {};
-    const Client &c = m_clients.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case TitleRole:
@@ -89,7 +77,7 @@ void ClientiFilter::setFilter(const QString &typed, std::optional<TipPersoana> t
 bool ClientiFilter::filterAcceptsRow(int row, const QModelIndex &) const
 {
     const auto *m = static_cast<const ClientiModel *>(sourceModel());
-    return clientGasit(m->clients().at(row), m_needle, m_tip);
+    return clientGasit(m->records().at(row), m_needle, m_tip);
 }
 
 // --- the card ---
@@ -303,13 +291,13 @@ QList<Client> ClientiScreen::afisati() const
 {
     QList<Client> out;
     for (int r = 0; r < m_filter->rowCount(); ++r)
-        out.append(m_model->clients().at(m_filter->mapToSource(m_filter->index(r, 0)).row()));
+        out.append(m_model->records().at(m_filter->mapToSource(m_filter->index(r, 0)).row()));
     return out;
 }
 
 void ClientiScreen::updateChips()
 {
-    const QList<Client> &all = m_model->clients();
+    const QList<Client> &all = m_model->records();
     const auto pf = std::count_if(all.begin(), all.end(),
                                   [](const Client &c) { return c.tipPersoana == TipPersoana::pf; });
     m_toti->setText(QStringLiteral("Toți (%1)").arg(all.size()));
@@ -363,7 +351,7 @@ QCoro::Task<void> ClientiScreen::_incarca()
         // A refusal is not an empty list: the user sees why.
         m_bar->showError(r->value->message.isEmpty() ? QStringLiteral("Eroare") : r->value->message);
     } else {
-        m_model->setClients(r->value->items);
+        m_model->setRecords(r->value->items);
         updateChips();
     }
     _filtreaza();

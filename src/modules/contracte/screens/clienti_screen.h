@@ -6,8 +6,8 @@
 // the contracts home (no title bar of its own).
 #include "core/net/latest_request.h"
 #include "modules/contracte/contracte_records.h"
+#include "modules/contracte/lista_model.h"
 
-#include <QAbstractListModel>
 #include <QSortFilterProxyModel>
 #include <QWidget>
 #include <QCoroTask>
@@ -27,20 +27,16 @@ namespace Contracte {
 class ContracteAdminService;
 class RefreshCadreButton;
 
-class ClientiModel : public QAbstractListModel {
+class ClientiModel : public ListaModel<Client> {
     Q_OBJECT
 public:
     enum Role { TitleRole = Qt::UserRole + 1, SubtitleRole, PfRole };
-    using QAbstractListModel::QAbstractListModel;
-    void setClients(QList<Client> clients);
-    const QList<Client> &clients() const { return m_clients; }
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
+    using ListaModel::ListaModel;
     // The card's second line: the non-empty pieces joined by " • ".
     static QString subtitlu(const Client &c);
 
-private:
-    QList<Client> m_clients;
+protected:
+    QVariant cell(const Client &c, int role) const override;
 };
 
 class ClientiFilter : public QSortFilterProxyModel {
@@ -70,7 +66,7 @@ public:
     void setTip(std::optional<TipPersoana> tip);
 
     bool seIncarca() const { return m_loading; }
-    const QList<Client> &toti() const { return m_model->clients(); }
+    const QList<Client> &toti() const { return m_model->records(); }
     // The clients shown, in order.
     QList<Client> afisati() const;
     QListView *lista() const { return m_list; }

@@ -86,13 +86,9 @@ QString iconForDocument(const QString &tip)
 } // namespace
 
 ContractDetailScreen::ContractDetailScreen(AppContext &ctx, ContracteAdminService &admin, Contract contract, QWidget *parent)
-    : QWidget(parent)
-    , m_ctx(ctx)
-    , m_admin(admin)
+    : DetailPage(ctx, admin, parent)
     , m_contract(std::move(contract))
     , m_appBar(new VelatroAppBar(ctx, m_contract.titlu))
-    , m_bar(new MessageBar)
-    , m_tabs(new QTabWidget)
 {
     setObjectName(QStringLiteral("contractDetailScreen"));
     auto *l = Layouts::vbox(this, {0, 0, 0, 0}, 0);

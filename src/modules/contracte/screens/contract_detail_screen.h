@@ -9,6 +9,7 @@
 #include "modules/contracte/contracte_atasamente.h"
 #include "modules/contracte/contracte_records.h"
 #include "modules/contracte/screens/atasamente_tab.h"
+#include "modules/contracte/screens/detail_page.h"
 
 #include <QAbstractListModel>
 #include <QListView>
@@ -19,12 +20,8 @@
 #include <optional>
 
 class AppContext;
-class MessageBar;
 class QLabel;
-class QPushButton;
 class QStackedWidget;
-class QTabWidget;
-class QToolButton;
 class QVBoxLayout;
 class VelatroAppBar;
 
@@ -49,7 +46,7 @@ inline const QString keyGenereazaDocument = QStringLiteral("genereaza_document")
 // The rows of the details tab: label and value, in order.
 QList<std::pair<QString, QString>> randuriDetalii(const Contract &c);
 
-class ContractDetailScreen : public QWidget {
+class ContractDetailScreen : public DetailPage {
     Q_OBJECT
 public:
     ContractDetailScreen(AppContext &ctx, ContracteAdminService &admin, Contract contract, QWidget *parent = nullptr);
@@ -73,22 +70,15 @@ public:
     const QList<DocumentConex> &documente() const { return m_documente; }
     bool seIncarcaModule() const;
     bool seIncarcaDocumente() const { return m_loadingDocumente; }
-    QTabWidget *tabs() const { return m_tabs; }
     AtasamenteView *listaModule() const;
-    MessageBar *bar() const { return m_bar; }
 
 private:
     QWidget *buildDetalii();
     QWidget *buildDocumente();
     void showDocumente();
 
-    AppContext &m_ctx;
-    ContracteAdminService &m_admin;
     Contract m_contract;
     VelatroAppBar *m_appBar;
-    MessageBar *m_bar;
-    QTabWidget *m_tabs;
-    AtasamenteTab *m_module = nullptr;
     // Documents tab.
     QLabel *m_countDocumente = nullptr;
     QStackedWidget *m_docStack = nullptr;

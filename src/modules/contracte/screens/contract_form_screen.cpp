@@ -83,19 +83,14 @@ QFrame *section(const QString &name, const QColor &background, const QColor &bor
 } // namespace
 
 ContractFormScreen::ContractFormScreen(AppContext &ctx, ContracteAdminService &admin, std::optional<Contract> contract, QWidget *parent)
-    : QWidget(parent)
-    , m_ctx(ctx)
-    , m_admin(admin)
+    : FormPage(ctx, admin, contract ? QStringLiteral("Editează contract") : QStringLiteral("Contract nou"), parent)
     , m_contract(std::move(contract))
-    , m_appBar(new VelatroAppBar(ctx, m_contract ? QStringLiteral("Editează contract") : QStringLiteral("Contract nou")))
-    , m_bar(new MessageBar)
-    , m_stack(new QStackedWidget)
 {
     setObjectName(QStringLiteral("contractFormScreen"));
     m_f = ContractFormular::din(m_contract, {}, {}, Clock::today());
-    m_saveAction = formShell(
-        this, m_appBar, m_bar, QStringLiteral("contractFormMesaj"), m_stack, buildForm(), m_contract.has_value(),
-        QStringLiteral("contractFormSalveazaBara"), [this] { return _salveaza(); }, [this] { return _incarcaDate(); });
+    frame(
+        QStringLiteral("contract"), buildForm(), m_contract.has_value(), [this] { return _salveaza(); },
+        [this] { return _incarcaDate(); });
 }
 
 QWidget *ContractFormScreen::buildForm()
@@ -402,8 +397,7 @@ void ContractFormScreen::updateSections()
 
 QCoro::Task<void> ContractFormScreen::_incarcaDate()
 {
-    m_loading = true;
-    m_stack->setCurrentIndex(0);
+    arataIncarcare();
     auto load = incarcaClientiCategorii(this, m_admin);
     std::optional<ClientiCategorii> got = co_await std::move(load);
     if (!got)
@@ -433,9 +427,7 @@ QCoro::Task<void> ContractFormScreen::_incarcaDate()
                 m_cadru->setChosen(i, textCadru(*m_f.cadru));
     }
     updateSections();
-    m_loading = false;
-    m_stack->setCurrentIndex(1);
-    m_retinut.retine(m_stack->widget(1));
+    arataFormular();
 }
 
 void ContractFormScreen::showErrors(const QMap<QString, QString> &errors) { showFieldErrors(m_errors, errors); }
@@ -457,16 +449,13 @@ QCoro::Task<void> ContractFormScreen::_salveaza()
     ContracteAdminService *admin = &m_admin;
     const Contract c = *s.contract;
     const bool nou = !m_contract;
-    auto write = writeAndClose(
-        this, m_saving, m_bar, {m_saveButton, m_saveAction},
+    auto write = scrie(
         [admin, c, nou] {
             const ContracteService svc(*admin);
             return nou ? svc.addContract(c) : svc.updateContract(c);
         },
-        nou ? QStringLiteral("Contract creat") : QStringLiteral("Contract actualizat"), [this] { m_retinut.salvat(); });
+        nou ? QStringLiteral("Contract creat") : QStringLiteral("Contract actualizat"));
     co_await std::move(write);
 }
-
-bool ContractFormScreen::hasUnsavedChanges() const { return m_retinut.modificat(m_stack->widget(1)); }
 
 } // namespace Contracte

@@ -5,7 +5,7 @@
 // A save sends the whole record and closes the page with true.
 #include "modules/contracte/contracte_formular.h"
 #include "modules/contracte/screens/contracte_widgets.h"
-#include "ui/unsaved_changes.h"
+#include "modules/contracte/screens/form_page.h"
 
 #include <QMap>
 #include <QWidget>
@@ -14,33 +14,24 @@
 class AppContext;
 class DateField;
 class GrowingTextEdit;
-class MessageBar;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QToolButton;
 class ToggleSwitch;
 class TypeAheadPicker;
-class VelatroAppBar;
 
 namespace Contracte {
 
 class ContracteAdminService;
 
-class ContractFormScreen : public QWidget, public UnsavedChanges {
+class ContractFormScreen : public FormPage {
     Q_OBJECT
 public:
     ContractFormScreen(AppContext &ctx, ContracteAdminService &admin, std::optional<Contract> contract, QWidget *parent = nullptr);
 
     QCoro::Task<void> _incarcaDate();
     QCoro::Task<void> _salveaza();
-    // Typed since the load and not saved: leaving asks first.
-    bool hasUnsavedChanges() const override;
-    bool seIncarca() const { return m_loading; }
-    bool seSalveaza() const { return m_saving; }
     // The form's values as now shown (the fields read back).
     ContractFormular formular() const;
     QFrame *sectiuneCIM() const { return m_cim; }
@@ -48,7 +39,6 @@ public:
     TypeAheadPicker *pickerClient() const { return m_client; }
     TypeAheadPicker *pickerCategorie() const { return m_categorie; }
     TypeAheadPicker *pickerCadru() const { return m_cadru; }
-    MessageBar *bar() const { return m_bar; }
 
 private:
     QWidget *buildForm();
@@ -57,20 +47,10 @@ private:
     void readInto(ContractFormular &f) const;
     void showErrors(const QMap<QString, QString> &errors);
 
-    AppContext &m_ctx;
-    ContracteAdminService &m_admin;
     std::optional<Contract> m_contract;
     QList<Client> m_clienti;
     QList<CategorieContract> m_categorii;
     ContractFormular m_f;
-    FormularRetinut m_retinut;
-    bool m_loading = true;
-    bool m_saving = false;
-    VelatroAppBar *m_appBar;
-    QToolButton *m_saveAction = nullptr;
-    MessageBar *m_bar;
-    QStackedWidget *m_stack;
-    QPushButton *m_saveButton = nullptr;
     QMap<QString, QWidget *> m_texts; // key → QLineEdit or GrowingTextEdit
     QMap<QString, QLabel *> m_errors; // key → message under the field
     TypeAheadPicker *m_client = nullptr;

@@ -138,15 +138,21 @@ QFrame *cardFrame(const QString &name, QHBoxLayout **row)
     return card;
 }
 
-QToolButton *cardButton(const QString &name, const QString &icon, const QColor &color, const QString &tooltip)
+QToolButton *toolButton(const QString &name, const QString &icon, const QColor &color, const QString &tooltip)
 {
     auto *b = new QToolButton;
     b->setObjectName(name);
     b->setIcon(Icons::icon(icon, color));
-    b->setIconSize(QSize(20, 20));
     b->setToolTip(tooltip);
     b->setAccessibleName(tooltip);
     b->setAutoRaise(true);
+    return b;
+}
+
+QToolButton *cardButton(const QString &name, const QString &icon, const QColor &color, const QString &tooltip)
+{
+    QToolButton *b = toolButton(name, icon, color, tooltip);
+    b->setIconSize(QSize(20, 20));
     return b;
 }
 
@@ -217,6 +223,33 @@ QWidget *centredLines(const QStringList &lines, const QString &name)
     }
     l->addStretch();
     return w;
+}
+
+QCoro::Task<std::optional<std::optional<Client>>> clientAles(QObject *guard, ContracteAdminService &admin,
+                                                             std::function<bool(const Client &)> potrivit)
+{
+    ContracteAdminService *a = &admin;
+    auto guarded = LatestRequest::guard(guard, nullptr, [a] { return ContracteService(*a).getClienti(); });
+    const auto r = co_await std::move(guarded);
+    if (!r)
+        co_return std::nullopt;
+    std::optional<Client> out;
+    if (r->ok()) {
+        for (const Client &c : r->value->items) {
+            if (potrivit(c)) {
+                out = c;
+                break;
+            }
+        }
+    }
+    co_return out;
+}
+
+QCoro::Task<std::optional<LatestRequest::Outcome<SemnaturaStampila>>> incarcaSemnaturaStampila(QObject *guard,
+                                                                                               ContracteAdminService &admin)
+{
+    ContracteAdminService *a = &admin;
+    return LatestRequest::guard(guard, nullptr, [a] { return ContracteService(*a).getSemnaturaStampila(); });
 }
 
 QCoro::Task<std::optional<ClientiCategorii>> incarcaClientiCategorii(QObject *guard, ContracteAdminService &admin)

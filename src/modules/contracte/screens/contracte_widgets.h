@@ -67,6 +67,8 @@ struct CardPages {
 CardPages cardPages(const QString &emptyName, const QString &emptyText);
 // One card: a white frame with its row.
 QFrame *cardFrame(const QString &name, QHBoxLayout **row);
+// A flat icon button named `name`, its tooltip also its accessible name.
+QToolButton *toolButton(const QString &name, const QString &icon, const QColor &color, const QString &tooltip);
 // A card's small icon button (pencil, bin).
 QToolButton *cardButton(const QString &name, const QString &icon, const QColor &color, const QString &tooltip);
 // A write's outcome: true when the back end answered `success` true; else
@@ -114,6 +116,14 @@ struct ClientiCategorii {
     QStringList erori;
 };
 QCoro::Task<std::optional<ClientiCategorii>> incarcaClientiCategorii(QObject *guard, ContracteAdminService &admin);
+// The stored signature and stamp for `guard` (LatestRequest::guard): none
+// once it is gone.
+QCoro::Task<std::optional<LatestRequest::Outcome<SemnaturaStampila>>> incarcaSemnaturaStampila(QObject *guard,
+                                                                                               ContracteAdminService &admin);
+// The stored client `potrivit` picks, for a document's preview: none when the
+// list failed or holds no such client; std::nullopt once `guard` is gone.
+QCoro::Task<std::optional<std::optional<Client>>> clientAles(QObject *guard, ContracteAdminService &admin,
+                                                             std::function<bool(const Client &)> potrivit);
 // A reply's `message` (trimmed), or `fallback` when it has none.
 QString mesajRaspuns(const json::object &reply, const QString &fallback);
 // A form page's frame on `screen`: the title bar (with a "Salvează" action

@@ -2,7 +2,9 @@
 #include "modules/contracte/screens/contract_preview_screen.h"
 
 #include "modules/contracte/contracte_admin_service.h"
+#include "core/net/latest_request.h"
 #include "modules/contracte/contracte_services.h"
+#include "modules/contracte/screens/contracte_widgets.h"
 #include "core/session/app_context.h"
 #include "documents/document_output.h"
 #include "platform/desktop.h"
@@ -203,24 +205,16 @@ DocumentPreviewScreen::DocumentPreviewScreen(AppContext &ctx, ContracteAdminServ
 
 QCoro::Task<void> DocumentPreviewScreen::_incarcaImagini()
 {
-    QPointer<DocumentPreviewScreen> self(this);
-    ContracteService svc(m_admin);
-    std::optional<QByteArray> sem, stp;
-    try {
-        auto tSem = svc.getSemnatura();
-        auto tStp = svc.getStampila();
-        sem = co_await std::move(tSem);
-        stp = co_await std::move(tStp);
-    } catch (...) {
-        if (self)
-            m_imaginiGata = true;
+    auto guarded = incarcaSemnaturaStampila(this, m_admin);
+    const auto r = co_await std::move(guarded);
+    if (!r)
         co_return;
-    }
-    if (!self)
-        co_return;
-    m_imgSemnatura = sem ? QImage::fromData(*sem) : QImage();
-    m_imgStampila = stp ? QImage::fromData(*stp) : QImage();
     m_imaginiGata = true;
+    // A failed fetch leaves the page without the images.
+    if (!r->ok())
+        co_return;
+    m_imgSemnatura = r->value->semnatura ? QImage::fromData(*r->value->semnatura) : QImage();
+    m_imgStampila = r->value->stampila ? QImage::fromData(*r->value->stampila) : QImage();
     if (!m_loading)
         _buildEditor();
 }

@@ -5,6 +5,7 @@
 #include "modules/contracte/contracte_lista.h"
 #include "modules/contracte/screens/adrese_screens.h"
 #include "modules/contracte/screens/contracte_widgets.h"
+#include "modules/contracte/screens/duplicare_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/router.h"
@@ -76,12 +77,7 @@ TipListaDocumente listaAdrese()
     t.incarca = [](ContracteAdminService &a) -> QCoro::Task<Listing<RandDocument>> {
         auto get = AdreseService(a).getAdrese();
         const Listing<Adresa> l = co_await std::move(get);
-        Listing<RandDocument> out;
-        out.refused = l.refused;
-        out.message = l.message;
-        for (const Adresa &x : l.items)
-            out.items << randAdresa(x);
-        co_return out;
+        co_return randuriDin(l, &randAdresa);
     };
     t.sterge = [](ContracteAdminService &a, qint64 id) { return AdreseService(a).deleteAdresa(id); };
     t.titluStergere = QStringLiteral("Șterge adresă");
@@ -139,17 +135,7 @@ DuplicareDocumentDialog::DuplicareDocumentDialog(const TipListaDocumente &tip, c
     , m_data(new DateField(tip.etichetaData, QStringLiteral("dd/MM/yyyy")))
 {
     setObjectName(QStringLiteral("duplicareDocumentDialog"));
-    setWindowTitle(tip.titluDuplicare);
-    Dialogs::style(this, 400);
-    setFixedWidth(400);
-    auto *l = Layouts::vbox(this, 10);
-    l->addWidget(Dialogs::title(QStringLiteral("ctrCopy"), AppTheme::primary, tip.titluDuplicare));
-    auto *caption = new QLabel(tip.etichetaNumar);
-    AppTheme::setRole(caption, "fieldLabel");
-    l->addWidget(caption);
-    m_numar->setObjectName(QStringLiteral("duplicareNumar"));
-    caption->setBuddy(m_numar);
-    l->addWidget(m_numar);
+    QVBoxLayout *l = cadruDuplicare(this, tip.titluDuplicare, QString(), tip.etichetaNumar, m_numar);
     m_data->setObjectName(QStringLiteral("duplicareData"));
     m_data->setRange(QDate(2020, 1, 1), QDate(2040, 1, 1));
     m_data->setDate(tip.dataPropusa ? tip.dataPropusa(sursa, azi) : azi);
@@ -161,17 +147,7 @@ DuplicareDocumentDialog::DuplicareDocumentDialog(const TipListaDocumente &tip, c
         AppTheme::setRole(n, "secondaryText");
         l->addWidget(n);
     }
-    auto *box = new QDialogButtonBox;
-    QPushButton *cancel = box->addButton(QStringLiteral("Anulează"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("duplicareAnuleaza"));
-    QPushButton *ok = box->addButton(QStringLiteral("Duplică"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("duplicareConfirma"));
-    ok->setDefault(true);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    l->addWidget(box);
-    m_numar->setFocus();
-    m_numar->selectAll();
+    butoaneDuplicare(this, l, m_numar);
 }
 
 QString DuplicareDocumentDialog::numar() const { return m_numar->text(); }

@@ -61,6 +61,17 @@ struct TipListaDocumente {
     QString cheieDetalii, cheieFormular, extraRecord;
 };
 TipListaDocumente listaAdrese();
+// The rows of `records`, each shown by `rand`; a refusal and its message kept.
+template<typename T>
+Listing<RandDocument> randuriDin(const Listing<T> &records, RandDocument (*rand)(const T &))
+{
+    Listing<RandDocument> out;
+    out.refused = records.refused;
+    out.message = records.message;
+    for (const T &x : records.items)
+        out.items << rand(x);
+    return out;
+}
 
 // The colour of a status of `tip` (grey for one it does not name).
 QColor culoareStare(const TipListaDocumente &tip, const QString &status);

@@ -90,7 +90,7 @@ public:
     void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
     {
         const auto *model = static_cast<const DocumenteModel *>(i.model());
-        const DocumentMeu &d = model->documents().at(i.row());
+        const DocumentMeu &d = model->records().at(i.row());
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
         QFont font = o.font;
@@ -164,7 +164,7 @@ public:
         if (e->type() == QEvent::MouseButtonRelease) {
             const auto *me = static_cast<QMouseEvent *>(e);
             const auto *m = static_cast<const DocumenteModel *>(model);
-            const CardGeometry g(o.rect, QFontMetrics(o.font), statusText(m->documents().at(i.row()).status));
+            const CardGeometry g(o.rect, QFontMetrics(o.font), statusText(m->records().at(i.row()).status));
             const QPoint at = me->position().toPoint();
             int part = None;
             if (g.status.contains(at))
@@ -185,7 +185,7 @@ public:
     bool helpEvent(QHelpEvent *e, QAbstractItemView *view, const QStyleOptionViewItem &o, const QModelIndex &i) override
     {
         const auto *m = static_cast<const DocumenteModel *>(i.model());
-        const DocumentMeu &d = m->documents().at(i.row());
+        const DocumentMeu &d = m->records().at(i.row());
         const CardGeometry g(o.rect, QFontMetrics(o.font), statusText(d.status));
         QString tip;
         if (g.status.contains(e->pos()))
@@ -577,7 +577,7 @@ QCoro::Task<void> DocumenteMeleScreen::_incarca()
     m_loading = false;
     // A reply that cannot be read keeps the list shown.
     if (r->ok())
-        m_model->setDocuments(r->value->items);
+        m_model->setRecords(r->value->items);
     showChips();
     showBody();
 }
@@ -610,7 +610,7 @@ void DocumenteMeleScreen::showChips()
         m_chips->addWidget(chip);
     };
     add(QStringLiteral("Toate"), std::nullopt, !m_tip);
-    for (const QString &key : documentChips(m_model->documents(), m_tip))
+    for (const QString &key : documentChips(m_model->records(), m_tip))
         add(documentKindLabel(key), key, m_tip == key);
 }
 
@@ -804,12 +804,9 @@ void DocumenteMeleScreen::_sterge(const DocumentMeu &d)
 QCoro::Task<void> DocumenteMeleScreen::deleteNow(qint64 id)
 {
     ContracteAdminService *admin = &m_admin;
-    auto sent = sendAndShow(this, m_bar, [admin, id] { return DocumenteService(*admin).deleteDocument(id); });
-    const std::optional<bool> ok = co_await std::move(sent);
-    if (!ok || !*ok)
-        co_return;
-    auto reload = _incarca();
-    co_await std::move(reload);
+    auto sent = sendThenReload(
+        this, m_bar, [admin, id] { return DocumenteService(*admin).deleteDocument(id); }, [this] { return _incarca(); });
+    co_await std::move(sent);
 }
 
 QCoro::Task<void> DocumenteMeleScreen::_descarca(DocumentMeu d)

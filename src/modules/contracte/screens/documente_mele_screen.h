@@ -99,7 +99,7 @@ public:
     QRect partRect(int row, int part) const;
 
     bool seIncarca() const { return m_loading; }
-    const QList<DocumentMeu> &documents() const { return m_model->documents(); }
+    const QList<DocumentMeu> &documents() const { return m_model->records(); }
     std::optional<QString> tip() const { return m_tip; }
     std::optional<DayRange> interval() const { return m_range; }
     QListView *view() const { return m_view; }

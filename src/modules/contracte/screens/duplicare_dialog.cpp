@@ -29,25 +29,47 @@ DateField *dateRow(const QString &caption, const QString &name, const QDate &d)
 }
 } // namespace
 
+QVBoxLayout *cadruDuplicare(QDialog *dialog, const QString &titlu, const QString &titleName, const QString &eticheta, QLineEdit *numar)
+{
+    dialog->setWindowTitle(titlu);
+    Dialogs::style(dialog, 400);
+    dialog->setFixedWidth(400);
+    auto *l = Layouts::vbox(dialog, 10);
+    QWidget *title = Dialogs::title(QStringLiteral("ctrCopy"), AppTheme::primary, titlu);
+    if (!titleName.isEmpty())
+        title->setObjectName(titleName);
+    l->addWidget(title);
+    auto *caption = new QLabel(eticheta);
+    AppTheme::setRole(caption, "fieldLabel");
+    l->addWidget(caption);
+    numar->setObjectName(QStringLiteral("duplicareNumar"));
+    caption->setBuddy(numar);
+    l->addWidget(numar);
+    return l;
+}
+
+void butoaneDuplicare(QDialog *dialog, QVBoxLayout *column, QLineEdit *numar)
+{
+    auto *box = new QDialogButtonBox;
+    QPushButton *cancel = box->addButton(QStringLiteral("Anulează"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("duplicareAnuleaza"));
+    QPushButton *ok = box->addButton(QStringLiteral("Duplică"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("duplicareConfirma"));
+    ok->setDefault(true);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    column->addWidget(box);
+    numar->setFocus();
+    numar->selectAll();
+}
+
 DuplicareDialog::DuplicareDialog(const Duplicare::Propunere &p, QWidget *parent)
     : QDialog(parent)
     , m_numar(new QLineEdit(p.numar))
     , m_titlu(new QLineEdit(p.titluContract))
 {
     setObjectName(QStringLiteral("duplicareDialog"));
-    setWindowTitle(p.titlu);
-    Dialogs::style(this, 400);
-    setFixedWidth(400);
-    auto *l = Layouts::vbox(this, 10);
-    auto *title = Dialogs::title(QStringLiteral("ctrCopy"), AppTheme::primary, p.titlu);
-    title->setObjectName(QStringLiteral("duplicareTitlu"));
-    l->addWidget(title);
-    auto *caption = new QLabel(QStringLiteral("Număr contract *"));
-    AppTheme::setRole(caption, "fieldLabel");
-    l->addWidget(caption);
-    m_numar->setObjectName(QStringLiteral("duplicareNumar"));
-    caption->setBuddy(m_numar);
-    l->addWidget(m_numar);
+    QVBoxLayout *l = cadruDuplicare(this, p.titlu, QStringLiteral("duplicareTitlu"), QStringLiteral("Număr contract *"), m_numar);
     auto *titluCaption = new QLabel(QStringLiteral("Titlu"));
     AppTheme::setRole(titluCaption, "fieldLabel");
     l->addWidget(titluCaption);
@@ -62,17 +84,7 @@ DuplicareDialog::DuplicareDialog(const Duplicare::Propunere &p, QWidget *parent)
         m_sfarsit = dateRow(QStringLiteral("Data sfârșit"), QStringLiteral("duplicareSfarsit"), *p.sfarsit);
         l->addWidget(m_sfarsit);
     }
-    auto *box = new QDialogButtonBox;
-    QPushButton *cancel = box->addButton(QStringLiteral("Anulează"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("duplicareAnuleaza"));
-    QPushButton *ok = box->addButton(QStringLiteral("Duplică"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("duplicareConfirma"));
-    ok->setDefault(true);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    l->addWidget(box);
-    m_numar->setFocus();
-    m_numar->selectAll();
+    butoaneDuplicare(this, l, m_numar);
 }
 
 Duplicare::Alegere DuplicareDialog::alegere() const

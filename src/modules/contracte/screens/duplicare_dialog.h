@@ -11,10 +11,20 @@
 class DateField;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace Contracte {
 
 class ContracteLista;
+
+// What every duplicate dialog opens with: 400 pixels wide, the title
+// `titlu` (its label named `titleName` when given), then the copy's number
+// `numar` under `eticheta`. Gives the dialog's column.
+QVBoxLayout *cadruDuplicare(QDialog *dialog, const QString &titlu, const QString &titleName, const QString &eticheta,
+                            QLineEdit *numar);
+// And what it ends with: "Anulează" and the default "Duplică", the number
+// focused and selected.
+void butoaneDuplicare(QDialog *dialog, QVBoxLayout *column, QLineEdit *numar);
 
 class DuplicareDialog : public QDialog {
     Q_OBJECT

@@ -71,19 +71,14 @@ void showChosen(TypeAheadPicker *picker, const QList<T> &list, const std::option
 
 ProcesVerbalFormScreen::ProcesVerbalFormScreen(AppContext &ctx, ContracteAdminService &admin,
                                                std::optional<ProcesVerbal> pv, QWidget *parent)
-    : QWidget(parent)
-    , m_ctx(ctx)
-    , m_admin(admin)
+    : FormPage(ctx, admin, pv ? QStringLiteral("Editează proces verbal") : QStringLiteral("Proces verbal nou"), parent)
     , m_pv(std::move(pv))
-    , m_appBar(new VelatroAppBar(ctx, m_pv ? QStringLiteral("Editează proces verbal") : QStringLiteral("Proces verbal nou")))
-    , m_bar(new MessageBar)
-    , m_stack(new QStackedWidget)
 {
     setObjectName(QStringLiteral("pvFormScreen"));
     m_f = Formular::din(m_pv, {}, {}, {}, Clock::today());
-    m_saveAction = formShell(
-        this, m_appBar, m_bar, QStringLiteral("pvFormMesaj"), m_stack, buildForm(), m_pv.has_value(),
-        QStringLiteral("pvFormSalveazaBara"), [this] { return _salveaza(); }, [this] { return _incarcaDate(); });
+    frame(
+        QStringLiteral("pv"), buildForm(), m_pv.has_value(), [this] { return _salveaza(); },
+        [this] { return _incarcaDate(); });
 }
 
 QWidget *ProcesVerbalFormScreen::buildForm()
@@ -266,8 +261,7 @@ Formular ProcesVerbalFormScreen::formular() const
 
 QCoro::Task<void> ProcesVerbalFormScreen::_incarcaDate()
 {
-    m_loading = true;
-    m_stack->setCurrentIndex(0);
+    arataIncarcare();
     ContracteAdminService *admin = &m_admin;
     // The three lists at once.
     auto clientsCall = LatestRequest::guard(
@@ -313,9 +307,7 @@ QCoro::Task<void> ProcesVerbalFormScreen::_incarcaDate()
                                                 + QStringLiteral(" — ") + m_pv->contractTitlu.value_or(QString()));
     if (m_pv && m_pv->categorieId && !m_f.categorie && m_pv->categorieTip)
         m_categorie->field()->setPlaceholderText(QStringLiteral("Se păstrează categoria ") + *m_pv->categorieTip);
-    m_loading = false;
-    m_stack->setCurrentIndex(1);
-    m_retinut.retine(m_stack->widget(1));
+    arataFormular();
 }
 
 void ProcesVerbalFormScreen::showErrors(const QMap<QString, QString> &errors)
@@ -337,16 +329,13 @@ QCoro::Task<void> ProcesVerbalFormScreen::_salveaza()
     ContracteAdminService *admin = &m_admin;
     const ProcesVerbal pv = *s.pv;
     const bool nou = !m_pv;
-    auto write = writeAndClose(
-        this, m_saving, m_bar, {m_saveButton, m_saveAction},
+    auto write = scrie(
         [admin, pv, nou] {
             const ProceseVerbaleService svc(*admin);
             return nou ? svc.addProcesVerbal(pv) : svc.updateProcesVerbal(pv);
         },
-        nou ? QStringLiteral("PV creat") : QStringLiteral("PV actualizat"), [this] { m_retinut.salvat(); });
+        nou ? QStringLiteral("PV creat") : QStringLiteral("PV actualizat"));
     co_await std::move(write);
 }
-
-bool ProcesVerbalFormScreen::hasUnsavedChanges() const { return m_retinut.modificat(m_stack->widget(1)); }
 
 } // namespace Contracte

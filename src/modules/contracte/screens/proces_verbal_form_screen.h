@@ -5,7 +5,7 @@
 // record and closes the page with true.
 #include "modules/contracte/procese_verbale.h"
 #include "modules/contracte/screens/contracte_widgets.h"
-#include "ui/unsaved_changes.h"
+#include "modules/contracte/screens/form_page.h"
 
 #include <QMap>
 #include <QMetaType>
@@ -14,15 +14,10 @@
 
 class AppContext;
 class DateField;
-class MessageBar;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QToolButton;
 class TypeAheadPicker;
-class VelatroAppBar;
 
 namespace Contracte {
 
@@ -31,17 +26,13 @@ class ContracteAdminService;
 // The minutes form over "/contracte": the extra "pv" to edit, none for new minutes.
 inline const QString keyProcesVerbalFormular = QStringLiteral("proces_verbal_formular");
 
-class ProcesVerbalFormScreen : public QWidget, public UnsavedChanges {
+class ProcesVerbalFormScreen : public FormPage {
     Q_OBJECT
 public:
     ProcesVerbalFormScreen(AppContext &ctx, ContracteAdminService &admin, std::optional<ProcesVerbal> pv, QWidget *parent = nullptr);
 
     QCoro::Task<void> _incarcaDate();
     QCoro::Task<void> _salveaza();
-    // Typed since the load and not saved: leaving asks first.
-    bool hasUnsavedChanges() const override;
-    bool seIncarca() const { return m_loading; }
-    bool seSalveaza() const { return m_saving; }
     // The form's values as now shown.
     ProceseVerbale::Formular formular() const;
     // The reference year as last read from "Anul ref.".
@@ -49,7 +40,6 @@ public:
     TypeAheadPicker *pickerClient() const { return m_client; }
     TypeAheadPicker *pickerContract() const { return m_contract; }
     TypeAheadPicker *pickerCategorie() const { return m_categorie; }
-    MessageBar *bar() const { return m_bar; }
 
 private:
     QWidget *buildForm();
@@ -57,22 +47,12 @@ private:
     void readInto(ProceseVerbale::Formular &f) const;
     void showErrors(const QMap<QString, QString> &errors);
 
-    AppContext &m_ctx;
-    ContracteAdminService &m_admin;
     std::optional<ProcesVerbal> m_pv;
     QList<Client> m_clienti;
     QList<CategorieContract> m_categorii;
     QList<Contract> m_contracte;
     ProceseVerbale::Formular m_f;
     OptInt m_an;
-    FormularRetinut m_retinut;
-    bool m_loading = true;
-    bool m_saving = false;
-    VelatroAppBar *m_appBar;
-    QToolButton *m_saveAction = nullptr;
-    MessageBar *m_bar;
-    QStackedWidget *m_stack;
-    QPushButton *m_saveButton = nullptr;
     QMap<QString, QWidget *> m_texts; // key → QLineEdit or GrowingTextEdit
     QMap<QString, QLabel *> m_errors; // key → message under the field
     TypeAheadPicker *m_client = nullptr;

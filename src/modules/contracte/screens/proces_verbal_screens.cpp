@@ -44,12 +44,7 @@ TipListaDocumente listaProceseVerbale()
     t.incarca = [](ContracteAdminService &a) -> QCoro::Task<Listing<RandDocument>> {
         auto get = ProceseVerbaleService(a).getProceseVerbale();
         const Listing<ProcesVerbal> l = co_await std::move(get);
-        Listing<RandDocument> out;
-        out.refused = l.refused;
-        out.message = l.message;
-        for (const ProcesVerbal &x : l.items)
-            out.items << ProceseVerbale::randPv(x);
-        co_return out;
+        co_return randuriDin(l, &ProceseVerbale::randPv);
     };
     t.sterge = [](ContracteAdminService &a, qint64 id) { return ProceseVerbaleService(a).deleteProcesVerbal(id); };
     t.titluStergere = QStringLiteral("Șterge proces verbal");
@@ -73,14 +68,8 @@ TipListaDocumente listaProceseVerbale()
 
 TipAtasamente atasamenteProcesVerbal()
 {
-    TipAtasamente t;
-    t.prefix = QStringLiteral("pv");
-    t.textGol = QStringLiteral("Adaugă module din biblioteca de capitole.");
-    t.getModule = [](ContracteAdminService &a, qint64 id) { return ProceseVerbaleService(a).getPvModule(id); };
-    t.biblioteca = [](ContracteAdminService &a) { return ProceseVerbaleService(a).getModule(); };
-    t.setModule = [](ContracteAdminService &a, qint64 id, QList<ModulAtasat> l) {
-        return ProceseVerbaleService(a).setPvModule(id, std::move(l));
-    };
+    TipAtasamente t = atasamenteDin(QStringLiteral("pv"), QStringLiteral("Adaugă module din biblioteca de capitole."),
+                                    &ProceseVerbaleService::getPvModule, &ProceseVerbaleService::setPvModule);
     t.bibliotecaGoala = QStringLiteral("Nu există module în biblioteca PV. Adaugă-le întâi din meniul \"Module PV\".");
     t.toateAtasateAvertizare = false;
     return t;
@@ -98,12 +87,8 @@ ProcesVerbalPreviewScreen::ProcesVerbalPreviewScreen(AppContext &ctx, ContracteA
 {}
 
 ProcesVerbalDetailScreen::ProcesVerbalDetailScreen(AppContext &ctx, ContracteAdminService &admin, ProcesVerbal pv, QWidget *parent)
-    : QWidget(parent)
-    , m_ctx(ctx)
-    , m_admin(admin)
+    : DetailPage(ctx, admin, parent)
     , m_pv(std::move(pv))
-    , m_bar(new MessageBar)
-    , m_tabs(new QTabWidget)
 {
     setObjectName(QStringLiteral("pvDetailScreen"));
     m_module = documentDetails(
@@ -120,19 +105,12 @@ QCoro::Task<void> ProcesVerbalDetailScreen::_previzualizeaza()
     }
     PrevizualizarePvArgs args{m_pv, m_module->atasate().items(), std::nullopt};
     // Minutes always name a client: every preview loads the clients.
-    ContracteAdminService *admin = &m_admin;
-    auto guarded = LatestRequest::guard(this, nullptr, [admin] { return ContracteService(*admin).getClienti(); });
-    const auto r = co_await std::move(guarded);
-    if (!r)
+    const auto clientId = m_pv.clientId;
+    auto cautat = clientAles(this, m_admin, [clientId](const Client &c) { return c.id && *c.id == clientId; });
+    const auto client = co_await std::move(cautat);
+    if (!client)
         co_return;
-    if (r->ok()) {
-        for (const Client &c : r->value->items) {
-            if (c.id && *c.id == m_pv.clientId) {
-                args.client = c;
-                break;
-            }
-        }
-    }
+    args.client = *client;
     if (Router *router = Router::instance())
         router->pushScreen(kBase, keyProcesVerbalPrevizualizare, {{QStringLiteral("previzualizare"), QVariant::fromValue(args)}});
 }

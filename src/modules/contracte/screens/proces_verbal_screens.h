@@ -4,6 +4,7 @@
 // with their modules tab, and the preview (the document preview over the
 // minutes' kind). The form is proces_verbal_form_screen.h.
 #include "modules/contracte/procese_verbale.h"
+#include "modules/contracte/screens/detail_page.h"
 #include "modules/contracte/screens/document_preview_screen.h"
 
 #include <QMetaType>
@@ -12,12 +13,9 @@
 #include <optional>
 
 class AppContext;
-class MessageBar;
-class QTabWidget;
 
 namespace Contracte {
 
-class AtasamenteTab;
 class ContracteAdminService;
 struct TipAtasamente;
 struct TipListaDocumente;
@@ -43,24 +41,16 @@ public:
 // One stored set of minutes in two tabs: "Detalii" and "Module"; the title
 // bar opens the preview ("Vizionare PV") and the form (a saved edit closes
 // this page with true).
-class ProcesVerbalDetailScreen : public QWidget {
+class ProcesVerbalDetailScreen : public DetailPage {
     Q_OBJECT
 public:
     ProcesVerbalDetailScreen(AppContext &ctx, ContracteAdminService &admin, ProcesVerbal pv, QWidget *parent = nullptr);
 
     QCoro::Task<void> _previzualizeaza();
     void _editeaza();
-    AtasamenteTab *module() const { return m_module; }
-    QTabWidget *tabs() const { return m_tabs; }
-    MessageBar *bar() const { return m_bar; }
 
 private:
-    AppContext &m_ctx;
-    ContracteAdminService &m_admin;
     ProcesVerbal m_pv;
-    MessageBar *m_bar;
-    QTabWidget *m_tabs;
-    AtasamenteTab *m_module;
 };
 
 TipListaDocumente listaProceseVerbale();

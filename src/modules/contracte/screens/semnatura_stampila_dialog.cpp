@@ -1,6 +1,7 @@
 #include "modules/contracte/screens/semnatura_stampila_dialog.h"
 
 #include "core/json/json_read.h"
+#include "core/net/latest_request.h"
 #include "modules/contracte/contracte_services.h"
 #include "modules/contracte/screens/contracte_widgets.h"
 #include "ui/dialogs.h"
@@ -90,24 +91,14 @@ SemnaturaStampilaDialog *SemnaturaStampilaDialog::arata(ContracteAdminService &a
 
 QCoro::Task<void> SemnaturaStampilaDialog::incarca()
 {
-    QPointer<SemnaturaStampilaDialog> self(this);
-    const ContracteService svc(m_admin);
-    std::optional<QByteArray> semnatura, stampila;
-    try {
-        // Both requests are on their way before either is awaited.
-        auto s = svc.getSemnatura();
-        auto st = svc.getStampila();
-        semnatura = co_await std::move(s);
-        stampila = co_await std::move(st);
-    } catch (const std::exception &) {
-        // A failed fetch shows both as not stored.
-        semnatura.reset();
-        stampila.reset();
-    }
-    if (!self)
+    auto guarded = incarcaSemnaturaStampila(this, m_admin);
+    const auto r = co_await std::move(guarded);
+    if (!r)
         co_return;
-    m_semnatura = semnatura;
-    m_stampila = stampila;
+    // A failed fetch shows both as not stored.
+    const SemnaturaStampila imagini = r->value.value_or(SemnaturaStampila{});
+    m_semnatura = imagini.semnatura;
+    m_stampila = imagini.stampila;
     m_loading = false;
     rebuild();
     m_stack->setCurrentWidget(m_loaded);
@@ -194,6 +185,12 @@ QCoro::Task<void> SemnaturaStampilaDialog::incarcaImagine(Imagine i)
     }
     const QByteArray bytes = *f->bytes;
     const QString saved = i == Imagine::Semnatura ? QStringLiteral("Semnătură salvată") : QStringLiteral("Ștampilă salvată");
+    auto send = trimite(i, bytes, saved);
+    co_await std::move(send);
+}
+
+QCoro::Task<void> SemnaturaStampilaDialog::trimite(Imagine i, std::optional<QByteArray> bytes, QString done)
+{
     QPointer<SemnaturaStampilaDialog> self(this);
     QPointer<MessageBar> home = m_homeBar;
     m_busy = true;
@@ -202,14 +199,15 @@ QCoro::Task<void> SemnaturaStampilaDialog::incarcaImagine(Imagine i)
     json::object reply;
     QString failure;
     try {
-        auto sent = i == Imagine::Semnatura ? svc.uploadSemnatura(bytes) : svc.uploadStampila(bytes);
+        auto sent = bytes ? (i == Imagine::Semnatura ? svc.uploadSemnatura(*bytes) : svc.uploadStampila(*bytes))
+                          : (i == Imagine::Semnatura ? svc.deleteSemnatura() : svc.deleteStampila());
         reply = co_await std::move(sent);
     } catch (const std::exception &e) {
         failure = QStringLiteral("Eroare: ") + QString::fromUtf8(e.what());
     }
     const bool ok = failure.isEmpty() && jr::isTrue(reply.if_contains("success"));
     if (ok && home)
-        home->showSuccess(saved, 4000);
+        home->showSuccess(done, 4000);
     if (!self)
         co_return;
     m_busy = false;
@@ -230,31 +228,8 @@ QCoro::Task<void> SemnaturaStampilaDialog::stergeImagine(Imagine i)
                           QStringLiteral("Da, șterge"), QStringLiteral("Nu"), true))
         co_return;
     const QString done = i == Imagine::Semnatura ? QStringLiteral("Semnătură ștearsă") : QStringLiteral("Ștampilă ștearsă");
-    QPointer<SemnaturaStampilaDialog> self(this);
-    QPointer<MessageBar> home = m_homeBar;
-    m_busy = true;
-    rebuild();
-    const ContracteService svc(m_admin);
-    json::object reply;
-    QString failure;
-    try {
-        auto sent = i == Imagine::Semnatura ? svc.deleteSemnatura() : svc.deleteStampila();
-        reply = co_await std::move(sent);
-    } catch (const std::exception &e) {
-        failure = QStringLiteral("Eroare: ") + QString::fromUtf8(e.what());
-    }
-    const bool ok = failure.isEmpty() && jr::isTrue(reply.if_contains("success"));
-    if (ok && home)
-        home->showSuccess(done, 4000);
-    if (!self)
-        co_return;
-    m_busy = false;
-    if (ok) {
-        slot(i).reset();
-        m_bar->clear();
-    } else
-        m_bar->showError(failure.isEmpty() ? refusal(reply) : failure);
-    rebuild();
+    auto send = trimite(i, std::nullopt, done);
+    co_await std::move(send);
 }
 
 } // namespace Contracte

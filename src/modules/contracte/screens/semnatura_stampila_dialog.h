@@ -11,8 +11,6 @@
 #include <optional>
 
 class MessageBar;
-class QLabel;
-class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -43,6 +41,10 @@ public:
 
 private:
     void rebuild();
+    // Uploads `bytes` as image `i`, or deletes it when there are none, the
+    // tiles waiting meanwhile: a success shows `done` on the home bar, a
+    // failure stays in the dialog.
+    QCoro::Task<void> trimite(Imagine i, std::optional<QByteArray> bytes, QString done);
     QWidget *tile(Imagine i);
     std::optional<QByteArray> &slot(Imagine i) { return i == Imagine::Semnatura ? m_semnatura : m_stampila; }
     ContracteAdminService &m_admin;

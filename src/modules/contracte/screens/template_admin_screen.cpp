@@ -300,20 +300,12 @@ void TemplateAdminScreen::showList()
         AppTheme::setRole(subtitle, "secondaryText");
         texts->addWidget(subtitle);
         row->addLayout(texts, 1);
-        auto *edit = new QToolButton;
-        edit->setObjectName(QStringLiteral("templateAdminEditeaza"));
-        edit->setIcon(Icons::icon(QStringLiteral("ctrPen"), AppTheme::primary));
-        edit->setToolTip(QStringLiteral("Editează"));
-        edit->setAccessibleName(QStringLiteral("Editează"));
-        edit->setAutoRaise(true);
+        QToolButton *edit = toolButton(QStringLiteral("templateAdminEditeaza"), QStringLiteral("ctrPen"),
+                                       AppTheme::primary, QStringLiteral("Editează"));
         connect(edit, &QToolButton::clicked, this, [this, t] { formular(TemplateForm::of(t)); });
         row->addWidget(edit);
-        auto *del = new QToolButton;
-        del->setObjectName(QStringLiteral("templateAdminSterge"));
-        del->setIcon(Icons::icon(QStringLiteral("ctrDelete"), AppTheme::error));
-        del->setToolTip(QStringLiteral("Șterge"));
-        del->setAccessibleName(QStringLiteral("Șterge"));
-        del->setAutoRaise(true);
+        QToolButton *del = toolButton(QStringLiteral("templateAdminSterge"), QStringLiteral("ctrDelete"),
+                                      AppTheme::error, QStringLiteral("Șterge"));
         connect(del, &QToolButton::clicked, this, [this, t] { sterge(t); });
         row->addWidget(del);
         m_cards->addWidget(card);
@@ -363,12 +355,9 @@ void TemplateAdminScreen::sterge(const TemplateGlobal &t)
 QCoro::Task<void> TemplateAdminScreen::deleteNow(qint64 id)
 {
     ContracteAdminService *admin = &m_admin;
-    auto sent = sendAndShow(this, m_bar, [admin, id] { return TemplatesService(*admin).deleteTemplate(id); });
-    const std::optional<bool> ok = co_await std::move(sent);
-    if (ok && *ok) {
-        auto reload = _incarca();
-        co_await std::move(reload);
-    }
+    auto sent = sendThenReload(
+        this, m_bar, [admin, id] { return TemplatesService(*admin).deleteTemplate(id); }, [this] { return _incarca(); });
+    co_await std::move(sent);
 }
 
 } // namespace Contracte

@@ -108,12 +108,7 @@ QWidget *smallChip(const QString &icon, const QString &text, const QColor &color
 
 QToolButton *iconButton(const QString &name, const QString &icon, const QColor &color, const QString &tooltip)
 {
-    auto *b = new QToolButton;
-    b->setObjectName(name);
-    b->setIcon(Icons::icon(icon, color));
-    b->setToolTip(tooltip);
-    b->setAccessibleName(tooltip);
-    b->setAutoRaise(true);
+    QToolButton *b = toolButton(name, icon, color, tooltip);
     b->setFocusPolicy(Qt::StrongFocus);
     return b;
 }
@@ -157,6 +152,17 @@ QCoro::Task<std::optional<bool>> sendAndShow(QWidget *page, MessageBar *bar, std
     if (!r)
         co_return std::nullopt;
     co_return showReply(bar, *r);
+}
+
+QCoro::Task<void> sendThenReload(QWidget *page, MessageBar *bar, std::function<QCoro::Task<json::object>()> call,
+                                 std::function<QCoro::Task<void>()> reload)
+{
+    auto sent = sendAndShow(page, bar, std::move(call));
+    const std::optional<bool> ok = co_await std::move(sent);
+    if (!ok || !*ok)
+        co_return;
+    auto again = reload();
+    co_await std::move(again);
 }
 
 bool confirmDelete(QWidget *parent, const QString &text)

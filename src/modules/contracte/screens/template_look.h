@@ -50,6 +50,9 @@ bool showReply(MessageBar *bar, const LatestRequest::Outcome<json::object> &r, i
 // Sends one write for `page` and shows its reply on `bar`: true on success,
 // false on a refusal or a failure, none when the page went meanwhile.
 QCoro::Task<std::optional<bool>> sendAndShow(QWidget *page, MessageBar *bar, std::function<QCoro::Task<json::object>()> call);
+// sendAndShow, then `reload` once the write succeeded.
+QCoro::Task<void> sendThenReload(QWidget *page, MessageBar *bar, std::function<QCoro::Task<json::object>()> call,
+                                 std::function<QCoro::Task<void>()> reload);
 // "Confirmă ștergerea" with `text`, "Anulează" and a red "Șterge" (Enter answers no).
 bool confirmDelete(QWidget *parent, const QString &text);
 
