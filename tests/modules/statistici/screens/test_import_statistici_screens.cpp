@@ -482,7 +482,10 @@ private Q_SLOTS:
         // import that finished, whose status reload is right.
         QVERIFY(!TestWait::noReplyPending(o.f.ctx().api().network()));
         QVERIFY(TestWait::repliesTaken(o.f));
-        QCOMPARE(o.f.server().count(QStringLiteral("stat400_status")), 1);
+        QStringList seen;
+        for (const fake::Request &r : o.f.server().requests())
+            seen << r.method + u' ' + r.action() + u' ' + r.queryText();
+        QVERIFY2(o.f.server().count(QStringLiteral("stat400_status")) == 1, qPrintable(seen.join(u'\n')));
     }
 
     void bacImportAndDeletes()
