@@ -470,17 +470,24 @@ private Q_SLOTS:
     {
         Open b;
         QVERIFY(b.s);
+        // A second screen shows an error alone meanwhile: its time runs out
+        // while the first screen's two messages take theirs.
+        BurseScreen alone(b.f.ctx());
+        auto *aloneBar = alone.findChild<MessageBar *>(QStringLiteral("burseMessage"));
+        QVERIFY(aloneBar);
+        alone._snack(QStringLiteral("Trei"));
         b.s->_snack(QStringLiteral("Unu"));
         b.s->_snack(QStringLiteral("Doi"), true);
         auto *bar = b.w<MessageBar>(QStringLiteral("burseMessage"));
         QCOMPARE(bar->text(), QStringLiteral("Unu"));
         QVERIFY(QTest::qWaitFor([&] { return bar->text() == QStringLiteral("Doi"); }, 5000));
         QCOMPARE(bar->level(), MessageBar::Level::Success);
-        // A success goes after its time; an error with nothing after it stays.
+        // A success goes after its time; an error with nothing after it stays
+        // (two times have passed since it was shown).
         QVERIFY(QTest::qWaitFor([&] { return bar->text().isEmpty(); }, 5000));
-        b.s->_snack(QStringLiteral("Trei"));
-        QTest::qWait(3500);
-        QCOMPARE(bar->text(), QStringLiteral("Trei"));
+        QCOMPARE(aloneBar->text(), QStringLiteral("Trei"));
+        QCOMPARE(aloneBar->level(), MessageBar::Level::Error);
+        QVERIFY(TestWait::repliesTaken(b.f));
     }
 
     void sizes()
