@@ -1,6 +1,7 @@
 // The contact dialog: prefill from the session, the checks of its fields,
 // the attachment limits, what goes on the wire and the outcome shown.
 #include "core/session/app_context.h"
+#include "net_wait.h"
 #include "gui_fixture.h"
 #include "modules/portofoliu/screens/portofoliu_common.h"
 #include "test_env.h"
@@ -359,7 +360,7 @@ private Q_SLOTS:
         QVERIFY(f.waitForRequest(QStringLiteral("mesaj_contact")));
         d->close();
         QVERIFY(QTest::qWaitFor([&] { return d.isNull(); }));
-        QTest::qWait(500); // the late answer arrives and is dropped
+        QVERIFY(TestWait::repliesTaken(f)); // the late answer arrives and is dropped
     }
 };
 

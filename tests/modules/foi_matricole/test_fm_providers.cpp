@@ -5,6 +5,7 @@
 #include "core/debounce_timer.h"
 #include "core/net/api_service.h"
 #include "fake_server.h"
+#include "net_wait.h"
 #include "modules/foi_matricole/foi_matricole_providers.h"
 #include "test_env.h"
 
@@ -253,7 +254,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return server.count(QStringLiteral("fm_lista")) == 2; }, 3000));
         QVERIFY(settled(*n));
         QCOMPARE(n->state().rows[0].id, 300);
-        QTest::qWait(450);
+        QVERIFY(TestWait::repliesTaken(api->network()));
         QCOMPARE(n->state().rows[0].id, 300);
         QCOMPARE(n->state().page, 3);
         QVERIFY(!n->state().loading);
@@ -314,7 +315,7 @@ private Q_SLOTS:
         DebounceTimer::advance(350);
         QVERIFY(QTest::qWaitFor([&] { return s->state().kind == CautareEleviState::Kind::Result; }, 5000));
         QCOMPARE(s->state().rezultate[0].nume, QStringLiteral("Popa"));
-        QTest::qWait(450);
+        QVERIFY(TestWait::repliesTaken(api->network()));
         QCOMPARE(s->state().rezultate[0].nume, QStringLiteral("Popa"));
 
         // A result after clear() is dropped too.
@@ -323,7 +324,7 @@ private Q_SLOTS:
         DebounceTimer::advance(350);
         QVERIFY(server.waitFor(QStringLiteral("fm_cauta_elev")));
         s->clear();
-        QTest::qWait(450);
+        QVERIFY(TestWait::repliesTaken(api->network()));
         QVERIFY(s->state().rezultate.isEmpty());
     }
 
@@ -382,8 +383,8 @@ private Q_SLOTS:
         QVERIFY(server.waitFor(QStringLiteral("fm_template_obtine")));
         QPointer<LoadingValue<TemplateDiscipline>> watched(t.get());
         t.reset();
-        QTest::qWait(350);
-        QVERIFY(!watched);
+        QVERIFY(TestWait::repliesTaken(api->network()));
+        QVERIFY(TestWait::until([&] { return !watched; }));
         QCOMPARE(fm->fmTemplateObtineProvider.watchedCount(), 0);
     }
 

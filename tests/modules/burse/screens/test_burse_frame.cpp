@@ -8,6 +8,7 @@
 // that are empty, foreign or a refusal (nothing written).
 // VELATRO_SHOTS_DIR saves pictures.
 #include "core/text/format_ro.h"
+#include "net_wait.h"
 #include "core/text/natural_order.h"
 #include "documents/server_document.h"
 #include "fake_process_runner.h"
@@ -300,7 +301,7 @@ private Q_SLOTS:
         choose(b.w<QComboBox>(QStringLiteral("burseAn")), 0);
         choose(b.w<QComboBox>(QStringLiteral("burseAn")), 1);
         QVERIFY(QTest::qWaitFor([&] { return b.f.server().count(QStringLiteral("lista")) == 3; }));
-        QTest::qWait(800);
+        QVERIFY(TestWait::repliesTaken(b.f));
         QCOMPARE(st.burse.size(), 1);
         QCOMPARE(jr::text(st.burse.first(), "numele"), QStringLiteral("Nou"));
         QCOMPARE(st.totalAn, 2.0);
@@ -320,7 +321,7 @@ private Q_SLOTS:
         choose(b.w<QComboBox>(QStringLiteral("burseLuna")), 4);
         b.f.open(QStringLiteral("/meniu"));
         QVERIFY(QTest::qWaitFor([&] { return s.isNull(); }));
-        QTest::qWait(500); // the late answer arrives and goes nowhere
+        QVERIFY(TestWait::repliesTaken(b.f)); // the late answer arrives and goes nowhere
         QVERIFY(b.f.waitForLocation(QStringLiteral("/meniu")));
     }
 
@@ -518,17 +519,24 @@ private Q_SLOTS:
     {
         Open b;
         QVERIFY(b.s);
+        // A second screen shows an error alone meanwhile: its time runs out
+        // while the first screen's two messages take theirs.
+        BurseScreen alone(b.f.ctx());
+        auto *aloneBar = alone.findChild<MessageBar *>(QStringLiteral("burseMessage"));
+        QVERIFY(aloneBar);
+        alone._snack(QStringLiteral("Trei"));
         b.s->_snack(QStringLiteral("Unu"));
         b.s->_snack(QStringLiteral("Doi"), true);
         auto *bar = b.w<MessageBar>(QStringLiteral("burseMessage"));
         QCOMPARE(bar->text(), QStringLiteral("Unu"));
         QVERIFY(QTest::qWaitFor([&] { return bar->text() == QStringLiteral("Doi"); }, 5000));
         QCOMPARE(bar->level(), MessageBar::Level::Success);
-        // A success goes after its time; an error with nothing after it stays.
+        // A success goes after its time; an error with nothing after it stays
+        // (two times have passed since it was shown).
         QVERIFY(QTest::qWaitFor([&] { return bar->text().isEmpty(); }, 5000));
-        b.s->_snack(QStringLiteral("Trei"));
-        QTest::qWait(3500);
-        QCOMPARE(bar->text(), QStringLiteral("Trei"));
+        QCOMPARE(aloneBar->text(), QStringLiteral("Trei"));
+        QCOMPARE(aloneBar->level(), MessageBar::Level::Error);
+        QVERIFY(TestWait::repliesTaken(b.f));
     }
 
     void sizes()

@@ -3,6 +3,7 @@
 // and rounding, what a save and a delete send, refusals, repeating students
 // and answers that arrive after the selection moved on.
 #include "test_cadre_support.h"
+#include "net_wait.h"
 
 #include "ui/theme.h"
 #include "ui/widgets/tap_card.h"
@@ -357,7 +358,7 @@ private slots:
         QVERIFY(waitRequest(f.server(), QStringLiteral("discipline"), "GET"));
         QVERIFY(chooseClass(s, 1));
         QCOMPARE(items(s->frame()->subjectCombo()), QStringList{"Nouă  (0 corigenți)"});
-        QTest::qWait(1200);
+        QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(items(s->frame()->subjectCombo()), QStringList{"Nouă  (0 corigenți)"});
         QCOMPARE(s->selectedClass()->numarClasa, std::optional<qint64>(5012));
     }
@@ -418,7 +419,7 @@ private slots:
         QPointer<CorigenteScreen> gone(s);
         f.router().pop();
         QTRY_VERIFY(!gone);
-        QTest::qWait(700);
+        QVERIFY(TestWait::repliesTaken(f));
         QVERIFY(f.location().startsWith(QStringLiteral("/cadre")));
     }
 };

@@ -2,6 +2,7 @@
 // tabs, grade and absence entry under both absence regimes, observations,
 // refusals and failed loads.
 #include "core/clock.h"
+#include "net_wait.h"
 #include "test_cadre_support.h"
 
 #include "modules/cadre/screens/catalog_dialogs.h"
@@ -72,7 +73,7 @@ StudentDetailScreen *openBook(GuiFixture &f, const Student &s = sampleStudent())
     if (b)
         (void)TestWait::until([&] { return !b->isLoading(); });
     (void)TestWait::until([&] { return countOf(f.server(), QStringLiteral("get_observatii"), "POST") > 0; });
-    QTest::qWait(50);
+    (void)TestWait::repliesTaken(f);
     return b;
 }
 
@@ -733,7 +734,7 @@ private slots:
         b->findChild<QToolButton *>(QStringLiteral("studentReload"))->click();
         QTRY_VERIFY(!b->isLoading());
         QCOMPARE(b->grades().size(), 2);
-        QTest::qWait(900);
+        QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(b->grades().size(), 2);
     }
 

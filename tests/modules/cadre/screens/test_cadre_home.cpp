@@ -1,6 +1,7 @@
 // The teacher's home against the sample platform: classes, class-master
 // card, module cards and their switches, account dialogs, sign-out.
 #include "test_cadre_support.h"
+#include "net_wait.h"
 
 #include "modules/cadre/screens/diriginte/diriginte_screen.h"
 
@@ -492,7 +493,7 @@ private slots:
         // No data object: the class list cannot be read; the text is shown unchanged.
         QVERIFY(!status->errorText().isEmpty());
         QVERIFY(QTest::qWaitFor([&] { return countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php")) == 1; }));
-        QTest::qWait(100);
+        QVERIFY(TestWait::repliesTaken(f));
         const int checks = countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php"));
         status->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
         QTRY_VERIFY(!status->isError() && !home->isLoading());
@@ -524,7 +525,7 @@ private slots:
         home->_loadClasses();
         QTRY_VERIFY(!home->isLoading());
         QCOMPARE(home->classes().size(), 2);
-        QTest::qWait(900); // the first, slower answer arrives and is dropped
+        QVERIFY(TestWait::repliesTaken(f)); // the first, slower answer arrives and is dropped
         QCOMPARE(home->classes().size(), 2);
         QVERIFY(!home->isLoading());
     }

@@ -3,6 +3,7 @@
 // the blocked student, the sheet's date and picker, and what a save and a
 // delete send.
 #include "test_cadre_support.h"
+#include "net_wait.h"
 
 #include "ui/theme.h"
 #include "ui/widgets/status_view.h"
@@ -35,7 +36,8 @@ NotaTezaScreen *openScreen(GuiFixture &f, const std::function<void()> &script = 
         return nullptr;
     // The home's own loads first.
     waitRequest(f.server(), QStringLiteral("classes"), "GET");
-    QTest::qWait(300);
+    if (!TestWait::repliesTaken(f))
+        return nullptr;
     f.server().clearRequests();
     if (script)
         script();
@@ -266,7 +268,7 @@ private slots:
         choose(s->frame()->classCombo(), 1);
         QTRY_VERIFY(row(s, 0) && !s->eleviLoading());
         QCOMPARE(labelOf(row(s, 0), "rowTitle"), QStringLiteral("Nou"));
-        QTest::qWait(1200);
+        QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(labelOf(row(s, 0), "rowTitle"), QStringLiteral("Nou"));
         QCOMPARE(s->elevi().size(), 1);
     }

@@ -3,6 +3,7 @@
 // preview reading the document, saving under Documents/Rapoarte and opening
 // it with the default application.
 #include "core/clock.h"
+#include "net_wait.h"
 #include "test_cadre_support.h"
 
 #include "fake_opener.h"
@@ -321,7 +322,7 @@ private slots:
         QVERIFY(waitRequest(f.server(), kProgress, "GET"));
         f.router().pop();
         QTRY_VERIFY(!guard);
-        QTest::qWait(700);
+        QVERIFY(TestWait::repliesTaken(f));
         QVERIFY(!top<PdfPreviewScreen>(f));
     }
 

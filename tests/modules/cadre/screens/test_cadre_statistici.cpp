@@ -2,6 +2,7 @@
 // average's comparisons and rounding), the average's colours, how typed
 // filters read, and the screen against the sample platform.
 #include "test_cadre_support.h"
+#include "net_wait.h"
 
 #include "modules/cadre/screens/statistici_screen.h"
 #include "ui/widgets/tap_card.h"
@@ -496,7 +497,7 @@ private slots:
         QVERIFY(waitRequest(f.server(), kAction, "GET"));
         f.router().pop();
         QTRY_VERIFY(!guard);
-        QTest::qWait(600);
+        QVERIFY(TestWait::repliesTaken(f));
         QVERIFY(!top<StatisticiClasaScreen>(f));
     }
 };

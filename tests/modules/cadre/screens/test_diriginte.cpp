@@ -5,6 +5,7 @@
 // their bodies and refusals, the remark sheet with its markers and the
 // specialisation picker, and the headers every script gets.
 #include "test_cadre_support.h"
+#include "net_wait.h"
 
 #include "core/clock.h"
 #include "fake_opener.h"
@@ -58,7 +59,8 @@ DiriginteScreen *openScreen(GuiFixture &f, const std::function<void()> &script =
     // request must be in before the log is cleared, or the tests that count
     // the tab's own requests count it too.
     (void)TestWait::until([&] { return countOnPath(f.server(), kAbs) > 0; });
-    QTest::qWait(200);
+    if (!TestWait::repliesTaken(f))
+        return nullptr;
     if (script)
         script();
     f.server().clearRequests();
@@ -378,7 +380,7 @@ private Q_SLOTS:
         QCOMPARE(t->alesId(), 502);
         const fake::Request *req = lastOnPath(f.server(), kCarnet);
         QCOMPARE(req->queryValue(QStringLiteral("id_elevi_siiir")), QStringLiteral("502"));
-        QTest::qWait(800); // the late one has arrived by now
+        QVERIFY(TestWait::repliesTaken(f)); // the late one has arrived by now
         QCOMPARE(jr::text(*t->carnet(), "nume_elev"), QString::fromUtf8("Radu I. Ștefan"));
         QCOMPARE(t->findChild<TapCard *>(QStringLiteral("elev_1"))->property("chosen").toBool(), true);
         QCOMPARE(labelText(t, QStringLiteral("statNemotivateValue")), QStringLiteral("1"));

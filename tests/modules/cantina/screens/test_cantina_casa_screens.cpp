@@ -9,6 +9,7 @@
 // comma and the new balance, a refused payment amount; each tab made anew.
 // VELATRO_SHOTS_DIR saves pictures.
 #include "core/clock.h"
+#include "net_wait.h"
 #include "core/debounce_timer.h"
 #include "core/json/json_read.h"
 #include "cantina_test_support.h"
@@ -194,7 +195,7 @@ private Q_SLOTS:
         canal->setCurrentIndex(1);
         QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_incasari")) == 3; }));
         QVERIFY(QTest::qWaitFor([&] { return tab->model()->rowCount() == 1; }));
-        QTest::qWait(800);
+        QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(subtitles(tab->model()), QStringList{"nou · Numerar"});
         QVERIFY(!tab->loading());
     }
@@ -345,7 +346,7 @@ private Q_SLOTS:
         QTest::keyClicks(sheet->field(), QStringLiteral("n"));
         DebounceTimer::advance(300);
         QVERIFY(QTest::qWaitFor([&] { return sheet->rowCount() == 1; }));
-        QTest::qWait(800);
+        QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(sheet->list()->item(0)->text().section(u'\n', 0, 0), QStringLiteral("N 2 · —"));
         QVERIFY(!sheet->busy());
         f.server().on(kEp, QStringLiteral("cantina_facturi"), fake::Reply::refused(QStringLiteral("Indisponibil.")));
@@ -658,7 +659,7 @@ private Q_SLOTS:
         s->tabs()->setCurrentIndex(1);
         auto *reg = waitTab<CantinaRegistruTab>(s);
         QVERIFY(reg);
-        QTest::qWait(600);
+        QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(s->tab(), reg);
         // From here on the sample answers (a script's last reply repeats).
         f.server().clearScript();

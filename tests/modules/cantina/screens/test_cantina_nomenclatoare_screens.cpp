@@ -10,6 +10,7 @@
 // loading first and a failed load keeping "Salvează" off), the student
 // search from two characters and the duplicate. VELATRO_SHOTS_DIR saves pictures.
 #include "core/clock.h"
+#include "net_wait.h"
 #include "core/debounce_timer.h"
 #include "core/json/json_read.h"
 #include "core/session/app_context.h"
@@ -206,7 +207,7 @@ private Q_SLOTS:
         search->setText(QStringLiteral(" ci "));
         QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_produse")) == before + 2; }));
         QCOMPARE(f.server().last(QStringLiteral("cantina_produse"))->bodyText("q"), QStringLiteral("ci"));
-        QTest::qWait(600);
+        QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(s->produse().size(), 1);
         QCOMPARE(jr::text(s->produse().at(0), "denumire"), QStringLiteral("Nou"));
         f.server().clearScript();

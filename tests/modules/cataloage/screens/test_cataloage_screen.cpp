@@ -5,6 +5,7 @@
 // platform's host only, saved under the cleaned class name and opened),
 // late answers for a class no longer selected, and a closed screen.
 #include "platform/desktop.h"
+#include "net_wait.h"
 #include "private_file_check.h"
 #include "core/session/app_context.h"
 #include "event_wait.h"
@@ -370,7 +371,7 @@ private slots:
         s->_selectClasa(1);
         QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("elevi")) == 2; }));
         QVERIFY(settled(s));
-        QTest::qWait(500);
+        QVERIFY(TestWait::repliesTaken(f));
         QVERIFY(settled(s));
         QCOMPARE(jr::text(*s->clasa(), "id_clasa_siiir"), QStringLiteral("5012"));
         QCOMPARE(s->numarElevi(), 0);
@@ -417,7 +418,7 @@ private slots:
         QPointer<CataloageScreen> alive(s);
         f.open(QStringLiteral("/meniu"));
         QVERIFY(TestWait::until([&] { return !alive; }));
-        QTest::qWait(1300);
+        QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(countPath(f, kScript), 1); // the A3 request is not made for a closed screen
     }
 };

@@ -7,6 +7,7 @@
 // the field dialog, deletion, the print screen and the hub's routes.
 // VELATRO_SHOTS_DIR saves pictures.
 #include "core/debounce_timer.h"
+#include "net_wait.h"
 #include "core/prefs.h"
 #include "core/session/an_scolar_notifier.h"
 #include "core/session/app_context.h"
@@ -249,7 +250,7 @@ private Q_SLOTS:
         d->cauta();
         QVERIFY(o.waitCount("cauta_elev", 2));
         QVERIFY(QTest::qWaitFor([&] { return d->results().size() == 1; }));
-        QTest::qWait(400);
+        QVERIFY(TestWait::repliesTaken(o.f));
         QCOMPARE(d->results().size(), 1);
         QCOMPARE(jr::text(d->results().first(), "nume_complet"), QStringLiteral("Nou"));
         // Another refusal of the add: red, the result stays.

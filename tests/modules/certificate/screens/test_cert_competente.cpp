@@ -6,6 +6,7 @@
 // edit and common-data dialogs with what they send; deletion and the pushed
 // print and CAP III screens. VELATRO_SHOTS_DIR saves pictures.
 #include "core/session/an_scolar_notifier.h"
+#include "net_wait.h"
 #include "core/session/app_context.h"
 #include "fake_tools.h"
 #include "gui_fixture.h"
@@ -224,7 +225,7 @@ private Q_SLOTS:
         });
         o.s->alegeSesiune(QStringLiteral("iunie 2026"));
         o.s->alegeSesiune(QStringLiteral("august 2026"));
-        QTest::qWait(700);
+        QVERIFY(TestWait::repliesTaken(o.f));
         QVERIFY(o.loaded());
         QCOMPARE(o.s->sesiune(), std::optional<QString>(QStringLiteral("august 2026")));
         QCOMPARE(o.s->registru().total(), 2);
@@ -382,7 +383,7 @@ private Q_SLOTS:
         d->cauta();
         QVERIFY(o.f.type(QStringLiteral("clLegaCauta"), QStringLiteral("nou")));
         d->cauta();
-        QTest::qWait(700);
+        QVERIFY(TestWait::repliesTaken(o.f));
         QCOMPARE(d->rezultate().size(), 1);
         QCOMPARE(jr::text(d->rezultate().first(), "nume_complet"), QStringLiteral("NOU"));
         // A failed search shows an empty result and no message.

@@ -8,6 +8,7 @@
 // name, delete, failed load) and the period's register (checked, previewed,
 // saved and printed).
 #include "core/clock.h"
+#include "net_wait.h"
 #include "core/json/json_read.h"
 #include "core/session/an_scolar_notifier.h"
 #include "core/session/app_context.h"
@@ -199,7 +200,7 @@ private Q_SLOTS:
         QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cadre_lista")) == before + 1; }));
         QCOMPARE(last(f, QStringLiteral("cadre_lista"))->queryValue(QStringLiteral("id_an_scolar")).toLongLong(), st.idSelectat + 1);
         QVERIFY(TestWait::until([&] { return !s->loading() && s->cadre().size() == 2; }));
-        QTest::qWait(1000); // the old year's answer arrives and is dropped
+        QVERIFY(TestWait::repliesTaken(f)); // the old year's answer arrives and is dropped
         QCOMPARE(s->cadre().size(), size_t(2));
         QVERIFY(f.text(QStringLiteral("condicaAdminAntetText")).endsWith(QStringLiteral(" • 2 cadre")));
     }
@@ -350,7 +351,7 @@ private Q_SLOTS:
         QVERIFY(d->loadingOre());
         d->alegeCadru(3);
         QVERIFY(TestWait::until([&] { return !d->loadingOre(); }));
-        QTest::qWait(1700);
+        QVERIFY(TestWait::repliesTaken(f));
         const fake::Request *r = last(f, QStringLiteral("cadru_ore_zi"));
         QCOMPARE(r->queryValue(QStringLiteral("cnp")), cnpAt(2));
         QCOMPARE(r->queryValue(QStringLiteral("data")), QStringLiteral("2026-11-17"));

@@ -7,6 +7,7 @@
 // and the staffing documents (the kinds, the file names, a reply that is no
 // PDF, the dimmed layer).
 #include "core/clock.h"
+#include "net_wait.h"
 #include "core/session/app_context.h"
 #include "event_wait.h"
 #include "fake_process_runner.h"
@@ -357,7 +358,7 @@ private Q_SLOTS:
             QPointer<CondicaScreen> gone(s);
             f.router().pop();
             QVERIFY(TestWait::until([&] { return !gone; }));
-            QTest::qWait(800);
+            QVERIFY(TestWait::repliesTaken(f));
             QVERIFY(!QFile::exists(savedFile(QStringLiteral("condica_cadre_2026-2027_bc.pdf"))));
         }
         {

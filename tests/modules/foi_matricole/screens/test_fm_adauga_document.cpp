@@ -4,6 +4,7 @@
 // source, the HTTP error text, the retry that sends only the missing primary
 // sheet, the modal opener and the keyboard. VELATRO_SHOTS_DIR saves pictures.
 #include "core/clock.h"
+#include "net_wait.h"
 #include "core/debounce_timer.h"
 #include "fm_brute_fixtures.h"
 #include "gui_fixture.h"
@@ -230,7 +231,7 @@ private Q_SLOTS:
         o.type("fmCautareBaza", "Ve");
         o.type("fmCautareBaza", "Vex");
         QVERIFY(QTest::qWaitFor([&] { return o.f.server().count("fm_baza_cauta") == 2; }));
-        QTest::qWait(700);
+        QVERIFY(TestWait::repliesTaken(o.f));
         QCOMPARE(o.label("fmRezultateBazaText"),
                  QStringLiteral("Niciun elev găsit în baza proprie. Importă din Excel sau adaugă manual."));
         QVERIFY(o.shown("fmRezultateBazaText"));

@@ -4,6 +4,7 @@
 // text twice, the size limit, the lock), moderation, participants, the image
 // viewer, and answers that arrive after a screen closed.
 #include "core/session/app_context.h"
+#include "net_wait.h"
 #include "event_wait.h"
 #include "gui_fixture.h"
 #include "modules/elev/screens/home_elev_screen.h"
@@ -190,7 +191,7 @@ private Q_SLOTS:
         s->_load();
         s->_load();
         QVERIFY(loaded(s));
-        QTest::qWait(800);
+        QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(s->teme().size(), 1);
         QCOMPARE(s->teme()[0].id, 72);
     }
@@ -682,7 +683,7 @@ private Q_SLOTS:
         QVERIFY(s);
         f.router().pop();
         QVERIFY(TestWait::until([&] { return s.isNull(); }));
-        QTest::qWait(600);
+        QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(top<ForumScreen>(f), list);
         QVERIFY(!f.find(QStringLiteral("textDialogBody")));
         // Back from the thread, the list reloaded.

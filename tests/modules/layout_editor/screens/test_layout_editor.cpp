@@ -6,6 +6,7 @@
 // preview dialog in both states, the keyboard, and the grid preference
 // shared with the print screen. VELATRO_SHOTS_DIR saves pictures.
 #include "core/prefs.h"
+#include "net_wait.h"
 #include "documents/overprint/overprint_layout.h"
 #include "gui_fixture.h"
 #include "modules/certificate/screens/cert_competente_hub_screen.h"
@@ -319,7 +320,7 @@ private Q_SLOTS:
         QVERIFY(o.s->loading());
         o.f.click(QStringLiteral("layoutFata1"));
         QVERIFY(o.settled());
-        QTest::qWait(900);
+        QVERIFY(TestWait::repliesTaken(o.f));
         QCOMPARE(o.s->side(), 1);
         QCOMPARE(o.s->campuri().size(), 1);
         QCOMPARE(o.s->campuri()[0].camp, QStringLiteral("fata1"));

@@ -5,6 +5,7 @@
 // and editable copy through the link check, deletion), the scanned upload
 // of one kind, and the portfolio index written into the private folder.
 #include "test_cadre_support.h"
+#include "net_wait.h"
 
 #include "core/clock.h"
 #include "fake_tools.h"
@@ -50,7 +51,8 @@ PortofoliuScreen *openPage(GuiFixture &f)
 {
     if (!signInTeacher(f))
         return nullptr;
-    QTest::qWait(50);
+    if (!TestWait::repliesTaken(f))
+        return nullptr;
     f.server().clearRequests();
     TeacherNav::openModule(QStringLiteral("portofoliu"));
     PortofoliuScreen *s = waitTop<PortofoliuScreen>(f);
@@ -352,7 +354,7 @@ private slots:
             GuiFixture::click(in<QToolButton>(card(s, id), "docPdf"));
             GuiFixture::click(in<QToolButton>(card(s, id), "docHtml"));
         }
-        QTest::qWait(200);
+        QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(tools.opened().size(), 2);
         QVERIFY(!dialog(QStringLiteral("linkPdfDialog")));
         QCOMPARE(s->messageBar()->text(), QString());
@@ -697,7 +699,7 @@ private slots:
         QVERIFY(f.server().waitFor(QStringLiteral("doc_delete")));
         f.router().pop();
         QVERIFY(TestWait::until([&] { return s.isNull(); }));
-        QTest::qWait(700);
+        QVERIFY(TestWait::repliesTaken(f));
         QVERIFY(tools.opened().isEmpty());
         QVERIFY(!QFile::exists(privateFile(QStringLiteral("late.pdf"))));
         QCOMPARE(f.server().count(QStringLiteral("docs_list")), 1);

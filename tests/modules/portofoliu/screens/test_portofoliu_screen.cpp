@@ -4,6 +4,7 @@
 // lines, the upload dialog and what an upload sends or refuses, and answers
 // that arrive after the page closed.
 #include "test_cadre_support.h"
+#include "net_wait.h"
 
 #include "modules/portofoliu/portofoliu_rules.h"
 #include "modules/portofoliu/screens/portofoliu_screen.h"
@@ -37,7 +38,8 @@ PortofoliuScreen *openPage(GuiFixture &f, bool fromHome = true)
     if (!signInTeacher(f))
         return nullptr;
     // What the home asked is not the page's.
-    QTest::qWait(100);
+    if (!TestWait::repliesTaken(f))
+        return nullptr;
     f.server().clearRequests();
     if (fromHome) {
         TapCard *card = nullptr;
@@ -315,7 +317,7 @@ private slots:
         QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("docs_list")) == 2; }));
         s->_loadAll();
         QVERIFY(TestWait::until([&] { return !s->isLoading() && !s->documents().isEmpty(); }));
-        QTest::qWait(1100); // the older answer arrives meanwhile
+        QVERIFY(TestWait::repliesTaken(f)); // the older answer arrives meanwhile
         QCOMPARE(cardTitles(s), QStringList{QStringLiteral("Nou")});
     }
 
@@ -331,7 +333,7 @@ private slots:
         QVERIFY(f.server().waitFor(QStringLiteral("docs_list")));
         f.router().pop();
         QVERIFY(TestWait::until([&] { return s.isNull(); }));
-        QTest::qWait(700);
+        QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(f.location(), QStringLiteral("/cadre"));
     }
 

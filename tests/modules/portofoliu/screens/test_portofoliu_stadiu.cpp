@@ -4,6 +4,7 @@
 // its failures and the cancelled save, a failed load, a chosen kind handed
 // back to the page, and answers after the screen closed.
 #include "test_cadre_support.h"
+#include "net_wait.h"
 
 #include "private_file_check.h"
 
@@ -385,7 +386,7 @@ private slots:
         QPointer<PortofoliuStadiuScreen> alive(s);
         f.router().pop();
         QVERIFY(TestWait::until([&] { return alive.isNull(); }));
-        QTest::qWait(600);
+        QVERIFY(TestWait::repliesTaken(f));
         auto *p = top<PortofoliuScreen>(f);
         QVERIFY(p);
         QCOMPARE(p->messageBar()->text(), QString());

@@ -5,6 +5,7 @@
 // of the portfolio page (class-master kinds, the template fetch failing);
 // and answers after the wizard closed.
 #include "test_cadre_support.h"
+#include "net_wait.h"
 
 #include "core/clock.h"
 #include "core/net/http_client.h"
@@ -42,7 +43,8 @@ PortofoliuDocumentWizard *openWizard(GuiFixture &f, const QString &tip, const QS
     auto *w = waitTop<PortofoliuDocumentWizard>(f);
     if (!w || !TestWait::until([&] { return !w->classesLoading(); }))
         return nullptr;
-    QTest::qWait(30); // the subjects, asked together with the classes
+    if (!TestWait::repliesTaken(f)) // the subjects, asked together with the classes
+        return nullptr;
     return w;
 }
 
@@ -420,7 +422,7 @@ private slots:
         QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("students")) == before + 1; }));
         choose(c, 2);
         QVERIFY(TestWait::until([&] { return !w->studentsLoading(); }));
-        QTest::qWait(900);
+        QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(w->students().size(), 1);
         QCOMPARE(w->students().first().nume, QStringLiteral("Nou"));
     }
@@ -592,7 +594,7 @@ private slots:
         Dialogs::setNextConfirm(true);
         f.router().pop();
         QVERIFY(TestWait::until([&] { return alive.isNull(); }));
-        QTest::qWait(700);
+        QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(f.location(), QStringLiteral("/cadre"));
     }
 

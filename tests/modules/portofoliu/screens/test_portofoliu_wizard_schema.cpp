@@ -6,6 +6,7 @@
 // selection; the result variants and the opening of addresses (refusals
 // included); a malformed schema; answers after the wizard closed.
 #include "test_cadre_support.h"
+#include "net_wait.h"
 
 #include "core/json/json_read.h"
 #include "modules/portofoliu/screens/portofoliu_common.h"
@@ -352,7 +353,7 @@ private slots:
         Dialogs::setNextConfirm(true);
         f.router().pop();
         QVERIFY(TestWait::until([&] { return guard.isNull(); }));
-        QTest::qWait(500);
+        QVERIFY(TestWait::repliesTaken(f));
         QVERIFY(top<PortofoliuScreen>(f));
     }
 };

@@ -3,6 +3,7 @@
 // requests, summary, matrix headers, filters narrowing the detail) and with
 // its own class picker as the secretariat; the tab's fallbacks and messages.
 #include "test_cadre_support.h"
+#include "net_wait.h"
 
 #include "core/session/an_scolar_notifier.h"
 #include "documents/xlsx/xlsx_reader.h"
@@ -54,7 +55,8 @@ CarnetRaportScreen *openStatistici(GuiFixture &f, const std::function<void()> &s
     if (!signInTeacher(f))
         return nullptr;
     waitRequest(f.server(), QStringLiteral("classes"), "GET");
-    QTest::qWait(200);
+    if (!TestWait::repliesTaken(f))
+        return nullptr;
     if (script)
         script();
     f.server().clearRequests();

@@ -6,6 +6,7 @@
 // (file names from "content-disposition", the three outcomes), late
 // answers and a closed screen.
 #include "core/debounce_timer.h"
+#include "net_wait.h"
 #include "core/session/app_context.h"
 #include "documents/word_editor.h"
 #include "docx_reader.h"
@@ -275,7 +276,7 @@ private slots:
         s->_runSearch(QStringLiteral("aa"));
         s->_runSearch(QStringLiteral("bb"));
         QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("scim_template_search")) == 2; }));
-        QTest::qWait(500);
+        QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(ids(s->rezultateModel()), QStringList{"2"});
     }
 
@@ -515,7 +516,7 @@ private slots:
         QPointer<ScimScreen> alive(s);
         f.open(QStringLiteral("/meniu"));
         QVERIFY(TestWait::until([&] { return !alive; }));
-        QTest::qWait(400);
+        QVERIFY(TestWait::repliesTaken(f));
         QVERIFY(runner->calls.isEmpty());
     }
 

@@ -8,6 +8,7 @@
 // empty, cancelled, missing files) and failures.
 // VELATRO_SHOTS_DIR saves pictures.
 #include "core/debounce_timer.h"
+#include "net_wait.h"
 #include "documents/zip/zip_archive.h"
 #include "gui_fixture.h"
 #include "modules/secretariat/screens/portofoliu_cadre_screens.h"
@@ -287,7 +288,7 @@ private Q_SLOTS:
         DebounceTimer::advance(350);
         QTRY_COMPARE(screen->lastQuery(), QStringLiteral("ioana"));
         QVERIFY(s.searched(screen));
-        QTest::qWait(800); // the slow answer arrives, and is dropped
+        QVERIFY(TestWait::repliesTaken(s.f)); // the slow answer arrives, and is dropped
         QCOMPARE(screen->rows().size(), 1);
         QCOMPARE(screen->model()->index(0, 0).data().toString(), QStringLiteral("Munteanu Ioana & Co"));
     }

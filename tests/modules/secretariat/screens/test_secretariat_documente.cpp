@@ -5,6 +5,7 @@
 // class name printed, the error prefixes, a cancelled dialog, the veil, and
 // closing while a document is made. VELATRO_SHOTS_DIR saves pictures.
 #include "core/clock.h"
+#include "net_wait.h"
 #include "core/session/an_scolar_notifier.h"
 #include "core/session/app_context.h"
 #include "fake_process_runner.h"
@@ -178,7 +179,7 @@ private Q_SLOTS:
         o.s->_selectClasa(0);
         o.s->_selectClasa(1);
         QVERIFY(QTest::qWaitFor([&] { return o.f.server().count("elevi") == 2 && !o.s->incarcareElevi(); }));
-        QTest::qWait(800);
+        QVERIFY(TestWait::repliesTaken(o.f));
         QCOMPARE(o.s->numarElevi(), 1);
         QCOMPARE(o.elevi()->index(0, 1).data().toString(), QStringLiteral("Nou"));
         QVERIFY(o.bar().isEmpty());

@@ -6,6 +6,7 @@
 // a status line without its exam period and a screen closed mid-request.
 // VELATRO_SHOTS_DIR saves pictures.
 #include "core/session/app_context.h"
+#include "net_wait.h"
 #include "core/text/cnp_validator.h"
 #include "documents/xlsx/xlsx_writer.h"
 #include "gui_fixture.h"
@@ -474,7 +475,7 @@ private Q_SLOTS:
         Open<ImportStat400Screen> o(QStringLiteral("/import-stat400"));
         QVERIFY(o.f.waitForRequest(QStringLiteral("stat400_status")));
         fake::Reply slow = fake::Reply::ok(json::object{{"imported", 2}});
-        slow.delayMs = 400;
+        slow.delayMs = 1000;
         o.f.server().on(kSec, QStringLiteral("stat400_import"), slow);
         pick(raport(2, 0));
         Dialogs::setNextConfirm(true);
@@ -486,8 +487,14 @@ private Q_SLOTS:
         QPointer<ImportStat400Screen> s = o.s;
         o.f.open(QStringLiteral("/situatii-statistice"));
         QTRY_VERIFY(!s);
-        QTest::qWait(600);
-        QCOMPARE(o.f.server().count(QStringLiteral("stat400_status")), 1);
+        // The screen went before the answer came: else this would test an
+        // import that finished, whose status reload is right.
+        QVERIFY(!TestWait::noReplyPending(o.f.ctx().api().network()));
+        QVERIFY(TestWait::repliesTaken(o.f));
+        QStringList seen;
+        for (const fake::Request &r : o.f.server().requests())
+            seen << r.method + u' ' + r.action() + u' ' + r.queryText();
+        QVERIFY2(o.f.server().count(QStringLiteral("stat400_status")) == 1, qPrintable(seen.join(u'\n')));
     }
 
     void bacImportAndDeletes()

@@ -6,6 +6,7 @@
 // drawn, the export (names, extension, header-only and absent data, a file
 // that cannot be written) and a keyboard pass. VELATRO_SHOTS_DIR saves pictures.
 #include "private_file_check.h"
+#include "net_wait.h"
 #include "documents/xlsx/xlsx_reader.h"
 #include "fake_process_runner.h"
 #include "gui_fixture.h"
@@ -186,9 +187,11 @@ private Q_SLOTS:
         QStringList dims;
         for (const fake::Request *r : o.all("stat_dim"))
             dims << r->queryValue("dim") + u'|' + r->queryValue("nivel") + u'|' + r->queryValue("moment");
-        QCOMPARE(dims, (QStringList{"nationalitate|liceal|sfarsit", "nationalitate|liceal|inceput",
-                                    "limba_predare|liceal|inceput", "limba_moderna_1|liceal|inceput",
-                                    "limba_moderna_2|liceal|inceput", "nationalitate|primargimn|sfarsit"}));
+        // Asked together over several connections, they arrive in any order.
+        dims.sort();
+        QCOMPARE(dims, (QStringList{"limba_moderna_1|liceal|inceput", "limba_moderna_2|liceal|inceput",
+                                    "limba_predare|liceal|inceput", "nationalitate|liceal|inceput",
+                                    "nationalitate|liceal|sfarsit", "nationalitate|primargimn|sfarsit"}));
         // Nothing more arrives later.
         QTest::qWait(200);
         QCOMPARE(o.f.server().requests().size(), 1 + 10 + 4);
@@ -243,7 +246,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return o.count("sc42_cap1") >= 2 && o.count("stat_bac_cap5") >= 2; }));
         o.choose(2);
         QVERIFY(o.settled());
-        QTest::qWait(900);
+        QVERIFY(TestWait::repliesTaken(o.f));
         const json::object &cap5 = *o.s->keyState("bac_cap5")->reply;
         QCOMPARE(count(*jr::objectAt(cap5, "prezentati"), "total"), qint64(222));
         const StatTableModel *cls = o.modelOf(0, 0);
@@ -270,7 +273,7 @@ private Q_SLOTS:
         QVERIFY(!o.s->keyState(key)->reply && !o.s->keyState(key)->error);
         o.s->reload(key);
         QVERIFY(QTest::qWaitFor([&] { return o.s->keyState(key)->reply.has_value(); }));
-        QTest::qWait(900);
+        QVERIFY(TestWait::repliesTaken(o.f));
         const StatTableModel *m = o.modelOf(1, 5);
         QVERIFY(m);
         QCOMPARE(m->index(1, 0).data().toString(), QStringLiteral("NOU"));

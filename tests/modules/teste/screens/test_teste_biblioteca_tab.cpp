@@ -5,6 +5,7 @@
 // destinations on the wire, the editor opened from a card with a reload when
 // it closes, and late answers ignored.
 #include "test_teste_support.h"
+#include "net_wait.h"
 
 #include "core/clock.h"
 #include "fake_opener.h"
@@ -506,7 +507,7 @@ private slots:
         b->_exportChestionar(*b->model()->at(0));
         QVERIFY(waitOn(f.server(), kTeste, QStringLiteral("export_chestionar")));
         ws->selectTab(0);
-        QTest::qWait(600);
+        QVERIFY(TestWait::repliesTaken(f));
         QVERIFY(!dialog(QStringLiteral("exportFailedDialog")));
     }
 };

@@ -3,6 +3,7 @@
 // endpoints on the wire (generation and save), late answers dropped and the
 // workspace closing after a save.
 #include "test_teste_support.h"
+#include "net_wait.h"
 
 #include "modules/teste/screens/teste_common.h"
 #include "modules/teste/screens/teste_creare_screen.h"
@@ -311,7 +312,7 @@ private slots:
         c->_onDisciplinaChanged(12);
         QVERIFY(waitOn(f.server(), kTeste, QStringLiteral("get_capitole"), 2));
         QVERIFY(TestWait::until([&] { return !c->capitoleLoading(); }));
-        QTest::qWait(900);
+        QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(c->capitole().size(), 1);
         QCOMPARE(Teste::denumireOf(c->capitole().first()), QStringLiteral("La timp"));
         QCOMPARE(lastOn(f.server(), kTeste, QStringLiteral("get_capitole"))->bodyText("disciplina_id"), QStringLiteral("12"));
@@ -403,7 +404,7 @@ private slots:
         Dialogs::setNextConfirm(true);
         ws->selectTab(2);
         QVERIFY(TestWait::until([&] { return ws->currentTab() == 2; }));
-        QTest::qWait(700);
+        QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(f.router().currentScreen(), ws);
     }
 

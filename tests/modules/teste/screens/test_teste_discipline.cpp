@@ -3,6 +3,7 @@
 // fold flags across reloads, the four name dialogs (blank or unchanged names
 // send nothing), deletions only after yes and the server's refusal shown.
 #include "test_teste_support.h"
+#include "net_wait.h"
 
 #include "modules/teste/screens/teste_discipline_screen.h"
 #include "ui/dialogs.h"
@@ -335,7 +336,7 @@ private slots:
         QVERIFY(waitOn(f.server(), kTeste, QStringLiteral("add_disciplina")));
         const int loads = countOn(f.server(), kTeste, QStringLiteral("get_discipline"));
         f.router().pop();
-        QTest::qWait(600);
+        QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(countOn(f.server(), kTeste, QStringLiteral("get_discipline")), loads);
         QVERIFY(qobject_cast<ChestionareScreen *>(f.router().currentScreen()));
     }

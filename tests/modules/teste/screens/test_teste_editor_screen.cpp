@@ -4,6 +4,7 @@
 // typed surviving a reload, SVG images not fetched, the PDF button and the
 // hand-off to the preview, failures in red and answers after closing.
 #include "test_teste_support.h"
+#include "net_wait.h"
 
 #include "modules/teste/screens/chestionar_detaliu_screen.h"
 #include "modules/teste/screens/teste_biblioteca_screen.h"
@@ -450,7 +451,7 @@ private slots:
         press(d);
         QVERIFY(waitOn(f.server(), kTeste, QStringLiteral("add_intrebare")));
         f.router().pop();
-        QTest::qWait(600);
+        QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(loads(f), 1);
     }
 

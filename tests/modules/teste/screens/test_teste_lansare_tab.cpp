@@ -5,6 +5,7 @@
 // checks, the launch request field by field, the classes and their
 // students, and answers that come after a screen closed.
 #include "test_teste_support.h"
+#include "net_wait.h"
 
 #include "core/clock.h"
 #include "fake_opener.h"
@@ -527,7 +528,7 @@ private slots:
         QVERIFY(waitTop<TesteLansareCreareScreen>(f));
         Router::instance()->pop();
         QVERIFY(waitTop<ChestionareScreen>(f));
-        QTest::qWait(450);
+        QVERIFY(TestWait::repliesTaken(f));
         QVERIFY(!dialog(QStringLiteral("linkPdfDialog")));
         QCOMPARE(countOn(f.server(), kTeste, QStringLiteral("get_trimiteri")), 1);
     }

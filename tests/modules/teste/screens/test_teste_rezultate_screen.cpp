@@ -7,6 +7,7 @@
 // and what reaches the wire, refusals, deleting the saved file and answers
 // after the page closed.
 #include "test_teste_support.h"
+#include "net_wait.h"
 
 #include "core/app_constants.h"
 #include "core/clock.h"
@@ -401,7 +402,7 @@ private slots:
         f.router().pop();
         QVERIFY(TestWait::until([&] { return !gone; }));
         QVERIFY(!dialog(QStringLiteral("raportProgresPanel")));
-        QTest::qWait(600);
+        QVERIFY(TestWait::repliesTaken(f));
         QVERIFY(!qobject_cast<PdfPreviewScreen *>(f.router().currentScreen()));
         QVERIFY(reportFiles().isEmpty());
         QVERIFY(!dialog(QStringLiteral("fisierSalvatDialog")));
@@ -414,7 +415,7 @@ private slots:
         QPointer<TesteRezultateScreen> g2(again);
         f.router().pop();
         QVERIFY(TestWait::until([&] { return !g2; }));
-        QTest::qWait(500);
+        QVERIFY(TestWait::repliesTaken(f));
     }
 
     void loadFailureKeepsThePage()
