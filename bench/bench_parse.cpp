@@ -350,6 +350,14 @@ void vsBase(benchmark::State &state, const std::function<void()> &base, const Re
         put(reads[i].first, ratios[i]);
     for (std::size_t i = 1; i < reads.size(); ++i)
         put("over_" + reads[i].first, over[i]);
+    // The machine's load over the last minute, beside the ratios.
+    double load = 0;
+    if (FILE *f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1)
+            load = 0;
+        std::fclose(f);
+    }
+    state.counters["load_1min"] = load;
 }
 
 // The base is Boost.JSON's DOM parse alone of the same bytes.

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <string>
 
 using namespace pdf;
 
@@ -219,13 +220,26 @@ BENCHMARK(BM_CatalogueCards500)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 // ReportLab side by side: bench/reportlab_documents.py lays out and draws the
 // same documents from the same data (written here as JSON), following our
 // writers' layout; rounds alternate which side goes first. The script times
-// only its layout, drawing and saving.
+// only its layout, drawing and saving, cold (its first document in a fresh
+// interpreter) and warm (the same document again in that process); ours is
+// set against both.
 struct Figures {
     double seconds = 0;
     qint64 bytes = 0;
     int pages = 0;
     double cpuSeconds = 0; // the process's own CPU time, which other load on the machine hardly moves
+    double warmSeconds = 0;
+    double warmCpuSeconds = 0;
 };
+
+std::string loadavg()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return "?";
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() >= 3 ? (parts[0] + ' ' + parts[1] + ' ' + parts[2]).toStdString() : std::string("?");
+}
 
 double processCpuSeconds()
 {
@@ -306,12 +320,13 @@ void compareWithReportLab(const char *name, const char *kind, const json::value 
         if (!runTool(python, {QStringLiteral(BENCH_REPORTLAB_SCRIPT), QLatin1String(kind), input}, &out))
             return false;
         const QList<QByteArray> parts = out.trimmed().split(' ');
-        if (parts.size() != 4)
+        if (parts.size() != 6)
             return false;
-        f = {parts[0].toDouble(), parts[1].toLongLong(), parts[2].toInt(), parts[3].toDouble()};
+        f = {parts[0].toDouble(), parts[1].toLongLong(), parts[2].toInt(),
+             parts[3].toDouble(), parts[4].toDouble(),   parts[5].toDouble()};
         return true;
     };
-    std::vector<double> ratios, oursS, theirsS, cpuRatios;
+    std::vector<double> ratios, oursS, theirsS, cpuRatios, warmRatios, warmS, warmCpuRatios;
     Figures theirs;
     for (int r = 0; r < rounds; ++r) {
         Figures a;
@@ -325,14 +340,22 @@ void compareWithReportLab(const char *name, const char *kind, const json::value 
         theirsS.push_back(theirs.seconds);
         ratios.push_back(a.seconds / theirs.seconds);
         cpuRatios.push_back(a.cpuSeconds / theirs.cpuSeconds);
+        warmS.push_back(theirs.warmSeconds);
+        warmRatios.push_back(a.seconds / theirs.warmSeconds);
+        warmCpuRatios.push_back(a.cpuSeconds / theirs.warmCpuSeconds);
     }
-    const auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
-    std::printf("%s: %d rounds; ours %.3f s, ReportLab %.3f s (medians); ours / ReportLab time: "
-                "min %.3f median %.3f max %.3f (%.2fx faster at the median)\n",
-                name, rounds, median(oursS), median(theirsS), *lo, median(ratios), *hi, 1 / median(ratios));
-    const auto [cpuLo, cpuHi] = std::minmax_element(cpuRatios.begin(), cpuRatios.end());
-    std::printf("%s: ours / ReportLab CPU time: min %.3f median %.3f max %.3f (%.2fx faster at the median)\n", name,
-                *cpuLo, median(cpuRatios), *cpuHi, 1 / median(cpuRatios));
+    const std::string load = loadavg();
+    auto put = [&](const char *against, const char *what, const std::vector<double> &r) {
+        const auto [lo, hi] = std::minmax_element(r.begin(), r.end());
+        std::printf("%s: ours / ReportLab %s %s: min %.3f median %.3f max %.3f (%.2fx faster at the median; load %s)\n",
+                    name, against, what, *lo, median(r), *hi, 1 / median(r), load.c_str());
+    };
+    std::printf("%s: %d rounds; ours %.3f s, ReportLab cold %.3f s, warm %.3f s (medians)\n", name, rounds,
+                median(oursS), median(theirsS), median(warmS));
+    put("cold", "time", ratios);
+    put("cold", "CPU time", cpuRatios);
+    put("warm", "time", warmRatios);
+    put("warm", "CPU time", warmCpuRatios);
     std::printf("%s: pages ours %d, ReportLab %d; bytes per page ours %.0f, ReportLab %.0f (ratio %.2f)\n", name, mine.pages,
                 theirs.pages, double(mine.bytes) / std::max(1, mine.pages), double(theirs.bytes) / std::max(1, theirs.pages),
                 (double(mine.bytes) / std::max(1, mine.pages)) / (double(theirs.bytes) / std::max(1, theirs.pages)));

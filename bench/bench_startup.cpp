@@ -1,15 +1,20 @@
 // Cold start of the application to its first shown window (offscreen), set
-// against a bare Qt 6 Widgets window started the same way in the same run:
-// the two alternate (A B, then B A) and each round gives one ratio of wall
-// time and one of peak resident memory; min, median and max are printed.
+// against two bare Qt 6 Widgets windows started the same way in the same run:
+// one with a label (the fonts loaded and text laid out, as any real window
+// does) and one with nothing in it. The three alternate, the order moved one
+// step every round, and each round gives one ratio of wall time and one of
+// peak resident memory against each anchor; min, median and max are printed
+// with the machine's load. Where valgrind is installed, the three are also
+// run once under callgrind for their instruction counts, which load hardly
+// moves (VELATRO_BENCH_INSTRUCTIONS=0 leaves that out).
 // Then, where the sample platform is built, the peak memory at the sign-in
 // screen and at the teacher's, student's and secretary's homes after sign-in
 // (bench_home_window against a sample platform started here), each against
-// the bare window in the same alternating rounds.
+// both anchors in the same alternating rounds.
 //   bench_startup [path/to/velatro3] [rounds] [path/to/bare_window]
 //                 [path/to/bench_home_window] [path/to/sample-platform]
 // The application ends itself right after its window is first shown when
-// VELATRO3_EXIT_AFTER_SHOW=1 is set; the bare window always does.
+// VELATRO3_EXIT_AFTER_SHOW=1 is set; the bare windows always do.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -72,38 +77,80 @@ Run runOnce(const std::string &exe, const std::vector<std::string> &args = {}, c
     return r;
 }
 
-void print(const char *what, std::vector<double> v, const char *unit)
+std::string loadavg()
+{
+    std::ifstream f("/proc/loadavg");
+    std::string one, five, fifteen;
+    f >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+void print(const std::string &what, std::vector<double> v, const char *unit)
 {
     std::sort(v.begin(), v.end());
-    std::printf("%-40s median %8.2f%s (min %.2f, max %.2f)\n", what, v[v.size() / 2], unit, v.front(), v.back());
+    std::printf("%-52s median %8.2f%s (min %.2f, max %.2f)\n", what.c_str(), v[v.size() / 2], unit, v.front(), v.back());
+}
+
+void printRatio(const std::string &what, std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    std::printf("%-52s min %.2f / median %.2f / max %.2fx  (load %s)\n", what.c_str(), v.front(), v[v.size() / 2],
+                v.back(), loadavg().c_str());
 }
 
 struct Series {
-    std::vector<double> appMs, bareMs, appMb, bareMb, timeRatio, memRatio;
+    std::vector<double> ms, mb;
 };
 
-// `rounds` alternating rounds of `app` and the bare window.
-bool alternate(int rounds, const std::string &bare, Series &s, const auto &app)
+// The application, the labelled window and the empty window.
+enum Who { App, Label, Empty, Count };
+
+// `rounds` rounds of `app` and the two anchors, the order moved every round.
+bool alternate(int rounds, const std::string &bare, Series (&s)[Count], const auto &app)
 {
     for (int i = 0; i < rounds; ++i) {
-        Run a, b;
-        if (i % 2 == 0) {
-            a = app();
-            b = runOnce(bare);
-        } else {
-            b = runOnce(bare);
-            a = app();
+        for (int k = 0; k < Count; ++k) {
+            const int who = (i + k) % Count;
+            const Run r = who == App
+                              ? app()
+                              : runOnce(bare, who == Empty ? std::vector<std::string>{"empty"} : std::vector<std::string>{});
+            if (!r.ok)
+                return false;
+            s[who].ms.push_back(r.ms);
+            s[who].mb.push_back(r.peakMb);
         }
-        if (!a.ok || !b.ok)
-            return false;
-        s.appMs.push_back(a.ms);
-        s.bareMs.push_back(b.ms);
-        s.appMb.push_back(a.peakMb);
-        s.bareMb.push_back(b.peakMb);
-        s.timeRatio.push_back(a.ms / b.ms);
-        s.memRatio.push_back(a.peakMb / b.peakMb);
     }
     return true;
+}
+
+std::vector<double> ratios(const std::vector<double> &a, const std::vector<double> &b)
+{
+    std::vector<double> out;
+    for (size_t i = 0; i < a.size(); ++i)
+        out.push_back(a[i] / b[i]);
+    return out;
+}
+
+// Instructions of one run under callgrind (the whole process, its threads
+// included), or 0 when it could not be counted.
+double instructionsOf(const std::string &exe, const std::vector<std::string> &args = {})
+{
+    char dir[] = "/tmp/velatro-bench-ir-XXXXXX";
+    if (!mkdtemp(dir))
+        return 0;
+    const std::string log = std::string(dir) + "/log";
+    std::vector<std::string> all{"--tool=callgrind", "--log-file=" + log, "--callgrind-out-file=" + std::string(dir) + "/out", exe};
+    all.insert(all.end(), args.begin(), args.end());
+    const Run r = runOnce("/usr/bin/valgrind", all);
+    double ir = 0;
+    std::ifstream f(log);
+    for (std::string line; r.ok && std::getline(f, line);) {
+        const size_t at = line.find("Collected : ");
+        if (at != std::string::npos)
+            ir = std::stod(line.substr(at + 12));
+    }
+    std::filesystem::remove_all(dir);
+    return ir;
 }
 
 // The sample platform on a free port, with a settings profile pointing the
@@ -171,18 +218,37 @@ int main(int argc, char **argv)
     const std::string home = argc > 4 ? argv[4] : std::string(BENCH_HOME_PATH);
     const std::string sample = argc > 5 ? argv[5] : std::string(BENCH_SAMPLE_PATH);
     // The first round only warms the disk cache.
-    if (!runOnce(exe).ok || !runOnce(bare).ok)
+    if (!runOnce(exe).ok || !runOnce(bare).ok || !runOnce(bare, {"empty"}).ok)
         return 1;
-    Series first;
+    Series first[Count];
     if (!alternate(rounds, bare, first, [&] { return runOnce(exe); }))
         return 1;
     std::printf("%d alternating rounds\n", rounds);
-    print("application to first window", first.appMs, " ms");
-    print("bare Qt window to first window", first.bareMs, " ms");
-    print("application peak memory", first.appMb, " MiB");
-    print("bare Qt window peak memory", first.bareMb, " MiB");
-    print("start-up time ratio", first.timeRatio, "x");
-    print("peak memory ratio", first.memRatio, "x");
+    print("application to first window", first[App].ms, " ms");
+    print("Qt window with a label to first window", first[Label].ms, " ms");
+    print("empty Qt window to first window", first[Empty].ms, " ms");
+    print("application peak memory", first[App].mb, " MiB");
+    print("Qt window with a label peak memory", first[Label].mb, " MiB");
+    print("empty Qt window peak memory", first[Empty].mb, " MiB");
+    printRatio("start-up time over the window with a label", ratios(first[App].ms, first[Label].ms));
+    printRatio("start-up time over the empty window", ratios(first[App].ms, first[Empty].ms));
+    printRatio("peak memory over the window with a label", ratios(first[App].mb, first[Label].mb));
+    printRatio("peak memory over the empty window", ratios(first[App].mb, first[Empty].mb));
+
+    const char *counting = std::getenv("VELATRO_BENCH_INSTRUCTIONS");
+    if (access("/usr/bin/valgrind", X_OK) == 0 && !(counting && std::string(counting) == "0")) {
+        const double app = instructionsOf(exe), label = instructionsOf(bare), empty = instructionsOf(bare, {"empty"});
+        if (app > 0 && label > 0 && empty > 0) {
+            std::printf("instructions to first window (callgrind, one run each): application %.0f M, "
+                        "with a label %.0f M, empty %.0f M\n",
+                        app / 1e6, label / 1e6, empty / 1e6);
+            std::printf("instructions over the window with a label %.2fx, over the empty window %.2fx; "
+                        "the label alone %.2fx the empty window\n",
+                        app / label, app / empty, label / empty);
+        } else {
+            std::fprintf(stderr, "bench_startup: the instructions could not be counted\n");
+        }
+    }
 
     if (home.empty() || sample.empty())
         return 0;
@@ -205,14 +271,16 @@ int main(int argc, char **argv)
         const auto run = [&] { return runOnce(home, screen.args, platform.profile()); };
         if (!run().ok)
             return 1;
-        Series s;
+        Series s[Count];
         if (!alternate(rounds, bare, s, run))
             return 1;
         const std::string name(screen.what);
         std::printf("%d alternating rounds, the application signed in to the sample platform\n", rounds);
-        print(("peak memory at the " + name).c_str(), s.appMb, " MiB");
-        print("bare Qt window peak memory", s.bareMb, " MiB");
-        print(("peak memory ratio, " + name).c_str(), s.memRatio, "x");
+        print("peak memory at the " + name, s[App].mb, " MiB");
+        print("Qt window with a label peak memory", s[Label].mb, " MiB");
+        print("empty Qt window peak memory", s[Empty].mb, " MiB");
+        printRatio("peak memory, " + name + ", over the window with a label", ratios(s[App].mb, s[Label].mb));
+        printRatio("peak memory, " + name + ", over the empty window", ratios(s[App].mb, s[Empty].mb));
     }
     return 0;
 }

@@ -20,7 +20,9 @@ the cards are fixed places on the page, so they are plain canvas calls with
 the lines wrapped and capped as ours.
 
 Reading the JSON and registering the fonts is not timed; laying out,
-drawing and saving are. Prints one line: seconds bytes pages cpu-seconds.
+drawing and saving are, twice in the same process: cold (the first time,
+with what ReportLab sets up on first use) and warm (the same again). Prints
+one line: seconds bytes pages cpu-seconds warm-seconds warm-cpu-seconds.
 """
 import io
 import json
@@ -574,10 +576,14 @@ def main():
     kind, path = sys.argv[1], sys.argv[2]
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
-    start, cpu = time.perf_counter(), time.process_time()
-    size, pages = record_books(data) if kind == "carnet" else catalogue_cards(data)
-    seconds, cpu = time.perf_counter() - start, time.process_time() - cpu
-    print(f"{seconds:.6f} {size} {pages} {cpu:.6f}")
+    draw = record_books if kind == "carnet" else catalogue_cards
+    figures = []
+    for _ in range(2):
+        start, cpu = time.perf_counter(), time.process_time()
+        size, pages = draw(data)
+        figures.append((time.perf_counter() - start, time.process_time() - cpu))
+    (cold, cold_cpu), (warm, warm_cpu) = figures
+    print(f"{cold:.6f} {size} {pages} {cold_cpu:.6f} {warm:.6f} {warm_cpu:.6f}")
 
 
 if __name__ == "__main__":

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <thread>
+
 class TestJsonRead : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -235,6 +237,54 @@ private Q_SLOTS:
             QVERIFY_THROWS_EXCEPTION(ReplyShapeError, jr::scalarText(o, "v"));
         else
             QCOMPARE(jr::scalarText(o, "v").value_or(QStringLiteral("-")), text);
+    }
+
+    // A value kept from a reply reads the same after later replies were
+    // parsed and dropped, on this thread and another, and a refused text does
+    // not disturb the reply after it.
+    void keptValuesOutliveLaterReplies_data()
+    {
+        QTest::addColumn<int>("laterRows");
+        QTest::addColumn<bool>("otherThread");
+        QTest::newRow("small replies") << 3 << false;
+        QTest::newRow("large replies") << 40000 << false;
+        QTest::newRow("large replies dropped on another thread") << 40000 << true;
+    }
+    void keptValuesOutliveLaterReplies()
+    {
+        QFETCH(int, laterRows);
+        QFETCH(bool, otherThread);
+        auto reply = [](int rows, const QByteArray &text) {
+            QByteArray b = R"({"success":true,"data":[)";
+            for (int i = 0; i < rows; ++i)
+                b += QByteArray(i ? "," : "") + "{\"id\":" + QByteArray::number(i) + ",\"t\":\"" + text
+                     + QByteArray::number(i) + "\"}";
+            return b + "]}";
+        };
+        const QByteArray keptText = "Limba și literatura română, rândul ";
+        // Copies made as the readers make them share the reply's pool.
+        std::optional<json::object> kept;
+        std::optional<json::string> keptString;
+        {
+            auto first = jr::parse(reply(2000, keptText));
+            QVERIFY(first);
+            kept.emplace(first->as_object().at("data").as_array().at(1999).as_object());
+            keptString.emplace(first->as_object().at("data").as_array().at(7).as_object().at("t").as_string());
+            QVERIFY(kept->storage() == first->storage());
+        }
+        for (int round = 0; round < 4; ++round) {
+            std::optional<json::value> later = jr::parse(reply(laterRows, "Răspuns foarte bun la lecția de recapitulare "));
+            QVERIFY(later);
+            QCOMPARE(later->as_object().at("data").as_array().size(), size_t(laterRows));
+            if (otherThread)
+                std::thread([v = std::move(later)]() mutable { v.reset(); }).join();
+            QVERIFY(!jr::parse(reply(laterRows, "x").chopped(3)));
+        }
+        QCOMPARE(jr::text(*kept, "t"), QString::fromUtf8(keptText + "1999"));
+        QCOMPARE(jr::toInt(*kept, "id"), 1999);
+        QCOMPARE(jr::fromJson(*keptString), QString::fromUtf8(keptText + "7"));
+        QCOMPARE(jr::serialize(*jr::parse(R"({"a":[1,"x"]})")), QByteArray(R"({"a":[1,"x"]})"));
+        QVERIFY(!jr::parse(R"({"a":1} x)"));
     }
 
     void bodyWriterKeepsOrderAndNulls()

@@ -5,7 +5,20 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <mutex>
+#include <new>
 #include <unordered_map>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VELATRO_ASAN
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELATRO_ASAN
+#endif
+#endif
+#ifdef VELATRO_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace jr {
 
@@ -294,16 +307,109 @@ QString fromJson(json::string_view s)
     return t;
 }
 
+namespace {
+// The blocks of reply pools, kept when a pool goes so that the next reply's
+// pool is carved out of pages already mapped instead of faulting fresh ones
+// in (a large reply's pool is tens of megabytes, and faulting it in took
+// about a fifth of its read). A block comes back only when its pool is gone,
+// that is when no value taken from that reply is left, so nothing still read
+// can point into a block handed out again. Pools go on whatever thread drops
+// the last value, hence the lock. What is kept is capped; the rest is freed.
+class BlockCache final : public json::memory_resource {
+public:
+    static BlockCache &instance()
+    {
+        // Never destroyed: a pool may go after static destruction began.
+        static BlockCache *cache = new BlockCache;
+        return *cache;
+    }
+
+private:
+    // Every block starts with its size, so a block is found again by the size
+    // it was asked for, whatever size its pool passes back.
+    struct alignas(std::max_align_t) Header {
+        std::size_t size;
+        Header *next;
+    };
+    static constexpr std::size_t maxKept = std::size_t(64) << 20;
+
+    void *do_allocate(std::size_t n, std::size_t align) override
+    {
+        if (align > alignof(Header))
+            throw std::bad_alloc();
+        {
+            std::lock_guard lock(mutex_);
+            if (auto it = kept_.find(n); it != kept_.end() && it->second) {
+                Header *h = it->second;
+                it->second = h->next;
+                keptBytes_ -= n;
+                unpoison(h, n);
+                return h + 1;
+            }
+        }
+        auto *h = static_cast<Header *>(::operator new(sizeof(Header) + n));
+        h->size = n;
+        return h + 1;
+    }
+
+    void do_deallocate(void *p, std::size_t, std::size_t) override
+    {
+        Header *h = static_cast<Header *>(p) - 1;
+        {
+            std::lock_guard lock(mutex_);
+            if (keptBytes_ + h->size <= maxKept) {
+                Header *&first = kept_[h->size];
+                h->next = first;
+                first = h;
+                keptBytes_ += h->size;
+                poison(h);
+                return;
+            }
+        }
+        ::operator delete(h);
+    }
+
+    bool do_is_equal(const json::memory_resource &other) const noexcept override { return this == &other; }
+
+    // Under the address sanitizer a kept block reads as freed, so a value
+    // read after its reply's pool went is still caught.
+    static void poison([[maybe_unused]] Header *h)
+    {
+#ifdef VELATRO_ASAN
+        ASAN_POISON_MEMORY_REGION(h + 1, h->size);
+#endif
+    }
+    static void unpoison([[maybe_unused]] Header *h, [[maybe_unused]] std::size_t n)
+    {
+#ifdef VELATRO_ASAN
+        ASAN_UNPOISON_MEMORY_REGION(h + 1, n);
+#endif
+    }
+
+    std::mutex mutex_;
+    std::unordered_map<std::size_t, Header *> kept_;
+    std::size_t keptBytes_ = 0;
+};
+} // namespace
+
 std::optional<json::value> parse(const QByteArray &bytes)
 {
     // One memory pool per reply: its many small strings, objects and arrays
     // are carved out of a few large blocks, and all go at once when the last
     // value taken from the reply (copies keep the pool) is gone.
-    json::storage_ptr pool = json::make_shared_resource<json::monotonic_resource>();
+    json::storage_ptr pool =
+        json::make_shared_resource<json::monotonic_resource>(std::size_t(1024), json::storage_ptr(&BlockCache::instance()));
+    // The parser is kept per thread, so its stack keeps the room the largest
+    // reply needed; it holds no pool between replies.
+    thread_local json::parser parser;
+    parser.reset(std::move(pool));
     json::error_code ec;
-    json::value v = json::parse(json::string_view(bytes.constData(), size_t(bytes.size())), ec, std::move(pool));
-    if (ec)
+    parser.write(bytes.constData(), size_t(bytes.size()), ec);
+    if (ec) {
+        parser.reset();
         return std::nullopt;
+    }
+    json::value v = parser.release();
     dropNonFinite(v);
     return v;
 }
