@@ -1,0 +1,22 @@
+// See lucrare_strip.h.
+#include "modules/statistici/screens/lucrare_strip.h"
+
+#include "ui/icons.h"
+#include "ui/theme.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+
+QHBoxLayout *LucrareStrip::dress(QFrame *strip, const QString &objectName, const QString &colour, const QString &icon,
+                                 const QMargins &margins)
+{
+    strip->setObjectName(objectName);
+    strip->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#%1 { background: {%2}; border-radius: 6px; }").arg(objectName, colour)));
+    auto *row = new QHBoxLayout(strip);
+    row->setContentsMargins(margins);
+    auto *mark = new QLabel;
+    mark->setPixmap(Icons::pixmap(icon, Qt::white, 18));
+    row->addWidget(mark);
+    return row;
+}
