@@ -14,31 +14,18 @@ Cap cap(const char *cod, const char *titlu, QList<Sursa> surse, const char *desc
 {
     return Cap{S(cod), S(titlu), std::move(surse), S(descriere), {}, {}, {}, {}, {}};
 }
-Cap withRaport(Cap c, const char *v)
+// A chapter with one of its optional keys set.
+template<QString Cap::*field>
+Cap with(Cap c, const char *v)
 {
-    c.raport = S(v);
+    c.*field = S(v);
     return c;
 }
-Cap withDim(Cap c, const char *v)
-{
-    c.dim = S(v);
-    return c;
-}
-Cap withSpecial(Cap c, const char *v)
-{
-    c.special = S(v);
-    return c;
-}
-Cap withBacDim(Cap c, const char *v)
-{
-    c.bacDim = S(v);
-    return c;
-}
-Cap withTip(Cap c, const char *v)
-{
-    c.tip = S(v);
-    return c;
-}
+constexpr auto withRaport = &with<&Cap::raport>;
+constexpr auto withDim = &with<&Cap::dim>;
+constexpr auto withSpecial = &with<&Cap::special>;
+constexpr auto withBacDim = &with<&Cap::bacDim>;
+constexpr auto withTip = &with<&Cap::tip>;
 
 using enum Sursa;
 
@@ -165,35 +152,32 @@ Cell pairCell(const json::object &tf, bool bold)
 }
 } // namespace
 
-QString eticheta(Sursa s)
-{
-    switch (s) {
-    case catalogCorigente:
-        return S("Catalog Velatro (după corigențe)");
-    case import400:
-        return S("Import raport 400 (statistici)");
-    case bacDiplome:
-        return S("Import bac (ambele sesiuni, după contestații)");
-    case manual:
-        return S("Se completează manual");
-    }
-    return {};
-}
+namespace {
+struct SursaTexte {
+    const char *eticheta = nullptr;
+    const char *instructiune = nullptr;
+};
 
-QString instructiune(Sursa s)
+SursaTexte texte(Sursa s)
 {
     switch (s) {
     case catalogCorigente:
-        return S("• Viderad azoror Velatro generat după corigențe (situația școlară)");
+        return {"Catalog Velatro (după corigențe)", "• Viderad azoror Velatro generat după corigențe (situația școlară)"};
     case import400:
-        return S("• Importă raportul SIIIR 400 actualizat (butonul „Import raport 400\" de sus)");
+        return {"Import raport 400 (statistici)", "• Importă raportul SIIIR 400 actualizat (butonul „Import raport 400\" de sus)"};
     case bacDiplome:
-        return S("• Importă rezultatele la bac (butonul „Import bac\"), AMBELE sesiuni (iulie/august), după contestații");
+        return {"Import bac (ambele sesiuni, după contestații)",
+                "• Importă rezultatele la bac (butonul „Import bac\"), AMBELE sesiuni (iulie/august), după contestații"};
     case manual:
-        return S("• Se completează manual (nu există în datele VELATRO)");
+        return {"Se completează manual", "• Se completează manual (nu există în datele VELATRO)"};
     }
     return {};
 }
+} // namespace
+
+QString eticheta(Sursa s) { return S(texte(s).eticheta); }
+
+QString instructiune(Sursa s) { return S(texte(s).instructiune); }
 
 const QList<Form> &formulare()
 {

@@ -316,7 +316,6 @@ void ScimScreen::onTextChanged(const QString &text)
 
 QCoro::Task<void> ScimScreen::_loadCompartimente()
 {
-    m_loading = true;
     m_error.clear();
     m_compartiment.reset();
     m_categorie.reset();
@@ -326,18 +325,9 @@ QCoro::Task<void> ScimScreen::_loadCompartimente()
     m_tplModel->setTemplateuri({}, false);
     m_catGen.invalidate();
     m_tplGen.invalidate();
-    refresh();
-    ApiService *api = &m_ctx.api();
-    auto request = LatestRequest::guard(this, &m_depGen, [api] { return Scim::Api(*api).compartimente(); });
-    const auto r = co_await std::move(request);
-    if (!r)
+    auto fetch = fetchList(&m_depGen, &m_loading, &m_compartimente, [](const Scim::Api &a) { return a.compartimente(); });
+    if (!co_await std::move(fetch))
         co_return;
-    m_loading = false;
-    if (!r->ok()) {
-        showError(r->failure);
-        co_return;
-    }
-    m_compartimente = jr::objects(*r->value);
     rebuildChips();
     refresh();
     if (!m_compartimente.isEmpty())
@@ -356,17 +346,9 @@ QCoro::Task<void> ScimScreen::_selectCompartiment(qint64 id)
     // The templates of the previous department's category are no longer wanted.
     m_tplGen.invalidate();
     rebuildChips();
-    refresh();
-    ApiService *api = &m_ctx.api();
-    auto request = LatestRequest::guard(this, &m_catGen, [api, id] { return Scim::Api(*api).categorii(id); });
-    const auto r = co_await std::move(request);
-    if (!r)
+    auto fetch = fetchList(&m_catGen, nullptr, &m_categorii, [id](const Scim::Api &a) { return a.categorii(id); });
+    if (!co_await std::move(fetch))
         co_return;
-    if (!r->ok()) {
-        showError(r->failure);
-        co_return;
-    }
-    m_categorii = jr::objects(*r->value);
     m_catModel->setCategorii(m_categorii);
     refresh();
     if (const std::optional<qint64> prima = Scim::primaCategorieCuTemplateuri(m_categorii))
@@ -378,19 +360,10 @@ QCoro::Task<void> ScimScreen::_selectCategorie(qint64 id)
     m_categorie = id;
     m_templateuri.clear();
     m_tplModel->setTemplateuri({}, false);
-    m_tplLoading = true;
-    refresh();
-    ApiService *api = &m_ctx.api();
-    auto request = LatestRequest::guard(this, &m_tplGen, [api, id] { return Scim::Api(*api).templateLista(id); });
-    const auto r = co_await std::move(request);
-    if (!r)
+    auto fetch = fetchList(&m_tplGen, &m_tplLoading, &m_templateuri,
+                           [id](const Scim::Api &a) { return a.templateLista(id); });
+    if (!co_await std::move(fetch))
         co_return;
-    m_tplLoading = false;
-    if (!r->ok()) {
-        showError(r->failure);
-        co_return;
-    }
-    m_templateuri = jr::objects(*r->value);
     m_tplModel->setTemplateuri(Scim::activeInCategorie(m_templateuri), false);
     refresh();
 }
@@ -399,45 +372,57 @@ QCoro::Task<void> ScimScreen::_runSearch(QString text)
 {
     const QString q = text.trimmed();
     if (q.size() < 2) {
-        m_searchGen.invalidate();
-        m_searchMode = false;
-        m_searchLoading = false;
-        m_rezultate.clear();
-        m_rezModel->setTemplateuri({}, true);
-        refresh();
+        endSearch();
         co_return;
     }
     m_searchMode = true;
-    m_searchLoading = true;
-    refresh();
-    ApiService *api = &m_ctx.api();
-    auto request = LatestRequest::guard(this, &m_searchGen, [api, q] { return Scim::Api(*api).templateSearch(q); });
-    const auto r = co_await std::move(request);
-    if (!r)
+    auto fetch = fetchList(&m_searchGen, &m_searchLoading, &m_rezultate,
+                           [q](const Scim::Api &a) { return a.templateSearch(q); });
+    if (!co_await std::move(fetch))
         co_return;
-    m_searchLoading = false;
-    if (!r->ok()) {
-        showError(r->failure);
-        co_return;
-    }
-    m_rezultate = jr::objects(*r->value);
     m_rezModel->setTemplateuri(Scim::activeInCautare(m_rezultate), true);
     refresh();
 }
 
 void ScimScreen::_clearSearch()
 {
-    m_searchGen.invalidate();
     m_debounce->cancel();
     if (!m_search->text().isEmpty()) {
         const QSignalBlocker block(m_search);
         m_search->clear();
     }
+    endSearch();
+}
+
+void ScimScreen::endSearch()
+{
+    m_searchGen.invalidate();
     m_searchMode = false;
     m_searchLoading = false;
     m_rezultate.clear();
     m_rezModel->setTemplateuri({}, true);
     refresh();
+}
+
+QCoro::Task<bool> ScimScreen::fetchList(RequestGeneration *gen, bool *loading, QList<json::object> *into,
+                                        std::function<QCoro::Task<json::array>(const Scim::Api &)> call)
+{
+    if (loading)
+        *loading = true;
+    refresh();
+    ApiService *api = &m_ctx.api();
+    auto request = LatestRequest::guard(this, gen, [api, call] { return call(Scim::Api(*api)); });
+    const auto r = co_await std::move(request);
+    if (!r)
+        co_return false;
+    if (loading)
+        *loading = false;
+    if (!r->ok()) {
+        showError(r->failure);
+        co_return false;
+    }
+    *into = jr::objects(*r->value);
+    co_return true;
 }
 
 namespace {

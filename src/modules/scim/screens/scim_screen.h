@@ -11,6 +11,7 @@
 #include <QCoroTask>
 #include <QPoint>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,9 @@ class QListView;
 class QStackedWidget;
 class ScimCategoriiModel;
 class ScimTemplateModel;
+namespace Scim {
+class Api;
+}
 class StatusView;
 
 class ScimScreen : public QWidget {
@@ -73,6 +77,13 @@ private:
     void refresh();
     void rebuildChips();
     void showError(const QString &text);
+    // Leaves the search: its answers dropped, the list of results emptied.
+    void endSearch();
+    // Asks for a list through `gen` and stores it in `into`; false when a
+    // newer request or the screen's end dropped the answer, or when it failed
+    // (the failure then shown). `loading`, when given, is set while it runs.
+    QCoro::Task<bool> fetchList(RequestGeneration *gen, bool *loading, QList<json::object> *into,
+                                std::function<QCoro::Task<json::array>(const Scim::Api &)> call);
     void templateActivat(QListView *view, ScimTemplateModel *model, const QModelIndex &i, bool click);
 
     AppContext &m_ctx;

@@ -11,6 +11,7 @@
 #include "modules/statistici/lucrare.h"
 #include "modules/statistici/lucrare_salvare.h"
 #include "modules/statistici/screens/lucrare_grid.h"
+#include "modules/statistici/screens/lucrare_strip.h"
 #include "modules/statistici/situatii_statistice.h"
 #include "modules/statistici/statistici_api.h"
 #include "platform/desktop.h"
@@ -21,6 +22,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/stat_state_label.h"
 #include "ui/widgets/table_card.h"
 #include "ui/widgets/velatro_app_bar.h"
 #include "ui/layouts.h"
@@ -162,21 +164,15 @@ LucrareDetailScreen::LucrareDetailScreen(AppContext &ctx, RouteArgs::Lucrare arg
 
     m_stack = new QStackedWidget;
     m_stack->addWidget(spinnerPage());
-    m_errorLabel = plainLabel(QString(), QString(), QStringLiteral("lucrareEroareIncarcare"));
-    AppTheme::setRole(m_errorLabel, "errorState");
-    m_errorLabel->setAlignment(Qt::AlignCenter);
-    m_errorLabel->setWordWrap(true);
+    m_errorLabel = errorStateLabel(QStringLiteral("lucrareEroareIncarcare"));
     m_stack->addWidget(m_errorLabel);
 
     auto *page = new QWidget;
     auto *pv = Layouts::vbox(page, {10, 6, 10, 0}, 6);
     if (m_args.readonly) {
         auto *strip = new QFrame;
-        strip->setObjectName(QStringLiteral("lucrareBlocata"));
-        strip->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#lucrareBlocata { background: {warning}; border-radius: 6px; }")));
-        auto *sh = Layouts::hbox(strip, {10, 6, 10, 6});
-        auto *li = Icons::label(QStringLiteral("lock"), Qt::white, 18);
-        sh->addWidget(li);
+        QHBoxLayout *sh = LucrareStrip::dress(strip, QStringLiteral("lucrareBlocata"), QStringLiteral("warning"),
+                                              QStringLiteral("lock"), QMargins(10, 6, 10, 6));
         sh->addWidget(plainLabel(QStringLiteral("Lucrare blocată — vizualizare doar citire"),
                                  QStringLiteral("color: white; font-weight: bold;")),
                       1);

@@ -6,6 +6,7 @@
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
 #include "modules/statistici/lucrare.h"
+#include "modules/statistici/screens/lucrare_strip.h"
 #include "modules/statistici/statistici_api.h"
 #include "ui/help_dialog.h"
 #include "ui/icons.h"
@@ -109,11 +110,8 @@ LucrariScreen::LucrariScreen(AppContext &ctx, QWidget *parent)
     auto *pv = Layouts::vbox(page, {12, 8, 12, 8}, 8);
 
     m_errorStrip = new QFrame;
-    m_errorStrip->setObjectName(QStringLiteral("lucrariEroare"));
-    m_errorStrip->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#lucrariEroare { background: {darkRed}; border-radius: 6px; }")));
-    auto *eh = Layouts::hbox(m_errorStrip, {10, 6, 6, 6});
-    auto *ei = Icons::label(QStringLiteral("error"), Qt::white, 18);
-    eh->addWidget(ei);
+    QHBoxLayout *eh = LucrareStrip::dress(m_errorStrip, QStringLiteral("lucrariEroare"), QStringLiteral("darkRed"),
+                                          QStringLiteral("error"), QMargins(10, 6, 6, 6));
     m_errorText = plainLabel(QString(), QString(), QStringLiteral("lucrariEroareText"));
     m_errorText->setWordWrap(true);
     m_errorText->setStyleSheet(QStringLiteral("color: white; font-size: 10pt;"));
