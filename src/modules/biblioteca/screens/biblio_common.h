@@ -5,7 +5,7 @@
 // the pushing of library pages over the hub.
 #include "core/net/api_service.h"
 #include "core/net/latest_request.h"
-#include "ui/list_shown_request.h"
+#include "ui/shown_request.h"
 #include "ui/widgets/labels.h"
 
 #include <QCoroTask>

@@ -4,7 +4,7 @@
 // says it ("Exception: " kept), the line icons only the canteen draws, the
 // page frame and the awaiting of a dialog of the screen's own.
 #include "core/net/latest_request.h"
-#include "ui/list_shown_request.h"
+#include "ui/shown_request.h"
 #include "ui/widgets/dialog_save.h"
 
 #include <QCoroTask>

@@ -10,7 +10,7 @@
 #include "modules/condica/condica_api.h"
 #include "modules/condica/screens/condica_common.h"
 #include "modules/condica/screens/cadru_data_dialog.h"
-#include "ui/list_shown_request.h"
+#include "ui/shown_request.h"
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"

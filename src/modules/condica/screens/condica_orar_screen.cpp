@@ -10,7 +10,7 @@
 #include "modules/condica/screens/condica_common.h"
 #include "modules/condica/screens/slot_form.h"
 #include "platform/desktop.h"
-#include "ui/list_shown_request.h"
+#include "ui/shown_request.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/teacher/teacher_nav.h"

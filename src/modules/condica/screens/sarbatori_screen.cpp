@@ -5,7 +5,7 @@
 #include "core/json/json_read.h"
 #include "core/session/app_context.h"
 #include "modules/condica/condica_admin.h"
-#include "ui/list_shown_request.h"
+#include "ui/shown_request.h"
 #include "ui/dialog_wait.h"
 #include "ui/dialogs.h"
 #include "ui/icons.h"
