@@ -94,7 +94,6 @@ QString loadavg()
 class FirstPaint : public QObject {
 public:
     explicit FirstPaint(QAbstractItemView *view)
-        : m_view(view)
     {
         view->viewport()->installEventFilter(this);
         hook(view->model());
@@ -134,7 +133,6 @@ private:
         if (m_taken < 0)
             m_taken = m_clock.nsecsElapsed();
     }
-    QAbstractItemView *m_view;
     QAbstractItemModel *m_model = nullptr;
     QElapsedTimer m_clock;
     qint64 m_taken = -1;
