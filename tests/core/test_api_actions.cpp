@@ -13,11 +13,13 @@
 #include "modules/condica/condica_api.h"
 #include "modules/elev/elev_api_service.h"
 #include "modules/foi_matricole/foi_matricole_api.h"
+#include "modules/portofoliu/portofoliu_api_service.h"
 #include "modules/cataloage/cataloage_api.h"
 #include "modules/rapoarte/rapoarte_api.h"
 #include "modules/scim/scim_api.h"
 #include "modules/secretariat/secretariat_api.h"
 #include "modules/statistici/statistici_api.h"
+#include "modules/teste/satisfactie_api_service.h"
 #include "test_env.h"
 
 #include <QSet>
@@ -466,6 +468,68 @@ const std::vector<CatalogRow> &catalogRows()
     return all;
 }
 
+// The services on a fixed endpoint of their own: a POST whose body starts
+// with the action, with the module identity headers.
+struct EndpointRow {
+    const char *name; // "<Service>::<op>", "/variant"
+    Call call;
+    QString path;    // the endpoint on the host
+    QByteArray body; // exact JSON body
+    int timeoutS;    // receive and send
+};
+
+DocumentGenerareCerere cerere(bool all)
+{
+    DocumentGenerareCerere c;
+    c.tipDocument = QStringLiteral("fisa");
+    c.numeElev = QStringLiteral("Pop Ana");
+    c.clasa = QStringLiteral("IX A");
+    c.anulScolar = QStringLiteral("2024-2025");
+    c.judetCodElev = QStringLiteral("vs");
+    c.idUnitScElev = 3;
+    c.perioada = QStringLiteral("S1");
+    if (all) {
+        c.cnpElev = QStringLiteral("5090915040039");
+        c.idEleviSiiir = 9;
+        c.numarClasa = 55;
+        c.idDisciplina = 8;
+        c.disciplina = QStringLiteral("Română");
+        c.campuriSpecifice = obj(R"({"a":1})");
+        c.contextExtra = QStringLiteral("x");
+    }
+    return c;
+}
+
+const std::vector<EndpointRow> &endpointRows()
+{
+    const QString sat = SatisfactieApiService::endpointPath;
+    const QString port = PortofoliuApiService::endpointPath;
+    // clang-format off
+    static const std::vector<EndpointRow> all = {
+    {"Satisfactie::post", [](ApiService &a) { return show(SatisfactieApiService(a, teacher())._post(obj(R"({"action":"genereaza_raport","x":1})"))); }, sat, QByteArray(R"~({"action":"genereaza_raport","x":1})~"), 180},
+    {"Satisfactie::genereaza", [](ApiService &a) { return show(SatisfactieApiService(a, teacher()).genereaza("Dirigenție", "Clasa a V-a", 5, "Tabăra")); }, sat, QByteArray(R"~({"action":"genereaza","tema":"Tabăra","nivel":"Clasa a V-a","disciplina":"Dirigenție","nr_intrebari":5})~"), 180},
+    {"Satisfactie::salveaza", [](ApiService &a) { return show(SatisfactieApiService(a, teacher()).salveaza("C", "D", {}, "T")); }, sat, QByteArray(R"~({"action":"salveaza","disciplina":"D","capitol":"C","titlu":"T","intrebari":[]})~"), 180},
+    {"Satisfactie::genereazaRaport", [](ApiService &a) { return show(SatisfactieApiService(a, teacher()).genereazaRaport(3)); }, sat, QByteArray(R"~({"action":"genereaza_raport","trimitere_id":3})~"), 180},
+    {"Satisfactie::getDateCentralizator", [](ApiService &a) { return show(SatisfactieApiService(a, teacher()).getDateCentralizator(21)); }, sat, QByteArray(R"~({"action":"get_date_centralizator","trimitere_id":21})~"), 180},
+    {"Portofoliu::portofoliuStadiu", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).portofoliuStadiu()); }, port, QByteArray(R"~({"action":"portofoliu_stadiu"})~"), 30},
+    {"Portofoliu::portofoliuStadiuPdf", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).portofoliuStadiuPdf()); }, port, QByteArray(R"~({"action":"portofoliu_stadiu_pdf"})~"), 30},
+    {"Portofoliu::templatesList", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).templatesList()); }, port, QByteArray(R"~({"action":"templates_list"})~"), 30},
+    {"Portofoliu::docsList", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).docsList()); }, port, QByteArray(R"~({"action":"docs_list","include_sterse":false})~"), 30},
+    {"Portofoliu::templateGet", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).templateGet("proiect_lectie")); }, port, QByteArray(R"~({"action":"template_get","tip_document":"proiect_lectie"})~"), 30},
+    {"Portofoliu::docUpload/bare", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).docUpload(QString(""), std::nullopt, "QQ==", "application/pdf", QString(""), "adeverinta", "A")); }, port, QByteArray(R"~({"action":"doc_upload","tip":"adeverinta","titlu":"A","fisier_base64":"QQ==","mime":"application/pdf"})~"), 30},
+    {"Portofoliu::docUpload/all", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).docUpload(QString("2025-01-10"), QString(""), "QQ==", "application/pdf", QString("12"), "adeverinta", "A")); }, port, QByteArray(R"~({"action":"doc_upload","tip":"adeverinta","titlu":"A","descriere":"","fisier_base64":"QQ==","mime":"application/pdf","nr_inregistrare":"12","data_inregistrare":"2025-01-10"})~"), 30},
+    {"Portofoliu::docUpdateMeta", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).docUpdateMeta("", 15, "")); }, port, QByteArray(R"~({"action":"portofoliu_doc_update_meta","id_doc":15,"nr_inregistrare":"","data_inregistrare":""})~"), 30},
+    {"Portofoliu::docDelete", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).docDelete(4)); }, port, QByteArray(R"~({"action":"doc_delete","id_doc":4})~"), 30},
+    {"Portofoliu::documentGenereaza/bare", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).documentGenereaza(cerere(false))); }, port, QByteArray(R"~({"action":"document_genereaza","tip_document":"fisa","nume_elev":"Pop Ana","clasa":"IX A","anul_scolar":"2024-2025","judet_cod_elev":"vs","id_unit_sc_elev":3,"perioada":"S1","campuri_specifice":{}})~"), 30},
+    {"Portofoliu::documentGenereaza/all", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).documentGenereaza(cerere(true))); }, port, QByteArray(R"~({"action":"document_genereaza","tip_document":"fisa","cnp_elev":"5090915040039","id_elevi_siiir":9,"nume_elev":"Pop Ana","clasa":"IX A","numar_clasa":55,"anul_scolar":"2024-2025","judet_cod_elev":"vs","id_unit_sc_elev":3,"id_disciplina":8,"disciplina":"Română","perioada":"S1","campuri_specifice":{"a":1},"context_extra":"x"})~"), 30},
+    {"Portofoliu::opisGenereaza", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).opisGenereaza()); }, port, QByteArray(R"~({"action":"portofoliu_opis_genereaza"})~"), 30},
+    {"Portofoliu::trimiteContact/half", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).trimiteContact(QString("QQ=="), QString(""), "a@b.ro", "Salut", "Pop", "Ana", "Școala 1")); }, port, QByteArray(R"~({"action":"trimite_contact","nume":"Pop","prenume":"Ana","scoala":"Școala 1","email":"a@b.ro","mesaj":"Salut"})~"), 30},
+    {"Portofoliu::trimiteContact/attachment", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).trimiteContact(QString("QQ=="), QString("a.pdf"), "a@b.ro", "Salut", "Pop", "Ana", "Școala 1")); }, port, QByteArray(R"~({"action":"trimite_contact","nume":"Pop","prenume":"Ana","scoala":"Școala 1","email":"a@b.ro","mesaj":"Salut","atasament_nume":"a.pdf","atasament_base64":"QQ=="})~"), 30},
+    };
+    // clang-format on
+    return all;
+}
+
 QString opOf(const QString &rowName) { return rowName.section(u'/', 0, 0); }
 
 // Every table, one line a module; a module's operations are named "<Module>::<op>".
@@ -488,6 +552,8 @@ const std::vector<std::pair<QString, const std::vector<Rows::Action> *>> &tables
         {QStringLiteral("Cataloage::"), &Cataloage::Api::rows().all()},
         {QStringLiteral("Cadre::"), &CadreApiService::rows().all()},
         {QStringLiteral("Elev::"), &ElevApiService::rows().all()},
+        {QStringLiteral("Satisfactie::"), &SatisfactieApiService::rows().all()},
+        {QStringLiteral("Portofoliu::"), &PortofoliuApiService::rows().all()},
     };
     return all;
 }
@@ -516,6 +582,10 @@ Call callOf(const QString &name)
             return r.call;
     }
     for (const CatalogRow &r : catalogRows()) {
+        if (QString::fromUtf8(r.name) == name || opOf(QString::fromUtf8(r.name)) == name)
+            return r.call;
+    }
+    for (const EndpointRow &r : endpointRows()) {
         if (QString::fromUtf8(r.name) == name || opOf(QString::fromUtf8(r.name)) == name)
             return r.call;
     }
@@ -575,6 +645,8 @@ private Q_SLOTS:
         for (const Row &r : rows())
             covered << opOf(QString::fromUtf8(r.name));
         for (const CatalogRow &r : catalogRows())
+            covered << opOf(QString::fromUtf8(r.name));
+        for (const EndpointRow &r : endpointRows())
             covered << opOf(QString::fromUtf8(r.name));
         QCOMPARE(table.size(), count); // no duplicate rows
         QCOMPARE(covered - table, QSet<QString>());
@@ -655,6 +727,41 @@ private Q_SLOTS:
         QCOMPARE(r.path.endsWith(QStringLiteral("/api.php")), !a.script);
         if (a.script)
             QCOMPARE(r.header("X-Cnp"), QByteArray("1800101040017"));
+    }
+
+    void endpointWire_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const EndpointRow &r : endpointRows())
+            QTest::newRow(r.name) << QString::fromUtf8(r.name);
+    }
+
+    // The services on an endpoint of their own: one POST to it, the body
+    // (member order, omissions and JSON types), the identity headers and the
+    // time-outs of the row.
+    void endpointWire()
+    {
+        QFETCH(QString, name);
+        const EndpointRow *row = nullptr;
+        for (const EndpointRow &r : endpointRows()) {
+            if (QString::fromUtf8(r.name) == name)
+                row = &r;
+        }
+        QVERIFY(row);
+        row->call(*api);
+        QCOMPARE(server.requests().size(), 1);
+        const fake::Request &r = server.requests().first();
+        QCOMPARE(r.method, QByteArray("POST"));
+        QCOMPARE(r.path, row->path);
+        QVERIFY(r.query.isEmpty());
+        QCOMPARE(r.body, row->body);
+        QCOMPARE(r.header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(r.header("X-Judet"), QByteArray("vs"));
+        QCOMPARE(r.header("X-Cnp"), QByteArray("1800101040017"));
+        QCOMPARE(r.header("Authorization"), QByteArray("Bearer tok-7"));
+        const Rows::Action &a = actionOf(opOf(name));
+        QCOMPARE(a.receiveMs, row->timeoutS * 1000);
+        QCOMPARE(a.sendMs, row->timeoutS * 1000);
     }
 
     void replies_data()
@@ -957,6 +1064,25 @@ private Q_SLOTS:
         row("student data as it is", "Elev::post", J(R"({"success":true,"data":[1]})"), "ok:[1]");
         row("student refused", "Elev::getAniScolari", J(R"({"success":false})"), "fail:Eroare necunoscută");
         row("student details not an object", "Elev::getDetaliiElev", J(R"({"success":true,"data":[]})"), "shape");
+
+        // The services on an endpoint of their own read failures their own way.
+        row("satisfaction page", "Satisfactie::genereazaRaport", H("<html>x</html>"),
+            "fail:Endpointul de satisfacție nu răspunde. Verifică dacă fișierul ai_chestionar_satisfactie.php e publicat pe server.");
+        row("satisfaction refusal", "Satisfactie::genereazaRaport", J(R"({"success":false})"), "fail:Eroare server");
+        row("satisfaction error body", "Satisfactie::genereazaRaport", J(R"({"success":false})", 500), "fail:Eroare server (500)");
+        row("satisfaction data not an object", "Satisfactie::getDateCentralizator", J(R"({"success":true,"data":[]})"), "shape");
+        row("satisfaction questions", "Satisfactie::genereaza",
+            J(R"({"success":true,"data":{"intrebari":[{"enunt":"E"}]}})"), "ok:1 records");
+        row("portfolio not JSON", "Portofoliu::portofoliuStadiu", H("oops"),
+            "fail:Răspuns server invalid (NU e JSON). Cod HTTP: 200. Primele caractere: oops. Cauze posibile: PHP NU e "
+            "actualizat pe server / eroare fatală PHP / endpoint inexistent.");
+        row("portfolio error body", "Portofoliu::portofoliuStadiu", J(R"({"success":false})", 500),
+            "fail:Eroare server (500) [badResponse]");
+        row("portfolio error page", "Portofoliu::docDelete", H("<p>x</p>", 500), "fail:Eroare HTTP 500: <p>x</p>");
+        row("portfolio list missing", "Portofoliu::templatesList", J(R"({"success":true})"), "ok:[]");
+        row("portfolio list not a list", "Portofoliu::docsList", J(R"({"success":true,"data":{}})"), "shape");
+        row("portfolio contact envelope", "Portofoliu::trimiteContact", J(R"({"success":true,"message":"Trimis"})"),
+            R"(ok:{"success":true,"message":"Trimis"})");
     }
 
     void replies()
