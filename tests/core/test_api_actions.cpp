@@ -19,6 +19,7 @@
 #include "modules/scim/scim_api.h"
 #include "modules/secretariat/secretariat_api.h"
 #include "modules/statistici/statistici_api.h"
+#include "modules/teste/chestionare_api_service.h"
 #include "modules/teste/satisfactie_api_service.h"
 #include "test_env.h"
 
@@ -500,10 +501,13 @@ DocumentGenerareCerere cerere(bool all)
     return c;
 }
 
+ChestionareApiService C(ApiService &a) { return ChestionareApiService(a, teacher()); }
+
 const std::vector<EndpointRow> &endpointRows()
 {
     const QString sat = SatisfactieApiService::endpointPath;
     const QString port = PortofoliuApiService::endpointPath;
+    const QString ch = ChestionareApiService::endpointPath;
     // clang-format off
     static const std::vector<EndpointRow> all = {
     {"Satisfactie::post", [](ApiService &a) { return show(SatisfactieApiService(a, teacher())._post(obj(R"({"action":"genereaza_raport","x":1})"))); }, sat, QByteArray(R"~({"action":"genereaza_raport","x":1})~"), 180},
@@ -525,6 +529,42 @@ const std::vector<EndpointRow> &endpointRows()
     {"Portofoliu::opisGenereaza", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).opisGenereaza()); }, port, QByteArray(R"~({"action":"portofoliu_opis_genereaza"})~"), 30},
     {"Portofoliu::trimiteContact/half", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).trimiteContact(QString("QQ=="), QString(""), "a@b.ro", "Salut", "Pop", "Ana", "Școala 1")); }, port, QByteArray(R"~({"action":"trimite_contact","nume":"Pop","prenume":"Ana","scoala":"Școala 1","email":"a@b.ro","mesaj":"Salut"})~"), 30},
     {"Portofoliu::trimiteContact/attachment", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).trimiteContact(QString("QQ=="), QString("a.pdf"), "a@b.ro", "Salut", "Pop", "Ana", "Școala 1")); }, port, QByteArray(R"~({"action":"trimite_contact","nume":"Pop","prenume":"Ana","scoala":"Școala 1","email":"a@b.ro","mesaj":"Salut","atasament_nume":"a.pdf","atasament_base64":"QQ=="})~"), 30},
+    {"Chestionare::getDiscipline", [](ApiService &a) { return show(C(a).getDiscipline()); }, ch, QByteArray(R"~({"action":"get_discipline"})~"), 30},
+    {"Chestionare::getCapitole", [](ApiService &a) { return show(C(a).getCapitole(4)); }, ch, QByteArray(R"~({"action":"get_capitole","disciplina_id":4})~"), 30},
+    {"Chestionare::addDisciplina", [](ApiService &a) { return show(C(a).addDisciplina("Mate")); }, ch, QByteArray(R"~({"action":"add_disciplina","denumire":"Mate"})~"), 30},
+    {"Chestionare::updateDisciplina", [](ApiService &a) { return show(C(a).updateDisciplina(4, "Mate")); }, ch, QByteArray(R"~({"action":"update_disciplina","disciplina_id":4,"denumire":"Mate"})~"), 30},
+    {"Chestionare::deleteDisciplina", [](ApiService &a) { return show(C(a).deleteDisciplina(4)); }, ch, QByteArray(R"~({"action":"delete_disciplina","disciplina_id":4})~"), 30},
+    {"Chestionare::addCapitol", [](ApiService &a) { return show(C(a).addCapitol(4, "C1")); }, ch, QByteArray(R"~({"action":"add_capitol","disciplina_id":4,"denumire":"C1"})~"), 30},
+    {"Chestionare::updateCapitol", [](ApiService &a) { return show(C(a).updateCapitol(6, "C1")); }, ch, QByteArray(R"~({"action":"update_capitol","capitol_id":6,"denumire":"C1"})~"), 30},
+    {"Chestionare::deleteCapitol", [](ApiService &a) { return show(C(a).deleteCapitol(6)); }, ch, QByteArray(R"~({"action":"delete_capitol","capitol_id":6})~"), 30},
+    {"Chestionare::getBiblioteca", [](ApiService &a) { return show(C(a).getBiblioteca()); }, ch, QByteArray(R"~({"action":"get_biblioteca"})~"), 30},
+    {"Chestionare::getChestionarDetaliu", [](ApiService &a) { return show(C(a).getChestionarDetaliu(8)); }, ch, QByteArray(R"~({"action":"get_chestionar_detaliu","chestionar_id":8})~"), 30},
+    {"Chestionare::updateChestionar", [](ApiService &a) { return show(C(a).updateChestionar(8, "T", "D")); }, ch, QByteArray(R"~({"action":"update_chestionar","chestionar_id":8,"titlu":"T","descriere":"D"})~"), 30},
+    {"Chestionare::deleteChestionar", [](ApiService &a) { return show(C(a).deleteChestionar(8)); }, ch, QByteArray(R"~({"action":"delete_chestionar","chestionar_id":8})~"), 30},
+    {"Chestionare::exportChestionar", [](ApiService &a) { return show(C(a).exportChestionar(8)); }, ch, QByteArray(R"~({"action":"export_chestionar","chestionar_id":8})~"), 120},
+    {"Chestionare::importChestionar/bare", [](ApiService &a) { return show(C(a).importChestionar(std::nullopt, QString(""), std::nullopt, QString(""), obj(R"({"v":3})"), std::nullopt)); }, ch, QByteArray(R"~({"action":"import_chestionar","pachet":{"v":3}})~"), 120},
+    {"Chestionare::importChestionar/all", [](ApiService &a) { return show(C(a).importChestionar(qint64(6), QString("C"), qint64(4), QString("D"), obj(R"({"v":3})"), QString("T"))); }, ch, QByteArray(R"~({"action":"import_chestionar","pachet":{"v":3},"disciplina_id":4,"disciplina_noua":"D","capitol_id":6,"capitol_noua":"C","titlu":"T"})~"), 120},
+    {"Chestionare::addIntrebare", [](ApiService &a) { return show(C(a).addIntrebare(8, "E", "grila", 2.5)); }, ch, QByteArray(R"~({"action":"add_intrebare","chestionar_id":8,"enunt":"E","tip_intrebare":"grila","punctaj":2.5E0,"obligatorie":1})~"), 30},
+    {"Chestionare::updateIntrebare", [](ApiService &a) { return show(C(a).updateIntrebare(9, "E", "grila", 2.5)); }, ch, QByteArray(R"~({"action":"update_intrebare","intrebare_id":9,"enunt":"E","punctaj":2.5E0,"tip_intrebare":"grila","obligatorie":1})~"), 30},
+    {"Chestionare::deleteIntrebare", [](ApiService &a) { return show(C(a).deleteIntrebare(9)); }, ch, QByteArray(R"~({"action":"delete_intrebare","intrebare_id":9})~"), 30},
+    {"Chestionare::uploadImagineIntrebare", [](ApiService &a) { return show(C(a).uploadImagineIntrebare(9, "QQ==", "image/png", "a.png")); }, ch, QByteArray(R"~({"action":"upload_imagine_intrebare","intrebare_id":9,"imagine_base64":"QQ==","imagine_mime":"image/png","imagine_name":"a.png"})~"), 30},
+    {"Chestionare::deleteImagineIntrebare", [](ApiService &a) { return show(C(a).deleteImagineIntrebare(9)); }, ch, QByteArray(R"~({"action":"upload_imagine_intrebare","intrebare_id":9,"delete_imagine":true})~"), 30},
+    {"Chestionare::addOptiune/bare", [](ApiService &a) { return show(C(a).addOptiune(9, "A", true, false)); }, ch, QByteArray(R"~({"action":"add_optiune","intrebare_id":9,"eticheta":"A","este_corecta":1,"necesita_text":0})~"), 30},
+    {"Chestionare::addOptiune/all", [](ApiService &a) { return show(C(a).addOptiune(9, "A", false, true, 4.0, QString("v"))); }, ch, QByteArray(R"~({"action":"add_optiune","intrebare_id":9,"eticheta":"A","este_corecta":0,"necesita_text":1,"punctaj_satisfactie":4E0,"valoare":"v"})~"), 30},
+    {"Chestionare::updateOptiune", [](ApiService &a) { return show(C(a).updateOptiune(11, "A", true, false)); }, ch, QByteArray(R"~({"action":"update_optiune","optiune_id":11,"eticheta":"A","este_corecta":1,"necesita_text":0})~"), 30},
+    {"Chestionare::deleteOptiune", [](ApiService &a) { return show(C(a).deleteOptiune(11)); }, ch, QByteArray(R"~({"action":"delete_optiune","optiune_id":11})~"), 30},
+    {"Chestionare::uploadImagineOptiune", [](ApiService &a) { return show(C(a).uploadImagineOptiune(11, "QQ==", "image/png", "a.png")); }, ch, QByteArray(R"~({"action":"upload_imagine_optiune","optiune_id":11,"imagine_base64":"QQ==","imagine_mime":"image/png","imagine_name":"a.png"})~"), 30},
+    {"Chestionare::deleteImagineOptiune", [](ApiService &a) { return show(C(a).deleteImagineOptiune(11)); }, ch, QByteArray(R"~({"action":"upload_imagine_optiune","optiune_id":11,"delete_imagine":true})~"), 30},
+    {"Chestionare::genereaza", [](ApiService &a) { return show(C(a).genereaza("Mate", "V", 5, "Fracții", "grila")); }, ch, QByteArray(R"~({"action":"genereaza","tema":"Fracții","nivel":"V","nr_intrebari":5,"disciplina":"Mate","tip_intrebare":"grila"})~"), 120},
+    {"Chestionare::salveaza", [](ApiService &a) { return show(C(a).salveaza("C", "D", {}, "T")); }, ch, QByteArray(R"~({"action":"salveaza","disciplina":"D","capitol":"C","titlu":"T","intrebari":[]})~"), 120},
+    {"Chestionare::getTrimiteri", [](ApiService &a) { return show(C(a).getTrimiteri()); }, ch, QByteArray(R"~({"action":"get_trimiteri"})~"), 30},
+    {"Chestionare::getClaseLansare", [](ApiService &a) { return show(C(a).getClaseLansare()); }, ch, QByteArray(R"~({"action":"get_clase_lansare"})~"), 30},
+    {"Chestionare::getEleviClasa", [](ApiService &a) { return show(C(a).getEleviClasa(7, 55, 4, 3)); }, ch, QByteArray(R"~({"action":"get_elevi_clasa","id_clasa":55,"anull":7,"id_unit_sc":3,"id_judet":4})~"), 30},
+    {"Chestionare::lansareChestionar", [](ApiService &a) { return show(C(a).lansareChestionar(8, {}, arr("[1]"), "2026-10-02", "2026-10-01", "N", "p", true, "T")); }, ch, QByteArray(R"~({"action":"lansare_chestionar","chestionar_id":8,"titlu_afisat":"T","nota_profesor":"N","incepe_la":"2026-10-01","expira_la":"2026-10-02","o_singura_incercare":1,"randomizat":1,"parola":"p","clase":[],"elevi_selectati":[1]})~"), 30},
+    {"Chestionare::editTriimitere", [](ApiService &a) { return show(C(a).editTriimitere(12, obj(R"({"parola":"x","trimitere_id":13})"))); }, ch, QByteArray(R"~({"action":"edit_trimitere","trimitere_id":13,"parola":"x"})~"), 30},
+    {"Chestionare::prelungesteTriimitere", [](ApiService &a) { return show(C(a).prelungesteTriimitere(12, "2026-10-03")); }, ch, QByteArray(R"~({"action":"prelungeste_trimitere","trimitere_id":12,"expira_la":"2026-10-03"})~"), 30},
+    {"Chestionare::deleteTriimitere", [](ApiService &a) { return show(C(a).deleteTriimitere(12)); }, ch, QByteArray(R"~({"action":"delete_trimitere","trimitere_id":12})~"), 30},
+    {"Chestionare::getRezultateTrimmitere", [](ApiService &a) { return show(C(a).getRezultateTrimmitere(12)); }, ch, QByteArray(R"~({"action":"get_rezultate_trimitere","trimitere_id":12})~"), 30},
     };
     // clang-format on
     return all;
@@ -554,6 +594,7 @@ const std::vector<std::pair<QString, const std::vector<Rows::Action> *>> &tables
         {QStringLiteral("Elev::"), &ElevApiService::rows().all()},
         {QStringLiteral("Satisfactie::"), &SatisfactieApiService::rows().all()},
         {QStringLiteral("Portofoliu::"), &PortofoliuApiService::rows().all()},
+        {QStringLiteral("Chestionare::"), &ChestionareApiService::rows().all()},
     };
     return all;
 }
@@ -1081,6 +1122,12 @@ private Q_SLOTS:
         row("portfolio error page", "Portofoliu::docDelete", H("<p>x</p>", 500), "fail:Eroare HTTP 500: <p>x</p>");
         row("portfolio list missing", "Portofoliu::templatesList", J(R"({"success":true})"), "ok:[]");
         row("portfolio list not a list", "Portofoliu::docsList", J(R"({"success":true,"data":{}})"), "shape");
+        row("questionnaire blank body", "Chestionare::deleteOptiune", H(""), "fail:Eroare server");
+        row("questionnaire not JSON", "Chestionare::deleteOptiune", H("<html>x</html>"), "shape");
+        row("questionnaire error body", "Chestionare::getDiscipline", J(R"({"message":"Nu"})", 500), "fail:Nu");
+        row("questionnaire list not a list", "Chestionare::getBiblioteca", J(R"({"success":true,"data":{}})"), "shape");
+        row("questionnaire results missing", "Chestionare::getRezultateTrimmitere", J(R"({"success":true})"),
+            R"(ok:{"info":null,"rezultate":[]})");
         row("portfolio contact envelope", "Portofoliu::trimiteContact", J(R"({"success":true,"message":"Trimis"})"),
             R"(ok:{"success":true,"message":"Trimis"})");
     }

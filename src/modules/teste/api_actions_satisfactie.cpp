@@ -2,13 +2,12 @@
 // whose body starts with the action, then the operation's fields; what each
 // gives is read from the checked reply.
 #include "modules/teste/satisfactie_api_service.h"
+#include "modules/teste/teste_endpoint.h"
 
 namespace {
 using namespace Rows;
 
-json::value intrebari(const json::object &reply) { return ModuleData::listAt(reply, "intrebari"); }
-json::value chestionarId(const json::object &reply) { return std::int64_t(ModuleData::idAt(reply, "chestionar_id")); }
-json::value dataObject(const json::object &reply) { return ModuleData::object(reply); }
+using namespace Teste;
 
 Action posted(const char *op, std::vector<Param> params, Result result, Shape shape = nullptr)
 {
@@ -29,8 +28,8 @@ const Rows::Table &SatisfactieApiService::rows()
     // clang-format off
     static const Table table = {
         posted("post", {spread()}, Result::Whole),
-        posted("genereaza", {fixed("action", "genereaza"), p("tema"), p("nivel"), p("disciplina"), p("nr_intrebari")}, Result::Custom, intrebari),
-        posted("salveaza", {fixed("action", "salveaza"), p("disciplina"), p("capitol"), p("titlu"), p("intrebari")}, Result::Custom, chestionarId),
+        posted("genereaza", {fixed("action", "genereaza"), p("tema"), p("nivel"), p("disciplina"), p("nr_intrebari")}, Result::Custom, listAt<"intrebari">),
+        posted("salveaza", {fixed("action", "salveaza"), p("disciplina"), p("capitol"), p("titlu"), p("intrebari")}, Result::Custom, idAt<"chestionar_id">),
         posted("genereazaRaport", {fixed("action", "genereaza_raport"), p("trimitere_id")}, Result::Custom, dataObject),
         posted("getDateCentralizator", {fixed("action", "get_date_centralizator"), p("trimitere_id")}, Result::Custom, dataObject),
     };

@@ -1,14 +1,13 @@
 #include "modules/teste/satisfactie_api_service.h"
 
 #include "core/net/api_service.h"
+#include "modules/teste/teste_endpoint.h"
 
 using Rows::arg;
 
 namespace {
-// The checked reply: a failed status carrying a JSON object reads as its
-// message; a body that is empty, not JSON, not an object or not a success
-// fails with its own text.
-json::object checked(const HttpResponse &r)
+// A body that is empty, not JSON or not an object fails with its own text.
+json::object reading(const HttpResponse &r)
 {
     // An empty body reaches here as JSON null or as blank text: both mean nothing came.
     if ((r.json && r.json->is_null()) || (!r.json && r.bytes.trimmed().isEmpty()))
@@ -22,30 +21,7 @@ json::object checked(const HttpResponse &r)
     }
     if (!r.json->is_object())
         throw ApiException(QStringLiteral("Răspuns neașteptat de la server."));
-    const json::object &reply = r.json->get_object();
-    if (!jr::isTrue(jr::member(reply, "success"))) {
-        const QString m = ModuleClient::messageOf(reply);
-        throw ApiException(m.isEmpty() ? QStringLiteral("Eroare server") : m);
-    }
-    return reply;
-}
-
-QCoro::Task<json::value> send(QNetworkAccessManager *nam, QUrl endpoint, ModuleIdentity id, const Rows::Action *a, Rows::Args args)
-{
-    const HttpClient client = ModuleClient::make(nam, endpoint, ModuleClient::headers(id, true), 15000, a->receiveMs, a->sendMs);
-    HttpRequest req = Rows::request(*a, args, id.judet, id.token);
-    HttpResponse r;
-    try {
-        r = co_await client.send(std::move(req));
-    } catch (const TransportError &e) {
-        if (auto b = ModuleClient::errorBodyObject(e)) {
-            const QString m = ModuleClient::messageOf(*b);
-            throw ApiException(m.isEmpty() ? QStringLiteral("Eroare server (%1)").arg(e.status()) : m);
-        }
-        throw;
-    }
-    checked(r);
-    co_return Rows::unpack(*a, r, args).value;
+    return r.json->get_object();
 }
 } // namespace
 
@@ -61,7 +37,7 @@ QString SatisfactieApiService::numeProfesor() const { return m_id.numeProfesor()
 
 QCoro::Task<json::value> SatisfactieApiService::run(const Rows::Action &a, Rows::Args args) const
 {
-    return send(m_nam, m_endpoint, m_id, &a, std::move(args));
+    return Teste::runRow(m_nam, m_endpoint, m_id, &a, std::move(args), reading);
 }
 
 QCoro::Task<json::object> SatisfactieApiService::_post(json::object body) const
