@@ -13,6 +13,7 @@
 #include "modules/condica/condica_api.h"
 #include "modules/elev/elev_api_service.h"
 #include "modules/foi_matricole/foi_matricole_api.h"
+#include "modules/forum/forum_api_service.h"
 #include "modules/portofoliu/portofoliu_api_service.h"
 #include "modules/cataloage/cataloage_api.h"
 #include "modules/rapoarte/rapoarte_api.h"
@@ -54,6 +55,9 @@ QString render(const AbsenceSummary &v)
     return QStringLiteral("%1 absences, total %2").arg(v.absences.size()).arg(render(v.total));
 }
 QString render(const DetaliiElev &v) { return QStringLiteral("elev ") + v.numeComplet(); }
+QString render(const ForumTemaDetaliu &v) { return QStringLiteral("tema, %1 raspunsuri").arg(v.raspunsuri.size()); }
+QString render(const ForumTemaCreata &v) { return render(v.idTema) + u'|' + v.mesaj; }
+QString render(const ForumRaspunsPostat &v) { return render(v.idRaspuns) + u'|' + v.mesaj; }
 
 // Runs the call to its end: "ok:<result>", "fail:<message>", "exists:<message>"
 // (the already-added refusal), "transport:<status>", "timeout" or "shape".
@@ -469,14 +473,14 @@ const std::vector<CatalogRow> &catalogRows()
     return all;
 }
 
-// The services on a fixed endpoint of their own: a POST whose body starts
-// with the action, with the module identity headers.
+// The services on a fixed endpoint of their own, with the module identity
+// headers.
 struct EndpointRow {
     const char *name; // "<Service>::<op>", "/variant"
     Call call;
-    QString path;    // the endpoint on the host
-    QByteArray body; // exact JSON body
-    int timeoutS;    // receive and send
+    QString request; // "METHOD path?query" (the endpoint on the host)
+    QByteArray body; // exact JSON body of a POST
+    int timeoutS;    // the row's receive and send time-out; 0: the client's
 };
 
 DocumentGenerareCerere cerere(bool all)
@@ -502,12 +506,20 @@ DocumentGenerareCerere cerere(bool all)
 }
 
 ChestionareApiService C(ApiService &a) { return ChestionareApiService(a, teacher()); }
+ForumApiService F(ApiService &a) { return ForumApiService(a, teacher()); }
 
 const std::vector<EndpointRow> &endpointRows()
 {
-    const QString sat = SatisfactieApiService::endpointPath;
-    const QString port = PortofoliuApiService::endpointPath;
-    const QString ch = ChestionareApiService::endpointPath;
+    const QString sat = QStringLiteral("POST ") + SatisfactieApiService::endpointPath;
+    const QString port = QStringLiteral("POST ") + PortofoliuApiService::endpointPath;
+    const QString ch = QStringLiteral("POST ") + ChestionareApiService::endpointPath;
+    const QString forum = ForumApiService::endpointPath;
+    auto get = [&](const char *query) {
+        return QStringLiteral("GET ") + forum + QStringLiteral("?action=") + QString::fromUtf8(query);
+    };
+    auto post = [&](const char *action) {
+        return QStringLiteral("POST ") + forum + QStringLiteral("?action=") + QString::fromUtf8(action);
+    };
     // clang-format off
     static const std::vector<EndpointRow> all = {
     {"Satisfactie::post", [](ApiService &a) { return show(SatisfactieApiService(a, teacher())._post(obj(R"({"action":"genereaza_raport","x":1})"))); }, sat, QByteArray(R"~({"action":"genereaza_raport","x":1})~"), 180},
@@ -565,6 +577,20 @@ const std::vector<EndpointRow> &endpointRows()
     {"Chestionare::prelungesteTriimitere", [](ApiService &a) { return show(C(a).prelungesteTriimitere(12, "2026-10-03")); }, ch, QByteArray(R"~({"action":"prelungeste_trimitere","trimitere_id":12,"expira_la":"2026-10-03"})~"), 30},
     {"Chestionare::deleteTriimitere", [](ApiService &a) { return show(C(a).deleteTriimitere(12)); }, ch, QByteArray(R"~({"action":"delete_trimitere","trimitere_id":12})~"), 30},
     {"Chestionare::getRezultateTrimmitere", [](ApiService &a) { return show(C(a).getRezultateTrimmitere(12)); }, ch, QByteArray(R"~({"action":"get_rezultate_trimitere","trimitere_id":12})~"), 30},
+    {"Forum::getCategorii", [](ApiService &a) { return show(F(a).getCategorii()); }, get("categorii"), QByteArray(), 0},
+    {"Forum::getTeme/categorie", [](ApiService &a) { return show(F(a).getTeme(qint64(3))); }, get("teme_lista&id_categorie=3"), QByteArray(), 0},
+    {"Forum::getTeme/toate", [](ApiService &a) { return show(F(a).getTeme(qint64(0))); }, get("teme_lista"), QByteArray(), 0},
+    {"Forum::getTemaDetaliu", [](ApiService &a) { return show(F(a).getTemaDetaliu(5)); }, get("tema_detaliu&id=5"), QByteArray(), 0},
+    {"Forum::getParticipanti", [](ApiService &a) { return show(F(a).getParticipanti(5)); }, get("participanti_lista&id_tema=5"), QByteArray(), 0},
+    {"Forum::getEleviClasa", [](ApiService &a) { return show(F(a).getEleviClasa(55, 7)); }, get("elevi_clasa&id_clasa=55&anull=7"), QByteArray(), 0},
+    {"Forum::creareTema", [](ApiService &a) { return show(F(a).creareTema(7, "c", 2, 55, 3, "t")); }, post("tema_creare"), QByteArray(R"~({"id_unit_sc":3,"anull":7,"id_clasa":55,"id_categorie":2,"titlu":"t","continut":"c"})~"), 0},
+    {"Forum::editareTema", [](ApiService &a) { return show(F(a).editareTema(5, "t", "c")); }, post("tema_editare"), QByteArray(R"~({"id_tema":5,"titlu":"t","continut":"c"})~"), 0},
+    {"Forum::temaControl", [](ApiService &a) { return show(F(a).temaControl(5, "pin")); }, post("tema_control"), QByteArray(R"~({"id_tema":5,"actiune":"pin"})~"), 0},
+    {"Forum::postareRaspuns", [](ApiService &a) { return show(F(a).postareRaspuns("c", 5)); }, post("raspuns_postare"), QByteArray(R"~({"id_tema":5,"continut":"c"})~"), 0},
+    {"Forum::editareRaspuns", [](ApiService &a) { return show(F(a).editareRaspuns(6, "c")); }, post("raspuns_editare"), QByteArray(R"~({"id_raspuns":6,"continut":"c"})~"), 0},
+    {"Forum::stergeFisier", [](ApiService &a) { return show(F(a).stergeFisier(8)); }, post("fisier_sterge"), QByteArray(R"~({"id_fisier":8})~"), 0},
+    {"Forum::participantControl", [](ApiService &a) { return show(F(a).participantControl(5, "5090915040039", "blocheaza")); }, post("participant_control"), QByteArray(R"~({"id_tema":5,"cnp_elev":"5090915040039","actiune":"blocheaza"})~"), 0},
+    {"Forum::adaugaParticipant", [](ApiService &a) { return show(F(a).adaugaParticipant(5, "5090915040039", "Pop Ana")); }, post("participant_adauga"), QByteArray(R"~({"id_tema":5,"cnp_elev":"5090915040039","nume_elev":"Pop Ana"})~"), 0},
     };
     // clang-format on
     return all;
@@ -595,6 +621,7 @@ const std::vector<std::pair<QString, const std::vector<Rows::Action> *>> &tables
         {QStringLiteral("Satisfactie::"), &SatisfactieApiService::rows().all()},
         {QStringLiteral("Portofoliu::"), &PortofoliuApiService::rows().all()},
         {QStringLiteral("Chestionare::"), &ChestionareApiService::rows().all()},
+        {QStringLiteral("Forum::"), &ForumApiService::rows().all()},
     };
     return all;
 }
@@ -777,9 +804,9 @@ private Q_SLOTS:
             QTest::newRow(r.name) << QString::fromUtf8(r.name);
     }
 
-    // The services on an endpoint of their own: one POST to it, the body
-    // (member order, omissions and JSON types), the identity headers and the
-    // time-outs of the row.
+    // The services on an endpoint of their own: one request to it (method,
+    // query, body with its member order, omissions and JSON types), the
+    // identity headers and the time-outs of the row.
     void endpointWire()
     {
         QFETCH(QString, name);
@@ -792,9 +819,10 @@ private Q_SLOTS:
         row->call(*api);
         QCOMPARE(server.requests().size(), 1);
         const fake::Request &r = server.requests().first();
-        QCOMPARE(r.method, QByteArray("POST"));
-        QCOMPARE(r.path, row->path);
-        QVERIFY(r.query.isEmpty());
+        QStringList q;
+        for (const auto &[k, v] : r.query)
+            q << k + u'=' + v;
+        QCOMPARE(QString::fromLatin1(r.method) + u' ' + r.path + (q.isEmpty() ? QString() : u'?' + q.join(u'&')), row->request);
         QCOMPARE(r.body, row->body);
         QCOMPARE(r.header("Content-Type"), QByteArray("application/json"));
         QCOMPARE(r.header("X-Judet"), QByteArray("vs"));
@@ -1128,6 +1156,14 @@ private Q_SLOTS:
         row("questionnaire list not a list", "Chestionare::getBiblioteca", J(R"({"success":true,"data":{}})"), "shape");
         row("questionnaire results missing", "Chestionare::getRezultateTrimmitere", J(R"({"success":true})"),
             R"(ok:{"info":null,"rezultate":[]})");
+        row("forum read ignores success", "Forum::getCategorii", J(R"({"success":false,"categorii":[{"id":1}]})"), "ok:1 records");
+        row("forum read not an object", "Forum::getCategorii", J("[1]"), "shape");
+        row("forum list not a list", "Forum::getEleviClasa", J(R"({"elevi":{}})"), "shape");
+        row("forum refusal by error", "Forum::temaControl", J(R"({"success":0,"error":"Nu ai voie"})"), "fail:Nu ai voie");
+        row("forum refusal without text", "Forum::editareTema", J(R"({"success":false})"), "fail:Eroare server");
+        row("forum write without success", "Forum::stergeFisier", J(R"({"sters":1})"), R"(ok:{"sters":1})");
+        row("forum topic made", "Forum::creareTema", J(R"({"success":true,"id_tema":4})"), "ok:4|Tema creata");
+        row("forum topic without its topic", "Forum::getTemaDetaliu", J(R"({"raspunsuri":[]})"), "shape");
         row("portfolio contact envelope", "Portofoliu::trimiteContact", J(R"({"success":true,"message":"Trimis"})"),
             R"(ok:{"success":true,"message":"Trimis"})");
     }
