@@ -1,35 +1,16 @@
 // The forum's operations as rows on its endpoint: the reads are GETs with the
 // action first in the query, the writes POSTs with the action in the query
 // and their fields in the body. The reads take what the reply holds; the
-// writes count a refusal (ForumApiService::run).
+// writes count a refusal (ForumApiService::run); each gives the whole reply,
+// its lists and records read by the wrapper.
 #include "modules/forum/forum_api_service.h"
-
-#include <algorithm>
 
 namespace {
 using namespace Rows;
 
-template<std::size_t N>
-struct Key {
-    char text[N];
-    constexpr Key(const char (&k)[N]) { std::copy_n(k, N, text); }
-};
-
-// The list under the key (absent or null: empty).
-template<Key K>
-json::value listAt(const json::object &reply)
+Action read(const char *op, const char *action, std::vector<Param> params = {})
 {
-    const json::value *v = jr::member(reply, K.text);
-    if (!v || v->is_null())
-        return json::array();
-    if (!v->is_array())
-        throw ReplyShapeError(QStringLiteral("%1 nu este o listă").arg(QString::fromUtf8(K.text)));
-    return *v;
-}
-
-Action read(const char *op, const char *action, std::vector<Param> params, Shape shape)
-{
-    return {.op = op, .family = "forum", .action = action, .params = std::move(params), .result = Result::Custom, .shape = shape};
+    return {.op = op, .family = "forum", .action = action, .params = std::move(params), .result = Result::Whole};
 }
 
 Action write(const char *op, const char *action, std::vector<Param> params, Result result = Result::None)
@@ -42,11 +23,11 @@ const Rows::Table &ForumApiService::rows()
 {
     // clang-format off
     static const Table table = {
-        read("getCategorii", "categorii", {}, listAt<"categorii">),
-        read("getTeme", "teme_lista", {p("id_categorie", When::Positive)}, listAt<"teme">),
-        {.op = "getTemaDetaliu", .family = "forum", .action = "tema_detaliu", .params = {p("id")}, .result = Result::Whole},
-        read("getParticipanti", "participanti_lista", {p("id_tema")}, listAt<"participanti">),
-        read("getEleviClasa", "elevi_clasa", {p("id_clasa"), p("anull")}, listAt<"elevi">),
+        read("getCategorii", "categorii"),
+        read("getTeme", "teme_lista", {p("id_categorie", When::Positive)}),
+        read("getTemaDetaliu", "tema_detaliu", {p("id")}),
+        read("getParticipanti", "participanti_lista", {p("id_tema")}),
+        read("getEleviClasa", "elevi_clasa", {p("id_clasa"), p("anull")}),
         write("creareTema", "tema_creare", {p("id_unit_sc"), p("anull"), p("id_clasa"), p("id_categorie"), p("titlu"), p("continut")}, Result::Whole),
         write("editareTema", "tema_editare", {p("id_tema"), p("titlu"), p("continut")}),
         write("temaControl", "tema_control", {p("id_tema"), p("actiune")}),

@@ -1,4 +1,5 @@
 #include "modules/forum/forum_api_service.h"
+#include "core/net/catalog_replies.h"
 #include "core/net/server_text.h"
 
 #include "core/net/api_service.h"
@@ -16,39 +17,28 @@ const json::object &asObject(const json::value &v)
     return v.get_object();
 }
 
-// The list under `key` of the reply (absent or null: empty), every element a record.
-template<typename R>
-QList<R> listOf(const json::object &reply, std::string_view key)
+// The list under `key` of the reply (absent or null: empty).
+json::array listAt(const json::object &reply, std::string_view key)
 {
     const json::value *v = jr::member(reply, key);
     if (!v || v->is_null())
         return {};
     if (!v->is_array())
         throw ReplyShapeError(QStringLiteral("%1 nu este o listă").arg(QString::fromUtf8(key.data(), qsizetype(key.size()))));
-    return ModuleData::records<R>(v->get_array());
+    return v->get_array();
+}
+
+// The same list, every element a record.
+template<typename R>
+QList<R> listOf(const json::object &reply, std::string_view key)
+{
+    return ModuleData::records<R>(listAt(reply, key));
 }
 
 json::value memberOrNull(const json::object &o, std::string_view key)
 {
     const json::value *v = jr::member(o, key);
     return v ? *v : json::value(nullptr);
-}
-
-// success false or 0: the server refused.
-bool refused(const json::object &reply)
-{
-    const json::value *s = jr::member(reply, "success");
-    if (!s)
-        return false;
-    if (s->is_bool())
-        return !s->get_bool();
-    if (s->is_int64())
-        return s->get_int64() == 0;
-    if (s->is_uint64())
-        return s->get_uint64() == 0;
-    if (s->is_double())
-        return s->get_double() == 0.0;
-    return false;
 }
 
 QString firstText(const json::object &o, std::initializer_list<std::string_view> keys, const QString &fallback)
@@ -110,7 +100,7 @@ QCoro::Task<json::value> send(QNetworkAccessManager *nam, QUrl endpoint, HeaderL
     const HttpResponse r = co_await client.send(std::move(req));
     const json::value reply = r.json ? *r.json : json::value(jr::toJson(r.text));
     const json::object &o = asObject(reply);
-    if (a->method == Rows::Method::Post && refused(o))
+    if (a->method == Rows::Method::Post && catalog::refused(o))
         throw ApiException(firstText(o, {"message", "error"}, QStringLiteral("Eroare server")));
     co_return Rows::unpack(*a, r, args).value;
 }
@@ -126,13 +116,13 @@ QCoro::Task<json::value> ForumApiService::run(const Rows::Action &a, Rows::Args 
 QCoro::Task<QList<ForumCategorie>> ForumApiService::getCategorii() const
 {
     auto task = run(rows()["getCategorii"]);
-    co_return ModuleData::records<ForumCategorie>((co_await task).as_array());
+    co_return listOf<ForumCategorie>((co_await task).as_object(), "categorii");
 }
 
 QCoro::Task<QList<ForumTema>> ForumApiService::getTeme(std::optional<qint64> idCategorie) const
 {
     auto task = run(rows()["getTeme"], {arg(idCategorie)});
-    co_return ModuleData::records<ForumTema>((co_await task).as_array());
+    co_return listOf<ForumTema>((co_await task).as_object(), "teme");
 }
 
 QCoro::Task<ForumTemaDetaliu> ForumApiService::getTemaDetaliu(qint64 idTema) const
@@ -155,13 +145,13 @@ QCoro::Task<ForumTemaDetaliu> ForumApiService::getTemaDetaliu(qint64 idTema) con
 QCoro::Task<QList<ForumParticipant>> ForumApiService::getParticipanti(qint64 idTema) const
 {
     auto task = run(rows()["getParticipanti"], {arg(idTema)});
-    co_return ModuleData::records<ForumParticipant>((co_await task).as_array());
+    co_return listOf<ForumParticipant>((co_await task).as_object(), "participanti");
 }
 
 QCoro::Task<json::array> ForumApiService::getEleviClasa(qint64 idClasa, qint64 anull) const
 {
     auto task = run(rows()["getEleviClasa"], {arg(idClasa), arg(anull)});
-    co_return std::move((co_await task).as_array());
+    co_return listAt((co_await task).as_object(), "elevi");
 }
 
 // --- writes ---

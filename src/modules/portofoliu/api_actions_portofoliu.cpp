@@ -6,25 +6,19 @@
 namespace {
 using namespace Rows;
 
-json::value dataObjectOrEmpty(const json::object &reply)
+// data as a map (List false) or a list; absent or null gives the empty one.
+template<bool List>
+json::value dataOrEmpty(const json::object &reply)
 {
     const json::value *d = jr::member(reply, "data");
     if (!d || d->is_null())
-        return json::object();
-    if (!d->is_object())
-        throw ReplyShapeError(QStringLiteral("data nu este un obiect"));
+        return List ? json::value(json::array()) : json::value(json::object());
+    if (List ? !d->is_array() : !d->is_object())
+        throw ReplyShapeError(List ? QStringLiteral("data nu este o listă") : QStringLiteral("data nu este un obiect"));
     return *d;
 }
-
-json::value dataListOrEmpty(const json::object &reply)
-{
-    const json::value *d = jr::member(reply, "data");
-    if (!d || d->is_null())
-        return json::array();
-    if (!d->is_array())
-        throw ReplyShapeError(QStringLiteral("data nu este o listă"));
-    return *d;
-}
+const Shape dataObjectOrEmpty = dataOrEmpty<false>;
+const Shape dataListOrEmpty = dataOrEmpty<true>;
 
 Action posted(const char *op, const char *action, std::vector<Param> more, Shape shape, Result result = Result::Custom)
 {

@@ -74,6 +74,19 @@ QString PortofoliuApiService::transportMessage(const TransportError &e)
 }
 
 namespace {
+// A failed request: the message of its error body when it is a JSON object
+// ("Eroare server (<status>) [<kind>]" without one), else the transport's.
+QString failureMessage(const TransportError &e)
+{
+    if (auto b = ModuleClient::errorBodyObject(e)) {
+        const QString m = ModuleClient::messageOf(*b);
+        return m.isEmpty()
+                   ? QStringLiteral("Eroare server (%1) [%2]").arg(e.status()).arg(PortofoliuApiService::kindName(e.kind()))
+                   : m;
+    }
+    return PortofoliuApiService::transportMessage(e);
+}
+
 // The checked reply: a body that is not a JSON object fails with its first
 // characters and the likely causes; a refusal with its message.
 void check(const HttpResponse &r)
@@ -104,14 +117,7 @@ QCoro::Task<json::value> send(QNetworkAccessManager *nam, QUrl endpoint, ModuleI
     try {
         r = co_await client.send(std::move(req));
     } catch (const TransportError &e) {
-        if (auto b = ModuleClient::errorBodyObject(e)) {
-            const QString m = ModuleClient::messageOf(*b);
-            throw ApiException(
-                m.isEmpty()
-                    ? QStringLiteral("Eroare server (%1) [%2]").arg(e.status()).arg(PortofoliuApiService::kindName(e.kind()))
-                    : m);
-        }
-        throw ApiException(PortofoliuApiService::transportMessage(e));
+        throw ApiException(failureMessage(e));
     }
     check(r);
     co_return Rows::unpack(*a, r, args).value;

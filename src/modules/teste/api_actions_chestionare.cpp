@@ -20,19 +20,9 @@ json::value rezultate(const json::object &reply)
     return empty;
 }
 
-Action posted(const char *op, const char *action, std::vector<Param> more, Shape shape = nullptr, int timeoutMs = 30000)
+Action row(const char *op, const char *action, std::vector<Param> params, Shape shape = nullptr, int timeoutMs = 30000)
 {
-    std::vector<Param> params{fixed("action", action)};
-    params.insert(params.end(), more.begin(), more.end());
-    return {.op = op,
-            .family = "chestionare",
-            .method = Method::Post,
-            .params = std::move(params),
-            .form = Form::Plain,
-            .result = shape ? Result::Custom : Result::None,
-            .receiveMs = timeoutMs,
-            .sendMs = timeoutMs,
-            .shape = shape};
+    return Teste::posted(op, "chestionare", action, std::move(params), shape, timeoutMs);
 }
 } // namespace
 
@@ -50,42 +40,42 @@ const Rows::Table &ChestionareApiService::rows()
     };
     // clang-format off
     static const Table table = {
-        posted("getDiscipline", "get_discipline", {}, listAt<"discipline">),
-        posted("getCapitole", "get_capitole", {p("disciplina_id")}, listAt<"capitole">),
-        posted("addDisciplina", "add_disciplina", {p("denumire")}, idAt<"id">),
-        posted("updateDisciplina", "update_disciplina", {p("disciplina_id"), p("denumire")}),
-        posted("deleteDisciplina", "delete_disciplina", {p("disciplina_id")}),
-        posted("addCapitol", "add_capitol", {p("disciplina_id"), p("denumire")}, idAt<"id">),
-        posted("updateCapitol", "update_capitol", {p("capitol_id"), p("denumire")}),
-        posted("deleteCapitol", "delete_capitol", {p("capitol_id")}),
-        posted("getBiblioteca", "get_biblioteca", {}, dataList),
-        posted("getChestionarDetaliu", "get_chestionar_detaliu", {p("chestionar_id")}, dataObject),
-        posted("updateChestionar", "update_chestionar", {p("chestionar_id"), p("titlu"), p("descriere")}),
-        posted("deleteChestionar", "delete_chestionar", {p("chestionar_id")}),
-        posted("exportChestionar", "export_chestionar", {p("chestionar_id")}, dataObject, lung),
-        posted("importChestionar", "import_chestionar", {p("pachet"), p("disciplina_id", G), p("disciplina_noua", NE), p("capitol_id", G), p("capitol_noua", NE), p("titlu", NE)}, dataObject, lung),
-        posted("addIntrebare", "add_intrebare", {p("chestionar_id"), p("enunt"), p("tip_intrebare"), p("punctaj"), fixedInt("obligatorie", 1)}, idAt<"intrebare_id">),
-        posted("updateIntrebare", "update_intrebare", {p("intrebare_id"), p("enunt"), p("punctaj"), p("tip_intrebare"), fixedInt("obligatorie", 1)}),
-        posted("deleteIntrebare", "delete_intrebare", {p("intrebare_id")}),
-        posted("uploadImagineIntrebare", "upload_imagine_intrebare", with({p("intrebare_id")}, imagine)),
+        row("getDiscipline", "get_discipline", {}, listAt<"discipline">),
+        row("getCapitole", "get_capitole", {p("disciplina_id")}, listAt<"capitole">),
+        row("addDisciplina", "add_disciplina", {p("denumire")}, idAt<"id">),
+        row("updateDisciplina", "update_disciplina", {p("disciplina_id"), p("denumire")}),
+        row("deleteDisciplina", "delete_disciplina", {p("disciplina_id")}),
+        row("addCapitol", "add_capitol", {p("disciplina_id"), p("denumire")}, idAt<"id">),
+        row("updateCapitol", "update_capitol", {p("capitol_id"), p("denumire")}),
+        row("deleteCapitol", "delete_capitol", {p("capitol_id")}),
+        row("getBiblioteca", "get_biblioteca", {}, dataList),
+        row("getChestionarDetaliu", "get_chestionar_detaliu", {p("chestionar_id")}, dataObject),
+        row("updateChestionar", "update_chestionar", {p("chestionar_id"), p("titlu"), p("descriere")}),
+        row("deleteChestionar", "delete_chestionar", {p("chestionar_id")}),
+        row("exportChestionar", "export_chestionar", {p("chestionar_id")}, dataObject, lung),
+        row("importChestionar", "import_chestionar", {p("pachet"), p("disciplina_id", G), p("disciplina_noua", NE), p("capitol_id", G), p("capitol_noua", NE), p("titlu", NE)}, dataObject, lung),
+        row("addIntrebare", "add_intrebare", {p("chestionar_id"), p("enunt"), p("tip_intrebare"), p("punctaj"), fixedInt("obligatorie", 1)}, idAt<"intrebare_id">),
+        row("updateIntrebare", "update_intrebare", {p("intrebare_id"), p("enunt"), p("punctaj"), p("tip_intrebare"), fixedInt("obligatorie", 1)}),
+        row("deleteIntrebare", "delete_intrebare", {p("intrebare_id")}),
+        row("uploadImagineIntrebare", "upload_imagine_intrebare", with({p("intrebare_id")}, imagine)),
         // The delete flag is a JSON true, given by the wrapper.
-        posted("deleteImagineIntrebare", "upload_imagine_intrebare", {p("intrebare_id"), p("delete_imagine")}),
-        posted("addOptiune", "add_optiune", with({p("intrebare_id")}, optiune), idAt<"optiune_id">),
-        posted("updateOptiune", "update_optiune", with({p("optiune_id")}, optiune)),
-        posted("deleteOptiune", "delete_optiune", {p("optiune_id")}),
-        posted("uploadImagineOptiune", "upload_imagine_optiune", with({p("optiune_id")}, imagine)),
-        posted("deleteImagineOptiune", "upload_imagine_optiune", {p("optiune_id"), p("delete_imagine")}),
-        posted("genereaza", "genereaza", {p("tema"), p("nivel"), p("nr_intrebari"), p("disciplina"), p("tip_intrebare")}, listAt<"intrebari">, lung),
-        posted("salveaza", "salveaza", {p("disciplina"), p("capitol"), p("titlu"), p("intrebari")}, idAt<"chestionar_id">, lung),
-        posted("getTrimiteri", "get_trimiteri", {}, dataList),
-        posted("getClaseLansare", "get_clase_lansare", {}, dataList),
-        posted("getEleviClasa", "get_elevi_clasa", {p("id_clasa"), p("anull"), p("id_unit_sc"), p("id_judet")}, dataList),
-        posted("lansareChestionar", "lansare_chestionar", {p("chestionar_id"), p("titlu_afisat"), p("nota_profesor"), p("incepe_la"), p("expira_la"), fixedInt("o_singura_incercare", 1), flag01("randomizat"), p("parola"), p("clase"), p("elevi_selectati")}, dataObject),
+        row("deleteImagineIntrebare", "upload_imagine_intrebare", {p("intrebare_id"), p("delete_imagine")}),
+        row("addOptiune", "add_optiune", with({p("intrebare_id")}, optiune), idAt<"optiune_id">),
+        row("updateOptiune", "update_optiune", with({p("optiune_id")}, optiune)),
+        row("deleteOptiune", "delete_optiune", {p("optiune_id")}),
+        row("uploadImagineOptiune", "upload_imagine_optiune", with({p("optiune_id")}, imagine)),
+        row("deleteImagineOptiune", "upload_imagine_optiune", {p("optiune_id"), p("delete_imagine")}),
+        row("genereaza", "genereaza", {p("tema"), p("nivel"), p("nr_intrebari"), p("disciplina"), p("tip_intrebare")}, listAt<"intrebari">, lung),
+        row("salveaza", "salveaza", {p("disciplina"), p("capitol"), p("titlu"), p("intrebari")}, idAt<"chestionar_id">, lung),
+        row("getTrimiteri", "get_trimiteri", {}, dataList),
+        row("getClaseLansare", "get_clase_lansare", {}, dataList),
+        row("getEleviClasa", "get_elevi_clasa", {p("id_clasa"), p("anull"), p("id_unit_sc"), p("id_judet")}, dataList),
+        row("lansareChestionar", "lansare_chestionar", {p("chestionar_id"), p("titlu_afisat"), p("nota_profesor"), p("incepe_la"), p("expira_la"), fixedInt("o_singura_incercare", 1), flag01("randomizat"), p("parola"), p("clase"), p("elevi_selectati")}, dataObject),
         // The changes replace members of the same name.
-        posted("editTriimitere", "edit_trimitere", {p("trimitere_id"), spread()}),
-        posted("prelungesteTriimitere", "prelungeste_trimitere", {p("trimitere_id"), p("expira_la")}),
-        posted("deleteTriimitere", "delete_trimitere", {p("trimitere_id")}),
-        posted("getRezultateTrimmitere", "get_rezultate_trimitere", {p("trimitere_id")}, rezultate),
+        row("editTriimitere", "edit_trimitere", {p("trimitere_id"), spread()}),
+        row("prelungesteTriimitere", "prelungeste_trimitere", {p("trimitere_id"), p("expira_la")}),
+        row("deleteTriimitere", "delete_trimitere", {p("trimitere_id")}),
+        row("getRezultateTrimmitere", "get_rezultate_trimitere", {p("trimitere_id")}, rezultate),
     };
     // clang-format on
     return table;

@@ -6,20 +6,11 @@
 
 namespace {
 using namespace Rows;
-
 using namespace Teste;
 
-Action posted(const char *op, std::vector<Param> params, Result result, Shape shape = nullptr)
+Action row(const char *op, const char *action, std::vector<Param> params, Shape shape, Result result = Result::None)
 {
-    return {.op = op,
-            .family = "satisfactie",
-            .method = Method::Post,
-            .params = std::move(params),
-            .form = Form::Plain,
-            .result = result,
-            .receiveMs = SatisfactieApiService::timeoutMs,
-            .sendMs = SatisfactieApiService::timeoutMs,
-            .shape = shape};
+    return posted(op, "satisfactie", action, std::move(params), shape, SatisfactieApiService::timeoutMs, result);
 }
 } // namespace
 
@@ -27,11 +18,11 @@ const Rows::Table &SatisfactieApiService::rows()
 {
     // clang-format off
     static const Table table = {
-        posted("post", {spread()}, Result::Whole),
-        posted("genereaza", {fixed("action", "genereaza"), p("tema"), p("nivel"), p("disciplina"), p("nr_intrebari")}, Result::Custom, listAt<"intrebari">),
-        posted("salveaza", {fixed("action", "salveaza"), p("disciplina"), p("capitol"), p("titlu"), p("intrebari")}, Result::Custom, idAt<"chestionar_id">),
-        posted("genereazaRaport", {fixed("action", "genereaza_raport"), p("trimitere_id")}, Result::Custom, dataObject),
-        posted("getDateCentralizator", {fixed("action", "get_date_centralizator"), p("trimitere_id")}, Result::Custom, dataObject),
+        row("post", nullptr, {spread()}, nullptr, Result::Whole),
+        row("genereaza", "genereaza", {p("tema"), p("nivel"), p("disciplina"), p("nr_intrebari")}, listAt<"intrebari">),
+        row("salveaza", "salveaza", {p("disciplina"), p("capitol"), p("titlu"), p("intrebari")}, idAt<"chestionar_id">),
+        row("genereazaRaport", "genereaza_raport", {p("trimitere_id")}, dataObject),
+        row("getDateCentralizator", "get_date_centralizator", {p("trimitere_id")}, dataObject),
     };
     // clang-format on
     return table;

@@ -2,6 +2,21 @@
 
 namespace Teste {
 
+Rows::Action posted(const char *op, const char *family, const char *action, std::vector<Rows::Param> params,
+                    Rows::Shape shape, int timeoutMs, Rows::Result result)
+{
+    if (action)
+        params.insert(params.begin(), Rows::fixed("action", action));
+    return {.op = op,
+            .family = family,
+            .method = Rows::Method::Post,
+            .params = std::move(params),
+            .result = shape ? Rows::Result::Custom : result,
+            .receiveMs = timeoutMs,
+            .sendMs = timeoutMs,
+            .shape = shape};
+}
+
 QCoro::Task<json::value> runRow(QNetworkAccessManager *nam, QUrl endpoint, ModuleIdentity id, const Rows::Action *a,
                                 Rows::Args args, Reading reading)
 {

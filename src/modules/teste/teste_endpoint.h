@@ -21,6 +21,12 @@ using Reading = json::object (*)(const HttpResponse &r);
 QCoro::Task<json::value> runRow(QNetworkAccessManager *nam, QUrl endpoint, ModuleIdentity id, const Rows::Action *a,
                                 Rows::Args args, Reading reading);
 
+// A row of these endpoints: a POST whose body holds `action` first (none:
+// no action member), then `params`; it gives what `shape` reads from the
+// checked reply, `result` without a shape.
+Rows::Action posted(const char *op, const char *family, const char *action, std::vector<Rows::Param> params,
+                    Rows::Shape shape, int timeoutMs, Rows::Result result = Rows::Result::None);
+
 // Shapes of the rows' results, read from the checked reply.
 template<std::size_t N>
 struct Key {
