@@ -13,11 +13,15 @@
 #include "modules/condica/condica_api.h"
 #include "modules/elev/elev_api_service.h"
 #include "modules/foi_matricole/foi_matricole_api.h"
+#include "modules/forum/forum_api_service.h"
+#include "modules/portofoliu/portofoliu_api_service.h"
 #include "modules/cataloage/cataloage_api.h"
 #include "modules/rapoarte/rapoarte_api.h"
 #include "modules/scim/scim_api.h"
 #include "modules/secretariat/secretariat_api.h"
 #include "modules/statistici/statistici_api.h"
+#include "modules/teste/chestionare_api_service.h"
+#include "modules/teste/satisfactie_api_service.h"
 #include "test_env.h"
 
 #include <QSet>
@@ -51,6 +55,9 @@ QString render(const AbsenceSummary &v)
     return QStringLiteral("%1 absences, total %2").arg(v.absences.size()).arg(render(v.total));
 }
 QString render(const DetaliiElev &v) { return QStringLiteral("elev ") + v.numeComplet(); }
+QString render(const ForumTemaDetaliu &v) { return QStringLiteral("tema, %1 raspunsuri").arg(v.raspunsuri.size()); }
+QString render(const ForumTemaCreata &v) { return render(v.idTema) + u'|' + v.mesaj; }
+QString render(const ForumRaspunsPostat &v) { return render(v.idRaspuns) + u'|' + v.mesaj; }
 
 // Runs the call to its end: "ok:<result>", "fail:<message>", "exists:<message>"
 // (the already-added refusal), "transport:<status>", "timeout" or "shape".
@@ -466,6 +473,129 @@ const std::vector<CatalogRow> &catalogRows()
     return all;
 }
 
+// The services on a fixed endpoint of their own, with the module identity
+// headers.
+struct EndpointRow {
+    const char *name; // "<Service>::<op>", "/variant"
+    Call call;
+    QString request; // "METHOD path?query" (the endpoint on the host)
+    QByteArray body; // exact JSON body of a POST
+    int timeoutS;    // the row's receive and send time-out; 0: the client's
+};
+
+DocumentGenerareCerere cerere(bool all)
+{
+    DocumentGenerareCerere c;
+    c.tipDocument = QStringLiteral("fisa");
+    c.numeElev = QStringLiteral("Pop Ana");
+    c.clasa = QStringLiteral("IX A");
+    c.anulScolar = QStringLiteral("2024-2025");
+    c.judetCodElev = QStringLiteral("vs");
+    c.idUnitScElev = 3;
+    c.perioada = QStringLiteral("S1");
+    if (all) {
+        c.cnpElev = QStringLiteral("5090915040039");
+        c.idEleviSiiir = 9;
+        c.numarClasa = 55;
+        c.idDisciplina = 8;
+        c.disciplina = QStringLiteral("Română");
+        c.campuriSpecifice = obj(R"({"a":1})");
+        c.contextExtra = QStringLiteral("x");
+    }
+    return c;
+}
+
+ChestionareApiService C(ApiService &a) { return ChestionareApiService(a, teacher()); }
+ForumApiService F(ApiService &a) { return ForumApiService(a, teacher()); }
+
+const std::vector<EndpointRow> &endpointRows()
+{
+    const QString sat = QStringLiteral("POST ") + SatisfactieApiService::endpointPath;
+    const QString port = QStringLiteral("POST ") + PortofoliuApiService::endpointPath;
+    const QString ch = QStringLiteral("POST ") + ChestionareApiService::endpointPath;
+    const QString forum = ForumApiService::endpointPath;
+    auto get = [&](const char *query) {
+        return QStringLiteral("GET ") + forum + QStringLiteral("?action=") + QString::fromUtf8(query);
+    };
+    auto post = [&](const char *action) {
+        return QStringLiteral("POST ") + forum + QStringLiteral("?action=") + QString::fromUtf8(action);
+    };
+    // clang-format off
+    static const std::vector<EndpointRow> all = {
+    {"Satisfactie::post", [](ApiService &a) { return show(SatisfactieApiService(a, teacher())._post(obj(R"({"action":"genereaza_raport","x":1})"))); }, sat, QByteArray(R"~({"action":"genereaza_raport","x":1})~"), 180},
+    {"Satisfactie::genereaza", [](ApiService &a) { return show(SatisfactieApiService(a, teacher()).genereaza("Dirigenție", "Clasa a V-a", 5, "Tabăra")); }, sat, QByteArray(R"~({"action":"genereaza","tema":"Tabăra","nivel":"Clasa a V-a","disciplina":"Dirigenție","nr_intrebari":5})~"), 180},
+    {"Satisfactie::salveaza", [](ApiService &a) { return show(SatisfactieApiService(a, teacher()).salveaza("C", "D", {}, "T")); }, sat, QByteArray(R"~({"action":"salveaza","disciplina":"D","capitol":"C","titlu":"T","intrebari":[]})~"), 180},
+    {"Satisfactie::genereazaRaport", [](ApiService &a) { return show(SatisfactieApiService(a, teacher()).genereazaRaport(3)); }, sat, QByteArray(R"~({"action":"genereaza_raport","trimitere_id":3})~"), 180},
+    {"Satisfactie::getDateCentralizator", [](ApiService &a) { return show(SatisfactieApiService(a, teacher()).getDateCentralizator(21)); }, sat, QByteArray(R"~({"action":"get_date_centralizator","trimitere_id":21})~"), 180},
+    {"Portofoliu::portofoliuStadiu", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).portofoliuStadiu()); }, port, QByteArray(R"~({"action":"portofoliu_stadiu"})~"), 30},
+    {"Portofoliu::portofoliuStadiuPdf", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).portofoliuStadiuPdf()); }, port, QByteArray(R"~({"action":"portofoliu_stadiu_pdf"})~"), 30},
+    {"Portofoliu::templatesList", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).templatesList()); }, port, QByteArray(R"~({"action":"templates_list"})~"), 30},
+    {"Portofoliu::docsList", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).docsList()); }, port, QByteArray(R"~({"action":"docs_list","include_sterse":false})~"), 30},
+    {"Portofoliu::templateGet", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).templateGet("proiect_lectie")); }, port, QByteArray(R"~({"action":"template_get","tip_document":"proiect_lectie"})~"), 30},
+    {"Portofoliu::docUpload/bare", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).docUpload(QString(""), std::nullopt, "QQ==", "application/pdf", QString(""), "adeverinta", "A")); }, port, QByteArray(R"~({"action":"doc_upload","tip":"adeverinta","titlu":"A","fisier_base64":"QQ==","mime":"application/pdf"})~"), 30},
+    {"Portofoliu::docUpload/all", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).docUpload(QString("2025-01-10"), QString(""), "QQ==", "application/pdf", QString("12"), "adeverinta", "A")); }, port, QByteArray(R"~({"action":"doc_upload","tip":"adeverinta","titlu":"A","descriere":"","fisier_base64":"QQ==","mime":"application/pdf","nr_inregistrare":"12","data_inregistrare":"2025-01-10"})~"), 30},
+    {"Portofoliu::docUpdateMeta", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).docUpdateMeta("", 15, "")); }, port, QByteArray(R"~({"action":"portofoliu_doc_update_meta","id_doc":15,"nr_inregistrare":"","data_inregistrare":""})~"), 30},
+    {"Portofoliu::docDelete", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).docDelete(4)); }, port, QByteArray(R"~({"action":"doc_delete","id_doc":4})~"), 30},
+    {"Portofoliu::documentGenereaza/bare", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).documentGenereaza(cerere(false))); }, port, QByteArray(R"~({"action":"document_genereaza","tip_document":"fisa","nume_elev":"Pop Ana","clasa":"IX A","anul_scolar":"2024-2025","judet_cod_elev":"vs","id_unit_sc_elev":3,"perioada":"S1","campuri_specifice":{}})~"), 30},
+    {"Portofoliu::documentGenereaza/all", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).documentGenereaza(cerere(true))); }, port, QByteArray(R"~({"action":"document_genereaza","tip_document":"fisa","cnp_elev":"5090915040039","id_elevi_siiir":9,"nume_elev":"Pop Ana","clasa":"IX A","numar_clasa":55,"anul_scolar":"2024-2025","judet_cod_elev":"vs","id_unit_sc_elev":3,"id_disciplina":8,"disciplina":"Română","perioada":"S1","campuri_specifice":{"a":1},"context_extra":"x"})~"), 30},
+    {"Portofoliu::opisGenereaza", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).opisGenereaza()); }, port, QByteArray(R"~({"action":"portofoliu_opis_genereaza"})~"), 30},
+    {"Portofoliu::trimiteContact/half", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).trimiteContact(QString("QQ=="), QString(""), "a@b.ro", "Salut", "Pop", "Ana", "Școala 1")); }, port, QByteArray(R"~({"action":"trimite_contact","nume":"Pop","prenume":"Ana","scoala":"Școala 1","email":"a@b.ro","mesaj":"Salut"})~"), 30},
+    {"Portofoliu::trimiteContact/attachment", [](ApiService &a) { return show(PortofoliuApiService(a, teacher()).trimiteContact(QString("QQ=="), QString("a.pdf"), "a@b.ro", "Salut", "Pop", "Ana", "Școala 1")); }, port, QByteArray(R"~({"action":"trimite_contact","nume":"Pop","prenume":"Ana","scoala":"Școala 1","email":"a@b.ro","mesaj":"Salut","atasament_nume":"a.pdf","atasament_base64":"QQ=="})~"), 30},
+    {"Chestionare::getDiscipline", [](ApiService &a) { return show(C(a).getDiscipline()); }, ch, QByteArray(R"~({"action":"get_discipline"})~"), 30},
+    {"Chestionare::getCapitole", [](ApiService &a) { return show(C(a).getCapitole(4)); }, ch, QByteArray(R"~({"action":"get_capitole","disciplina_id":4})~"), 30},
+    {"Chestionare::addDisciplina", [](ApiService &a) { return show(C(a).addDisciplina("Mate")); }, ch, QByteArray(R"~({"action":"add_disciplina","denumire":"Mate"})~"), 30},
+    {"Chestionare::updateDisciplina", [](ApiService &a) { return show(C(a).updateDisciplina(4, "Mate")); }, ch, QByteArray(R"~({"action":"update_disciplina","disciplina_id":4,"denumire":"Mate"})~"), 30},
+    {"Chestionare::deleteDisciplina", [](ApiService &a) { return show(C(a).deleteDisciplina(4)); }, ch, QByteArray(R"~({"action":"delete_disciplina","disciplina_id":4})~"), 30},
+    {"Chestionare::addCapitol", [](ApiService &a) { return show(C(a).addCapitol(4, "C1")); }, ch, QByteArray(R"~({"action":"add_capitol","disciplina_id":4,"denumire":"C1"})~"), 30},
+    {"Chestionare::updateCapitol", [](ApiService &a) { return show(C(a).updateCapitol(6, "C1")); }, ch, QByteArray(R"~({"action":"update_capitol","capitol_id":6,"denumire":"C1"})~"), 30},
+    {"Chestionare::deleteCapitol", [](ApiService &a) { return show(C(a).deleteCapitol(6)); }, ch, QByteArray(R"~({"action":"delete_capitol","capitol_id":6})~"), 30},
+    {"Chestionare::getBiblioteca", [](ApiService &a) { return show(C(a).getBiblioteca()); }, ch, QByteArray(R"~({"action":"get_biblioteca"})~"), 30},
+    {"Chestionare::getChestionarDetaliu", [](ApiService &a) { return show(C(a).getChestionarDetaliu(8)); }, ch, QByteArray(R"~({"action":"get_chestionar_detaliu","chestionar_id":8})~"), 30},
+    {"Chestionare::updateChestionar", [](ApiService &a) { return show(C(a).updateChestionar(8, "T", "D")); }, ch, QByteArray(R"~({"action":"update_chestionar","chestionar_id":8,"titlu":"T","descriere":"D"})~"), 30},
+    {"Chestionare::deleteChestionar", [](ApiService &a) { return show(C(a).deleteChestionar(8)); }, ch, QByteArray(R"~({"action":"delete_chestionar","chestionar_id":8})~"), 30},
+    {"Chestionare::exportChestionar", [](ApiService &a) { return show(C(a).exportChestionar(8)); }, ch, QByteArray(R"~({"action":"export_chestionar","chestionar_id":8})~"), 120},
+    {"Chestionare::importChestionar/bare", [](ApiService &a) { return show(C(a).importChestionar(std::nullopt, QString(""), std::nullopt, QString(""), obj(R"({"v":3})"), std::nullopt)); }, ch, QByteArray(R"~({"action":"import_chestionar","pachet":{"v":3}})~"), 120},
+    {"Chestionare::importChestionar/all", [](ApiService &a) { return show(C(a).importChestionar(qint64(6), QString("C"), qint64(4), QString("D"), obj(R"({"v":3})"), QString("T"))); }, ch, QByteArray(R"~({"action":"import_chestionar","pachet":{"v":3},"disciplina_id":4,"disciplina_noua":"D","capitol_id":6,"capitol_noua":"C","titlu":"T"})~"), 120},
+    {"Chestionare::addIntrebare", [](ApiService &a) { return show(C(a).addIntrebare(8, "E", "grila", 2.5)); }, ch, QByteArray(R"~({"action":"add_intrebare","chestionar_id":8,"enunt":"E","tip_intrebare":"grila","punctaj":2.5E0,"obligatorie":1})~"), 30},
+    {"Chestionare::updateIntrebare", [](ApiService &a) { return show(C(a).updateIntrebare(9, "E", "grila", 2.5)); }, ch, QByteArray(R"~({"action":"update_intrebare","intrebare_id":9,"enunt":"E","punctaj":2.5E0,"tip_intrebare":"grila","obligatorie":1})~"), 30},
+    {"Chestionare::deleteIntrebare", [](ApiService &a) { return show(C(a).deleteIntrebare(9)); }, ch, QByteArray(R"~({"action":"delete_intrebare","intrebare_id":9})~"), 30},
+    {"Chestionare::uploadImagineIntrebare", [](ApiService &a) { return show(C(a).uploadImagineIntrebare(9, "QQ==", "image/png", "a.png")); }, ch, QByteArray(R"~({"action":"upload_imagine_intrebare","intrebare_id":9,"imagine_base64":"QQ==","imagine_mime":"image/png","imagine_name":"a.png"})~"), 30},
+    {"Chestionare::deleteImagineIntrebare", [](ApiService &a) { return show(C(a).deleteImagineIntrebare(9)); }, ch, QByteArray(R"~({"action":"upload_imagine_intrebare","intrebare_id":9,"delete_imagine":true})~"), 30},
+    {"Chestionare::addOptiune/bare", [](ApiService &a) { return show(C(a).addOptiune(9, "A", true, false)); }, ch, QByteArray(R"~({"action":"add_optiune","intrebare_id":9,"eticheta":"A","este_corecta":1,"necesita_text":0})~"), 30},
+    {"Chestionare::addOptiune/all", [](ApiService &a) { return show(C(a).addOptiune(9, "A", false, true, 4.0, QString("v"))); }, ch, QByteArray(R"~({"action":"add_optiune","intrebare_id":9,"eticheta":"A","este_corecta":0,"necesita_text":1,"punctaj_satisfactie":4E0,"valoare":"v"})~"), 30},
+    {"Chestionare::updateOptiune", [](ApiService &a) { return show(C(a).updateOptiune(11, "A", true, false)); }, ch, QByteArray(R"~({"action":"update_optiune","optiune_id":11,"eticheta":"A","este_corecta":1,"necesita_text":0})~"), 30},
+    {"Chestionare::deleteOptiune", [](ApiService &a) { return show(C(a).deleteOptiune(11)); }, ch, QByteArray(R"~({"action":"delete_optiune","optiune_id":11})~"), 30},
+    {"Chestionare::uploadImagineOptiune", [](ApiService &a) { return show(C(a).uploadImagineOptiune(11, "QQ==", "image/png", "a.png")); }, ch, QByteArray(R"~({"action":"upload_imagine_optiune","optiune_id":11,"imagine_base64":"QQ==","imagine_mime":"image/png","imagine_name":"a.png"})~"), 30},
+    {"Chestionare::deleteImagineOptiune", [](ApiService &a) { return show(C(a).deleteImagineOptiune(11)); }, ch, QByteArray(R"~({"action":"upload_imagine_optiune","optiune_id":11,"delete_imagine":true})~"), 30},
+    {"Chestionare::genereaza", [](ApiService &a) { return show(C(a).genereaza("Mate", "V", 5, "Fracții", "grila")); }, ch, QByteArray(R"~({"action":"genereaza","tema":"Fracții","nivel":"V","nr_intrebari":5,"disciplina":"Mate","tip_intrebare":"grila"})~"), 120},
+    {"Chestionare::salveaza", [](ApiService &a) { return show(C(a).salveaza("C", "D", {}, "T")); }, ch, QByteArray(R"~({"action":"salveaza","disciplina":"D","capitol":"C","titlu":"T","intrebari":[]})~"), 120},
+    {"Chestionare::getTrimiteri", [](ApiService &a) { return show(C(a).getTrimiteri()); }, ch, QByteArray(R"~({"action":"get_trimiteri"})~"), 30},
+    {"Chestionare::getClaseLansare", [](ApiService &a) { return show(C(a).getClaseLansare()); }, ch, QByteArray(R"~({"action":"get_clase_lansare"})~"), 30},
+    {"Chestionare::getEleviClasa", [](ApiService &a) { return show(C(a).getEleviClasa(7, 55, 4, 3)); }, ch, QByteArray(R"~({"action":"get_elevi_clasa","id_clasa":55,"anull":7,"id_unit_sc":3,"id_judet":4})~"), 30},
+    {"Chestionare::lansareChestionar", [](ApiService &a) { return show(C(a).lansareChestionar(8, {}, arr("[1]"), "2026-10-02", "2026-10-01", "N", "p", true, "T")); }, ch, QByteArray(R"~({"action":"lansare_chestionar","chestionar_id":8,"titlu_afisat":"T","nota_profesor":"N","incepe_la":"2026-10-01","expira_la":"2026-10-02","o_singura_incercare":1,"randomizat":1,"parola":"p","clase":[],"elevi_selectati":[1]})~"), 30},
+    {"Chestionare::editTriimitere", [](ApiService &a) { return show(C(a).editTriimitere(12, obj(R"({"parola":"x","trimitere_id":13})"))); }, ch, QByteArray(R"~({"action":"edit_trimitere","trimitere_id":13,"parola":"x"})~"), 30},
+    {"Chestionare::prelungesteTriimitere", [](ApiService &a) { return show(C(a).prelungesteTriimitere(12, "2026-10-03")); }, ch, QByteArray(R"~({"action":"prelungeste_trimitere","trimitere_id":12,"expira_la":"2026-10-03"})~"), 30},
+    {"Chestionare::deleteTriimitere", [](ApiService &a) { return show(C(a).deleteTriimitere(12)); }, ch, QByteArray(R"~({"action":"delete_trimitere","trimitere_id":12})~"), 30},
+    {"Chestionare::getRezultateTrimmitere", [](ApiService &a) { return show(C(a).getRezultateTrimmitere(12)); }, ch, QByteArray(R"~({"action":"get_rezultate_trimitere","trimitere_id":12})~"), 30},
+    {"Forum::getCategorii", [](ApiService &a) { return show(F(a).getCategorii()); }, get("categorii"), QByteArray(), 0},
+    {"Forum::getTeme/categorie", [](ApiService &a) { return show(F(a).getTeme(qint64(3))); }, get("teme_lista&id_categorie=3"), QByteArray(), 0},
+    {"Forum::getTeme/toate", [](ApiService &a) { return show(F(a).getTeme(qint64(0))); }, get("teme_lista"), QByteArray(), 0},
+    {"Forum::getTemaDetaliu", [](ApiService &a) { return show(F(a).getTemaDetaliu(5)); }, get("tema_detaliu&id=5"), QByteArray(), 0},
+    {"Forum::getParticipanti", [](ApiService &a) { return show(F(a).getParticipanti(5)); }, get("participanti_lista&id_tema=5"), QByteArray(), 0},
+    {"Forum::getEleviClasa", [](ApiService &a) { return show(F(a).getEleviClasa(55, 7)); }, get("elevi_clasa&id_clasa=55&anull=7"), QByteArray(), 0},
+    {"Forum::creareTema", [](ApiService &a) { return show(F(a).creareTema(7, "c", 2, 55, 3, "t")); }, post("tema_creare"), QByteArray(R"~({"id_unit_sc":3,"anull":7,"id_clasa":55,"id_categorie":2,"titlu":"t","continut":"c"})~"), 0},
+    {"Forum::editareTema", [](ApiService &a) { return show(F(a).editareTema(5, "t", "c")); }, post("tema_editare"), QByteArray(R"~({"id_tema":5,"titlu":"t","continut":"c"})~"), 0},
+    {"Forum::temaControl", [](ApiService &a) { return show(F(a).temaControl(5, "pin")); }, post("tema_control"), QByteArray(R"~({"id_tema":5,"actiune":"pin"})~"), 0},
+    {"Forum::postareRaspuns", [](ApiService &a) { return show(F(a).postareRaspuns("c", 5)); }, post("raspuns_postare"), QByteArray(R"~({"id_tema":5,"continut":"c"})~"), 0},
+    {"Forum::editareRaspuns", [](ApiService &a) { return show(F(a).editareRaspuns(6, "c")); }, post("raspuns_editare"), QByteArray(R"~({"id_raspuns":6,"continut":"c"})~"), 0},
+    {"Forum::stergeFisier", [](ApiService &a) { return show(F(a).stergeFisier(8)); }, post("fisier_sterge"), QByteArray(R"~({"id_fisier":8})~"), 0},
+    {"Forum::participantControl", [](ApiService &a) { return show(F(a).participantControl(5, "5090915040039", "blocheaza")); }, post("participant_control"), QByteArray(R"~({"id_tema":5,"cnp_elev":"5090915040039","actiune":"blocheaza"})~"), 0},
+    {"Forum::adaugaParticipant", [](ApiService &a) { return show(F(a).adaugaParticipant(5, "5090915040039", "Pop Ana")); }, post("participant_adauga"), QByteArray(R"~({"id_tema":5,"cnp_elev":"5090915040039","nume_elev":"Pop Ana"})~"), 0},
+    };
+    // clang-format on
+    return all;
+}
+
 QString opOf(const QString &rowName) { return rowName.section(u'/', 0, 0); }
 
 // Every table, one line a module; a module's operations are named "<Module>::<op>".
@@ -488,6 +618,10 @@ const std::vector<std::pair<QString, const std::vector<Rows::Action> *>> &tables
         {QStringLiteral("Cataloage::"), &Cataloage::Api::rows().all()},
         {QStringLiteral("Cadre::"), &CadreApiService::rows().all()},
         {QStringLiteral("Elev::"), &ElevApiService::rows().all()},
+        {QStringLiteral("Satisfactie::"), &SatisfactieApiService::rows().all()},
+        {QStringLiteral("Portofoliu::"), &PortofoliuApiService::rows().all()},
+        {QStringLiteral("Chestionare::"), &ChestionareApiService::rows().all()},
+        {QStringLiteral("Forum::"), &ForumApiService::rows().all()},
     };
     return all;
 }
@@ -516,6 +650,10 @@ Call callOf(const QString &name)
             return r.call;
     }
     for (const CatalogRow &r : catalogRows()) {
+        if (QString::fromUtf8(r.name) == name || opOf(QString::fromUtf8(r.name)) == name)
+            return r.call;
+    }
+    for (const EndpointRow &r : endpointRows()) {
         if (QString::fromUtf8(r.name) == name || opOf(QString::fromUtf8(r.name)) == name)
             return r.call;
     }
@@ -575,6 +713,8 @@ private Q_SLOTS:
         for (const Row &r : rows())
             covered << opOf(QString::fromUtf8(r.name));
         for (const CatalogRow &r : catalogRows())
+            covered << opOf(QString::fromUtf8(r.name));
+        for (const EndpointRow &r : endpointRows())
             covered << opOf(QString::fromUtf8(r.name));
         QCOMPARE(table.size(), count); // no duplicate rows
         QCOMPARE(covered - table, QSet<QString>());
@@ -655,6 +795,42 @@ private Q_SLOTS:
         QCOMPARE(r.path.endsWith(QStringLiteral("/api.php")), !a.script);
         if (a.script)
             QCOMPARE(r.header("X-Cnp"), QByteArray("1800101040017"));
+    }
+
+    void endpointWire_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const EndpointRow &r : endpointRows())
+            QTest::newRow(r.name) << QString::fromUtf8(r.name);
+    }
+
+    // The services on an endpoint of their own: one request to it (method,
+    // query, body with its member order, omissions and JSON types), the
+    // identity headers and the time-outs of the row.
+    void endpointWire()
+    {
+        QFETCH(QString, name);
+        const EndpointRow *row = nullptr;
+        for (const EndpointRow &r : endpointRows()) {
+            if (QString::fromUtf8(r.name) == name)
+                row = &r;
+        }
+        QVERIFY(row);
+        row->call(*api);
+        QCOMPARE(server.requests().size(), 1);
+        const fake::Request &r = server.requests().first();
+        QStringList q;
+        for (const auto &[k, v] : r.query)
+            q << k + u'=' + v;
+        QCOMPARE(QString::fromLatin1(r.method) + u' ' + r.path + (q.isEmpty() ? QString() : u'?' + q.join(u'&')), row->request);
+        QCOMPARE(r.body, row->body);
+        QCOMPARE(r.header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(r.header("X-Judet"), QByteArray("vs"));
+        QCOMPARE(r.header("X-Cnp"), QByteArray("1800101040017"));
+        QCOMPARE(r.header("Authorization"), QByteArray("Bearer tok-7"));
+        const Rows::Action &a = actionOf(opOf(name));
+        QCOMPARE(a.receiveMs, row->timeoutS * 1000);
+        QCOMPARE(a.sendMs, row->timeoutS * 1000);
     }
 
     void replies_data()
@@ -957,6 +1133,39 @@ private Q_SLOTS:
         row("student data as it is", "Elev::post", J(R"({"success":true,"data":[1]})"), "ok:[1]");
         row("student refused", "Elev::getAniScolari", J(R"({"success":false})"), "fail:Eroare necunoscută");
         row("student details not an object", "Elev::getDetaliiElev", J(R"({"success":true,"data":[]})"), "shape");
+
+        // The services on an endpoint of their own read failures their own way.
+        row("satisfaction page", "Satisfactie::genereazaRaport", H("<html>x</html>"),
+            "fail:Endpointul de satisfacție nu răspunde. Verifică dacă fișierul ai_chestionar_satisfactie.php e publicat pe server.");
+        row("satisfaction refusal", "Satisfactie::genereazaRaport", J(R"({"success":false})"), "fail:Eroare server");
+        row("satisfaction error body", "Satisfactie::genereazaRaport", J(R"({"success":false})", 500), "fail:Eroare server (500)");
+        row("satisfaction data not an object", "Satisfactie::getDateCentralizator", J(R"({"success":true,"data":[]})"), "shape");
+        row("satisfaction questions", "Satisfactie::genereaza",
+            J(R"({"success":true,"data":{"intrebari":[{"enunt":"E"}]}})"), "ok:1 records");
+        row("portfolio not JSON", "Portofoliu::portofoliuStadiu", H("oops"),
+            "fail:Răspuns server invalid (NU e JSON). Cod HTTP: 200. Primele caractere: oops. Cauze posibile: PHP NU e "
+            "actualizat pe server / eroare fatală PHP / endpoint inexistent.");
+        row("portfolio error body", "Portofoliu::portofoliuStadiu", J(R"({"success":false})", 500),
+            "fail:Eroare server (500) [badResponse]");
+        row("portfolio error page", "Portofoliu::docDelete", H("<p>x</p>", 500), "fail:Eroare HTTP 500: <p>x</p>");
+        row("portfolio list missing", "Portofoliu::templatesList", J(R"({"success":true})"), "ok:[]");
+        row("portfolio list not a list", "Portofoliu::docsList", J(R"({"success":true,"data":{}})"), "shape");
+        row("questionnaire blank body", "Chestionare::deleteOptiune", H(""), "fail:Eroare server");
+        row("questionnaire not JSON", "Chestionare::deleteOptiune", H("<html>x</html>"), "shape");
+        row("questionnaire error body", "Chestionare::getDiscipline", J(R"({"message":"Nu"})", 500), "fail:Nu");
+        row("questionnaire list not a list", "Chestionare::getBiblioteca", J(R"({"success":true,"data":{}})"), "shape");
+        row("questionnaire results missing", "Chestionare::getRezultateTrimmitere", J(R"({"success":true})"),
+            R"(ok:{"info":null,"rezultate":[]})");
+        row("forum read ignores success", "Forum::getCategorii", J(R"({"success":false,"categorii":[{"id":1}]})"), "ok:1 records");
+        row("forum read not an object", "Forum::getCategorii", J("[1]"), "shape");
+        row("forum list not a list", "Forum::getEleviClasa", J(R"({"elevi":{}})"), "shape");
+        row("forum refusal by error", "Forum::temaControl", J(R"({"success":0,"error":"Nu ai voie"})"), "fail:Nu ai voie");
+        row("forum refusal without text", "Forum::editareTema", J(R"({"success":false})"), "fail:Eroare server");
+        row("forum write without success", "Forum::stergeFisier", J(R"({"sters":1})"), R"(ok:{"sters":1})");
+        row("forum topic made", "Forum::creareTema", J(R"({"success":true,"id_tema":4})"), "ok:4|Tema creata");
+        row("forum topic without its topic", "Forum::getTemaDetaliu", J(R"({"raspunsuri":[]})"), "shape");
+        row("portfolio contact envelope", "Portofoliu::trimiteContact", J(R"({"success":true,"message":"Trimis"})"),
+            R"(ok:{"success":true,"message":"Trimis"})");
     }
 
     void replies()

@@ -1,10 +1,13 @@
 #include "modules/forum/forum_api_service.h"
+#include "core/net/catalog_replies.h"
 #include "core/net/server_text.h"
 
 #include "core/net/api_service.h"
 
 #include <QFile>
 #include <QUuid>
+
+using Rows::arg;
 
 namespace {
 const json::object &asObject(const json::value &v)
@@ -14,39 +17,28 @@ const json::object &asObject(const json::value &v)
     return v.get_object();
 }
 
-// The list under `key` of the reply (absent or null: empty), every element a record.
-template<typename R>
-QList<R> listOf(const json::object &reply, std::string_view key)
+// The list under `key` of the reply (absent or null: empty).
+json::array listAt(const json::object &reply, std::string_view key)
 {
     const json::value *v = jr::member(reply, key);
     if (!v || v->is_null())
         return {};
     if (!v->is_array())
         throw ReplyShapeError(QStringLiteral("%1 nu este o listă").arg(QString::fromUtf8(key.data(), qsizetype(key.size()))));
-    return ModuleData::records<R>(v->get_array());
+    return v->get_array();
+}
+
+// The same list, every element a record.
+template<typename R>
+QList<R> listOf(const json::object &reply, std::string_view key)
+{
+    return ModuleData::records<R>(listAt(reply, key));
 }
 
 json::value memberOrNull(const json::object &o, std::string_view key)
 {
     const json::value *v = jr::member(o, key);
     return v ? *v : json::value(nullptr);
-}
-
-// success false or 0: the server refused.
-bool refused(const json::object &reply)
-{
-    const json::value *s = jr::member(reply, "success");
-    if (!s)
-        return false;
-    if (s->is_bool())
-        return !s->get_bool();
-    if (s->is_int64())
-        return s->get_int64() == 0;
-    if (s->is_uint64())
-        return s->get_uint64() == 0;
-    if (s->is_double())
-        return s->get_double() == 0.0;
-    return false;
 }
 
 QString firstText(const json::object &o, std::initializer_list<std::string_view> keys, const QString &fallback)
@@ -98,72 +90,46 @@ QCoro::Task<QByteArray> ForumApiService::descarca(QString url) const
     co_return r.bytes;
 }
 
-QCoro::Task<json::value> ForumApiService::_get(QString action, QueryItems params) const
+namespace {
+QCoro::Task<json::value> send(QNetworkAccessManager *nam, QUrl endpoint, HeaderList headers, const Rows::Action *a, Rows::Args args)
 {
     HeaderList h{{"Content-Type", "application/json"}};
-    h.append(authHeaders());
-    const HttpClient client = ModuleClient::make(m_nam, m_endpoint, std::move(h), 15000, 30000, -1);
-    HttpRequest req;
-    req.query.append({QStringLiteral("action"), action});
-    req.query.append(params);
+    h.append(headers);
+    const HttpClient client = ModuleClient::make(nam, endpoint, std::move(h), 15000, 30000, -1);
+    HttpRequest req = Rows::request(*a, args, std::nullopt);
     const HttpResponse r = co_await client.send(std::move(req));
-    if (r.json)
-        co_return *r.json;
-    co_return json::value(jr::toJson(r.text));
-}
-
-QCoro::Task<json::value> ForumApiService::_post(QString action, json::object body) const
-{
-    HeaderList h{{"Content-Type", "application/json"}};
-    h.append(authHeaders());
-    QUrl url = m_endpoint;
-    url.setQuery(QStringLiteral("action=") + QString::fromLatin1(QUrl::toPercentEncoding(action)));
-    const HttpClient client = ModuleClient::make(m_nam, url, std::move(h), 15000, 30000, -1);
-    HttpRequest req;
-    req.method = HttpMethod::Post;
-    req.json = json::value(std::move(body));
-    const HttpResponse r = co_await client.send(std::move(req));
-    if (r.json)
-        co_return *r.json;
-    co_return json::value(jr::toJson(r.text));
-}
-
-json::object ForumApiService::checkedWrite(const json::value &reply)
-{
+    const json::value reply = r.json ? *r.json : json::value(jr::toJson(r.text));
     const json::object &o = asObject(reply);
-    if (refused(o))
+    if (a->method == Rows::Method::Post && catalog::refused(o))
         throw ApiException(firstText(o, {"message", "error"}, QStringLiteral("Eroare server")));
-    return o;
+    co_return Rows::unpack(*a, r, args).value;
 }
+} // namespace
 
-QCoro::Task<json::object> ForumApiService::_write(QString action, json::object body) const
+QCoro::Task<json::value> ForumApiService::run(const Rows::Action &a, Rows::Args args) const
 {
-    const json::value reply = co_await _post(std::move(action), std::move(body));
-    co_return checkedWrite(reply);
+    return send(m_nam, m_endpoint, authHeaders(), &a, std::move(args));
 }
 
 // --- reads ---
 
 QCoro::Task<QList<ForumCategorie>> ForumApiService::getCategorii() const
 {
-    const json::value reply = co_await _get(QStringLiteral("categorii"));
-    co_return listOf<ForumCategorie>(asObject(reply), "categorii");
+    auto task = run(rows()["getCategorii"]);
+    co_return listOf<ForumCategorie>((co_await task).as_object(), "categorii");
 }
 
 QCoro::Task<QList<ForumTema>> ForumApiService::getTeme(std::optional<qint64> idCategorie) const
 {
-    QueryItems q;
-    if (idCategorie && *idCategorie > 0)
-        q.append({QStringLiteral("id_categorie"), QString::number(*idCategorie)});
-    const json::value reply = co_await _get(QStringLiteral("teme_lista"), std::move(q));
-    co_return listOf<ForumTema>(asObject(reply), "teme");
+    auto task = run(rows()["getTeme"], {arg(idCategorie)});
+    co_return listOf<ForumTema>((co_await task).as_object(), "teme");
 }
 
 QCoro::Task<ForumTemaDetaliu> ForumApiService::getTemaDetaliu(qint64 idTema) const
 {
-    QueryItems q{{QStringLiteral("id"), QString::number(idTema)}};
-    const json::value reply = co_await _get(QStringLiteral("tema_detaliu"), std::move(q));
-    const json::object &o = asObject(reply);
+    auto task = run(rows()["getTemaDetaliu"], {arg(idTema)});
+    const json::value reply = co_await task;
+    const json::object &o = reply.as_object();
     const json::object *tema = jr::objectAt(o, "tema");
     if (!tema)
         throw ReplyShapeError(QStringLiteral("tema lipsește sau nu este un obiect"));
@@ -178,21 +144,14 @@ QCoro::Task<ForumTemaDetaliu> ForumApiService::getTemaDetaliu(qint64 idTema) con
 
 QCoro::Task<QList<ForumParticipant>> ForumApiService::getParticipanti(qint64 idTema) const
 {
-    QueryItems q{{QStringLiteral("id_tema"), QString::number(idTema)}};
-    const json::value reply = co_await _get(QStringLiteral("participanti_lista"), std::move(q));
-    co_return listOf<ForumParticipant>(asObject(reply), "participanti");
+    auto task = run(rows()["getParticipanti"], {arg(idTema)});
+    co_return listOf<ForumParticipant>((co_await task).as_object(), "participanti");
 }
 
 QCoro::Task<json::array> ForumApiService::getEleviClasa(qint64 idClasa, qint64 anull) const
 {
-    QueryItems q{{QStringLiteral("id_clasa"), QString::number(idClasa)}, {QStringLiteral("anull"), QString::number(anull)}};
-    const json::value reply = co_await _get(QStringLiteral("elevi_clasa"), std::move(q));
-    const json::value *v = jr::member(asObject(reply), "elevi");
-    if (!v || v->is_null())
-        co_return json::array();
-    if (!v->is_array())
-        throw ReplyShapeError(QStringLiteral("elevi nu este o listă"));
-    co_return v->get_array();
+    auto task = run(rows()["getEleviClasa"], {arg(idClasa), arg(anull)});
+    co_return listAt((co_await task).as_object(), "elevi");
 }
 
 // --- writes ---
@@ -200,81 +159,61 @@ QCoro::Task<json::array> ForumApiService::getEleviClasa(qint64 idClasa, qint64 a
 QCoro::Task<ForumTemaCreata> ForumApiService::creareTema(qint64 anull, QString continut, qint64 idCategorie,
                                                          qint64 idClasa, qint64 idUnitSc, QString titlu) const
 {
-    json::object b;
-    b["id_unit_sc"] = idUnitSc;
-    b["anull"] = anull;
-    b["id_clasa"] = idClasa;
-    b["id_categorie"] = idCategorie;
-    b["titlu"] = jr::toJson(titlu);
-    b["continut"] = jr::toJson(continut);
-    const json::object reply = co_await _write(QStringLiteral("tema_creare"), std::move(b));
+    auto task = run(rows()["creareTema"], {arg(idUnitSc), arg(anull), arg(idClasa), arg(idCategorie), arg(titlu), arg(continut)});
+    const json::value reply = co_await task;
+    const json::object &o = reply.as_object();
     ForumTemaCreata c;
-    c.idTema = memberOrNull(reply, "id_tema");
-    c.nrParticipanti = memberOrNull(reply, "nr_participanti");
-    c.mesaj = jr::text(reply, "mesaj", QStringLiteral("Tema creata"));
+    c.idTema = memberOrNull(o, "id_tema");
+    c.nrParticipanti = memberOrNull(o, "nr_participanti");
+    c.mesaj = jr::text(o, "mesaj", QStringLiteral("Tema creata"));
     co_return c;
 }
 
 QCoro::Task<void> ForumApiService::editareTema(qint64 idTema, QString titlu, QString continut) const
 {
-    json::object b;
-    b["id_tema"] = idTema;
-    b["titlu"] = jr::toJson(titlu);
-    b["continut"] = jr::toJson(continut);
-    co_await _write(QStringLiteral("tema_editare"), std::move(b));
+    auto task = run(rows()["editareTema"], {arg(idTema), arg(titlu), arg(continut)});
+    co_await task;
 }
 
 QCoro::Task<void> ForumApiService::temaControl(qint64 idTema, QString actiune) const
 {
-    json::object b;
-    b["id_tema"] = idTema;
-    b["actiune"] = jr::toJson(actiune);
-    co_await _write(QStringLiteral("tema_control"), std::move(b));
+    auto task = run(rows()["temaControl"], {arg(idTema), arg(actiune)});
+    co_await task;
 }
 
 QCoro::Task<ForumRaspunsPostat> ForumApiService::postareRaspuns(QString continut, qint64 idTema) const
 {
-    json::object b;
-    b["id_tema"] = idTema;
-    b["continut"] = jr::toJson(continut);
-    const json::object reply = co_await _write(QStringLiteral("raspuns_postare"), std::move(b));
+    auto task = run(rows()["postareRaspuns"], {arg(idTema), arg(continut)});
+    const json::value reply = co_await task;
+    const json::object &o = reply.as_object();
     ForumRaspunsPostat p;
-    p.idRaspuns = memberOrNull(reply, "id_raspuns");
-    p.mesaj = jr::text(reply, "mesaj", QStringLiteral("Raspuns postat"));
+    p.idRaspuns = memberOrNull(o, "id_raspuns");
+    p.mesaj = jr::text(o, "mesaj", QStringLiteral("Raspuns postat"));
     co_return p;
 }
 
 QCoro::Task<void> ForumApiService::editareRaspuns(qint64 idRaspuns, QString continut) const
 {
-    json::object b;
-    b["id_raspuns"] = idRaspuns;
-    b["continut"] = jr::toJson(continut);
-    co_await _write(QStringLiteral("raspuns_editare"), std::move(b));
+    auto task = run(rows()["editareRaspuns"], {arg(idRaspuns), arg(continut)});
+    co_await task;
 }
 
 QCoro::Task<json::object> ForumApiService::stergeFisier(qint64 idFisier) const
 {
-    json::object b;
-    b["id_fisier"] = idFisier;
-    co_return co_await _write(QStringLiteral("fisier_sterge"), std::move(b));
+    auto task = run(rows()["stergeFisier"], {arg(idFisier)});
+    co_return std::move((co_await task).as_object());
 }
 
 QCoro::Task<void> ForumApiService::participantControl(qint64 idTema, QString cnpElev, QString actiune) const
 {
-    json::object b;
-    b["id_tema"] = idTema;
-    b["cnp_elev"] = jr::toJson(cnpElev);
-    b["actiune"] = jr::toJson(actiune);
-    co_await _write(QStringLiteral("participant_control"), std::move(b));
+    auto task = run(rows()["participantControl"], {arg(idTema), arg(cnpElev), arg(actiune)});
+    co_await task;
 }
 
 QCoro::Task<void> ForumApiService::adaugaParticipant(qint64 idTema, QString cnpElev, QString numeElev) const
 {
-    json::object b;
-    b["id_tema"] = idTema;
-    b["cnp_elev"] = jr::toJson(cnpElev);
-    b["nume_elev"] = jr::toJson(numeElev);
-    co_await _write(QStringLiteral("participant_adauga"), std::move(b));
+    auto task = run(rows()["adaugaParticipant"], {arg(idTema), arg(cnpElev), arg(numeElev)});
+    co_await task;
 }
 
 // --- upload ---

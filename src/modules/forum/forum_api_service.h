@@ -3,7 +3,9 @@
 // the server which one calls). Plain reads are GETs, writes POSTs with the
 // action in the path's query, the file upload a multipart POST. Reads take
 // what the reply holds; writes count a reply whose success is false or 0 as
-// a refusal with its message.
+// a refusal with its message. The operations are rows (api_actions_forum.cpp)
+// run on the endpoint by `run`; the upload is the one hand-made request.
+#include "core/net/api_actions_table.h"
 #include "core/net/module_client.h"
 #include "modules/forum/forum_records.h"
 
@@ -36,6 +38,7 @@ public:
     static inline const QString endpointPath = QStringLiteral("/cataloage/api/forum.php");
 
     ForumApiService(const ApiService &api, const std::optional<UserSession> &session);
+    static const Rows::Table &rows();
 
     const QString &judet() const { return m_id.judet; }
     const std::optional<QString> &cnp() const { return m_id.cnp; }
@@ -52,8 +55,10 @@ public:
     // The bytes of an attachment (an image to show), credentials per headersFor.
     QCoro::Task<QByteArray> descarca(QString url) const;
 
-    QCoro::Task<json::value> _get(QString action, QueryItems params = {}) const;
-    QCoro::Task<json::value> _post(QString action, json::object body) const;
+    // The row's result, read from a reply that must be a JSON object; for a
+    // write (a POST), success false or 0 is a refusal with its message. Not a
+    // coroutine: the task holds copies of what it needs.
+    QCoro::Task<json::value> run(const Rows::Action &a, Rows::Args args = {}) const;
 
     QCoro::Task<QList<ForumCategorie>> getCategorii() const;
     QCoro::Task<QList<ForumTema>> getTeme(std::optional<qint64> idCategorie = std::nullopt) const;
@@ -76,10 +81,6 @@ public:
     static QString mimeForPath(const QString &path);
 
 private:
-    // A write's reply: must be an object; success false or 0 is a refusal.
-    static json::object checkedWrite(const json::value &reply);
-    QCoro::Task<json::object> _write(QString action, json::object body) const;
-
     QNetworkAccessManager *m_nam;
     QUrl m_server;
     QUrl m_endpoint;

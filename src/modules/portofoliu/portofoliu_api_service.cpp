@@ -2,36 +2,11 @@
 
 #include "core/net/api_service.h"
 
-namespace {
-json::object actionBody(const char *action)
-{
-    json::object b;
-    b["action"] = action;
-    return b;
-}
+using Rows::arg;
 
+namespace {
 // The first 300 characters, with "…" when there were more.
 QString cut300(const QString &t) { return t.size() > 300 ? t.left(300) + QStringLiteral("…") : t; }
-
-json::object dataObjectOrEmpty(const json::object &reply)
-{
-    const json::value *d = jr::member(reply, "data");
-    if (!d || d->is_null())
-        return {};
-    if (!d->is_object())
-        throw ReplyShapeError(QStringLiteral("data nu este un obiect"));
-    return d->get_object();
-}
-
-json::array dataListOrEmpty(const json::object &reply)
-{
-    const json::value *d = jr::member(reply, "data");
-    if (!d || d->is_null())
-        return {};
-    if (!d->is_array())
-        throw ReplyShapeError(QStringLiteral("data nu este o listă"));
-    return d->get_array();
-}
 } // namespace
 
 PortofoliuApiService::PortofoliuApiService(const ApiService &api, const std::optional<UserSession> &session)
@@ -98,23 +73,24 @@ QString PortofoliuApiService::transportMessage(const TransportError &e)
     return QStringLiteral("Eroare rețea: ") + (own.isEmpty() ? kindName(e.kind()) : own);
 }
 
-QCoro::Task<json::object> PortofoliuApiService::_post(json::object body, std::optional<int> timeoutMs) const
+namespace {
+// A failed request: the message of its error body when it is a JSON object
+// ("Eroare server (<status>) [<kind>]" without one), else the transport's.
+QString failureMessage(const TransportError &e)
 {
-    const int t = timeoutMs.value_or(30000);
-    const HttpClient client = ModuleClient::make(m_nam, m_endpoint, authHeaders(), 15000, t, t);
-    HttpRequest req;
-    req.method = HttpMethod::Post;
-    req.json = json::value(std::move(body));
-    HttpResponse r;
-    try {
-        r = co_await client.send(std::move(req));
-    } catch (const TransportError &e) {
-        if (auto b = ModuleClient::errorBodyObject(e)) {
-            const QString m = ModuleClient::messageOf(*b);
-            throw ApiException(m.isEmpty() ? QStringLiteral("Eroare server (%1) [%2]").arg(e.status()).arg(kindName(e.kind())) : m);
-        }
-        throw ApiException(transportMessage(e));
+    if (auto b = ModuleClient::errorBodyObject(e)) {
+        const QString m = ModuleClient::messageOf(*b);
+        return m.isEmpty()
+                   ? QStringLiteral("Eroare server (%1) [%2]").arg(e.status()).arg(PortofoliuApiService::kindName(e.kind()))
+                   : m;
     }
+    return PortofoliuApiService::transportMessage(e);
+}
+
+// The checked reply: a body that is not a JSON object fails with its first
+// characters and the likely causes; a refusal with its message.
+void check(const HttpResponse &r)
+{
     if (!r.json || !r.json->is_object()) {
         const QString text = r.json && !r.json->is_null() ? QString::fromUtf8(r.bytes) : r.text;
         throw ApiException(QStringLiteral("Răspuns server invalid (NU e JSON). Cod HTTP: %1. Primele caractere: ").arg(r.status)
@@ -122,85 +98,86 @@ QCoro::Task<json::object> PortofoliuApiService::_post(json::object body, std::op
                            + QStringLiteral(". Cauze posibile: PHP NU e actualizat pe server / eroare fatală PHP / "
                                             "endpoint inexistent."));
     }
-    json::object reply = r.json->get_object();
+    const json::object &reply = r.json->get_object();
     if (!jr::isTrue(jr::member(reply, "success"))) {
         const QString m = ModuleClient::messageOf(reply);
         throw ApiException(m.isEmpty() ? QStringLiteral("Eroare server") : m);
     }
-    co_return reply;
+}
+
+QCoro::Task<json::value> send(QNetworkAccessManager *nam, QUrl endpoint, ModuleIdentity id, const Rows::Action *a,
+                              Rows::Args args, std::optional<int> timeoutMs)
+{
+    const int t = timeoutMs.value_or(a->receiveMs);
+    const HttpClient client = ModuleClient::make(nam, endpoint, ModuleClient::headers(id, true), 15000, t, t);
+    HttpRequest req = Rows::request(*a, args, id.judet, id.token);
+    req.receiveTimeoutMs = t;
+    req.sendTimeoutMs = t;
+    HttpResponse r;
+    try {
+        r = co_await client.send(std::move(req));
+    } catch (const TransportError &e) {
+        throw ApiException(failureMessage(e));
+    }
+    check(r);
+    co_return Rows::unpack(*a, r, args).value;
+}
+} // namespace
+
+QCoro::Task<json::value> PortofoliuApiService::run(const Rows::Action &a, Rows::Args args, std::optional<int> timeoutMs) const
+{
+    return send(m_nam, m_endpoint, m_id, &a, std::move(args), timeoutMs);
 }
 
 QCoro::Task<json::object> PortofoliuApiService::portofoliuStadiu() const
 {
-    json::object b = actionBody("portofoliu_stadiu");
-    const json::object reply = co_await _post(std::move(b));
-    co_return dataObjectOrEmpty(reply);
+    auto task = run(rows()["portofoliuStadiu"], {});
+    co_return std::move((co_await task).as_object());
 }
 
 QCoro::Task<json::object> PortofoliuApiService::portofoliuStadiuPdf() const
 {
-    json::object b = actionBody("portofoliu_stadiu_pdf");
-    const json::object reply = co_await _post(std::move(b));
-    co_return dataObjectOrEmpty(reply);
+    auto task = run(rows()["portofoliuStadiuPdf"], {});
+    co_return std::move((co_await task).as_object());
 }
 
 QCoro::Task<json::array> PortofoliuApiService::templatesList() const
 {
-    json::object b = actionBody("templates_list");
-    const json::object reply = co_await _post(std::move(b));
-    co_return dataListOrEmpty(reply);
+    auto task = run(rows()["templatesList"], {});
+    co_return std::move((co_await task).as_array());
 }
 
 QCoro::Task<json::array> PortofoliuApiService::docsList() const
 {
-    json::object b = actionBody("docs_list");
-    b["include_sterse"] = false;
-    const json::object reply = co_await _post(std::move(b));
-    co_return dataListOrEmpty(reply);
+    auto task = run(rows()["docsList"], {arg(false)});
+    co_return std::move((co_await task).as_array());
 }
 
 QCoro::Task<json::object> PortofoliuApiService::templateGet(QString tipDocument) const
 {
-    json::object b = actionBody("template_get");
-    b["tip_document"] = jr::toJson(tipDocument);
-    const json::object reply = co_await _post(std::move(b));
-    co_return dataObjectOrEmpty(reply);
+    auto task = run(rows()["templateGet"], {arg(tipDocument)});
+    co_return std::move((co_await task).as_object());
 }
 
 QCoro::Task<json::object> PortofoliuApiService::docUpload(std::optional<QString> dataInregistrare,
                                                           std::optional<QString> descriere, QString fisierBase64, QString mime,
                                                           std::optional<QString> nrInregistrare, QString tip, QString titlu) const
 {
-    json::object b = actionBody("doc_upload");
-    b["tip"] = jr::toJson(tip);
-    b["titlu"] = jr::toJson(titlu);
-    if (descriere)
-        b["descriere"] = jr::toJson(*descriere);
-    b["fisier_base64"] = jr::toJson(fisierBase64);
-    b["mime"] = jr::toJson(mime);
-    if (nrInregistrare && !nrInregistrare->isEmpty())
-        b["nr_inregistrare"] = jr::toJson(*nrInregistrare);
-    if (dataInregistrare && !dataInregistrare->isEmpty())
-        b["data_inregistrare"] = jr::toJson(*dataInregistrare);
-    const json::object reply = co_await _post(std::move(b));
-    co_return dataObjectOrEmpty(reply);
+    auto task = run(rows()["docUpload"], {arg(tip), arg(titlu), arg(descriere), arg(fisierBase64), arg(mime),
+                                          arg(nrInregistrare), arg(dataInregistrare)});
+    co_return std::move((co_await task).as_object());
 }
 
 QCoro::Task<json::object> PortofoliuApiService::docUpdateMeta(QString dataInregistrare, qint64 idDoc, QString nrInregistrare) const
 {
-    json::object b = actionBody("portofoliu_doc_update_meta");
-    b["id_doc"] = idDoc;
-    b["nr_inregistrare"] = jr::toJson(nrInregistrare);
-    b["data_inregistrare"] = jr::toJson(dataInregistrare);
-    const json::object reply = co_await _post(std::move(b));
-    co_return dataObjectOrEmpty(reply);
+    auto task = run(rows()["docUpdateMeta"], {arg(idDoc), arg(nrInregistrare), arg(dataInregistrare)});
+    co_return std::move((co_await task).as_object());
 }
 
 QCoro::Task<void> PortofoliuApiService::docDelete(qint64 idDoc) const
 {
-    json::object b = actionBody("doc_delete");
-    b["id_doc"] = idDoc;
-    co_await _post(std::move(b));
+    auto task = run(rows()["docDelete"], {arg(idDoc)});
+    co_await task;
 }
 
 int PortofoliuApiService::documentGenereazaTimeoutMs(const QString &tipDocument, const json::object &campuri)
@@ -218,51 +195,28 @@ int PortofoliuApiService::documentGenereazaTimeoutMs(const QString &tipDocument,
 QCoro::Task<json::object> PortofoliuApiService::documentGenereaza(DocumentGenerareCerere c) const
 {
     const int t = documentGenereazaTimeoutMs(c.tipDocument, c.campuriSpecifice);
-    json::object b = actionBody("document_genereaza");
-    b["tip_document"] = jr::toJson(c.tipDocument);
-    if (c.cnpElev)
-        b["cnp_elev"] = jr::toJson(*c.cnpElev);
-    if (c.idEleviSiiir)
-        b["id_elevi_siiir"] = *c.idEleviSiiir;
-    b["nume_elev"] = jr::toJson(c.numeElev);
-    b["clasa"] = jr::toJson(c.clasa);
-    if (c.numarClasa)
-        b["numar_clasa"] = *c.numarClasa;
-    b["anul_scolar"] = jr::toJson(c.anulScolar);
-    b["judet_cod_elev"] = jr::toJson(c.judetCodElev);
-    b["id_unit_sc_elev"] = c.idUnitScElev;
-    if (c.idDisciplina)
-        b["id_disciplina"] = *c.idDisciplina;
-    if (c.disciplina)
-        b["disciplina"] = jr::toJson(*c.disciplina);
-    b["perioada"] = jr::toJson(c.perioada);
-    b["campuri_specifice"] = std::move(c.campuriSpecifice);
-    if (c.contextExtra)
-        b["context_extra"] = jr::toJson(*c.contextExtra);
-    const json::object reply = co_await _post(std::move(b), t);
-    co_return dataObjectOrEmpty(reply);
+    auto task = run(rows()["documentGenereaza"],
+                    {arg(c.tipDocument), arg(c.cnpElev), arg(c.idEleviSiiir), arg(c.numeElev), arg(c.clasa),
+                     arg(c.numarClasa), arg(c.anulScolar), arg(c.judetCodElev), arg(c.idUnitScElev), arg(c.idDisciplina),
+                     arg(c.disciplina), arg(c.perioada), arg(c.campuriSpecifice), arg(c.contextExtra)},
+                    t);
+    co_return std::move((co_await task).as_object());
 }
 
 QCoro::Task<json::object> PortofoliuApiService::opisGenereaza() const
 {
-    json::object b = actionBody("portofoliu_opis_genereaza");
-    const json::object reply = co_await _post(std::move(b));
-    co_return dataObjectOrEmpty(reply);
+    auto task = run(rows()["opisGenereaza"], {});
+    co_return std::move((co_await task).as_object());
 }
 
 QCoro::Task<json::object> PortofoliuApiService::trimiteContact(std::optional<QString> atasamentBase64,
                                                                std::optional<QString> atasamentNume, QString email,
                                                                QString mesaj, QString nume, QString prenume, QString scoala) const
 {
-    json::object b = actionBody("trimite_contact");
-    b["nume"] = jr::toJson(nume);
-    b["prenume"] = jr::toJson(prenume);
-    b["scoala"] = jr::toJson(scoala);
-    b["email"] = jr::toJson(email);
-    b["mesaj"] = jr::toJson(mesaj);
-    if (atasamentNume && atasamentBase64 && !atasamentNume->isEmpty() && !atasamentBase64->isEmpty()) {
-        b["atasament_nume"] = jr::toJson(*atasamentNume);
-        b["atasament_base64"] = jr::toJson(*atasamentBase64);
-    }
-    co_return co_await _post(std::move(b));
+    const bool atasament = atasamentNume && atasamentBase64 && !atasamentNume->isEmpty() && !atasamentBase64->isEmpty();
+    if (!atasament)
+        atasamentNume = atasamentBase64 = std::nullopt;
+    auto task = run(rows()["trimiteContact"],
+                    {arg(nume), arg(prenume), arg(scoala), arg(email), arg(mesaj), arg(atasamentNume), arg(atasamentBase64)});
+    co_return std::move((co_await task).as_object());
 }

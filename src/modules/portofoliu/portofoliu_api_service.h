@@ -3,7 +3,10 @@
 // document types and their schemas, the teacher's documents (upload,
 // registration data, deletion), server-side generation of documents, the
 // portfolio index (OPIS) and the contact message sent from the portfolio.
-// Network failures become one Romanian message per kind of failure.
+// Network failures become one Romanian message per kind of failure. The
+// operations are rows (api_actions_portofoliu.cpp) run on this endpoint by
+// `run`.
+#include "core/net/api_actions_table.h"
 #include "core/net/module_client.h"
 
 #include <QCoroTask>
@@ -37,14 +40,21 @@ public:
                                                    QStringLiteral("plan_absenteism"), QStringLiteral("plan_consiliere_abandon"),
                                                    QStringLiteral("centralizator_examene")};
 
+    static constexpr int defaultTimeoutMs = 30000;
+
     PortofoliuApiService(const ApiService &api, const std::optional<UserSession> &session);
+    static const Rows::Table &rows();
 
     const QString &judet() const { return m_id.judet; }
     const std::optional<QString> &token() const { return m_id.token; }
     const std::optional<QString> &cnp() const { return m_id.cnp; }
     HeaderList authHeaders() const;
 
-    QCoro::Task<json::object> _post(json::object body, std::optional<int> timeoutMs = std::nullopt) const;
+    // The row's result, read from a reply that succeeded; every failure is
+    // an ApiException with this endpoint's own texts. `timeoutMs` (each way)
+    // replaces the row's. Not a coroutine: the task holds copies of what it
+    // needs.
+    QCoro::Task<json::value> run(const Rows::Action &a, Rows::Args args, std::optional<int> timeoutMs = std::nullopt) const;
 
     QCoro::Task<json::object> portofoliuStadiu() const;
     QCoro::Task<json::object> portofoliuStadiuPdf() const;

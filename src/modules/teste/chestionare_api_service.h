@@ -2,8 +2,10 @@
 // Client of the tests-and-questionnaires endpoint: the teacher's bank of
 // subjects and chapters, questionnaires with their questions, options and
 // images, server-side generation, the exchange package, launches to classes
-// and their results. Built from the session; every operation is one POST of
-// a JSON body on a client made for that call.
+// and their results. Built from the session; every operation is a row
+// (api_actions_chestionare.cpp), one POST of a JSON body on a client made for
+// that call.
+#include "core/net/api_actions_table.h"
 #include "core/net/module_client.h"
 #include "modules/teste/test_records.h"
 
@@ -19,6 +21,7 @@ public:
     static constexpr int longTimeoutMs = 120000;
 
     ChestionareApiService(const ApiService &api, const std::optional<UserSession> &session);
+    static const Rows::Table &rows();
 
     const QString &judet() const { return m_id.judet; }
     const std::optional<QString> &token() const { return m_id.token; }
@@ -33,8 +36,10 @@ public:
     // only to the platform's own origin.
     QCoro::Task<QByteArray> descarcaImagine(QString url) const;
 
-    // One action; the whole envelope when its success is true.
-    QCoro::Task<json::object> _post(json::object body, std::optional<int> timeoutMs = std::nullopt) const;
+    // The row's result, read from a reply whose success is true; a blank
+    // body counts as {}. Not a coroutine: the task holds copies of what it
+    // needs.
+    QCoro::Task<json::value> run(const Rows::Action &a, Rows::Args args) const;
 
     // --- bank of subjects and chapters ---
     QCoro::Task<json::array> getDiscipline() const;
@@ -97,7 +102,10 @@ public:
     QString imagineOptiuneUrl(qint64 optiuneId) const;
 
 private:
-    QCoro::Task<void> _do(json::object body) const;
+    QCoro::Task<json::object> map(const char *op, Rows::Args args) const;
+    QCoro::Task<json::array> list(const char *op, Rows::Args args) const;
+    QCoro::Task<qint64> id(const char *op, Rows::Args args) const;
+    QCoro::Task<void> none(const char *op, Rows::Args args) const;
     QNetworkAccessManager *m_nam;
     QUrl m_server;
     QUrl m_endpoint;

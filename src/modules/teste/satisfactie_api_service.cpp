@@ -1,33 +1,14 @@
 #include "modules/teste/satisfactie_api_service.h"
 
 #include "core/net/api_service.h"
+#include "modules/teste/teste_endpoint.h"
 
-SatisfactieApiService::SatisfactieApiService(const ApiService &api, const std::optional<UserSession> &session)
-    : m_nam(api.network())
-    , m_endpoint(api.serverUrl(endpointPath))
-    , m_id(ModuleIdentity::from(session))
-{}
+using Rows::arg;
 
-HeaderList SatisfactieApiService::authHeaders() const { return ModuleClient::headers(m_id, true); }
-
-QString SatisfactieApiService::numeProfesor() const { return m_id.numeProfesor(); }
-
-QCoro::Task<json::object> SatisfactieApiService::_post(json::object body) const
+namespace {
+// A body that is empty, not JSON or not an object fails with its own text.
+json::object reading(const HttpResponse &r)
 {
-    const HttpClient client = ModuleClient::make(m_nam, m_endpoint, authHeaders(), 15000, timeoutMs, timeoutMs);
-    HttpRequest req;
-    req.method = HttpMethod::Post;
-    req.json = json::value(std::move(body));
-    HttpResponse r;
-    try {
-        r = co_await client.send(std::move(req));
-    } catch (const TransportError &e) {
-        if (auto b = ModuleClient::errorBodyObject(e)) {
-            const QString m = ModuleClient::messageOf(*b);
-            throw ApiException(m.isEmpty() ? QStringLiteral("Eroare server (%1)").arg(e.status()) : m);
-        }
-        throw;
-    }
     // An empty body reaches here as JSON null or as blank text: both mean nothing came.
     if ((r.json && r.json->is_null()) || (!r.json && r.bytes.trimmed().isEmpty()))
         throw ApiException(QStringLiteral("Server gol. Verifică conexiunea."));
@@ -40,55 +21,54 @@ QCoro::Task<json::object> SatisfactieApiService::_post(json::object body) const
     }
     if (!r.json->is_object())
         throw ApiException(QStringLiteral("Răspuns neașteptat de la server."));
-    json::object reply = r.json->get_object();
-    if (!jr::isTrue(jr::member(reply, "success"))) {
-        const QString m = ModuleClient::messageOf(reply);
-        throw ApiException(m.isEmpty() ? QStringLiteral("Eroare server") : m);
-    }
-    co_return reply;
+    return r.json->get_object();
+}
+} // namespace
+
+SatisfactieApiService::SatisfactieApiService(const ApiService &api, const std::optional<UserSession> &session)
+    : m_nam(api.network())
+    , m_endpoint(api.serverUrl(endpointPath))
+    , m_id(ModuleIdentity::from(session))
+{}
+
+HeaderList SatisfactieApiService::authHeaders() const { return ModuleClient::headers(m_id, true); }
+
+QString SatisfactieApiService::numeProfesor() const { return m_id.numeProfesor(); }
+
+QCoro::Task<json::value> SatisfactieApiService::run(const Rows::Action &a, Rows::Args args) const
+{
+    return Teste::runRow(m_nam, m_endpoint, m_id, &a, std::move(args), reading);
+}
+
+QCoro::Task<json::object> SatisfactieApiService::_post(json::object body) const
+{
+    auto task = run(rows()["post"], {arg(body)});
+    co_return std::move((co_await task).as_object());
 }
 
 QCoro::Task<QList<IntrebareAI>> SatisfactieApiService::genereaza(QString disciplina, QString nivel, int nrIntrebari, QString tema) const
 {
-    json::object b;
-    b["action"] = "genereaza";
-    b["tema"] = jr::toJson(tema);
-    b["nivel"] = jr::toJson(nivel);
-    b["disciplina"] = jr::toJson(disciplina);
-    b["nr_intrebari"] = nrIntrebari;
-    const json::object reply = co_await _post(std::move(b));
-    co_return ModuleData::records<IntrebareAI>(ModuleData::listAt(reply, "intrebari"));
+    auto task = run(rows()["genereaza"], {arg(tema), arg(nivel), arg(disciplina), arg(nrIntrebari)});
+    co_return ModuleData::records<IntrebareAI>((co_await task).as_array());
 }
 
 QCoro::Task<qint64> SatisfactieApiService::salveaza(QString capitol, QString disciplina, QList<IntrebareAI> intrebari, QString titlu) const
 {
-    json::object b;
-    b["action"] = "salveaza";
-    b["disciplina"] = jr::toJson(disciplina);
-    b["capitol"] = jr::toJson(capitol);
-    b["titlu"] = jr::toJson(titlu);
     json::array list;
     for (const IntrebareAI &q : intrebari)
         list.push_back(q.toJson());
-    b["intrebari"] = std::move(list);
-    const json::object reply = co_await _post(std::move(b));
-    co_return ModuleData::idAt(reply, "chestionar_id");
+    auto task = run(rows()["salveaza"], {arg(disciplina), arg(capitol), arg(titlu), arg(list)});
+    co_return qint64((co_await task).as_int64());
 }
 
 QCoro::Task<json::object> SatisfactieApiService::genereazaRaport(qint64 trimitereId) const
 {
-    json::object b;
-    b["action"] = "genereaza_raport";
-    b["trimitere_id"] = trimitereId;
-    const json::object reply = co_await _post(std::move(b));
-    co_return ModuleData::object(reply);
+    auto task = run(rows()["genereazaRaport"], {arg(trimitereId)});
+    co_return std::move((co_await task).as_object());
 }
 
 QCoro::Task<json::object> SatisfactieApiService::getDateCentralizator(qint64 trimitereId) const
 {
-    json::object b;
-    b["action"] = "get_date_centralizator";
-    b["trimitere_id"] = trimitereId;
-    const json::object reply = co_await _post(std::move(b));
-    co_return ModuleData::object(reply);
+    auto task = run(rows()["getDateCentralizator"], {arg(trimitereId)});
+    co_return std::move((co_await task).as_object());
 }

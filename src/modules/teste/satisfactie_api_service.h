@@ -2,7 +2,9 @@
 // Client of the satisfaction-questionnaire endpoint: generation and saving of
 // a satisfaction questionnaire, and after a launch the server's analysis
 // report and the raw data of the centraliser workbook. The server works long
-// here, so every call waits up to 180 s.
+// here, so every call waits up to 180 s. The operations are rows
+// (api_actions_satisfactie.cpp) run on this endpoint by `run`.
+#include "core/net/api_actions_table.h"
 #include "core/net/module_client.h"
 #include "modules/teste/test_records.h"
 
@@ -17,6 +19,7 @@ public:
     static constexpr int timeoutMs = 180000;
 
     SatisfactieApiService(const ApiService &api, const std::optional<UserSession> &session);
+    static const Rows::Table &rows();
 
     const QString &judet() const { return m_id.judet; }
     const std::optional<QString> &token() const { return m_id.token; }
@@ -26,6 +29,10 @@ public:
     // The teacher's name on the satisfaction report ("Profesor" without one).
     QString numeProfesor() const;
 
+    // The row's result, read from a reply that succeeded; every failure is
+    // an ApiException with this endpoint's own texts. Not a coroutine: the
+    // task holds copies of what it needs.
+    QCoro::Task<json::value> run(const Rows::Action &a, Rows::Args args) const;
     QCoro::Task<json::object> _post(json::object body) const;
 
     QCoro::Task<QList<IntrebareAI>> genereaza(QString disciplina, QString nivel, int nrIntrebari, QString tema) const;
