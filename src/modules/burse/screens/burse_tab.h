@@ -55,6 +55,10 @@ protected:
         const std::optional<UserSession> s = m_screen.session();
         if (!s || !m_state.idAnul)
             co_return;
+        // The signal is bound before the first suspension: read after a
+        // resumption, g++ 12 took `this` and the member pointer from the
+        // caller's stack, gone by then (the sanitized build caught it).
+        const auto notify = [state = &m_state, changed] { Q_EMIT(state->*changed)(); };
         loading = true;
         refresh();
         ApiService *api = &m_screen.ctx().api();
@@ -69,7 +73,7 @@ protected:
             take(*r->value);
         else
             m_screen._snack(failurePrefix + r->failure);
-        Q_EMIT(m_state.*changed)();
+        notify();
     }
 
     // Posts a command with the busy layer; its answer on success, else the
