@@ -25,6 +25,15 @@ QLabel *emptyStateLabel(const QString &text, const QString &name)
     return l;
 }
 
+QLabel *errorStateLabel(const QString &objectName)
+{
+    QLabel *l = plainLabel(QString(), QString(), objectName);
+    AppTheme::setRole(l, "errorState");
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    return l;
+}
+
 QFont emojiFont(const QFont &base, qreal pointSize)
 {
     QFont f = base;

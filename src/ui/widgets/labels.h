@@ -12,5 +12,9 @@ QLabel *plainLabel(const QString &text, const QString &style = QString(), const 
 // The text in place of an empty list or tab: plain, centred, wrapped, in
 // the theme's empty-state look.
 QLabel *emptyStateLabel(const QString &text, const QString &name);
+// What a screen shows in place of its content when its load failed: the
+// failure's text (set later), centred and wrapping, in the theme's
+// error-state look.
+QLabel *errorStateLabel(const QString &objectName);
 // A font that draws emoji in colour after the text's own family.
 QFont emojiFont(const QFont &base, qreal pointSize = 0);

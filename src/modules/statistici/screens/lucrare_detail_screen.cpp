@@ -22,7 +22,6 @@
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
-#include "ui/widgets/error_state_label.h"
 #include "ui/widgets/table_card.h"
 #include "ui/widgets/velatro_app_bar.h"
 #include "ui/layouts.h"
