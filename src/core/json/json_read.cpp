@@ -5,9 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <unordered_map>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VELATRO_ASAN
@@ -390,6 +392,60 @@ private:
     std::unordered_map<std::size_t, Header *> kept_;
     std::size_t keptBytes_ = 0;
 };
+
+// Parsers lent out one per reply being read and put back after. A shelf
+// rather than one parser per thread: a thread-local object in a shared
+// library is found through the dynamic loader's per-thread table, which the
+// leak checker's walk over threads at exit misreads.
+class ParserShelf {
+public:
+    class Lent {
+    public:
+        Lent()
+            : parser_(shelf().take())
+        {}
+        ~Lent() { shelf().giveBack(std::move(parser_)); }
+        Lent(const Lent &) = delete;
+        Lent &operator=(const Lent &) = delete;
+        json::parser *operator->() const { return parser_.get(); }
+
+    private:
+        std::unique_ptr<json::parser> parser_;
+    };
+
+private:
+    // As many as replies are read at once, in practice; a few more go.
+    static constexpr std::size_t maxKept = 8;
+
+    static ParserShelf &shelf()
+    {
+        // Never destroyed, like the block cache: a reply may be read while
+        // static destruction runs.
+        static ParserShelf *s = new ParserShelf;
+        return *s;
+    }
+    std::unique_ptr<json::parser> take()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            if (!kept_.empty()) {
+                auto p = std::move(kept_.back());
+                kept_.pop_back();
+                return p;
+            }
+        }
+        return std::make_unique<json::parser>();
+    }
+    void giveBack(std::unique_ptr<json::parser> p)
+    {
+        std::lock_guard lock(mutex_);
+        if (kept_.size() < maxKept)
+            kept_.push_back(std::move(p));
+    }
+
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<json::parser>> kept_;
+};
 } // namespace
 
 std::optional<json::value> parse(const QByteArray &bytes)
@@ -399,17 +455,17 @@ std::optional<json::value> parse(const QByteArray &bytes)
     // value taken from the reply (copies keep the pool) is gone.
     json::storage_ptr pool =
         json::make_shared_resource<json::monotonic_resource>(std::size_t(1024), json::storage_ptr(&BlockCache::instance()));
-    // The parser is kept per thread, so its stack keeps the room the largest
-    // reply needed; it holds no pool between replies.
-    thread_local json::parser parser;
-    parser.reset(std::move(pool));
+    // Parsers are kept between replies, so a parser's stack keeps the room
+    // the largest reply needed; a kept parser holds no pool.
+    ParserShelf::Lent parser;
+    parser->reset(std::move(pool));
     json::error_code ec;
-    parser.write(bytes.constData(), size_t(bytes.size()), ec);
+    parser->write(bytes.constData(), size_t(bytes.size()), ec);
     if (ec) {
-        parser.reset();
+        parser->reset();
         return std::nullopt;
     }
-    json::value v = parser.release();
+    json::value v = parser->release();
     dropNonFinite(v);
     return v;
 }
