@@ -19,8 +19,13 @@
 #include "modules/burse/screens/burse_acordate_tab.h"
 #include "modules/burse/screens/burse_screen.h"
 #include "modules/cantina/screens/cantina_facturi_screen.h"
+#include "modules/contracte/contracte_clienti_logic.h"
+#include "modules/contracte/screens/clienti_screen.h"
 #include "modules/contracte/screens/contracte_list_screen.h"
+#include "modules/foi_matricole/screens/fm_registru_screen.h"
+#include "modules/teste/screens/teste_biblioteca_screen.h"
 #include "sample_platform.h"
+#include "test_teste_support.h"
 #include "ui/router.h"
 
 #include <QApplication>
@@ -276,9 +281,25 @@ private:
 // The reply the sample platform gives for the last request of `action`,
 // grown to `rows` rows: its longest array repeated, `idKey` renumbered and the
 // `vary` text of each copy ending in its number.
+std::optional<QByteArray> grownOf(GuiFixture &f, const fake::Request *r, const char *idKey, const char *vary, int rows);
 std::optional<QByteArray> grown(GuiFixture &f, const QString &action, const char *idKey, const char *vary, int rows)
 {
-    const fake::Request *r = f.server().last(action);
+    return grownOf(f, f.server().last(action), idKey, vary, rows);
+}
+
+// The same for the last request of `action` to `path` (an action several scripts share).
+std::optional<QByteArray> grownOn(GuiFixture &f, const QString &path, const QString &action, const char *idKey,
+                                  const char *vary, int rows)
+{
+    const QList<fake::Request> &all = f.server().requests();
+    for (auto it = all.crbegin(); it != all.crend(); ++it)
+        if (it->path == path && it->action() == action)
+            return grownOf(f, &*it, idKey, vary, rows);
+    return std::nullopt;
+}
+
+std::optional<QByteArray> grownOf(GuiFixture &f, const fake::Request *r, const char *idKey, const char *vary, int rows)
+{
     if (!r || !f.server().handler())
         return std::nullopt;
     const std::optional<fake::Reply> sample = f.server().handler()(*r);
@@ -475,6 +496,126 @@ QList<Screen> screens()
              const BurseState &st = s->state();
              return int(Burse::filtered(st.burse, Burse::BurseFilter{kTyped, st.filtruTip, st.filtruClasa}).size());
          }});
+    // The contracts' clients: the search filters the loaded clients.
+    out.append({"clienti contracte",
+                [](GuiFixture &f) {
+                    if (!f.start() || !f.signIn(UserType::velatro3, QStringLiteral("secretar")))
+                        return false;
+                    f.open(QStringLiteral("/contracte"));
+                    if (!QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("contracteDashboard")) != nullptr; }))
+                        return false;
+                    f.push(QStringLiteral("/contracte?ecran=clienti"));
+                    Contracte::ClientiScreen *s = nullptr;
+                    if (!QTest::qWaitFor([&] {
+                            s = f.find<Contracte::ClientiScreen>(QStringLiteral("clientiScreen"));
+                            return s && !s->seIncarca();
+                        }))
+                        return false;
+                    const QString path = QStringLiteral("/contracte_admin/api/clienti.php");
+                    const auto body = grownOn(f, path, QStringLiteral("list"), "id", "denumire", kRows);
+                    if (!body)
+                        return false;
+                    script(f, path, QStringLiteral("list"), *body);
+                    return true;
+                },
+                [](GuiFixture &f) {
+                    auto *s = f.find<Contracte::ClientiScreen>(QStringLiteral("clientiScreen"));
+                    return Target{QStringLiteral("clienti_contracte"),
+                                  [s] {
+                                      // F5 on the list reloads it.
+                                      QTest::keyClick(s->lista(), Qt::Key_F5);
+                                      return true;
+                                  },
+                                  [s] { return s->lista(); },
+                                  [&f] { return f.find<QLineEdit>(QStringLiteral("clientiCautare")); },
+                                  [s] {
+                                      return !s->seIncarca() && s->lista()->model()->rowCount() == kRows
+                                             && s->lista()->isVisible();
+                                  },
+                                  [s] { return !s->seIncarca(); }};
+                },
+                [](GuiFixture &f) {
+                    auto *s = f.find<Contracte::ClientiScreen>(QStringLiteral("clientiScreen"));
+                    const QString needle = Contracte::textCautare(kTyped);
+                    return int(std::count_if(s->toti().begin(), s->toti().end(), [&](const Contracte::Client &c) {
+                        return Contracte::clientGasit(c, needle, std::nullopt);
+                    }));
+                }});
+    // The register of matriculation: the school's students, narrowed by the search.
+    static int registruFound = 0;
+    out.append({"registru matricol",
+                [](GuiFixture &f) {
+                    if (!f.start() || !f.signInSecretar())
+                        return false;
+                    f.ctx().anScolar().ensureLoaded();
+                    if (!QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat > 0; }))
+                        return false;
+                    f.router().pushScreen(QStringLiteral("/rapoarte-secretar"), QStringLiteral("registru_matricol"));
+                    auto *s = top<RegistruMatricolScreen>(f);
+                    if (!s || !f.click(QStringLiteral("fmRegIncarca")) || !QTest::qWaitFor([&] { return s->loaded(); }))
+                        return false;
+                    const auto body = grown(f, QStringLiteral("registru_elevi"), "id", "nume", kRows);
+                    if (!body)
+                        return false;
+                    // The rule counted on the reply itself: the name, a space and the CNP, in lower case.
+                    registruFound = 0;
+                    const json::value v = json::parse(body->toStdString());
+                    for (const json::value &e : v.at("elevi").as_array()) {
+                        const json::object &o = e.as_object();
+                        const auto str = [&](const char *k) {
+                            const json::value *x = o.if_contains(k);
+                            return x && x->is_string() ? QString::fromStdString(std::string(x->as_string())) : QString();
+                        };
+                        registruFound += (str("nume") + u' ' + str("cnp")).toLower().contains(kTyped) ? 1 : 0;
+                    }
+                    script(f, QStringLiteral("/cataloage/api/velatro3/catalog_pdf.php"), QStringLiteral("registru_elevi"), *body);
+                    return true;
+                },
+                [](GuiFixture &f) {
+                    auto *s = qobject_cast<RegistruMatricolScreen *>(f.router().currentScreen());
+                    auto *list = s->findChild<QListView *>(QStringLiteral("fmRegLista"));
+                    return Target{QStringLiteral("registru_matricol"),
+                                  [&f] { return f.click(QStringLiteral("fmRegIncarca")); },
+                                  [list] { return list; },
+                                  [s] { return s->findChild<QLineEdit *>(QStringLiteral("fmRegCautare")); },
+                                  [s, list] {
+                                      return s->loaded() && !s->loading() && s->totalElevi() == kRows
+                                             && list->model()->rowCount() == kRows;
+                                  },
+                                  [s] { return !s->loading(); }};
+                },
+                [](GuiFixture &) { return registruFound; }});
+    // The teacher's library of tests: the search filters the loaded entries.
+    out.append({"biblioteca teste",
+                [](GuiFixture &f) {
+                    ChestionareScreen *ws = teste_test::openWorkspace(f);
+                    if (!ws)
+                        return false;
+                    ws->selectTab(1);
+                    TesteBibliotecaScreen *b = nullptr;
+                    if (!QTest::qWaitFor([&] {
+                            return (b = teste_test::pageOf<TesteBibliotecaScreen>(ws)) && !b->isLoading();
+                        }))
+                        return false;
+                    const auto body = grown(f, QStringLiteral("get_biblioteca"), "id", "titlu", kRows);
+                    if (!body)
+                        return false;
+                    script(f, teste_test::kTeste, QStringLiteral("get_biblioteca"), *body);
+                    return true;
+                },
+                [](GuiFixture &f) {
+                    auto *b = f.findType<TesteBibliotecaScreen>();
+                    return Target{QStringLiteral("biblioteca_teste"),
+                                  [&f] { return f.click(QStringLiteral("reloadButton")); },
+                                  [b] { return b->list(); },
+                                  [b] { return b->findChild<QLineEdit *>(QStringLiteral("searchField")); },
+                                  [b] { return !b->isLoading() && b->model()->rowCount() == kRows; },
+                                  [b] { return !b->isLoading(); }};
+                },
+                [](GuiFixture &f) {
+                    auto *b = f.findType<TesteBibliotecaScreen>();
+                    return int(b->index().filter(kTyped, b->filtruDisciplina(), std::nullopt).size());
+                }});
     return out;
 }
 

@@ -50,6 +50,33 @@ bool clientGasit(const Client &c, const QString &needle, std::optional<TipPersoa
     return c.denumire.toLower().contains(needle);
 }
 
+IndexClienti::IndexClienti(const QList<Client> &clienti)
+{
+    m_tip.reserve(clienti.size());
+    m_texte.reserve(clienti.size(), 96);
+    for (const Client &c : clienti) {
+        m_tip.append(c.tipPersoana);
+        m_texte.beginRow();
+        m_texte.addAsIs(c.cnp.value_or(QString()));
+        for (const OptText *f : {&c.cif, &c.localitate, &c.judet, &c.email, &c.numeContact, &c.telefon, &c.functie})
+            m_texte.addLower(f->value_or(QString()));
+        m_texte.addLower(c.denumire);
+    }
+}
+
+QList<int> IndexClienti::filtreaza(const QString &typed, std::optional<TipPersoana> tip) const
+{
+    const QString needle = textCautare(typed);
+    const QList<bool> found = m_texte.matching(needle);
+    QList<int> out;
+    out.reserve(m_tip.size());
+    for (int i = 0; i < m_tip.size(); ++i) {
+        if ((!tip || m_tip.at(i) == *tip) && found.at(i))
+            out.append(i);
+    }
+    return out;
+}
+
 std::optional<CnpAutofill> autocompleteCnp(const QString &cnp)
 {
     if (cnp.size() != 13)

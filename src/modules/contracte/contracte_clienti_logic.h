@@ -2,6 +2,7 @@
 // The rules behind the clients and categories screens, without widgets: the
 // search filters, the CNP auto-fill of the client form and the mapping of
 // the form's texts to the client record that is saved.
+#include "core/text/list_filter_texts.h"
 #include "modules/contracte/contracte_records.h"
 
 #include <QHash>
@@ -18,6 +19,20 @@ bool categorieGasita(const CategorieContract &c, const QString &needle);
 // The kind filter first, then the search over name, CIF, CNP (as typed),
 // town, county, e-mail, contact, telephone and post.
 bool clientGasit(const Client &c, const QString &needle, std::optional<TipPersoana> tip);
+
+// clientGasit's rule over clients worked out once per load (the searched
+// texts in lower case, the CNP as it is), so a key scans one buffer.
+class IndexClienti {
+public:
+    IndexClienti() = default;
+    explicit IndexClienti(const QList<Client> &clienti);
+    // Positions of the clients that pass, in the loaded order.
+    QList<int> filtreaza(const QString &typed, std::optional<TipPersoana> tip) const;
+
+private:
+    QList<TipPersoana> m_tip;
+    ListFilterTexts m_texte;
+};
 
 // What a complete CNP fills in: the birth date when it is a real calendar
 // date of a known century, and whether the county is Bacău (code 04).

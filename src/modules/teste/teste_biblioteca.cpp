@@ -2,6 +2,8 @@
 
 #include "core/text/format_ro.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace TesteBiblioteca {
@@ -68,29 +70,34 @@ Index::Index(QList<Chestionar> chestionare, const QList<Trimitere> &trimiteri)
     for (const Trimitere &t : trimiteri)
         byId[t.chestionarId] |= flagsOf(t);
     m_stari.reserve(m_chestionare.size());
-    m_haystacks.reserve(m_chestionare.size());
-    QStringList disc;
+    m_haystacks.reserve(m_chestionare.size(), 64);
+    QSet<QString> disc;
+    QString joined;
     for (const Chestionar &c : std::as_const(m_chestionare)) {
         m_stari.append(fromFlags(byId.value(c.id)));
         // A separator no query holds (it is trimmed away) keeps a match
         // from spanning two fields.
-        m_haystacks.append(c.titlu.toLower() + u'\n' + c.disciplina.toLower() + u'\n' + c.capitol.toLower() + u'\n'
-                           + c.descriere.value_or(QString()).toLower());
+        joined.resize(0);
+        joined.append(c.titlu).append(u'\n').append(c.disciplina).append(u'\n').append(c.capitol).append(u'\n');
+        if (c.descriere)
+            joined.append(*c.descriere);
+        m_haystacks.beginRow();
+        m_haystacks.addLower(joined);
         if (!c.disciplina.isEmpty())
-            disc.append(c.disciplina);
+            disc.insert(c.disciplina);
     }
-    std::sort(disc.begin(), disc.end(), [](const QString &a, const QString &b) { return a < b; });
-    disc.erase(std::unique(disc.begin(), disc.end()), disc.end());
-    m_discipline = disc;
+    m_discipline = QStringList(disc.begin(), disc.end());
+    std::sort(m_discipline.begin(), m_discipline.end(), [](const QString &a, const QString &b) { return a < b; });
 }
 
 QList<int> Index::filter(const QString &search, const std::optional<QString> &disciplina, const std::optional<QString> &stareCode) const
 {
     const QString q = search.toLower().trimmed();
+    const QList<bool> found = m_haystacks.matching(q);
     QList<int> rows;
     rows.reserve(m_chestionare.size());
     for (int i = 0; i < m_chestionare.size(); ++i) {
-        if (!q.isEmpty() && !m_haystacks[i].contains(q))
+        if (!found.at(i))
             continue;
         if (disciplina && m_chestionare[i].disciplina != *disciplina)
             continue;

@@ -4,6 +4,7 @@
 // filter it, and the rules of the import destination. The launches are
 // indexed once per load, so a filter pass per keystroke stays cheap with
 // thousands of entries.
+#include "core/text/list_filter_texts.h"
 #include "modules/teste/test_records.h"
 
 #include <QColor>
@@ -48,7 +49,7 @@ public:
 private:
     QList<Chestionar> m_chestionare;
     QStringList m_stari;
-    QList<QString> m_haystacks; // the four fields, lower-cased, joined by a separator
+    ListFilterTexts m_haystacks; // per entry: the four fields, lower-cased, joined by a separator
     QStringList m_discipline;
 };
 

@@ -10,6 +10,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
+#include "ui/widgets/list_filter_current.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/layouts.h"
@@ -50,8 +51,28 @@ QString ClientiModel::subtitlu(const Client &c)
     return parts.join(QStringLiteral(" • "));
 }
 
-QVariant ClientiModel::cell(const Client &c, int role) const
+void ClientiModel::setRecords(QList<Client> records, QList<int> shown)
 {
+    beginResetModel();
+    m_records = std::move(records);
+    m_shown = std::move(shown);
+    endResetModel();
+}
+
+void ClientiModel::setShown(QList<int> shown)
+{
+    beginResetModel();
+    m_shown = std::move(shown);
+    endResetModel();
+}
+
+int ClientiModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_shown.size()); }
+
+QVariant ClientiModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_shown.size())
+        return {};
+    const Client &c = shownAt(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case TitleRole:
@@ -65,19 +86,6 @@ QVariant ClientiModel::cell(const Client &c, int role) const
     default:
         return {};
     }
-}
-
-void ClientiFilter::setFilter(const QString &typed, std::optional<TipPersoana> tip)
-{
-    m_needle = textCautare(typed);
-    m_tip = tip;
-    invalidateFilter();
-}
-
-bool ClientiFilter::filterAcceptsRow(int row, const QModelIndex &) const
-{
-    const auto *m = static_cast<const ClientiModel *>(sourceModel());
-    return clientGasit(m->records().at(row), m_needle, m_tip);
 }
 
 // --- the card ---
@@ -190,7 +198,6 @@ ClientiScreen::ClientiScreen(AppContext &ctx, ContracteAdminService &admin, QWid
     , m_stack(new QStackedWidget)
     , m_list(new QListView)
     , m_model(new ClientiModel(this))
-    , m_filter(new ClientiFilter(this))
 {
     setObjectName(QStringLiteral("clientiScreen"));
     auto *l = Layouts::vbox(this, {16, 12, 16, 12}, 8);
@@ -229,24 +236,23 @@ ClientiScreen::ClientiScreen(AppContext &ctx, ContracteAdminService &admin, QWid
     m_empty->setAlignment(Qt::AlignCenter);
     AppTheme::setRole(m_empty, "emptyState");
     m_stack->addWidget(m_empty);
-    m_filter->setSourceModel(m_model);
     m_list->setObjectName(QStringLiteral("clientiLista"));
-    m_list->setModel(m_filter);
+    m_list->setModel(m_model);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setResizeMode(QListView::Adjust);
     m_list->setMouseTracking(true);
     m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-    m_list->setItemDelegate(new CardDelegate([this](int row) { _deschideFormular(afisati().value(row)); },
+    m_list->setItemDelegate(new CardDelegate([this](int row) { _deschideFormular(afisat(row).value_or(Client())); },
                                              [this](int row) {
-                                                 auto t = sterge(afisati().value(row));
+                                                 auto t = sterge(afisat(row).value_or(Client()));
                                                  Q_UNUSED(t);
                                              },
                                              m_list));
     m_list->installEventFilter(this);
     connect(m_list, &QListView::doubleClicked, this,
-            [this](const QModelIndex &i) { _deschideFormular(afisati().value(i.row())); });
+            [this](const QModelIndex &i) { _deschideFormular(afisat(i.row()).value_or(Client())); });
     m_stack->addWidget(m_list);
     l->addWidget(m_stack, 1);
 
@@ -270,11 +276,11 @@ bool ClientiScreen::eventFilter(QObject *o, QEvent *e)
         const int key = static_cast<QKeyEvent *>(e)->key();
         const int row = m_list->currentIndex().row();
         if (row >= 0 && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            _deschideFormular(afisati().value(row));
+            _deschideFormular(afisat(row).value_or(Client()));
             return true;
         }
         if (row >= 0 && key == Qt::Key_Delete) {
-            auto t = sterge(afisati().value(row));
+            auto t = sterge(afisat(row).value_or(Client()));
             Q_UNUSED(t);
             return true;
         }
@@ -290,9 +296,17 @@ bool ClientiScreen::eventFilter(QObject *o, QEvent *e)
 QList<Client> ClientiScreen::afisati() const
 {
     QList<Client> out;
-    for (int r = 0; r < m_filter->rowCount(); ++r)
-        out.append(m_model->records().at(m_filter->mapToSource(m_filter->index(r, 0)).row()));
+    out.reserve(m_model->rowCount());
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        out.append(m_model->shownAt(r));
     return out;
+}
+
+std::optional<Client> ClientiScreen::afisat(int row) const
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return std::nullopt;
+    return m_model->shownAt(row);
 }
 
 void ClientiScreen::updateChips()
@@ -317,7 +331,10 @@ void ClientiScreen::setTip(std::optional<TipPersoana> tip)
 
 void ClientiScreen::_filtreaza()
 {
-    m_filter->setFilter(m_search->text(), m_tip);
+    QList<int> shown = m_index.filtreaza(m_search->text(), m_tip);
+    ListFilter::KeepCurrent current(m_list, m_model->shown());
+    m_model->setShown(shown);
+    current.restore(shown);
     showState();
 }
 
@@ -327,7 +344,7 @@ void ClientiScreen::showState()
         m_stack->setCurrentIndex(0);
         return;
     }
-    if (m_filter->rowCount() == 0) {
+    if (m_model->rowCount() == 0) {
         m_empty->setText(!m_search->text().isEmpty() || m_tip ? QStringLiteral("Niciun rezultat") : QStringLiteral("Niciun client"));
         m_stack->setCurrentWidget(m_empty);
         return;
@@ -351,7 +368,9 @@ QCoro::Task<void> ClientiScreen::_incarca()
         // A refusal is not an empty list: the user sees why.
         m_bar->showError(r->value->message.isEmpty() ? QStringLiteral("Eroare") : r->value->message);
     } else {
-        m_model->setRecords(r->value->items);
+        // The rows shown come with the filter below.
+        m_index = IndexClienti(r->value->items);
+        m_model->setRecords(r->value->items, {});
         updateChips();
     }
     _filtreaza();

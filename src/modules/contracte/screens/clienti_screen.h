@@ -1,14 +1,14 @@
 #pragma once
 // The clients of the subscriber: a search over the usual fields, the chips
 // of the two kinds with their counts, the staff import, and the list of
-// cards (a model/view list whose proxy filters). A card's pencil edits the
+// cards (a model/view list of the clients the search leaves). A card's pencil edits the
 // client, its bin deletes it after a question; "+" adds one. Shown inside
 // the contracts home (no title bar of its own).
 #include "core/net/latest_request.h"
 #include "modules/contracte/contracte_records.h"
-#include "modules/contracte/lista_model.h"
+#include "modules/contracte/contracte_clienti_logic.h"
 
-#include <QSortFilterProxyModel>
+#include <QAbstractListModel>
 #include <QWidget>
 #include <QCoroTask>
 #include <optional>
@@ -27,30 +27,27 @@ namespace Contracte {
 class ContracteAdminService;
 class RefreshCadreButton;
 
-class ClientiModel : public ListaModel<Client> {
+// All the loaded clients and the positions of those shown (the filter's
+// result), read by the delegate through the shown row.
+class ClientiModel : public QAbstractListModel {
     Q_OBJECT
 public:
     enum Role { TitleRole = Qt::UserRole + 1, SubtitleRole, PfRole };
-    using ListaModel::ListaModel;
+    using QAbstractListModel::QAbstractListModel;
     // The card's second line: the non-empty pieces joined by " • ".
     static QString subtitlu(const Client &c);
 
-protected:
-    QVariant cell(const Client &c, int role) const override;
-};
-
-class ClientiFilter : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-    void setFilter(const QString &typed, std::optional<TipPersoana> tip);
-
-protected:
-    bool filterAcceptsRow(int row, const QModelIndex &parent) const override;
+    void setRecords(QList<Client> records, QList<int> shown);
+    void setShown(QList<int> shown);
+    const QList<Client> &records() const { return m_records; }
+    const QList<int> &shown() const { return m_shown; }
+    const Client &shownAt(int row) const { return m_records.at(m_shown.at(row)); }
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
 
 private:
-    QString m_needle;
-    std::optional<TipPersoana> m_tip;
+    QList<Client> m_records;
+    QList<int> m_shown;
 };
 
 class ClientiScreen : public QWidget {
@@ -78,6 +75,8 @@ protected:
 private:
     void updateChips();
     void showState();
+    // The shown client of a row, if there is one.
+    std::optional<Client> afisat(int row) const;
     AppContext &m_ctx;
     ContracteAdminService &m_admin;
     QLineEdit *m_search;
@@ -89,7 +88,7 @@ private:
     QListView *m_list;
     QPushButton *m_add;
     ClientiModel *m_model;
-    ClientiFilter *m_filter;
+    IndexClienti m_index;
     std::optional<TipPersoana> m_tip;
     bool m_loading = true;
     RequestGeneration m_loads;

@@ -20,6 +20,7 @@
 #include "ui/widgets/velatro_app_bar.h"
 #include "ui/layouts.h"
 
+#include <QAbstractListModel>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +28,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -60,6 +60,51 @@ QString faraPrefix(QString t)
 }
 
 } // namespace
+
+// The students shown: their lines made as the view asks for them, with the
+// person icon; the flags of a standard item.
+class RegistruEleviModel : public QAbstractListModel {
+public:
+    using Rand = RegistruMatricolScreen::Rand;
+    explicit RegistruEleviModel(const QList<Rand> &randuri, QObject *parent)
+        : QAbstractListModel(parent)
+        , m_randuri(randuri)
+    {}
+    void setShown(QList<int> shown)
+    {
+        beginResetModel();
+        m_shown = std::move(shown);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_shown.size()); }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        if (!index.isValid())
+            return Qt::ItemIsDropEnabled;
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_shown.size())
+            return {};
+        const Rand &r = m_randuri.at(m_shown.at(index.row()));
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return r.nume + QStringLiteral("\nCNP ") + r.cnp + QStringLiteral(" • ") + r.clasa;
+        case Qt::DecorationRole: {
+            static const QIcon persoana = Icons::icon(QStringLiteral("person"), AppTheme::primary, 20);
+            return persoana;
+        }
+        default:
+            return {};
+        }
+    }
+
+private:
+    const QList<Rand> &m_randuri;
+    QList<int> m_shown;
+};
 
 RegistruMatricolScreen::RegistruMatricolScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
@@ -129,7 +174,7 @@ RegistruMatricolScreen::RegistruMatricolScreen(AppContext &ctx, QWidget *parent)
     m_domeniu->setObjectName(QStringLiteral("fmRegDomeniu"));
     AppTheme::setRole(m_domeniu, "fieldLabel");
     cl->addWidget(m_domeniu);
-    m_model = new QStandardItemModel(this);
+    m_model = new RegistruEleviModel(m_randuri, this);
     m_lista = new QListView;
     m_lista->setObjectName(QStringLiteral("fmRegLista"));
     m_lista->setModel(m_model);
@@ -153,18 +198,27 @@ QString RegistruMatricolScreen::clasa() const
     return m_clase->currentIndex() > 0 ? m_clase->currentText() : QString();
 }
 
-QList<json::object> RegistruMatricolScreen::_filtrate() const
+QList<int> RegistruMatricolScreen::pozitiiFiltrate() const
 {
     const QString c = clasa();
-    const QString q = m_cautare->text().trimmed().toLower();
-    QList<json::object> out;
-    for (const json::object &e : m_elevi) {
-        if (!c.isEmpty() && text(e, "clasa") != c)
+    const QList<bool> gasit = m_cautat.matching(m_cautare->text().trimmed().toLower());
+    QList<int> out;
+    out.reserve(m_randuri.size());
+    for (int i = 0; i < m_randuri.size(); ++i) {
+        if (!c.isEmpty() && m_randuri.at(i).clasa != c)
             continue;
-        if (!q.isEmpty() && !(text(e, "nume") + u' ' + text(e, "cnp")).toLower().contains(q))
+        if (!gasit.at(i))
             continue;
-        out << e;
+        out << i;
     }
+    return out;
+}
+
+QList<json::object> RegistruMatricolScreen::_filtrate() const
+{
+    QList<json::object> out;
+    for (int i : pozitiiFiltrate())
+        out << m_elevi.at(i);
     return out;
 }
 
@@ -177,7 +231,7 @@ QString RegistruMatricolScreen::domeniu() const
 
 void RegistruMatricolScreen::render()
 {
-    const QList<json::object> f = _filtrate();
+    QList<int> f = pozitiiFiltrate();
     m_incarca->setEnabled(!m_loading);
     m_clase->setVisible(m_loaded);
     m_cautare->setVisible(m_loaded);
@@ -193,13 +247,7 @@ void RegistruMatricolScreen::render()
     } else if (m_loaded) {
         m_domeniu->setText(FormatRo::count(f.size(), QStringLiteral("elev selectat"), QStringLiteral("elevi selectați"))
                            + QStringLiteral(" (din %1). Domeniu: %2.").arg(m_elevi.size()).arg(domeniu()));
-        m_model->clear();
-        static const QIcon persoana = Icons::icon(QStringLiteral("person"), AppTheme::primary, 20);
-        for (const json::object &e : f) {
-            auto *it = new QStandardItem(persoana, text(e, "nume") + QStringLiteral("\nCNP ") + text(e, "cnp")
-                                                       + QStringLiteral(" • ") + text(e, "clasa"));
-            m_model->appendRow(it);
-        }
+        m_model->setShown(std::move(f));
         m_zona->setCurrentIndex(3);
     } else {
         m_zona->setCurrentIndex(0);
@@ -226,10 +274,21 @@ QCoro::Task<void> RegistruMatricolScreen::_load()
     if (!r)
         co_return;
     if (r->ok()) {
+        m_model->setShown({});
         m_elevi.clear();
         for (const json::value &v : *r->value) {
             if (v.is_object())
                 m_elevi << v.get_object();
+        }
+        m_randuri.clear();
+        m_randuri.reserve(m_elevi.size());
+        m_cautat = ListFilterTexts();
+        m_cautat.reserve(m_elevi.size(), 40);
+        for (const json::object &e : m_elevi) {
+            Rand r{text(e, "nume"), text(e, "cnp"), text(e, "clasa")};
+            m_cautat.beginRow();
+            m_cautat.addLower(QString(r.nume + u' ' + r.cnp));
+            m_randuri << std::move(r);
         }
         m_loaded = true;
         // The classes change with the list; the chosen one stays when it is still there.

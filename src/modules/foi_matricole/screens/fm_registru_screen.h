@@ -3,6 +3,7 @@
 // school year loaded on demand, narrowed to a class or a search, and
 // printed as one PDF built from each student's catalogue history, fetched
 // one student at a time. Pushed from the secretary's report hub.
+#include "core/text/list_filter_texts.h"
 #include "modules/foi_matricole/registru_matricol_pdf_service.h"
 
 #include <QCoroTask>
@@ -19,7 +20,7 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class QStackedWidget;
-class QStandardItemModel;
+class RegistruEleviModel;
 
 class RegistruMatricolScreen : public QWidget {
     Q_OBJECT
@@ -42,12 +43,22 @@ public:
     QCoro::Task<void> _genereaza();
 
 private:
+    friend class RegistruEleviModel;
     void render();
     void snack(const QString &text, int level);
     QString clasa() const;
+    // Positions in the loaded list of the students passing the filters.
+    QList<int> pozitiiFiltrate() const;
 
     AppContext &m_ctx;
     QList<boost::json::object> m_elevi;
+    // Per loaded student, worked out once per load: its line's texts, and
+    // what the search reads (the name, a space and the CNP, in lower case).
+    struct Rand {
+        QString nume, cnp, clasa;
+    };
+    QList<Rand> m_randuri;
+    ListFilterTexts m_cautat;
     bool m_loading = false;
     bool m_loaded = false;
     QString m_error;
@@ -64,5 +75,5 @@ private:
     QLabel *m_eroare;
     QLabel *m_domeniu;
     QListView *m_lista;
-    QStandardItemModel *m_model;
+    RegistruEleviModel *m_model;
 };

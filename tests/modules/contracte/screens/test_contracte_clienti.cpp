@@ -8,6 +8,7 @@
 #include "core/session/app_context.h"
 #include "gui_fixture.h"
 #include "modules/contracte/contracte_admin_service.h"
+#include "modules/contracte/contracte_clienti_logic.h"
 #include "modules/contracte/screens/categorii_screen.h"
 #include "modules/contracte/screens/clienti_screen.h"
 #include "modules/contracte/screens/semnatura_stampila_dialog.h"
@@ -99,6 +100,35 @@ int count(GuiFixture &f, const QString &action)
     for (const fake::Request &r : f.server().requests())
         n += r.action() == action;
     return n;
+}
+
+// Clients whose fields test the search: upper case and diacritics, a CNP
+// that holds letters (compared as it is), texts that would match only
+// across two fields, both kinds.
+json::array searchClients()
+{
+    json::array a;
+    auto add = [&a](qint64 id, const char *tip, const char *denumire, json::object more) {
+        more["id"] = id;
+        more["tip_persoana"] = tip;
+        more["denumire"] = denumire;
+        a.push_back(std::move(more));
+    };
+    add(1, "PJ", "ȘCOALA Gimnazială Nr. 1", {{"cif", "RO123"}, {"localitate", "Bacău"}, {"judet", "Bacău"}});
+    add(2, "PF", "Ionescu Ana", {{"cnp", "2850505Ab0023"}, {"functie", "Profesor"}, {"email", "ana@x.ro"}});
+    add(3, "PJ", "Papetăria SRL", {{"localitate", "Onești"}, {"judet", "BC"}, {"telefon", "0234 567"}});
+    add(4, "PF", "Popa Ion", {{"cnp", "1800101040017"}, {"nume_contact", "Ion"}, {"functie", "Contabil"}});
+    add(5, "PJ", "Ab", {{"cif", "c"}, {"localitate", "ONEȘTI"}});
+    add(6, "PF", "Ștefan Bacău", {{"cnp", "1900101"}, {"email", "STEFAN@Y.RO"}});
+    return a;
+}
+
+QList<qint64> ids(const QList<Client> &clients)
+{
+    QList<qint64> out;
+    for (const Client &c : clients)
+        out << c.id.value_or(-1);
+    return out;
 }
 } // namespace
 
@@ -374,6 +404,119 @@ private Q_SLOTS:
         QCOMPARE(del->path, kClienti);
         QVERIFY(QTest::qWaitFor([&] { return screen->toti().size() == 4 && !screen->seIncarca(); }));
         QCOMPARE(labelText(f, QStringLiteral("clientiGol")), QStringLiteral("Niciun rezultat"));
+    }
+
+    // Typed key by key (and taken back), the list after every key is the
+    // search rule applied to the loaded clients, in their order.
+    void searchKeyByKey_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("name, any case") << QStringLiteral("IONESCU") << QString();
+        QTest::newRow("diacritics") << QStringLiteral("școala") << QString();
+        QTest::newRow("cnp as it is") << QStringLiteral("05ab") << QString();
+        QTest::newRow("cnp letters typed as stored") << QStringLiteral("5505Ab") << QString();
+        QTest::newRow("across fields is no match") << QStringLiteral("3bac") << QString();
+        QTest::newRow("county and town") << QStringLiteral("bacău") << QString();
+        QTest::newRow("e-mail upper case") << QStringLiteral("stefan@") << QString();
+        QTest::newRow("spaces trimmed") << QStringLiteral(" one ") << QString();
+        QTest::newRow("legal persons") << QStringLiteral("on") << QStringLiteral("clientiPj");
+        QTest::newRow("natural persons") << QStringLiteral("on") << QStringLiteral("clientiPf");
+    }
+    void searchKeyByKey()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kind);
+        GuiFixture f;
+        QVERIFY(openHome(f, QStringLiteral("secretar")));
+        f.server().on(kClienti, QStringLiteral("list"), fake::Reply::ok(searchClients()));
+        f.push(QStringLiteral("/contracte?ecran=clienti"));
+        ClientiScreen *screen = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            screen = f.find<ClientiScreen>(QStringLiteral("clientiScreen"));
+            return screen && !screen->seIncarca() && screen->toti().size() == 6;
+        }));
+        std::optional<TipPersoana> tip;
+        if (!kind.isEmpty()) {
+            QVERIFY(f.click(kind));
+            tip = kind == QLatin1String("clientiPf") ? TipPersoana::pf : TipPersoana::pj;
+        }
+        auto *search = f.find<QLineEdit>(QStringLiteral("clientiCautare"));
+        QVERIFY(search);
+        auto expected = [&] {
+            QList<Client> out;
+            for (const Client &c : screen->toti())
+                if (clientGasit(c, textCautare(search->text()), tip))
+                    out << c;
+            return ids(out);
+        };
+        QList<QString> steps;
+        for (int i = 1; i <= typed.size(); ++i)
+            steps << typed.left(i);
+        for (int i = typed.size() - 1; i >= 0; --i)
+            steps << typed.left(i);
+        bool narrowed = false;
+        for (const QString &step : steps) {
+            if (step.size() > search->text().size())
+                // One key with its text (keyClicks takes Latin-1 only).
+                QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, step.right(1), Qt::NoModifier);
+            else
+                QTest::keyClick(search, Qt::Key_Backspace);
+            QCOMPARE(search->text(), step);
+            QTRY_COMPARE(ids(screen->afisati()), expected());
+            narrowed = narrowed || screen->afisati().size() < screen->toti().size();
+        }
+        QVERIFY(narrowed);
+    }
+
+    // The current client stays current (and selected) while a search still
+    // shows it; when it goes, the next client still shown takes its place
+    // (else the one before it), selected.
+    void currentClientThroughSearch()
+    {
+        GuiFixture f;
+        QVERIFY(openHome(f, QStringLiteral("secretar")));
+        f.server().on(kClienti, QStringLiteral("list"), fake::Reply::ok(searchClients()));
+        f.push(QStringLiteral("/contracte?ecran=clienti"));
+        ClientiScreen *screen = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            screen = f.find<ClientiScreen>(QStringLiteral("clientiScreen"));
+            return screen && !screen->seIncarca() && screen->toti().size() == 6;
+        }));
+        QListView *list = screen->lista();
+        auto currentId = [&] {
+            const QModelIndex i = list->currentIndex();
+            return i.isValid() ? screen->afisati().value(i.row()).id.value_or(-1) : qint64(-1);
+        };
+        auto selectedId = [&] {
+            const QModelIndexList rows = list->selectionModel()->selectedRows();
+            return rows.isEmpty() ? qint64(-1) : screen->afisati().value(rows.first().row()).id.value_or(-1);
+        };
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(3, 0)); // Popa Ion
+        QCOMPARE(currentId(), qint64(4));
+        QCOMPARE(selectedId(), qint64(4));
+        auto *search = f.find<QLineEdit>(QStringLiteral("clientiCautare"));
+        QTest::keyClicks(search, QStringLiteral("p"));
+        QTRY_COMPARE(ids(screen->afisati()), (QList<qint64>{2, 3, 4}));
+        QCOMPARE(currentId(), qint64(4));
+        QCOMPARE(selectedId(), qint64(4));
+        QTest::keyClick(search, Qt::Key_Backspace);
+        QTRY_COMPARE(screen->afisati().size(), 6);
+        QCOMPARE(currentId(), qint64(4));
+        list->setCurrentIndex(list->model()->index(2, 0)); // Papetăria
+        QCOMPARE(selectedId(), qint64(3));
+        QTest::keyClicks(search, QStringLiteral("io"));
+        QTRY_COMPARE(ids(screen->afisati()), (QList<qint64>{2, 4}));
+        QCOMPARE(currentId(), qint64(4));
+        QCOMPARE(selectedId(), qint64(4));
+        QTest::keyClicks(search, QStringLiteral("nes"));
+        QTRY_COMPARE(ids(screen->afisati()), (QList<qint64>{2}));
+        QCOMPARE(currentId(), qint64(2));
+        QCOMPARE(selectedId(), qint64(2));
+        QTest::keyClicks(search, QStringLiteral("z"));
+        QTRY_COMPARE(ids(screen->afisati()), QList<qint64>());
+        QCOMPARE(currentId(), qint64(-1));
     }
 
     void staffImport()

@@ -20,8 +20,12 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QIcon>
+#include <QListView>
 #include <QPdfDocument>
 #include <QPushButton>
+
+#include <array>
 
 namespace {
 
@@ -146,6 +150,82 @@ private Q_SLOTS:
             items << clase->itemText(i);
         QCOMPARE(items, (QStringList{"Toată școala", "Clasa pregătitoare A", "a II-a A", "a V-a A", "a IX-a A",
                                      "a IX-a B", "a X-a A", "a XII-a C"}));
+    }
+
+    // Typed key by key (and taken back), with or without a class: the list
+    // after every key holds the students whose name, a space and CNP hold the
+    // trimmed text in any case, in the loaded order, each as its line.
+    void searchKeyByKey_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("clasa");
+        QTest::newRow("name, any case") << QStringLiteral("POPESCU") << QString();
+        QTest::newRow("diacritics") << QStringLiteral("ștefă") << QString();
+        QTest::newRow("name into cnp") << QStringLiteral("ana 29") << QString();
+        QTest::newRow("cnp") << QStringLiteral("5090") << QString();
+        QTest::newRow("spaces trimmed") << QStringLiteral("  ion ") << QString();
+        QTest::newRow("in a class") << QStringLiteral("a") << QStringLiteral("a V-a A");
+    }
+    void searchKeyByKey()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, clasa);
+        const QList<std::array<const char *, 3>> elevi{
+            {"Popescu Ion", "5090915040039", "a V-a A"},  {"ȘTEFĂNESCU Ana", "2950101040011", "a V-a A"},
+            {"Ion Maria", "6090915040031", "a VIII-a B"}, {"Ana", "2950101040012", "a V-a A"},
+            {"popescu ștefan", "", "a VIII-a B"},         {"Marin Ana", "6091234567890", "a VIII-a B"}};
+        Registru r([&](GuiFixture &f) {
+            json::array a;
+            for (const auto &[nume, cnp, cls] : elevi)
+                a.push_back(json::object{{"nume", nume}, {"cnp", cnp}, {"clasa", cls}, {"ciclu", "gim"}});
+            fmState(f)["registru_elevi"] = a;
+        });
+        QVERIFY(r.ok);
+        QVERIFY(r.load());
+        if (!clasa.isEmpty()) {
+            auto *clase = r.f.find<QComboBox>(QStringLiteral("fmRegClasa"));
+            clase->setCurrentIndex(clase->findText(clasa));
+            QCOMPARE(clase->currentText(), clasa);
+        }
+        auto *search = r.f.find<QLineEdit>(QStringLiteral("fmRegCautare"));
+        auto *list = r.f.find<QListView>(QStringLiteral("fmRegLista"));
+        QVERIFY(search && list);
+        auto shown = [&] {
+            QStringList out;
+            for (int i = 0; i < list->model()->rowCount(); ++i)
+                out << list->model()->index(i, 0).data().toString();
+            return out;
+        };
+        auto expected = [&] {
+            const QString q = search->text().trimmed().toLower();
+            QStringList out;
+            for (const auto &[nume, cnp, cls] : elevi) {
+                const QString n = QString::fromUtf8(nume), c = QString::fromUtf8(cnp), k = QString::fromUtf8(cls);
+                if ((clasa.isEmpty() || k == clasa) && (n + u' ' + c).toLower().contains(q))
+                    out << n + QStringLiteral("\nCNP ") + c + QStringLiteral(" • ") + k;
+            }
+            return out;
+        };
+        QList<QString> steps;
+        for (int i = 1; i <= typed.size(); ++i)
+            steps << typed.left(i);
+        for (int i = typed.size() - 1; i >= 0; --i)
+            steps << typed.left(i);
+        bool narrowed = false;
+        for (const QString &step : steps) {
+            if (step.size() > search->text().size())
+                // One key with its text (keyClicks takes Latin-1 only).
+                QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, step.right(1), Qt::NoModifier);
+            else
+                QTest::keyClick(search, Qt::Key_Backspace);
+            QCOMPARE(search->text(), step);
+            QTRY_COMPARE(shown(), expected());
+            QCOMPARE(r.screen()->_filtrate().size(), expected().size());
+            QVERIFY(!list->model()->index(0, 0).isValid()
+                    || !list->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+            narrowed = narrowed || list->model()->rowCount() < (clasa.isEmpty() ? 6 : 3);
+        }
+        QVERIFY(narrowed);
     }
 
     void refusedLoadShowsItsMessage()

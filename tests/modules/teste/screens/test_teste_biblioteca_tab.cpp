@@ -8,6 +8,7 @@
 #include "net_wait.h"
 
 #include "core/clock.h"
+#include "core/text/format_ro.h"
 #include "fake_opener.h"
 #include "modules/teste/exchange_json.h"
 #include "modules/teste/screens/teste_biblioteca_screen.h"
@@ -175,6 +176,59 @@ private slots:
                  (QStringList{QStringLiteral("Orientare după clasa a VIII-a"), QStringLiteral("Geometrie - triunghiuri")}));
         b->tapStare(std::nullopt);
         QCOMPARE(count(b), QStringLiteral("6 chestionare"));
+    }
+
+    // Typed key by key into the field (and taken back): the cards after every
+    // key are the entries whose title, discipline, chapter or description
+    // holds the text (in lower case, then trimmed), in the loaded order.
+    void searchKeyByKey_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("title, upper case") << QStringLiteral("FRACȚ");
+        QTest::newRow("description only") << QStringLiteral("viteză");
+        QTest::newRow("discipline") << QStringLiteral("matem");
+        QTest::newRow("spaces trimmed") << QStringLiteral(" tri ");
+        QTest::newRow("no entry") << QStringLiteral("zzq");
+    }
+    void searchKeyByKey()
+    {
+        QFETCH(QString, typed);
+        GuiFixture f;
+        TesteBibliotecaScreen *b = openLibrary(f);
+        QVERIFY(b);
+        auto *search = b->findChild<QLineEdit *>(QStringLiteral("searchField"));
+        QVERIFY(search);
+        const QList<Chestionar> all = b->index().chestionare();
+        QVERIFY(all.size() >= 6);
+        auto expected = [&] {
+            const QString q = search->text().toLower().trimmed();
+            QStringList out;
+            for (const Chestionar &c : all) {
+                const QStringList fields{c.titlu, c.disciplina, c.capitol, c.descriere.value_or(QString())};
+                if (std::any_of(fields.begin(), fields.end(), [&](const QString &t) { return t.toLower().contains(q); }))
+                    out << c.titlu;
+            }
+            return out;
+        };
+        QList<QString> steps;
+        for (int i = 1; i <= typed.size(); ++i)
+            steps << typed.left(i);
+        for (int i = typed.size() - 1; i >= 0; --i)
+            steps << typed.left(i);
+        bool narrowed = false;
+        search->setFocus();
+        for (const QString &step : steps) {
+            if (step.size() > search->text().size())
+                // One key with its text (keyClicks takes Latin-1 only).
+                QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, step.right(1), Qt::NoModifier);
+            else
+                QTest::keyClick(search, Qt::Key_Backspace);
+            QCOMPARE(search->text(), step);
+            QTRY_COMPARE(titles(b), expected());
+            QCOMPARE(count(b), FormatRo::count(expected().size(), QStringLiteral("chestionar"), QStringLiteral("chestionare")));
+            narrowed = narrowed || titles(b).size() < all.size();
+        }
+        QVERIFY(narrowed);
     }
 
     void panelWithoutDisciplines()
