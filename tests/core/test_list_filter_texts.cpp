@@ -19,6 +19,7 @@ const QList<QStringList> &rows()
         {QStringLiteral("abc"), QStringLiteral("def"), QStringLiteral("=XYZ")},
         {QString(), QString()},
         {QStringLiteral("ion ion ion"), QStringLiteral("ion")},
+        {QStringLiteral("ÎNVĂȚĂMÂNT Ñandú ΣΟΦΊΑ Ǆ"), QStringLiteral("😀X")},
     };
     return r;
 }
@@ -63,20 +64,24 @@ private slots:
         QTest::addColumn<QString>("needle");
         QTest::addColumn<QList<bool>>("expected");
         const bool t = true, f = false;
-        QTest::newRow("empty: every row") << QString() << QList<bool>{t, t, t, t, t, t, t};
-        QTest::newRow("lowered field") << QStringLiteral("ion") << QList<bool>{t, f, f, f, f, f, t};
+        QTest::newRow("empty: every row") << QString() << QList<bool>{t, t, t, t, t, t, t, t};
+        QTest::newRow("lowered field") << QStringLiteral("ion") << QList<bool>{t, f, f, f, f, f, t, f};
         QTest::newRow("upper needle misses lowered fields")
-            << QStringLiteral("ION") << QList<bool>{f, f, f, f, f, f, f};
-        QTest::newRow("kept field as it is") << QStringLiteral("AB1") << QList<bool>{t, f, f, f, f, f, f};
-        QTest::newRow("kept field not lowered") << QStringLiteral("ab1") << QList<bool>{f, f, f, f, f, f, f};
-        QTest::newRow("diacritics lowered") << QStringLiteral("ștefan") << QList<bool>{f, t, f, f, f, f, f};
-        QTest::newRow("a letter lowered to two") << QStringLiteral("i̇stan") << QList<bool>{f, f, t, f, f, f, f};
-        QTest::newRow("across two fields") << QStringLiteral("cde") << QList<bool>{f, f, f, f, f, f, f};
-        QTest::newRow("across rows") << QStringLiteral("12ș") << QList<bool>{f, f, f, f, f, f, f};
-        QTest::newRow("across an empty field") << QStringLiteral("nb") << QList<bool>{f, f, t, f, f, f, f};
-        QTest::newRow("after a miss across fields") << QStringLiteral("ab") << QList<bool>{f, f, t, f, t, f, f};
-        QTest::newRow("whole field") << QStringLiteral("def") << QList<bool>{f, f, f, f, t, f, f};
-        QTest::newRow("longer than any field") << QStringLiteral("popescu ionab12") << QList<bool>{f, f, f, f, f, f, f};
+            << QStringLiteral("ION") << QList<bool>{f, f, f, f, f, f, f, f};
+        QTest::newRow("kept field as it is") << QStringLiteral("AB1") << QList<bool>{t, f, f, f, f, f, f, f};
+        QTest::newRow("kept field not lowered") << QStringLiteral("ab1") << QList<bool>{f, f, f, f, f, f, f, f};
+        QTest::newRow("diacritics lowered") << QStringLiteral("ștefan") << QList<bool>{f, t, f, f, f, f, f, f};
+        QTest::newRow("a letter lowered to two") << QStringLiteral("i̇stan") << QList<bool>{f, f, t, f, f, f, f, f};
+        QTest::newRow("across two fields") << QStringLiteral("cde") << QList<bool>{f, f, f, f, f, f, f, f};
+        QTest::newRow("across rows") << QStringLiteral("12ș") << QList<bool>{f, f, f, f, f, f, f, f};
+        QTest::newRow("across an empty field") << QStringLiteral("nb") << QList<bool>{f, f, t, f, f, f, f, f};
+        QTest::newRow("after a miss across fields") << QStringLiteral("ab") << QList<bool>{f, f, t, f, t, f, f, f};
+        QTest::newRow("whole field") << QStringLiteral("def") << QList<bool>{f, f, f, f, t, f, f, f};
+        QTest::newRow("Romanian upper case") << QStringLiteral("învățământ") << QList<bool>{f, f, f, f, f, f, f, t};
+        QTest::newRow("other scripts") << QStringLiteral("ñandú σοφία ǆ") << QList<bool>{f, f, f, f, f, f, f, t};
+        QTest::newRow("beyond the basic plane") << QStringLiteral("😀x") << QList<bool>{f, f, f, f, f, f, f, t};
+        QTest::newRow("longer than any field")
+            << QStringLiteral("popescu ionab12") << QList<bool>{f, f, f, f, f, f, f, f};
     }
     void matching()
     {

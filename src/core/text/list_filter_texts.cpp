@@ -14,16 +14,18 @@ void ListFilterTexts::beginRow() { m_rowStart.append(m_fieldEnd.size()); }
 
 void ListFilterTexts::addLower(QStringView field)
 {
-    // ASCII is lowered here, as toLower would; anything else goes through
-    // toLower itself (a character may lower to two).
-    const bool ascii = std::all_of(field.begin(), field.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (ascii) {
+    // Lowered here a character at a time, as toLower does, except where a
+    // character lowers to two (U+0130) or is half of a pair: that field goes
+    // through toLower itself.
+    const bool simple = std::all_of(field.begin(), field.end(),
+                                    [](QChar c) { return !c.isSurrogate() && c.unicode() != 0x0130; });
+    if (simple) {
         const qsizetype at = m_text.size();
-        m_text.append(field);
+        m_text.resize(at + field.size());
         QChar *p = m_text.data() + at;
-        for (qsizetype i = 0; i < field.size(); ++i)
-            if (p[i] >= u'A' && p[i] <= u'Z')
-                p[i] = QChar(p[i].unicode() + (u'a' - u'A'));
+        for (QChar c : field)
+            *p++ = c.unicode() < 0x80 ? QChar(c.unicode() >= u'A' && c.unicode() <= u'Z' ? c.unicode() + 32 : c.unicode())
+                                      : c.toLower();
     } else {
         m_text.append(field.toString().toLower());
     }

@@ -57,9 +57,9 @@ IndexClienti::IndexClienti(const QList<Client> &clienti)
     for (const Client &c : clienti) {
         m_tip.append(c.tipPersoana);
         m_texte.beginRow();
-        m_texte.addAsIs(c.cnp.value_or(QString()));
+        m_texte.addAsIs(c.cnp ? QStringView(*c.cnp) : QStringView());
         for (const OptText *f : {&c.cif, &c.localitate, &c.judet, &c.email, &c.numeContact, &c.telefon, &c.functie})
-            m_texte.addLower(f->value_or(QString()));
+            m_texte.addLower(*f ? QStringView(**f) : QStringView());
         m_texte.addLower(c.denumire);
     }
 }

@@ -11,6 +11,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/list_filter_current.h"
+#include "ui/widgets/list_filter_release.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/layouts.h"
@@ -54,9 +55,10 @@ QString ClientiModel::subtitlu(const Client &c)
 void ClientiModel::setRecords(QList<Client> records, QList<int> shown)
 {
     beginResetModel();
-    m_records = std::move(records);
+    QList<Client> old = std::exchange(m_records, std::move(records));
     m_shown = std::move(shown);
     endResetModel();
+    ListFilter::releaseElsewhere(std::move(old));
 }
 
 void ClientiModel::setShown(QList<int> shown)

@@ -16,6 +16,7 @@
 #include "ui/widgets/choice_chip.h"
 #include "ui/widgets/dialog_save.h"
 #include "ui/widgets/labels.h"
+#include "ui/widgets/list_filter_release.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 #include "ui/layouts.h"
@@ -349,7 +350,8 @@ QCoro::Task<void> TesteBibliotecaScreen::loadTask()
         co_return;
     }
     m_model->setData(nullptr, {});
-    m_index = TesteBiblioteca::Index(std::move(r->value->chestionare), r->value->trimiteri);
+    ListFilter::releaseElsewhere(std::exchange(m_index, TesteBiblioteca::Index(std::move(r->value->chestionare),
+                                                                               r->value->trimiteri)));
     m_status->showContent();
     rebuildChips();
     _aplicaFiltre();
