@@ -14,6 +14,7 @@
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/list_filter_release.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/spinner.h"
@@ -65,7 +66,7 @@ QString faraPrefix(QString t)
 // person icon; the flags of a standard item.
 class RegistruEleviModel : public QAbstractListModel {
 public:
-    using Rand = RegistruMatricolScreen::Rand;
+    using Rand = RegistruMatricolScreen::Elev;
     explicit RegistruEleviModel(const QList<Rand> &randuri, QObject *parent)
         : QAbstractListModel(parent)
         , m_randuri(randuri)
@@ -214,11 +215,11 @@ QList<int> RegistruMatricolScreen::pozitiiFiltrate() const
     return out;
 }
 
-QList<json::object> RegistruMatricolScreen::_filtrate() const
+QList<RegistruMatricolScreen::Elev> RegistruMatricolScreen::_filtrate() const
 {
-    QList<json::object> out;
+    QList<Elev> out;
     for (int i : pozitiiFiltrate())
-        out << m_elevi.at(i);
+        out << m_randuri.at(i);
     return out;
 }
 
@@ -246,7 +247,7 @@ void RegistruMatricolScreen::render()
         m_zona->setCurrentIndex(2);
     } else if (m_loaded) {
         m_domeniu->setText(FormatRo::count(f.size(), QStringLiteral("elev selectat"), QStringLiteral("elevi selectați"))
-                           + QStringLiteral(" (din %1). Domeniu: %2.").arg(m_elevi.size()).arg(domeniu()));
+                           + QStringLiteral(" (din %1). Domeniu: %2.").arg(m_randuri.size()).arg(domeniu()));
         m_model->setShown(std::move(f));
         m_zona->setCurrentIndex(3);
     } else {
@@ -275,29 +276,27 @@ QCoro::Task<void> RegistruMatricolScreen::_load()
         co_return;
     if (r->ok()) {
         m_model->setShown({});
-        m_elevi.clear();
-        for (const json::value &v : *r->value) {
-            if (v.is_object())
-                m_elevi << v.get_object();
-        }
-        m_randuri.clear();
-        m_randuri.reserve(m_elevi.size());
+        // The previous load's students are freed off this thread.
+        ListFilter::releaseElsewhere(std::exchange(m_randuri, QList<Elev>()));
+        m_randuri.reserve(qsizetype(r->value->size()));
         m_cautat = ListFilterTexts();
-        m_cautat.reserve(m_elevi.size(), 40);
-        for (const json::object &e : m_elevi) {
-            Rand r{text(e, "nume"), text(e, "cnp"), text(e, "clasa")};
+        m_cautat.reserve(qsizetype(r->value->size()), 40);
+        for (const json::value &v : *r->value) {
+            if (!v.is_object())
+                continue;
+            const json::object &e = v.get_object();
+            Elev el{text(e, "nume"), text(e, "cnp"), text(e, "clasa"), text(e, "ciclu"), text(e, "cuxiii")};
             m_cautat.beginRow();
-            m_cautat.addLower(QString(r.nume + u' ' + r.cnp));
-            m_randuri << std::move(r);
+            m_cautat.addLower(QString(el.nume + u' ' + el.cnp));
+            m_randuri << std::move(el);
         }
         m_loaded = true;
         // The classes change with the list; the chosen one stays when it is still there.
         const QString aleasa = clasa();
         QStringList clase;
-        for (const json::object &e : m_elevi) {
-            const QString c = text(e, "clasa");
-            if (!c.isEmpty() && !clase.contains(c))
-                clase << c;
+        for (const Elev &e : std::as_const(m_randuri)) {
+            if (!e.clasa.isEmpty() && !clase.contains(e.clasa))
+                clase << e.clasa;
         }
         std::sort(clase.begin(), clase.end(), NaturalOrder::lessClase); // "a V-a" before "a IX-a"
         {
@@ -321,7 +320,7 @@ QCoro::Task<void> RegistruMatricolScreen::_genereaza()
     const std::optional<UserSession> session = m_ctx.auth().state().session;
     if (!session || m_busy)
         co_return;
-    const QList<json::object> elevi = _filtrate();
+    const QList<Elev> elevi = _filtrate();
     if (elevi.isEmpty()) {
         snack(QStringLiteral("Niciun elev pentru filtrele alese."), int(MessageBar::Level::Warning));
         co_return;
@@ -347,20 +346,20 @@ QCoro::Task<void> RegistruMatricolScreen::_genereaza()
     QList<RegistruElevPdf> intrari;
     int omisi = 0;
     for (int i = 0; i < elevi.size(); ++i) {
-        const json::object &e = elevi[i];
+        const Elev &e = elevi[i];
         bool ok = false;
-        const qint64 cnp = text(e, "cnp").trimmed().toLongLong(&ok);
+        const qint64 cnp = e.cnp.trimmed().toLongLong(&ok);
         if (!ok) {
             ++omisi;
             continue;
         }
-        QString ciclu = text(e, "ciclu");
+        QString ciclu = e.ciclu;
         if (ciclu.isEmpty())
             ciclu = QStringLiteral("gim");
         const NivelFM nivel = RegistruMatricolPdfService::nivelCiclu(ciclu);
-        const bool cuXIII = text(e, "cuxiii").trimmed().toLongLong() == 1;
+        const bool cuXIII = e.cuxiii.trimmed().toLongLong() == 1;
         if (self)
-            m_progresText->setText(QStringLiteral("Se procesează %1/%2: %3").arg(i + 1).arg(elevi.size()).arg(text(e, "nume")));
+            m_progresText->setText(QStringLiteral("Se procesează %1/%2: %3").arg(i + 1).arg(elevi.size()).arg(e.nume));
         try {
             auto task = FoiMatricole::Api(*api).bruteData(cnp);
             const json::object brut = co_await std::move(task);

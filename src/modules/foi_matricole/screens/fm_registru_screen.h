@@ -33,9 +33,13 @@ public:
     bool loaded() const { return m_loaded; }
     bool busy() const { return m_busy; }
     QString error() const { return m_error; }
-    int totalElevi() const { return int(m_elevi.size()); }
+    // A loaded student: the texts of the reply's fields the screen reads.
+    struct Elev {
+        QString nume, cnp, clasa, ciclu, cuxiii;
+    };
+    int totalElevi() const { return int(m_randuri.size()); }
     // The students passing the class and search filters, in loaded order.
-    QList<boost::json::object> _filtrate() const;
+    QList<Elev> _filtrate() const;
     // "toată școala", "filtrat" or the class.
     QString domeniu() const;
 
@@ -43,7 +47,6 @@ public:
     QCoro::Task<void> _genereaza();
 
 private:
-    friend class RegistruEleviModel;
     void render();
     void snack(const QString &text, int level);
     QString clasa() const;
@@ -51,13 +54,9 @@ private:
     QList<int> pozitiiFiltrate() const;
 
     AppContext &m_ctx;
-    QList<boost::json::object> m_elevi;
-    // Per loaded student, worked out once per load: its line's texts, and
-    // what the search reads (the name, a space and the CNP, in lower case).
-    struct Rand {
-        QString nume, cnp, clasa;
-    };
-    QList<Rand> m_randuri;
+    // Per loaded student, worked out once per load: what the search reads
+    // (the name, a space and the CNP, in lower case).
+    QList<Elev> m_randuri;
     ListFilterTexts m_cautat;
     bool m_loading = false;
     bool m_loaded = false;
