@@ -86,7 +86,7 @@ StatTab::StatTab(BurseScreen &screen)
     m_table = new QTableView;
     BurseUi::setupTable(m_table, QStringLiteral("statTable"));
     m_table->setModel(m_model);
-    // The columns and rows fit the shown lines after every key: each text is measured once a width.
+    // The columns and rows fit the shown lines after every key: each text is measured once per cell width.
     new SizeHintMemo(m_table);
     m_table->setWordWrap(true);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
