@@ -16,14 +16,19 @@
 #include "gui_fixture.h"
 #include "modules/biblioteca/screens/biblio_catalog_screen.h"
 #include "modules/burse/burse_records.h"
+#include "modules/burse/screens/burse_absente_tab.h"
 #include "modules/burse/screens/burse_acordate_tab.h"
+#include "modules/burse/screens/burse_date_personale_tab.h"
 #include "modules/burse/screens/burse_screen.h"
+#include "modules/burse/screens/burse_stat_tab.h"
 #include "modules/cantina/screens/cantina_facturi_screen.h"
 #include "modules/contracte/contracte_clienti_logic.h"
 #include "modules/contracte/screens/clienti_screen.h"
 #include "modules/contracte/screens/contracte_list_screen.h"
 #include "modules/foi_matricole/screens/fm_registru_screen.h"
 #include "modules/teste/screens/teste_biblioteca_screen.h"
+#include "modules/rapoarte/absente_scoala.h"
+#include "modules/rapoarte/screens/absente_scoala_screen.h"
 #include "sample_platform.h"
 #include "test_teste_support.h"
 #include "ui/router.h"
@@ -37,6 +42,7 @@
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStringListModel>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -156,7 +162,7 @@ struct Figures {
 struct Target {
     QString name; // of the picture BENCH_SHOTS asks for ("": none)
     std::function<bool()> open;
-    std::function<QListView *()> list;
+    std::function<QAbstractItemView *()> list;
     std::function<QLineEdit *()> search;              // nullptr: a list without search
     std::function<bool()> shownAll;                   // every row shown (no search)
     std::function<bool()> idle = [] { return true; }; // no load under way
@@ -177,7 +183,7 @@ std::optional<Figures> measure(const Target &t, const std::function<int()> &expe
     timedApp()->reset();
     if (!t.open())
         return fail("the list could not be opened"), std::nullopt;
-    QListView *list = t.list();
+    QAbstractItemView *list = t.list();
     if (!list)
         return fail("no list"), std::nullopt;
     FirstPaint paint(list);
@@ -223,7 +229,8 @@ std::optional<Figures> measure(const Target &t, const std::function<int()> &expe
         QTest::keyClick(list, Qt::Key_PageDown);
         QTest::qWait(5);
     }
-    QTest::keyClick(list, Qt::Key_End);
+    // A table's End stays in the row: Ctrl+End goes to the last one.
+    QTest::keyClick(list, Qt::Key_End, qobject_cast<QTableView *>(list) ? Qt::ControlModifier : Qt::NoModifier);
     if (!QTest::qWaitFor([&] { return bar->value() == bar->maximum(); }, 10000))
         return fail("the list did not scroll to its end"), std::nullopt;
     QTest::qWait(20);
@@ -356,6 +363,28 @@ T *top(GuiFixture &f)
     T *s = nullptr;
     if (!QTest::qWaitFor([&] { return (s = qobject_cast<T *>(f.router().currentScreen())) != nullptr; }, 10000))
         return nullptr;
+    return s;
+}
+
+// The scholarship screen opened on `tab`, its first load done, and the
+// reply of `action` grown (its rows' `vary` text numbered).
+BurseScreen *burseOn(GuiFixture &f, int tab, const QString &action, const char *vary, const std::function<bool(BurseScreen &)> &loaded)
+{
+    if (!f.start() || !f.signInSecretar())
+        return nullptr;
+    f.open(QStringLiteral("/burse"));
+    BurseScreen *s = nullptr;
+    if (!QTest::qWaitFor([&] { return (s = f.findType<BurseScreen>()) != nullptr; }, 10000))
+        return nullptr;
+    if (!QTest::qWaitFor([&] { return !s->state().loading && !s->state().loadingBurse && f.server().count("lista") > 0; }))
+        return nullptr;
+    s->tapTab(tab);
+    if (!QTest::qWaitFor([&] { return f.server().count(action) > 0 && loaded(*s); }, 10000))
+        return nullptr;
+    const auto body = grown(f, action, "id", vary, kRows);
+    if (!body)
+        return nullptr;
+    script(f, QStringLiteral("/cataloage/api/velatro3/burse/burse_api.php"), action, *body);
     return s;
 }
 
@@ -615,6 +644,120 @@ QList<Screen> screens()
                 [](GuiFixture &f) {
                     auto *b = f.findType<TesteBibliotecaScreen>();
                     return int(b->index().filter(kTyped, b->filtruDisciplina(), std::nullopt).size());
+                }});
+    // Scholarships' catalogue absences: the search filters the loaded rows.
+    out.append({"burse absente",
+                [](GuiFixture &f) {
+                    return burseOn(f, BurseState::TabAbsente, QStringLiteral("absente_catalog"), "nume",
+                                   [](BurseScreen &s) { return s.state().absenteIncarcate && !s.state().loadingAbsente; })
+                           != nullptr;
+                },
+                [](GuiFixture &f) {
+                    BurseScreen *s = f.findType<BurseScreen>();
+                    AbsenteTab *t = s->absente();
+                    return Target{QStringLiteral("burse_absente"),
+                                  [t] {
+                                      t->load();
+                                      return true;
+                                  },
+                                  [t] { return t->table(); },
+                                  [&f] { return f.find<QLineEdit>(QStringLiteral("absSearch")); },
+                                  [s, t] { return !s->state().loadingAbsente && t->shown().size() == kRows; },
+                                  [s] { return !s->state().loadingAbsente; }};
+                },
+                [](GuiFixture &f) {
+                    const BurseState &st = f.findType<BurseScreen>()->state();
+                    const Burse::AbsenteFilter rule{kTyped, st.clasaAbsente, st.minNemotivate, st.doarNemotivate};
+                    return int(Burse::filtered(st.absente, rule).size());
+                }});
+    // Scholarships' payment statement: the search filters the month's lines.
+    out.append({"burse stat plata",
+                [](GuiFixture &f) {
+                    return burseOn(f, BurseState::TabStat, QStringLiteral("stat_plata"), "nume_prenume",
+                                   [](BurseScreen &s) { return s.state().statIncarcat && !s.state().loadingStat; })
+                           != nullptr;
+                },
+                [](GuiFixture &f) {
+                    BurseScreen *s = f.findType<BurseScreen>();
+                    StatTab *t = s->statPlata();
+                    return Target{QStringLiteral("burse_stat_plata"),
+                                  [t] {
+                                      t->load();
+                                      return true;
+                                  },
+                                  [t] { return t->table(); },
+                                  [&f] { return f.find<QLineEdit>(QStringLiteral("statSearch")); },
+                                  [s, t] { return !s->state().loadingStat && t->shown().size() == kRows; },
+                                  [s] { return !s->state().loadingStat; }};
+                },
+                [](GuiFixture &f) {
+                    const BurseState &st = f.findType<BurseScreen>()->state();
+                    return int(Burse::filtered(st.stat, Burse::StatFilter{kTyped, st.clasaStat}).size());
+                }});
+    // Scholarships' personal data: typed in the name field.
+    out.append({"burse date personale",
+                [](GuiFixture &f) {
+                    return burseOn(f, BurseState::TabDatePersonale, QStringLiteral("elevi_bursieri"), "numele",
+                                   [](BurseScreen &s) {
+                                       if (!s.state().eleviIncarcati && !s.state().loadingElevi)
+                                           s.datePersonale()->load();
+                                       return s.state().eleviIncarcati && !s.state().loadingElevi;
+                                   })
+                           != nullptr;
+                },
+                [](GuiFixture &f) {
+                    BurseScreen *s = f.findType<BurseScreen>();
+                    DatePersonaleTab *t = s->datePersonale();
+                    return Target{QStringLiteral("burse_date_personale"),
+                                  [t] {
+                                      t->load();
+                                      return true;
+                                  },
+                                  [t] { return t->table(); },
+                                  [&f] { return f.find<QLineEdit>(QStringLiteral("eleviNume")); },
+                                  [s, t] { return !s->state().loadingElevi && t->shown().size() == kRows; },
+                                  [s] { return !s->state().loadingElevi; }};
+                },
+                [](GuiFixture &f) {
+                    const BurseState &st = f.findType<BurseScreen>()->state();
+                    const Burse::EleviFilter rule{kTyped, st.searchPrenume, st.searchCnp, st.clasaElevi};
+                    return int(Burse::filtered(st.elevi, rule).size());
+                }});
+    // Every student's absences, pushed from the reports hub.
+    out.append({"absente scoala",
+                [](GuiFixture &f) {
+                    if (!f.start() || !f.signInSecretar())
+                        return false;
+                    if (!QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat != 0; }, 10000))
+                        return false;
+                    f.router().pushScreen(QStringLiteral("/rapoarte-secretar"), QStringLiteral("absente_scoala"));
+                    auto *s = top<AbsenteScoalaScreen>(f);
+                    if (!s)
+                        return false;
+                    s->_load();
+                    if (!QTest::qWaitFor([&] { return s->isLoaded() && !s->isLoading(); }))
+                        return false;
+                    const auto body = grown(f, QStringLiteral("absente_scoala"), "id", "nume", kRows);
+                    if (!body)
+                        return false;
+                    script(f, QStringLiteral("/cataloage/api/velatro3/catalog_pdf.php"), QStringLiteral("absente_scoala"), *body);
+                    return true;
+                },
+                [](GuiFixture &f) {
+                    auto *s = qobject_cast<AbsenteScoalaScreen *>(f.router().currentScreen());
+                    return Target{QStringLiteral("absente_scoala"),
+                                  [s] {
+                                      s->_load();
+                                      return true;
+                                  },
+                                  [s] { return s->findChild<QTableView *>(QStringLiteral("absenteTabel")); },
+                                  [s] { return s->findChild<QLineEdit *>(QStringLiteral("absenteCauta")); },
+                                  [s] { return !s->isLoading() && s->filtered().size() == kRows; },
+                                  [s] { return !s->isLoading(); }};
+                },
+                [](GuiFixture &f) {
+                    auto *s = qobject_cast<AbsenteScoalaScreen *>(f.router().currentScreen());
+                    return int(AbsenteScoala::filtreaza(s->rows(), QString(), kTyped, 0).size());
                 }});
     return out;
 }

@@ -19,6 +19,7 @@
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
+#include "ui/widgets/search_index_sizes.h"
 #include "ui/layouts.h"
 
 #include <QButtonGroup>
@@ -221,6 +222,8 @@ AbsenteTab::AbsenteTab(BurseScreen &screen)
     m_table = new QTableView;
     BurseUi::setupTable(m_table, QStringLiteral("absTable"));
     m_table->setModel(m_model);
+    // The columns fit the shown rows after every key: each text is measured once.
+    new SizeHintMemo(m_table);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setStyleSheet(AppTheme::css(QStringLiteral("QHeaderView::section { background: {primaryTint}; color: {text};"
                                                         " font-weight: bold; }")));
@@ -240,7 +243,10 @@ AbsenteTab::AbsenteTab(BurseScreen &screen)
     root->addWidget(m_body, 1);
 
     m_screen.absenteRows = [this] { return Burse::exportRowsAbsente(m_state.absente, shown()); };
-    connect(&m_state, &BurseState::absenteChanged, this, &AbsenteTab::refresh);
+    connect(&m_state, &BurseState::absenteChanged, this, [this] {
+        m_stale = true;
+        refresh();
+    });
     resetWithYear(m_state.loadingAbsente);
     connect(&m_state, &BurseState::busyChanged, this, [this] { m_risc->setEnabled(!m_state.busy); });
     refresh();
@@ -249,17 +255,50 @@ AbsenteTab::AbsenteTab(BurseScreen &screen)
 const QList<int> &AbsenteTab::shown() const { return m_model->shown(); }
 QString AbsenteTab::summary() const { return m_summary->text(); }
 
+void AbsenteTab::index()
+{
+    m_searched.clear();
+    m_searched.reserve(m_state.absente.size());
+    for (const json::object &r : m_state.absente)
+        m_searched.append({jr::text(r, "nume").toLower(), jr::textOpt(r, "cnp"), jr::text(r, "clasa_eticheta"),
+                           Burse::count(r, "nemotivate")});
+    m_classes = Burse::classOptions(m_state.absente);
+    m_stale = false;
+}
+
+// Burse::filtered's rule for the absences, over the index.
+QList<int> AbsenteTab::filtered() const
+{
+    const QString q = m_state.searchAbsente.toLower();
+    QList<int> out;
+    out.reserve(m_searched.size());
+    for (int i = 0; i < m_searched.size(); ++i) {
+        const Searched &s = m_searched.at(i);
+        if (m_state.doarNemotivate && s.nemotivate <= 0)
+            continue;
+        if (m_state.minNemotivate > 0 && s.nemotivate < m_state.minNemotivate)
+            continue;
+        if (m_state.clasaAbsente && s.clasa != *m_state.clasaAbsente)
+            continue;
+        if (!q.isEmpty() && !s.name.contains(q) && !(s.cnp && s.cnp->contains(q)))
+            continue;
+        out << i;
+    }
+    return out;
+}
+
 void AbsenteTab::refresh()
 {
+    if (m_stale || m_searched.size() != m_state.absente.size())
+        index();
     m_incarca->setEnabled(!m_state.loadingAbsente);
     const QString clasa = m_state.clasaAbsente.value_or(QString());
     m_clasa->clear();
     m_clasa->addItem(QStringLiteral("Toate clasele"));
-    m_clasa->addItems(Burse::classOptions(m_state.absente));
+    m_clasa->addItems(m_classes);
     m_clasa->setCurrentIndex(m_state.clasaAbsente ? qMax(0, m_clasa->findText(clasa)) : 0);
     m_min->setCurrentIndex(qMax(0, m_min->findData(m_state.minNemotivate)));
-    const Burse::AbsenteFilter f{m_state.searchAbsente, m_state.clasaAbsente, m_state.minNemotivate, m_state.doarNemotivate};
-    QList<int> shown = Burse::filtered(m_state.absente, f);
+    QList<int> shown = filtered();
     const bool loaded = m_state.absenteIncarcate;
     m_exportBar->setVisible(loaded);
     m_summary->setVisible(loaded);

@@ -45,6 +45,9 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> loadTask() override;
     QCoro::Task<void> raportTask();
+    // The loaded rows changed: what the filters read is worked out again.
+    void index();
+    QList<int> filtered() const;
 
     RowsTableModel *m_model;
     DateField *m_start, *m_stop;
@@ -56,4 +59,15 @@ private:
     QLabel *m_summary;
     QStackedWidget *m_body;
     QTableView *m_table;
+    // What the filters read in each loaded row, once per load: the name in
+    // lower case, the CNP, the class and the unexcused count.
+    struct Searched {
+        QString name;
+        std::optional<QString> cnp;
+        QString clasa;
+        qint64 nemotivate;
+    };
+    QList<Searched> m_searched;
+    QStringList m_classes;
+    bool m_stale = true;
 };

@@ -12,6 +12,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
+#include "ui/widgets/search_index_sizes.h"
 #include "ui/layouts.h"
 
 #include <QComboBox>
@@ -171,6 +172,8 @@ DatePersonaleTab::DatePersonaleTab(BurseScreen &screen)
     m_table = new QTableView;
     BurseUi::setupTable(m_table, QStringLiteral("eleviTable"));
     m_table->setModel(m_model);
+    // The columns fit the shown rows after every key: each text is measured once.
+    new SizeHintMemo(m_table);
     m_table->horizontalHeader()->setStretchLastSection(true);
     connect(m_table, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
         if (!i.isValid() || i.row() >= shown().size())
@@ -185,12 +188,47 @@ DatePersonaleTab::DatePersonaleTab(BurseScreen &screen)
     cl->addWidget(m_body, 1);
     m_pages->addWidget(content);
 
-    connect(&m_state, &BurseState::eleviChanged, this, &DatePersonaleTab::refresh);
+    connect(&m_state, &BurseState::eleviChanged, this, [this] {
+        m_stale = true;
+        refresh();
+    });
     resetWithYear(m_state.loadingElevi);
     refresh();
 }
 
 QString DatePersonaleTab::summary() const { return m_summary->text(); }
+
+void DatePersonaleTab::index()
+{
+    m_searched.clear();
+    m_searched.reserve(m_state.elevi.size());
+    for (const json::object &r : m_state.elevi)
+        m_searched.append({jr::text(r, "numele").toLower(), Burse::prenume(r).toLower(), jr::text(r, "cnp"),
+                           jr::text(r, "clasa_eticheta")});
+    m_classes = Burse::classOptions(m_state.elevi);
+    m_stale = false;
+}
+
+// Burse::filtered's rule for the holders, over the index.
+QList<int> DatePersonaleTab::filtered() const
+{
+    const QString nume = m_state.searchNume.toLower(), prenume = m_state.searchPrenume.toLower();
+    QList<int> out;
+    out.reserve(m_searched.size());
+    for (int i = 0; i < m_searched.size(); ++i) {
+        const Searched &s = m_searched.at(i);
+        if (m_state.clasaElevi && s.clasa != *m_state.clasaElevi)
+            continue;
+        if (!nume.isEmpty() && !s.numele.contains(nume))
+            continue;
+        if (!prenume.isEmpty() && !s.prenume.contains(prenume))
+            continue;
+        if (!m_state.searchCnp.isEmpty() && !s.cnp.contains(m_state.searchCnp))
+            continue;
+        out << i;
+    }
+    return out;
+}
 
 void DatePersonaleTab::refresh()
 {
@@ -201,13 +239,14 @@ void DatePersonaleTab::refresh()
         return;
     }
     m_pages->setCurrentIndex(3);
+    if (m_stale || m_searched.size() != m_state.elevi.size())
+        index();
     const QString current = m_state.clasaElevi.value_or(QString());
     m_clasa->clear();
     m_clasa->addItem(QStringLiteral("Toate clasele"));
-    m_clasa->addItems(Burse::classOptions(m_state.elevi));
+    m_clasa->addItems(m_classes);
     m_clasa->setCurrentIndex(m_state.clasaElevi ? qMax(0, m_clasa->findText(current)) : 0);
-    const Burse::EleviFilter f{m_state.searchNume, m_state.searchPrenume, m_state.searchCnp, m_state.clasaElevi};
-    QList<int> shown = Burse::filtered(m_state.elevi, f);
+    QList<int> shown = filtered();
     m_summary->setText(QStringLiteral("%1 din %2  •  dublu-clic pe un elev = fișă completă")
                            .arg(shown.size())
                            .arg(FormatRo::count(m_state.elevi.size(), QStringLiteral("bursier"), QStringLiteral("bursieri"))));

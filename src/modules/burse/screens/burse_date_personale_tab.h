@@ -57,6 +57,9 @@ private:
     QCoro::Task<void> loadTask() override;
     QCoro::Task<void> openTask(QString cnp, std::optional<qint64> idElev);
     QCoro::Task<void> editTask(json::object elev);
+    // The loaded rows changed: what the filters read is worked out again.
+    void index();
+    QList<int> filtered() const;
 
     EleviModel *m_model;
     QStackedWidget *m_body;
@@ -65,4 +68,15 @@ private:
     QLabel *m_summary;
     QTableView *m_table;
     QPointer<QDialog> m_record;
+    // What the filters read in each loaded row, once per load: the name and
+    // the given names in lower case, the CNP and the class.
+    struct Searched {
+        QString numele;
+        QString prenume;
+        QString cnp;
+        QString clasa;
+    };
+    QList<Searched> m_searched;
+    QStringList m_classes;
+    bool m_stale = true;
 };

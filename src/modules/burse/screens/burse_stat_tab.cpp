@@ -13,6 +13,7 @@
 #include "ui/widgets/date_unitate_dialog.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
+#include "ui/widgets/search_index_sizes.h"
 #include "ui/layouts.h"
 
 #include <QComboBox>
@@ -85,6 +86,8 @@ StatTab::StatTab(BurseScreen &screen)
     m_table = new QTableView;
     BurseUi::setupTable(m_table, QStringLiteral("statTable"));
     m_table->setModel(m_model);
+    // The columns and rows fit the shown lines after every key: each text is measured once per cell width.
+    new SizeHintMemo(m_table);
     m_table->setWordWrap(true);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // Long texts wrap to at most three lines.
@@ -99,7 +102,10 @@ StatTab::StatTab(BurseScreen &screen)
     m_body->addWidget(empty);
     cl->addWidget(m_body, 1);
     m_pages->addWidget(content);
-    connect(&m_state, &BurseState::statChanged, this, &StatTab::refresh);
+    connect(&m_state, &BurseState::statChanged, this, [this] {
+        m_stale = true;
+        refresh();
+    });
     resetWithYear(m_state.loadingStat);
     refresh();
 }
@@ -107,24 +113,61 @@ StatTab::StatTab(BurseScreen &screen)
 const QList<int> &StatTab::shown() const { return m_model->shown(); }
 QString StatTab::summary() const { return m_summary->text(); }
 
+void StatTab::index()
+{
+    m_searched.clear();
+    m_searched.reserve(m_state.stat.size());
+    for (const json::object &r : m_state.stat) {
+        std::optional<QString> name = jr::textOpt(r, "nume_prenume");
+        if (name)
+            *name = name->toLower();
+        m_searched.append({std::move(name), jr::textOpt(r, "cnp"), jr::text(r, "clasa"), Burse::amount(r, "valoare")});
+    }
+    m_classes = Burse::classOptions(m_state.stat, "clasa");
+    m_stale = false;
+}
+
+// Burse::filtered's rule for the statement, over the index.
+QList<int> StatTab::filtered() const
+{
+    const QString q = m_state.searchStat.toLower();
+    QList<int> out;
+    out.reserve(m_searched.size());
+    for (int i = 0; i < m_searched.size(); ++i) {
+        const Searched &s = m_searched.at(i);
+        if (m_state.clasaStat && s.clasa != *m_state.clasaStat)
+            continue;
+        if (!q.isEmpty() && !(s.name && s.name->contains(q)) && !(s.cnp && s.cnp->contains(q)))
+            continue;
+        out << i;
+    }
+    return out;
+}
+
 void StatTab::refresh()
 {
     if (showsStatePage(m_state.loadingStat))
         return;
     m_pages->setCurrentIndex(2);
+    if (m_stale || m_searched.size() != m_state.stat.size())
+        index();
     m_luna->setCurrentIndex(m_state.lunaStat - 1);
     const QString clasa = m_state.clasaStat.value_or(QString());
     m_clasa->clear();
     m_clasa->addItem(QStringLiteral("Toate clasele"));
-    m_clasa->addItems(Burse::classOptions(m_state.stat, "clasa"));
+    m_clasa->addItems(m_classes);
     m_clasa->setCurrentIndex(m_state.clasaStat ? qMax(0, m_clasa->findText(clasa)) : 0);
     m_pdf->setEnabled(!m_state.stat.isEmpty());
     m_xls->setEnabled(!m_state.stat.isEmpty());
-    QList<int> shown = Burse::filtered(m_state.stat, Burse::StatFilter{m_state.searchStat, m_state.clasaStat});
+    QList<int> shown = filtered();
+    // Burse::total's sum, in the same order, of the amounts read at the load.
+    double total = 0;
+    for (int i : shown)
+        total += m_searched.at(i).valoare;
     const QString luna = Burse::numeLuna(m_state.lunaStat) + u' ' + QString::number(*m_state.idAnul);
     m_summary->setText(QStringLiteral("%1  •  Total: %2 lei  •  %3")
                            .arg(FormatRo::count(shown.size(), QStringLiteral("elev"), QStringLiteral("elevi")),
-                                Burse::lei(Burse::total(m_state.stat, shown)), luna));
+                                Burse::lei(total), luna));
     m_empty->setText(QStringLiteral("Niciun stat de plată pentru %1.").arg(luna));
     m_body->setCurrentIndex(shown.isEmpty() ? 1 : 0);
     m_model->setShown(std::move(shown));

@@ -6,7 +6,9 @@
 #include "modules/burse/screens/burse_tab.h"
 
 #include <QCoroTask>
+#include <QStringList>
 #include <QWidget>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -31,6 +33,9 @@ public:
 private:
     QCoro::Task<void> loadTask() override;
     QCoro::Task<void> exportTask(QString format);
+    // The loaded lines changed: what the filters read is worked out again.
+    void index();
+    QList<int> filtered() const;
 
     RowsTableModel *m_model;
     QStackedWidget *m_body;
@@ -39,4 +44,15 @@ private:
     QPushButton *m_pdf, *m_xls;
     QLabel *m_summary, *m_empty;
     QTableView *m_table;
+    // What the filters and the total read in each loaded line, once per
+    // load: the name in lower case, the CNP, the class and the amount.
+    struct Searched {
+        std::optional<QString> name;
+        std::optional<QString> cnp;
+        QString clasa;
+        double valoare;
+    };
+    QList<Searched> m_searched;
+    QStringList m_classes;
+    bool m_stale = true;
 };

@@ -14,6 +14,7 @@
 #include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/page_column.h"
+#include "ui/widgets/search_index_sizes.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
 #include "ui/layouts.h"
@@ -192,6 +193,8 @@ AbsenteScoalaScreen::AbsenteScoalaScreen(AppContext &ctx, QWidget *parent)
     m_table = new QTableView;
     m_table->setObjectName(QStringLiteral("absenteTabel"));
     m_table->setModel(m_model);
+    // The columns fit the shown rows after every key: each text is measured once.
+    new SizeHintMemo(m_table);
     m_table->verticalHeader()->hide();
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->horizontalHeader()->setStretchLastSection(false);

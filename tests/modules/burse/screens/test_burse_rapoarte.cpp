@@ -16,6 +16,7 @@
 #include "gui_fixture.h"
 #include "modules/burse/burse_records.h"
 #include "modules/burse/screens/burse_absente_tab.h"
+#include "modules/burse/screens/burse_date_personale_tab.h"
 #include "modules/burse/screens/burse_rows_model.h"
 #include "modules/burse/screens/burse_screen.h"
 #include "modules/burse/screens/burse_stat_tab.h"
@@ -33,10 +34,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -101,6 +104,76 @@ struct Open {
 
 QString cellOf(QTableView *t, int row, int col) { return t->model()->index(row, col).data().toString(); }
 
+// `n` rows of a tab's answer, their texts of many lengths (some wider than
+// their heading, some wrapping), so a filter changes how wide the columns fit.
+json::object craftedAnswer(int tab, int n)
+{
+    json::array rows;
+    for (int i = 0; i < n; ++i) {
+        const QString name = QStringLiteral("Elev %1 %2").arg(i).arg(QString(i % 29, u'w'));
+        const QString cnp = QStringLiteral("50%1").arg(i * 7919 % 100000000000LL, 11, 10, QLatin1Char('0'));
+        const QString clasa = QStringLiteral("a %1-a %2").arg(QStringList{"V", "IX", "XII"}.at(i % 3)).arg(QChar(u'A' + i % 4));
+        json::object r;
+        if (tab == BurseState::TabAbsente) {
+            r = {{"nume", name.toStdString()},   {"cnp", cnp.toStdString()}, {"clasa_eticheta", clasa.toStdString()},
+                 {"an_studiu", i % 12},          {"total_absente", i % 151}, {"motivate", i % 7},
+                 {"nemotivate", i % 151 - i % 7}};
+        } else if (tab == BurseState::TabStat) {
+            r = {{"nume_prenume", name.toStdString()},
+                 {"clasa", clasa.toStdString()},
+                 {"cnp", cnp.toStdString()},
+                 {"descriere", QStringLiteral("Bursă %1, luna 12").arg(QString(i % 41, u'x')).toStdString()},
+                 {"valoare", double(i % 500) + 0.5}};
+        } else {
+            r = {{"id_elevi_bursieri", i + 1},
+                 {"numele", name.toStdString()},
+                 {"prenumele1", QString(i % 13, u'm').toStdString()},
+                 {"cnp", cnp.toStdString()},
+                 {"clasa_eticheta", clasa.toStdString()},
+                 {"cont_bancar", "RO49AAAA1B31007593840000"},
+                 {"banca_nume", QString(i % 17, u'b').toStdString()},
+                 {"nume_prenume_titular", name.toStdString()}};
+        }
+        rows.push_back(std::move(r));
+    }
+    if (tab == BurseState::TabAbsente)
+        return {{"elevi", rows}, {"totaluri", json::object{{"total", 1}, {"motivate", 0}, {"nemotivate", 1}}}};
+    if (tab == BurseState::TabStat)
+        return {{"rows", rows}};
+    return {{"elevi", rows}};
+}
+
+// The table's column widths (but a last one stretched to the view's edge),
+// then its row heights.
+QList<int> sizes(QTableView *t)
+{
+    QList<int> out;
+    const int columns = t->model()->columnCount() - (t->horizontalHeader()->stretchLastSection() ? 1 : 0);
+    for (int c = 0; c < columns; ++c)
+        out << t->columnWidth(c);
+    for (int r = 0; r < t->model()->rowCount(); ++r)
+        out << t->rowHeight(r);
+    return out;
+}
+
+// The sizes the table's fit to its rows gives, each cell measured afresh
+// by a plain delegate: as the tab fits them (`capped`: that column at most
+// 260 wide, and the rows fitted too).
+QList<int> fittedAfresh(QTableView *t, int capped)
+{
+    QAbstractItemDelegate *kept = t->itemDelegate();
+    QStyledItemDelegate plain;
+    t->setItemDelegate(&plain);
+    t->resizeColumnsToContents();
+    if (capped >= 0) {
+        t->setColumnWidth(capped, qMin(t->columnWidth(capped), 260));
+        t->resizeRowsToContents();
+    }
+    const QList<int> out = sizes(t);
+    t->setItemDelegate(kept);
+    return out;
+}
+
 } // namespace
 
 class TestBurseRapoarte : public QObject {
@@ -145,6 +218,120 @@ private Q_SLOTS:
             const QColor c = model->index(row, 7).data(Qt::ForegroundRole).value<QColor>();
             QCOMPARE(c, model->index(row, 7).data().toInt() > 0 ? AppTheme::error : AppTheme::success);
         }
+    }
+
+    // Typed key by key and taken back, each report tab's search shows after
+    // every key what its rule gives for the text, its columns (and the
+    // statement's rows) sized as a fresh fit to the shown rows sizes them.
+    void searchFollowsEveryKey_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<int>("rows"); // of a crafted answer; 0: the sample's
+        const int abs = BurseState::TabAbsente, stat = BurseState::TabStat, elevi = BurseState::TabDatePersonale;
+        QTest::newRow("absences: a name, any case") << abs << "absSearch"
+                                                    << "mUNTe" << true << 0;
+        QTest::newRow("absences: a CNP") << abs << "absSearch"
+                                         << "040" << true << 0;
+        QTest::newRow("absences: nobody") << abs << "absSearch"
+                                          << "zqx" << false << 0;
+        QTest::newRow("statement: a name, any case") << stat << "statSearch"
+                                                     << "pOPa" << true << 0;
+        QTest::newRow("statement: a CNP") << stat << "statSearch"
+                                          << "0400" << true << 0;
+        QTest::newRow("statement: nobody") << stat << "statSearch"
+                                           << "zqx" << false << 0;
+        QTest::newRow("holders: a name, any case") << elevi << "eleviNume"
+                                                   << "ioNE" << true << 0;
+        QTest::newRow("holders: given names") << elevi << "eleviPrenume"
+                                              << "a" << true << 0;
+        QTest::newRow("holders: a CNP, as typed") << elevi << "eleviCnp"
+                                                  << "0400" << true << 0;
+        QTest::newRow("holders: nobody") << elevi << "eleviNume"
+                                         << "zqx" << false << 0;
+        // More rows than a fit looks at, of texts of every length.
+        QTest::newRow("many absences: a name") << abs << "absSearch"
+                                               << "eLEV 11" << true << 1200;
+        QTest::newRow("many absences: a CNP") << abs << "absSearch"
+                                              << "5000" << true << 1200;
+        QTest::newRow("many lines: a name") << stat << "statSearch"
+                                            << "elev 2" << true << 1200;
+        QTest::newRow("many holders: a name") << elevi << "eleviNume"
+                                              << "elev 9" << true << 1200;
+        QTest::newRow("many holders: a CNP") << elevi << "eleviCnp"
+                                             << "5001" << true << 1200;
+    }
+    void searchFollowsEveryKey()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(bool, found);
+        QFETCH(int, rows);
+        const QString action = tab == BurseState::TabAbsente ? QStringLiteral("absente_catalog")
+                               : tab == BurseState::TabStat  ? QStringLiteral("stat_plata")
+                                                             : QStringLiteral("elevi_bursieri");
+        Open o(tab, [&](GuiFixture &f) {
+            if (rows > 0)
+                f.server().on(kApi, action, fake::Reply::ok(craftedAnswer(tab, rows)));
+        });
+        QVERIFY(o.s);
+        const BurseState &st = o.st();
+        std::function<QList<int>()> shown, rule;
+        std::function<bool()> loaded;
+        QTableView *table = nullptr;
+        int capped = -1;
+        if (tab == BurseState::TabAbsente) {
+            AbsenteTab *t = o.s->absente();
+            table = t->table();
+            loaded = [&st] { return st.absenteIncarcate && !st.loadingAbsente; };
+            shown = [t] { return t->shown(); };
+            rule = [&st] {
+                return ::Burse::filtered(st.absente, ::Burse::AbsenteFilter{st.searchAbsente, st.clasaAbsente,
+                                                                            st.minNemotivate, st.doarNemotivate});
+            };
+        } else if (tab == BurseState::TabStat) {
+            StatTab *t = o.s->statPlata();
+            table = t->table();
+            capped = 4;
+            loaded = [&st] { return st.statIncarcat && !st.loadingStat; };
+            shown = [t] { return t->shown(); };
+            rule = [&st] { return ::Burse::filtered(st.stat, ::Burse::StatFilter{st.searchStat, st.clasaStat}); };
+        } else {
+            DatePersonaleTab *t = o.s->datePersonale();
+            table = t->table();
+            loaded = [&st] { return st.eleviIncarcati && !st.loadingElevi; };
+            shown = [t] { return t->shown(); };
+            rule = [&st] {
+                return ::Burse::filtered(st.elevi, ::Burse::EleviFilter{st.searchNume, st.searchPrenume, st.searchCnp, st.clasaElevi});
+            };
+        }
+        QVERIFY(QTest::qWaitFor(loaded));
+        auto *search = o.w<QLineEdit>(field);
+        QVERIFY(search);
+        search->setFocus();
+        const QList<int> all = shown();
+        QVERIFY(all.size() > 3);
+        QVERIFY(rows == 0 || all.size() == rows);
+        QCOMPARE(all, rule());
+        auto check = [&] {
+            QCOMPARE(shown(), rule());
+            const QList<int> now = sizes(table); // before the fresh fit changes any
+            QCOMPARE(now, fittedAfresh(table, capped));
+        };
+        for (QChar c : text) {
+            QTest::keyClicks(search, QString(c));
+            check();
+        }
+        QCOMPARE(search->text(), text);
+        QCOMPARE(!shown().isEmpty(), found);
+        for (int i = 0; i < text.size(); ++i) {
+            QTest::keyClick(search, Qt::Key_Backspace);
+            check();
+        }
+        QCOMPARE(shown(), all);
     }
 
     void absencesExportUsesTheLoadedInterval()

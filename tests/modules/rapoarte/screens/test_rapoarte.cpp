@@ -8,6 +8,7 @@
 #include "event_wait.h"
 #include "fake_process_runner.h"
 #include "gui_fixture.h"
+#include "modules/rapoarte/absente_scoala.h"
 #include "modules/rapoarte/screens/absente_scoala_screen.h"
 #include "modules/rapoarte/screens/carnet_raport_screen.h"
 #include "modules/rapoarte/screens/rapoarte_secretar_screen.h"
@@ -19,8 +20,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +33,49 @@ void setSystemExecutableDirsForTests(const QStringList &dirs);
 
 namespace {
 const QString kScript = QStringLiteral("/cataloage/api/velatro3/catalog_pdf.php");
+
+// `n` students' absences, names and counts of many lengths, so a filter
+// changes how wide the columns fit.
+fake::Reply manyAbsences(int n)
+{
+    json::array rows;
+    for (int i = 0; i < n; ++i) {
+        rows.push_back(json::object{
+            {"clasa", QStringLiteral("a %1-a %2").arg(QStringList{"V", "IX", "XII"}.at(i % 3)).arg(QChar(u'A' + i % 4)).toStdString()},
+            {"nume", QStringLiteral("Elev %1 %2").arg(i).arg(QString(i % 29, u'w')).toStdString()},
+            {"cnp", QStringLiteral("60%1").arg(i * 7919 % 100000000000LL, 11, 10, QLatin1Char('0')).toStdString()},
+            {"total", i % 1501},
+            {"motivate", i % 7},
+            {"nemotivate", i % 1501 - i % 7}});
+    }
+    return fake::Reply::json(json::value(json::object{
+        {"success", true}, {"elevi", rows}, {"totaluri", json::object{{"total", 1}, {"motivate", 0}, {"nemotivate", 1}}}}));
+}
+
+// The table's column widths but the stretched one's, once the header's
+// delayed fit has run (asking its length runs one that waits).
+QList<int> widths(QTableView *t)
+{
+    QList<int> out;
+    t->horizontalHeader()->length();
+    for (int c = 0; c < t->model()->columnCount(); ++c)
+        out << (t->horizontalHeader()->sectionResizeMode(c) == QHeaderView::Stretch ? -1 : t->columnWidth(c));
+    return out;
+}
+
+// The widths the header's fit to the shown rows gives, each cell measured
+// afresh by a plain delegate.
+QList<int> fittedAfresh(QTableView *t)
+{
+    QAbstractItemDelegate *kept = t->itemDelegate();
+    QStyledItemDelegate plain;
+    t->setItemDelegate(&plain);
+    // The header's own slot, as its delayed fit runs it.
+    QMetaObject::invokeMethod(t->horizontalHeader(), "resizeSections", Qt::DirectConnection);
+    const QList<int> out = widths(t);
+    t->setItemDelegate(kept);
+    return out;
+}
 
 template<typename T>
 T *top(GuiFixture &f)
@@ -290,6 +338,57 @@ private Q_SLOTS:
         auto book = xlsx::Reader::fromFile(downloads.filePath(files.first()));
         QCOMPARE(book->sheetNames(), QStringList{QStringLiteral("Absențe")});
         QCOMPARE(book->rows(0).size(), 3);
+    }
+
+    // Typed key by key and taken back, the search shows after every key the
+    // rows the rule gives, the columns as wide as a fresh fit makes them.
+    void schoolAbsencesFollowEveryKey_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("rows"); // of a crafted answer; 0: the sample's
+        QTest::addColumn<bool>("found");
+        QTest::newRow("a name, any case") << "vaSI" << 0 << true;
+        QTest::newRow("a CNP, blanks around") << " 50708 " << 0 << true;
+        QTest::newRow("nobody") << "zqx" << 0 << false;
+        QTest::newRow("many: a name") << "elev 11" << 1200 << true;
+        QTest::newRow("many: a CNP") << "6000" << 1200 << true;
+    }
+    void schoolAbsencesFollowEveryKey()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, rows);
+        QFETCH(bool, found);
+        GuiFixture f;
+        QVERIFY(open(f));
+        if (rows > 0)
+            f.server().on(kScript, QStringLiteral("absente_scoala"), manyAbsences(rows));
+        f.router().pushScreen(QStringLiteral("/rapoarte-secretar"), QStringLiteral("absente_scoala"));
+        auto *a = qobject_cast<AbsenteScoalaScreen *>(f.router().currentScreen());
+        QVERIFY(a);
+        a->_load();
+        QVERIFY(TestWait::until([&] { return a->isLoaded() && !a->isLoading(); }));
+        QVERIFY(rows == 0 || a->rows().size() == rows);
+        auto *search = f.find<QLineEdit>(QStringLiteral("absenteCauta"));
+        auto *table = f.find<QTableView>(QStringLiteral("absenteTabel"));
+        QVERIFY(search && table);
+        QVERIFY(TestWait::until([&] { return table->isVisible(); }));
+        search->setFocus();
+        const QList<qsizetype> all = a->filtered();
+        auto check = [&] {
+            QCOMPARE(a->filtered(), AbsenteScoala::filtreaza(a->rows(), QString(), search->text(), 0));
+            const QList<int> now = widths(table); // before the fresh fit changes any
+            QCOMPARE(now, fittedAfresh(table));
+        };
+        for (QChar c : text) {
+            QTest::keyClicks(search, QString(c));
+            check();
+        }
+        QCOMPARE(!a->filtered().isEmpty(), found);
+        for (int i = 0; i < text.size(); ++i) {
+            QTest::keyClick(search, Qt::Key_Backspace);
+            check();
+        }
+        QCOMPARE(a->filtered(), all);
     }
 
     void absencesInterval()
