@@ -347,7 +347,9 @@ bool Server::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket
             responder->writeHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("close"));
         responder->writeBody(reply.body);
     };
-    if (reply.delayMs > 0)
+    if (reply.heldBy)
+        connect(reply.heldBy, &QObject::destroyed, this, respond);
+    else if (reply.delayMs > 0)
         QTimer::singleShot(reply.delayMs, this, respond);
     else
         respond();

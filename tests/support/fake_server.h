@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -53,6 +54,10 @@ struct Reply {
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
     int delayMs = 0;
+    // Answered only once this object is gone (a screen closed, a dialog
+    // dismissed): what a late answer must find is then certain, not a race
+    // against a delay.
+    QPointer<QObject> heldBy;
     // Close the connection without an answer.
     bool hangUp = false;
     // Misbehaviours of a real network or server: the body sent one byte
@@ -90,6 +95,11 @@ struct Reply {
     Reply &after(int ms)
     {
         delayMs = ms;
+        return *this;
+    }
+    Reply &until(QObject *gone)
+    {
+        heldBy = gone;
         return *this;
     }
 };

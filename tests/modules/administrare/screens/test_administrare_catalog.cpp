@@ -652,6 +652,8 @@ private slots:
         QVERIFY(bar(s)->text().startsWith(QStringLiteral("Eroare: ")));
         f.shot(QStringLiteral("admin_restrictii_eroare"));
         QCOMPARE(f.server().count(QStringLiteral("admin_set_absent_oricand")), 0);
+        // The rebuilt card's widgets are shown on the next turn of the loop.
+        QTRY_VERIFY(f.find(QStringLiteral("restrictiiRetry")));
         QVERIFY(f.click(QStringLiteral("restrictiiRetry")));
         QTRY_VERIFY(t->nerestrictionat().has_value());
         QCOMPARE(*t->nerestrictionat(), true);

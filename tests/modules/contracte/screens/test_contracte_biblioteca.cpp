@@ -1249,6 +1249,12 @@ private Q_SLOTS:
         QScrollBar *bar = g->scroll()->verticalScrollBar();
         // The contents' card at the top of the visible area.
         const int tocTop = g->targetFor(g->findChild<QWidget *>(QStringLiteral("ghidCuprins")), 0.0);
+        // A scroll under way is taken to its end: where it lands is what
+        // matters here, its length is checked above, not waited out.
+        const auto landed = [&g] {
+            if (g->animation()->state() == QAbstractAnimation::Running)
+                g->animation()->setCurrentTime(g->animation()->duration());
+        };
         for (const QString &id : ids) {
             CLICK(g->findChild<QPushButton *>(QStringLiteral("ghidLinie_") + id));
             QCOMPARE(g->animation()->duration(), 350);
@@ -1256,20 +1262,26 @@ private Q_SLOTS:
             QWidget *card = g->findChild<QWidget *>(QStringLiteral("capitol_") + id);
             QVERIFY(card);
             const int target = g->targetFor(card, 0.02);
+            landed();
             QTRY_COMPARE(bar->value(), target);
             QVERIFY(target > 0);
             CLICK(card->findChild<QToolButton *>(QStringLiteral("capitolCuprins")));
+            landed();
             QTRY_COMPARE(bar->value(), tocTop);
         }
         // The last chapter ends as high as the column allows.
         QCOMPARE(g->targetFor(g->findChild<QWidget *>(QStringLiteral("capitol_faq")), 0.02) <= bar->maximum(), true);
         CLICK(g->findChild<QPushButton *>(QStringLiteral("ghidLinie_documente")));
+        landed();
         QTRY_VERIFY(bar->value() > 0);
         CLICK(g->findChild<QToolButton *>(QStringLiteral("ghidLaCuprins")));
+        landed();
         QTRY_COMPARE(bar->value(), tocTop);
         CLICK(g->findChild<QPushButton *>(QStringLiteral("ghidLinie_faq")));
+        landed();
         QTRY_VERIFY(bar->value() > tocTop);
         CLICK(g->findChild<QPushButton *>(QStringLiteral("ghidInapoi")));
+        landed();
         QTRY_COMPARE(bar->value(), tocTop);
         for (QLabel *l : g->findChildren<QLabel *>(QStringLiteral("capitolText")))
             QVERIFY(l->textInteractionFlags() & Qt::TextSelectableByMouse);

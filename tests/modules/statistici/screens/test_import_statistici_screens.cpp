@@ -474,9 +474,9 @@ private Q_SLOTS:
     {
         Open<ImportStat400Screen> o(QStringLiteral("/import-stat400"));
         QVERIFY(o.f.waitForRequest(QStringLiteral("stat400_status")));
-        fake::Reply slow = fake::Reply::ok(json::object{{"imported", 2}});
-        slow.delayMs = 1000;
-        o.f.server().on(kSec, QStringLiteral("stat400_import"), slow);
+        // Answered once the screen is gone: an import that finished while
+        // the screen was still there reloads its status, rightly.
+        o.f.server().on(kSec, QStringLiteral("stat400_import"), fake::Reply::ok(json::object{{"imported", 2}}).until(o.s));
         pick(raport(2, 0));
         Dialogs::setNextConfirm(true);
         o.f.click(QStringLiteral("stat400Import"));
@@ -487,10 +487,8 @@ private Q_SLOTS:
         QPointer<ImportStat400Screen> s = o.s;
         o.f.open(QStringLiteral("/situatii-statistice"));
         QTRY_VERIFY(!s);
-        // The screen went before the answer came: else this would test an
-        // import that finished, whose status reload is right.
-        QVERIFY(!TestWait::noReplyPending(o.f.ctx().api().network()));
         QVERIFY(TestWait::repliesTaken(o.f));
+        QCOMPARE(o.f.server().count(QStringLiteral("stat400_import")), 1);
         QStringList seen;
         for (const fake::Request &r : o.f.server().requests())
             seen << r.method + u' ' + r.action() + u' ' + r.queryText();

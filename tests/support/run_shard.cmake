@@ -1,0 +1,73 @@
+# Runs share SHARD of SHARDS of a Qt Test executable: its test functions
+# and data rows, as the executable itself lists them (-datatags), dealt out
+# in turn, so the shares together run every row exactly once whatever rows
+# the test adds later. A share that gets nothing, or whose run reports
+# another number of results than it was given, fails.
+#   cmake -DEXE=<test> -DSHARD=<k> -DSHARDS=<n> -DLOG=<file> -P run_shard.cmake
+foreach(v EXE SHARD SHARDS LOG)
+  if(NOT DEFINED ${v})
+    message(FATAL_ERROR "run_shard: ${v} not given")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${EXE} -datatags OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "run_shard: ${EXE} -datatags failed (${rc})")
+endif()
+foreach(c ";" "[" "]" "\\")
+  string(FIND "${listing}" "${c}" at)
+  if(at GREATER -1)
+    message(FATAL_ERROR "run_shard: a data tag of ${EXE} holds '${c}', which a CMake list cannot pass on")
+  endif()
+endforeach()
+string(REPLACE "\n" ";" lines "${listing}")
+
+# One item per row ("function:tag"), or the function's name when it has none.
+set(items)
+foreach(line IN LISTS lines)
+  if(line STREQUAL "")
+    continue()
+  endif()
+  if(NOT line MATCHES "^[A-Za-z_][A-Za-z0-9_:]* ([A-Za-z_][A-Za-z0-9_]*)( (.*))?$")
+    message(FATAL_ERROR "run_shard: unexpected line in the listing of ${EXE}: ${line}")
+  endif()
+  if(CMAKE_MATCH_2 STREQUAL "")
+    list(APPEND items "${CMAKE_MATCH_1}")
+  else()
+    list(APPEND items "${CMAKE_MATCH_1}:${CMAKE_MATCH_3}")
+  endif()
+endforeach()
+
+set(mine)
+set(i 0)
+foreach(item IN LISTS items)
+  math(EXPR owner "${i} % ${SHARDS} + 1")
+  if(owner EQUAL SHARD)
+    list(APPEND mine "${item}")
+  endif()
+  math(EXPR i "${i} + 1")
+endforeach()
+list(LENGTH mine n)
+if(n EQUAL 0)
+  message(FATAL_ERROR "run_shard: share ${SHARD}/${SHARDS} of ${EXE} is empty (${i} items in all)")
+endif()
+message(STATUS "share ${SHARD}/${SHARDS}: ${n} of ${i} functions and rows")
+
+get_filename_component(dir "${LOG}" DIRECTORY)
+file(MAKE_DIRECTORY "${dir}")
+file(REMOVE "${LOG}")
+execute_process(COMMAND ${EXE} -o "${LOG},txt" -o "-,txt" ${mine} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "run_shard: ${EXE} share ${SHARD}/${SHARDS} failed (${rc})")
+endif()
+# Every item ran: its result is counted once, beside the two for the
+# test case's start and end.
+file(READ "${LOG}" log)
+if(NOT log MATCHES "Totals: ([0-9]+) passed, ([0-9]+) failed, ([0-9]+) skipped, ([0-9]+) blacklisted")
+  message(FATAL_ERROR "run_shard: no totals in ${LOG}")
+endif()
+math(EXPR ran "${CMAKE_MATCH_1} + ${CMAKE_MATCH_2} + ${CMAKE_MATCH_3} + ${CMAKE_MATCH_4}")
+math(EXPR expected "${n} + 2")
+if(NOT ran EQUAL expected)
+  message(FATAL_ERROR "run_shard: ${EXE} share ${SHARD}/${SHARDS} reported ${ran} results for ${n} items (+2)")
+endif()
