@@ -410,7 +410,16 @@ HttpRequest request(const Action &a, Args &&args, const std::optional<QString> &
     const bool hasBody = a.method == Method::Post || a.method == Method::Put;
     if (a.action)
         req.query.append({QStringLiteral("action"), QString::fromUtf8(a.action)});
-    json::object body;
+    // The body lives in the memory of the first argument that brings one of
+    // its own (a large array made in a pool of its own), so that argument
+    // moves in uncopied and goes at once with the request.
+    json::storage_ptr memory;
+    for (const Arg &x : args)
+        if (x && x->storage().get() != memory.get()) {
+            memory = x->storage();
+            break;
+        }
+    json::object body(memory);
     QString subtip;
     size_t next = 0;
     for (const Param &p : a.params) {

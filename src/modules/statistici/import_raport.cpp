@@ -101,12 +101,12 @@ json::object Elevi::operator[](size_t i) const
 
 json::array Elevi::toJson() const
 {
-    // In the default memory, as the request's body is: the array then moves
-    // into the body, where one made in a memory of its own would be copied.
-    json::array out;
+    // One pool for the whole array: a county's records are millions of
+    // small keys and texts, made and freed together.
+    json::array out(json::make_shared_resource<json::monotonic_resource>());
     out.reserve(size());
     for (size_t i = 0; i < size(); ++i) {
-        json::object rec;
+        json::object rec(out.storage());
         umple(rec, i);
         out.emplace_back(std::move(rec));
     }
