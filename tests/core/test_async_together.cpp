@@ -1,12 +1,17 @@
 // Requests asked together: the answers come back in the order given; a
 // failure is raised only once every request has ended, and it is the first
-// in that order even when a later request failed sooner.
+// in that order even when a later request failed sooner. Work awaited on a
+// thread of its own: it runs there, and its result or failure comes back on
+// the awaiting thread.
+#include "core/async_thread.h"
 #include "core/async_together.h"
 #include "test_env.h"
 
 #include <QCoroTimer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -63,6 +68,50 @@ private slots:
         }
         QCOMPARE(got, expected);
         QCOMPARE(ended, 2);
+    }
+
+    void onThreadRunsAwayAndComesBack_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("ms"); // how long the work takes
+        QTest::addColumn<QString>("expected"); // the result, or the failure raised
+        QTest::newRow("a result") << QStringLiteral("value") << 30 << QStringLiteral("42");
+        QTest::newRow("a quick result") << QStringLiteral("value") << 0 << QStringLiteral("42");
+        QTest::newRow("nothing to give") << QStringLiteral("void") << 30 << QStringLiteral("done");
+        QTest::newRow("a failure") << QStringLiteral("throws") << 30 << QStringLiteral("refused");
+    }
+
+    void onThreadRunsAwayAndComesBack()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, ms);
+        QFETCH(QString, expected);
+        QThread *const caller = QThread::currentThread();
+        std::atomic<QThread *> ranOn{nullptr};
+        auto work = [&ranOn, ms, kind] {
+            ranOn = QThread::currentThread();
+            QThread::msleep(ms);
+            if (kind == QStringLiteral("throws"))
+                throw std::runtime_error("refused");
+            return 42;
+        };
+        QString got;
+        try {
+            if (kind == QStringLiteral("void")) {
+                auto task = Async::onThread([work]() mutable { work(); });
+                await(std::move(task));
+                got = QStringLiteral("done");
+            } else {
+                auto task = Async::onThread(work);
+                got = QString::number(await(std::move(task)));
+            }
+        } catch (const std::exception &e) {
+            got = QString::fromStdString(e.what());
+        }
+        QCOMPARE(got, expected);
+        QVERIFY(ranOn.load() != nullptr);
+        QVERIFY(ranOn.load() != caller);
+        QCOMPARE(QThread::currentThread(), caller);
     }
 };
 

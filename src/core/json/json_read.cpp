@@ -472,8 +472,19 @@ std::optional<json::value> parse(const QByteArray &bytes)
 
 QByteArray serialize(const json::value &v)
 {
-    const std::string s = json::serialize(v);
-    return QByteArray(s.data(), qsizetype(s.size()));
+    // Written straight into the bytes handed on, a piece at a time: a large
+    // request body is made once, not as a string and then its copy.
+    constexpr qsizetype piece = 64 * 1024;
+    json::serializer sr;
+    sr.reset(&v);
+    QByteArray out;
+    while (!sr.done()) {
+        const qsizetype at = out.size();
+        out.resize(at + piece);
+        const json::string_view written = sr.read(out.data() + at, std::size_t(piece));
+        out.resize(at + qsizetype(written.size()));
+    }
+    return out;
 }
 
 bool isOne(const json::value *v)

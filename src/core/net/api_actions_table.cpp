@@ -44,6 +44,8 @@ Arg arg(const std::optional<double> &v) { return v ? arg(*v) : Arg(); }
 Arg arg(bool v) { return json::value(v); }
 Arg arg(const json::object &v) { return json::value(v); }
 Arg arg(const json::array &v) { return json::value(v); }
+Arg arg(json::object &&v) { return json::value(std::move(v)); }
+Arg arg(json::array &&v) { return json::value(std::move(v)); }
 Arg arg(const std::optional<json::value> &v) { return v; }
 Arg arg(const QStringList &v)
 {
@@ -385,6 +387,11 @@ Outcome unpack(const Action &a, const HttpResponse &r, const Args &args)
 
 HttpRequest request(const Action &a, const Args &args, const std::optional<QString> &judet, const std::optional<QString> &token)
 {
+    return request(a, Args(args), judet, token);
+}
+
+HttpRequest request(const Action &a, Args &&args, const std::optional<QString> &judet, const std::optional<QString> &token)
+{
     HttpRequest req;
     switch (a.method) {
     case Method::Get:
@@ -403,7 +410,16 @@ HttpRequest request(const Action &a, const Args &args, const std::optional<QStri
     const bool hasBody = a.method == Method::Post || a.method == Method::Put;
     if (a.action)
         req.query.append({QStringLiteral("action"), QString::fromUtf8(a.action)});
-    json::object body;
+    // The body lives in the memory of the first argument that brings one of
+    // its own (a large array made in a pool of its own), so that argument
+    // moves in uncopied and goes at once with the request.
+    json::storage_ptr memory;
+    for (const Arg &x : args)
+        if (x && x->storage().get() != memory.get()) {
+            memory = x->storage();
+            break;
+        }
+    json::object body(memory);
     QString subtip;
     size_t next = 0;
     for (const Param &p : a.params) {
@@ -415,7 +431,7 @@ HttpRequest request(const Action &a, const Args &args, const std::optional<QStri
         case Kind::Spread:
         case Kind::Layout:
             if (next < args.size())
-                value = args[next];
+                value = std::move(args[next]);
             ++next;
             break;
         case Kind::FixedText:
@@ -452,7 +468,7 @@ HttpRequest request(const Action &a, const Args &args, const std::optional<QStri
             }
             continue;
         }
-        json::value v = value ? *value : json::value(nullptr);
+        json::value v = value ? std::move(*value) : json::value(nullptr);
         if (p.kind == Kind::Flag01)
             v = std::int64_t(jr::isTrue(&v) || (v.is_int64() && v.get_int64() != 0) ? 1 : 0);
         else if (p.kind == Kind::Joined)
@@ -520,11 +536,14 @@ HttpRequest request(const Action &a, const Args &args, const std::optional<QStri
 
 QCoro::Task<Rows::Outcome> ApiService::run(const Rows::Action &a, Rows::Args args) const
 {
-    HttpRequest req = Rows::request(a, args, m_judet);
+    // The reply's reading needs the first argument at most (a file's name
+    // falls back to it); the others move into the request uncopied.
+    const Rows::Args first(args.begin(), args.begin() + (args.empty() ? 0 : 1));
+    HttpRequest req = Rows::request(a, std::move(args), m_judet);
     if (!req.path.isEmpty())
         req.path = scriptUrl(req.path);
     const HttpResponse r = co_await m_dio->send(std::move(req));
-    co_return Rows::unpack(a, r, args);
+    co_return Rows::unpack(a, r, first);
 }
 
 QCoro::Task<void> ApiService::runVoid(const Rows::Action &a, Rows::Args args) const

@@ -185,10 +185,24 @@ Arg arg(const std::optional<double> &v);
 Arg arg(bool v);
 Arg arg(const json::object &v);
 Arg arg(const json::array &v);
+// A large array or record handed over: it moves into the argument, and from
+// there into the request's body, uncopied.
+Arg arg(json::object &&v);
+Arg arg(json::array &&v);
 Arg arg(const std::optional<json::value> &v);
 Arg arg(const QStringList &v);
 Arg arg(const std::optional<QStringList> &v);
 Arg arg(const QList<qint64> &v);
+
+// Arguments gathered by moving them: a braced list copies every one.
+template<class... A>
+Args movedArgs(A &&...a)
+{
+    Args out;
+    out.reserve(sizeof...(a));
+    (out.push_back(std::forward<A>(a)), ...);
+    return out;
+}
 
 // What an executed row gives back.
 struct Outcome {
@@ -204,8 +218,12 @@ struct Outcome {
 // body.
 HttpRequest request(const Action &a, const Args &args, const std::optional<QString> &judet,
                     const std::optional<QString> &token = std::nullopt);
+// The same, the arguments moved into the request.
+HttpRequest request(const Action &a, Args &&args, const std::optional<QString> &judet,
+                    const std::optional<QString> &token = std::nullopt);
 
-// Unpacks a reply in the row's form (args: for the fallback file name).
+// Unpacks a reply in the row's form (args: the first one, for the fallback
+// file name).
 Outcome unpack(const Action &a, const HttpResponse &r, const Args &args);
 
 // One placed field of a form layout as the server stores it: `camp` (text),

@@ -10,7 +10,7 @@ QCoro::Task<json::object> Statistici::Api::stat400Status(qint64 idAnScolar) cons
 }
 QCoro::Task<json::object> Statistici::Api::stat400Import(qint64 idAnScolar, json::array elevi, QString moment) const
 {
-    return m_service.runMap(rows()["stat400Import"], {arg(idAnScolar), arg(moment), arg(elevi)});
+    return m_service.runMap(rows()["stat400Import"], Rows::movedArgs(arg(idAnScolar), arg(moment), arg(std::move(elevi))));
 }
 QCoro::Task<qint64> Statistici::Api::stat400StergeAn(qint64 idAnScolar, QString moment) const
 {
@@ -22,7 +22,7 @@ QCoro::Task<json::object> Statistici::Api::statBacStatus(qint64 idAnScolar) cons
 }
 QCoro::Task<json::object> Statistici::Api::statBacImport(qint64 idAnScolar, QString sesiunea, json::array elevi) const
 {
-    return m_service.runMap(rows()["statBacImport"], {arg(idAnScolar), arg(sesiunea), arg(elevi)});
+    return m_service.runMap(rows()["statBacImport"], Rows::movedArgs(arg(idAnScolar), arg(sesiunea), arg(std::move(elevi))));
 }
 QCoro::Task<qint64> Statistici::Api::statBacSterge(qint64 idAnScolar, std::optional<QString> sesiunea) const
 {

@@ -3,6 +3,7 @@
 // stay disabled after a failure or a declined question.
 #include "modules/statistici/screens/stat_import_screen.h"
 
+#include "core/async_thread.h"
 #include "core/net/api_errors.h"
 #include "core/net/latest_request.h"
 #include "core/session/app_context.h"
@@ -18,15 +19,12 @@
 #include "ui/widgets/velatro_app_bar.h"
 #include "ui/layouts.h"
 
-#include <QCoroTimer>
-
 #include <atomic>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QProgressDialog>
-#include <QThread>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -167,10 +165,14 @@ QCoro::Task<void> StatImportScreen::runImport(ImportPlan plan)
     const qsizetype n = qsizetype(citire.elevi.size());
     setProgress(QStringLiteral("Se importă ") + plan.unitate.of(n) + QStringLiteral("…"));
     auto trimite = plan.trimite;
-    // The request carries every record in one array; the reading's compact
-    // form goes once the array is made.
-    json::array elevi = citire.elevi.toJson();
-    citire = {};
+    // The request carries every record in one array, made off the window's
+    // thread as the reading was (at a county's size it takes the better part
+    // of a second); the reading's compact form goes with that work. A screen
+    // closed meanwhile sends nothing.
+    auto making = Async::onThread([c = std::move(citire)] { return c.elevi.toJson(); });
+    json::array elevi = co_await std::move(making);
+    if (!self)
+        co_return; // closed meanwhile
     auto request = LatestRequest::guard(this, nullptr, [trimite, elevi = std::move(elevi)]() mutable {
         return trimite(std::move(elevi));
     });
@@ -210,45 +212,45 @@ StatImportScreen::readOffThread(QByteArray bytes, QString path, QString name,
     };
     auto job = std::make_shared<Job>();
     job->bytes = std::move(bytes);
-    QThread *thread = QThread::create([job, citeste, path, name] {
-        if (!path.isEmpty()) {
-            // A plain file under the workbook reader's own cap, never a device or a pipe.
-            const QFileInfo info(path);
-            const qint64 cap = xlsx::ReaderLimits{}.maxFileSize;
-            QFile file(path);
-            if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-                job->failure = QStringLiteral("Fișierul nu poate fi citit: ") + name;
-                return;
-            }
-            if (info.size() > cap) {
-                job->failure = QStringLiteral("Fișierul are peste %1 MB; un raport se primește până la %1 MB.").arg(cap >> 20);
-                return;
-            }
-            job->bytes = file.readAll();
-        }
-        StatImport::Optiuni o;
-        o.pas = [&job](qint64 n) {
-            job->rows = n;
-            return !job->stop.load();
-        };
-        try {
-            job->citire = citeste(job->bytes, o);
-        } catch (const StatImport::Anulat &) {
-        } catch (const xlsx::Error &e) {
-            job->failure = e.text();
-        } catch (const ApiException &e) {
-            job->failure = e.message();
-        } catch (const std::bad_alloc &) {
-            job->failure = QStringLiteral("Fișierul este prea mare pentru memoria disponibilă.");
-        } catch (const std::exception &e) {
-            job->failure = errorMessage(e);
-        }
-        job->bytes.clear();
-    });
-    thread->setObjectName(QStringLiteral("statImportCitire"));
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     // A screen closed mid-reading stops the thread at its next report.
-    QObject::connect(this, &QObject::destroyed, thread, [job] { job->stop = true; });
+    QObject::connect(this, &QObject::destroyed, [job] { job->stop = true; });
+    auto reading = Async::onThread(
+        [job, citeste, path, name] {
+            if (!path.isEmpty()) {
+                // A plain file under the workbook reader's own cap, never a device or a pipe.
+                const QFileInfo info(path);
+                const qint64 cap = xlsx::ReaderLimits{}.maxFileSize;
+                QFile file(path);
+                if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+                    job->failure = QStringLiteral("Fișierul nu poate fi citit: ") + name;
+                    return;
+                }
+                if (info.size() > cap) {
+                    job->failure = QStringLiteral("Fișierul are peste %1 MB; un raport se primește până la %1 MB.").arg(cap >> 20);
+                    return;
+                }
+                job->bytes = file.readAll();
+            }
+            StatImport::Optiuni o;
+            o.pas = [&job](qint64 n) {
+                job->rows = n;
+                return !job->stop.load();
+            };
+            try {
+                job->citire = citeste(job->bytes, o);
+            } catch (const StatImport::Anulat &) {
+            } catch (const xlsx::Error &e) {
+                job->failure = e.text();
+            } catch (const ApiException &e) {
+                job->failure = e.message();
+            } catch (const std::bad_alloc &) {
+                job->failure = QStringLiteral("Fișierul este prea mare pentru memoria disponibilă.");
+            } catch (const std::exception &e) {
+                job->failure = errorMessage(e);
+            }
+            job->bytes.clear();
+        },
+        QStringLiteral("statImportCitire"));
 
     const QString what = QStringLiteral("Se citește fișierul „%1”…").arg(name);
     auto *dialog = new QProgressDialog(what, QStringLiteral("Anulează"), 0, 0, this);
@@ -271,16 +273,7 @@ StatImportScreen::readOffThread(QByteArray bytes, QString path, QString name,
     tick->start(150);
     dialog->show();
 
-    // The end of the reading reaches this thread as a queued call, which
-    // runs only once this coroutine waits: a quick reading cannot be missed.
-    // The timer runs from the start (a timer's awaiter waits only on a
-    // running one) and the end restarts it at zero.
-    auto done = std::make_unique<QTimer>();
-    done->setSingleShot(true);
-    done->start(std::chrono::hours(24));
-    QObject::connect(thread, &QThread::finished, done.get(), [t = done.get()] { t->start(0); });
-    thread->start();
-    co_await done.get();
+    co_await std::move(reading);
     if (shown)
         shown->deleteLater(); // ends the wait on every way out of the reading
     if (job->stop.load() && !job->citire)
