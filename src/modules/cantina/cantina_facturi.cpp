@@ -29,11 +29,12 @@ QString etichetaStare(const QString &stare)
 
 void ordoneazaFacturi(QList<json::object> &facturi)
 {
-    // Each invoice's number is worked out once, not at every comparison
-    // (a long list is compared some twenty times per row); the invoices are
-    // then moved into their places, not copied.
+    // Each invoice's number and its sort key are worked out once, not at
+    // every comparison (a long list is compared some twenty times per row);
+    // the invoices are then moved into their places, not copied.
     struct Cheie {
-        QString numar;
+        bool faraNumar;
+        NaturalOrder::Key numar;
         qsizetype rand;
     };
     std::vector<Cheie> chei;
@@ -42,12 +43,13 @@ void ordoneazaFacturi(QList<json::object> &facturi)
         const json::object &f = facturi.at(i);
         const QString serie = jr::text(f, "serie");
         const QString nr = jr::text(f, "numar");
-        chei.push_back({nr.isEmpty() || serie.isEmpty() ? nr : serie + QLatin1Char(' ') + nr, i});
+        const QString numar = nr.isEmpty() || serie.isEmpty() ? nr : serie + QLatin1Char(' ') + nr;
+        chei.push_back({numar.isEmpty(), NaturalOrder::key(numar), i});
     }
     std::stable_sort(chei.begin(), chei.end(), [](const Cheie &a, const Cheie &b) {
-        if (a.numar.isEmpty() || b.numar.isEmpty())
-            return a.numar.isEmpty() && !b.numar.isEmpty();
-        return NaturalOrder::less(a.numar, b.numar);
+        if (a.faraNumar || b.faraNumar)
+            return a.faraNumar && !b.faraNumar;
+        return NaturalOrder::lessKey(a.numar, b.numar);
     });
     QList<json::object> ordonate;
     ordonate.reserve(facturi.size());
