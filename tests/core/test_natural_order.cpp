@@ -80,6 +80,12 @@ private slots:
         QVERIFY(compare(first, second) < 0);
         QVERIFY(compare(second, first) > 0);
         QCOMPARE(compare(first, first), 0);
+        if (!clase) {
+            // Sort keys order as their texts do.
+            QVERIFY(NaturalOrder::lessKey(NaturalOrder::key(first), NaturalOrder::key(second)));
+            QVERIFY(!NaturalOrder::lessKey(NaturalOrder::key(second), NaturalOrder::key(first)));
+            QCOMPARE(NaturalOrder::compareKeys(NaturalOrder::key(first), NaturalOrder::key(first)), 0);
+        }
     }
 
     void sortsAList()

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 namespace Rows {
 
@@ -250,7 +251,8 @@ Outcome unpack(const Action &a, const HttpResponse &r, const Args &args)
         out.bytes = r.bytes;
         return out;
     case Form::Envelope:
-        out.value = Reply::envelope(r.status, r.contentType, r.bytes);
+        // The request's reader made the envelope where the body was read.
+        out.value = r.json ? *r.json : json::value(Reply::envelope(r.status, r.contentType, r.bytes));
         return out;
     case Form::CheckedPdf:
         out.bytes = Reply::checkedPdf(r);
@@ -385,6 +387,16 @@ Outcome unpack(const Action &a, const HttpResponse &r, const Args &args)
     return out;
 }
 
+Outcome unpack(const Action &a, HttpResponse &&r, const Args &args)
+{
+    if (a.form == Form::Envelope && r.json) {
+        // Constructed, not assigned: an assignment would copy the whole list
+        // into the target's memory resource instead of taking the reply's.
+        return Outcome{json::value(std::move(*r.json)), {}, {}};
+    }
+    return unpack(a, std::as_const(r), args);
+}
+
 HttpRequest request(const Action &a, const Args &args, const std::optional<QString> &judet, const std::optional<QString> &token)
 {
     return request(a, Args(args), judet, token);
@@ -502,9 +514,12 @@ HttpRequest request(const Action &a, Args &&args, const std::optional<QString> &
         break;
     case Form::Envelope:
         // Read as bytes in its declared character set; JSON data, so the
-        // cap of JSON replies, not the one of files.
+        // cap of JSON replies, not the one of files. The envelope is made
+        // where the body is read (off the UI thread for a long list) and
+        // kept in the reply's `json`.
         req.responseType = ResponseType::Bytes;
         req.maxBytes = maxJsonReplyBytes;
+        req.read = [](HttpResponse &r) { r.json.emplace(Reply::envelope(r.status, r.contentType, r.bytes)); };
         break;
     case Form::Screened:
         req.responseType = ResponseType::Text;
@@ -542,8 +557,13 @@ QCoro::Task<Rows::Outcome> ApiService::run(const Rows::Action &a, Rows::Args arg
     HttpRequest req = Rows::request(a, std::move(args), m_judet);
     if (!req.path.isEmpty())
         req.path = scriptUrl(req.path);
-    const HttpResponse r = co_await m_dio->send(std::move(req));
-    co_return Rows::unpack(a, r, first);
+    // Unpacked where the body is decoded: a large list is read off the UI
+    // thread, and only the row's result comes back.
+    auto out = std::make_shared<Rows::Outcome>();
+    req.read = [&a, first, out](HttpResponse &r) { *out = Rows::unpack(a, r, first); };
+    auto task = m_dio->send(std::move(req));
+    co_await std::move(task);
+    co_return std::move(*out);
 }
 
 QCoro::Task<void> ApiService::runVoid(const Rows::Action &a, Rows::Args args) const

@@ -225,6 +225,9 @@ HttpRequest request(const Action &a, Args &&args, const std::optional<QString> &
 // Unpacks a reply in the row's form (args: the first one, for the fallback
 // file name).
 Outcome unpack(const Action &a, const HttpResponse &r, const Args &args);
+// The same, taking over what the reply holds (an envelope made when the
+// body was read moves into the result instead of being copied).
+Outcome unpack(const Action &a, HttpResponse &&r, const Args &args);
 
 // One placed field of a form layout as the server stores it: `camp` (text),
 // the reals `xl`, `yl`, `size`, `maxw`, `pitch` and the 0/1 integers `bold`,

@@ -4,24 +4,32 @@
 #include "core/net/log_text.h"
 #include "core/net/session_expiry.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrlQuery>
 
 #include <algorithm>
 #include <coroutine>
+#include <exception>
+#include <map>
 #include <memory>
+#include <set>
 
 namespace {
 double g_timeScale = 1.0;
+qint64 g_largeReplyBytes = largeReplyBytes;
 
 int scaled(int ms) { return ms <= 0 ? ms : std::max(1, int(ms * g_timeScale)); }
 } // namespace
 
 void HttpClient::setTimeScaleForTests(double scale) { g_timeScale = scale; }
+void HttpClient::setLargeReplyBytesForTests(qint64 bytes) { g_largeReplyBytes = bytes; }
 
 QByteArray HttpResponse::header(const QByteArray &name) const
 {
@@ -88,6 +96,119 @@ struct ReplyEnded {
             *resumed = true;
             *gone = true;
             h.resume();
+        });
+    }
+    void await_resume() const noexcept {}
+};
+
+// Replies on the UI thread reach their callers in the order they ended,
+// whether a large one was decoded on a worker meanwhile or not: a screen
+// that asked twice sees its answers as the server gave them. Each reply
+// takes a ticket when it ends and waits for the ones before it; with no
+// large reply under way every ticket is due at once and nothing waits.
+class ReplyOrder {
+public:
+    // The order of the application's thread; none on any other thread, whose
+    // replies are decoded where they end, as they come.
+    static ReplyOrder *here()
+    {
+        const QCoreApplication *app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() != app->thread())
+            return nullptr;
+        // Never destroyed: a reply may end while static destruction runs.
+        static ReplyOrder *order = new ReplyOrder;
+        return order;
+    }
+
+    class Ticket;
+    // Resumes the coroutine when its ticket is due (at once when it is).
+    struct Turn {
+        Ticket &ticket;
+        bool await_ready() { return !ticket.m_order || ticket.m_order->takeIfDue(ticket); }
+        void await_suspend(std::coroutine_handle<> h) { ticket.m_order->m_waiting.emplace(ticket.m_number, h); }
+        void await_resume() { ticket.m_delivered = true; }
+    };
+
+    class Ticket {
+    public:
+        Ticket()
+            : m_order(here())
+            , m_number(m_order ? m_order->m_next++ : 0)
+        {}
+        // A ticket given up unused (its coroutine went) lets the later ones pass.
+        ~Ticket()
+        {
+            if (m_order && !m_delivered)
+                m_order->skip(m_number);
+        }
+        Ticket(const Ticket &) = delete;
+        Ticket &operator=(const Ticket &) = delete;
+        bool ordered() const { return m_order != nullptr; }
+
+    private:
+        friend class ReplyOrder;
+        ReplyOrder *m_order;
+        quint64 m_number;
+        bool m_delivered = false;
+    };
+
+private:
+    bool takeIfDue(Ticket &t)
+    {
+        if (t.m_number != m_due)
+            return false;
+        t.m_delivered = true;
+        advance();
+        return true;
+    }
+    void skip(quint64 n)
+    {
+        m_waiting.erase(n);
+        if (n == m_due)
+            advance();
+        else
+            m_skipped.insert(n);
+    }
+    // The due ticket went to its caller: the next one is due. A reply that
+    // waits for it resumes from the event loop, not inside this caller.
+    void advance()
+    {
+        ++m_due;
+        while (m_skipped.erase(m_due) > 0)
+            ++m_due;
+        if (auto it = m_waiting.find(m_due); it != m_waiting.end()) {
+            const std::coroutine_handle<> h = it->second;
+            m_waiting.erase(it);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [this, h] {
+                    advance();
+                    h.resume();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+
+    quint64 m_next = 0;
+    quint64 m_due = 0;
+    std::map<quint64, std::coroutine_handle<>> m_waiting;
+    std::set<quint64> m_skipped;
+};
+
+// Runs `work` on the global pool and resumes the coroutine on the
+// application's thread afterwards. The application waits for the pool
+// before it goes, so the way back is there while the work runs.
+struct OnWorker {
+    std::function<void()> work;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h)
+    {
+        QObject *back = QCoreApplication::instance();
+        QThreadPool::globalInstance()->start([work = std::move(work), h, back]() {
+            work();
+            QMetaObject::invokeMethod(
+                back, [h] { h.resume(); }, Qt::QueuedConnection);
         });
     }
     void await_resume() const noexcept {}
@@ -269,59 +390,105 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const
     // A named awaiter: GCC 12 mishandles temporaries with members in co_await.
     ReplyEnded ended{reply, gone};
     co_await ended;
-    if (*gone)
-        fail(TransportError::Kind::Cancelled, url, QStringLiteral("network access destroyed"));
-    *phase = Phase::Done;
-    timer.stop();
-    deadline.stop();
-    QObject::disconnect(reply, nullptr, nullptr, nullptr);
-
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(reply, [](QNetworkReply *r) { r->deleteLater(); });
-
+    // From here on every way out, an answer or a failure, waits for its turn.
+    ReplyOrder::Ticket ticket;
     HttpResponse res;
-    res.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    res.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    for (const auto &pair : reply->rawHeaderPairs())
-        res.headers.append(pair);
+    std::exception_ptr failure;
+    bool large = false;
+    try {
+        if (*gone)
+            fail(TransportError::Kind::Cancelled, url, QStringLiteral("network access destroyed"));
+        *phase = Phase::Done;
+        timer.stop();
+        deadline.stop();
+        QObject::disconnect(reply, nullptr, nullptr, nullptr);
 
-    if (stopped->has_value())
-        fail(**stopped, url, reply->errorString());
+        // Let go before a worker decodes the body: the reply is its network
+        // access's child, and that may go meanwhile.
+        std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(reply, [](QNetworkReply *r) { r->deleteLater(); });
 
-    const QNetworkReply::NetworkError err = reply->error();
-    if (res.status == 0)
-        fail(kindOf(err), url, reply->errorString()); // no HTTP reply at all
-    // A redirect that was not followed (to another origin) is no answer of
-    // the platform, whatever statuses the operation accepts.
-    if ((res.status >= 300 && res.status <= 399) || err == QNetworkReply::InsecureRedirectError || err == QNetworkReply::TooManyRedirectsError)
-        fail(TransportError::Kind::Redirected, url,
-             QStringLiteral("redirect to ") + LogText::url(reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl()),
-             res.status);
-    // The platform no longer knows the session this request carried.
-    if (res.status == 401 && carriesToken && m_options.reportsSessionExpiry)
-        SessionExpiry::report();
-    res.bytes = reply->readAll();
-    // The connection dropped after the status line: what came is not the reply.
-    if (isConnectionFault(err))
-        fail(kindOf(err) == TransportError::Kind::ConnectionError ? TransportError::Kind::Interrupted : kindOf(err),
-             url, reply->errorString(), res.status);
-    const QByteArray declared = res.header("Content-Length");
-    if (!declared.isEmpty() && res.header("Content-Encoding").isEmpty()) {
-        bool ok = false;
-        const qint64 length = declared.trimmed().toLongLong(&ok);
-        if (ok && res.bytes.size() < length)
-            fail(TransportError::Kind::Interrupted, url,
-                 QStringLiteral("body of %1 bytes, %2 declared").arg(res.bytes.size()).arg(length), res.status);
+        res.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        res.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        for (const auto &pair : reply->rawHeaderPairs())
+            res.headers.append(pair);
+
+        if (stopped->has_value())
+            fail(**stopped, url, reply->errorString());
+
+        const QNetworkReply::NetworkError err = reply->error();
+        if (res.status == 0)
+            fail(kindOf(err), url, reply->errorString()); // no HTTP reply at all
+        // A redirect that was not followed (to another origin) is no answer of
+        // the platform, whatever statuses the operation accepts.
+        if ((res.status >= 300 && res.status <= 399) || err == QNetworkReply::InsecureRedirectError
+            || err == QNetworkReply::TooManyRedirectsError)
+            fail(TransportError::Kind::Redirected, url,
+                 QStringLiteral("redirect to ")
+                     + LogText::url(reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl()),
+                 res.status);
+        // The platform no longer knows the session this request carried.
+        if (res.status == 401 && carriesToken && m_options.reportsSessionExpiry)
+            SessionExpiry::report();
+        res.bytes = reply->readAll();
+        // The connection dropped after the status line: what came is not the reply.
+        if (isConnectionFault(err))
+            fail(kindOf(err) == TransportError::Kind::ConnectionError ? TransportError::Kind::Interrupted : kindOf(err),
+                 url, reply->errorString(), res.status);
+        const QByteArray declared = res.header("Content-Length");
+        if (!declared.isEmpty() && res.header("Content-Encoding").isEmpty()) {
+            bool ok = false;
+            const qint64 length = declared.trimmed().toLongLong(&ok);
+            if (ok && res.bytes.size() < length)
+                fail(TransportError::Kind::Interrupted, url,
+                     QStringLiteral("body of %1 bytes, %2 declared").arg(res.bytes.size()).arg(length), res.status);
+        }
+        if (res.bytes.size() > maxBytes)
+            fail(TransportError::Kind::TooLarge, url, QStringLiteral("body of %1 bytes").arg(res.bytes.size()), res.status);
+
+        if (!request.accept.contains(res.status)) {
+            qDebug().noquote() << "HTTP" << LogText::url(url) << "status" << res.status;
+            throw TransportError(TransportError::Kind::BadStatus, LogText::scrub(reply->errorString()), res.status,
+                                 res.bytes, res.contentType);
+        }
+
+        // Decoding a large body (and reading it) takes the UI thread for tens
+        // of milliseconds or more; a small one is done here, as it comes.
+        large = ticket.ordered() && res.bytes.size() >= g_largeReplyBytes
+                && (request.responseType != ResponseType::Bytes || request.read);
+        if (!large) {
+            decodeBody(res, request.responseType);
+            if (request.read)
+                request.read(res);
+        }
+    } catch (...) {
+        failure = std::current_exception();
     }
-    if (res.bytes.size() > maxBytes)
-        fail(TransportError::Kind::TooLarge, url, QStringLiteral("body of %1 bytes").arg(res.bytes.size()), res.status);
-
-    if (!request.accept.contains(res.status)) {
-        qDebug().noquote() << "HTTP" << LogText::url(url) << "status" << res.status;
-        throw TransportError(TransportError::Kind::BadStatus, LogText::scrub(reply->errorString()), res.status,
-                             res.bytes, res.contentType);
+    if (large) {
+        const QPointer<QNetworkAccessManager> nam(m_nam);
+        OnWorker decode{[&res, &failure, &request] {
+            try {
+                decodeBody(res, request.responseType);
+                if (request.read)
+                    request.read(res);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }};
+        co_await decode;
+        // The network access went while the body was decoded: the request is
+        // cancelled, as one still waiting for its reply would be.
+        if (!nam) {
+            try {
+                fail(TransportError::Kind::Cancelled, url, QStringLiteral("network access destroyed"));
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
     }
-
-    decodeBody(res, request.responseType);
+    ReplyOrder::Turn turn{ticket};
+    co_await turn;
+    if (failure)
+        std::rethrow_exception(failure);
     co_return res;
 }
 

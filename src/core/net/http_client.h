@@ -32,6 +32,8 @@ struct StatusRange {
     static StatusRange below(int n) { return {0, n - 1}; }
 };
 
+struct HttpResponse;
+
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
     // Empty: the client's base URL; a full URL (with scheme) is used as it is.
@@ -56,6 +58,11 @@ struct HttpRequest {
     // False: no redirect is followed at all (an address carrying a secret in
     // its query must not be repeated elsewhere); a 3xx is a Redirected failure.
     bool followRedirects = true;
+    // What the caller makes of an accepted reply, run right after its body is
+    // decoded and on the same thread: a large reply is decoded and read on a
+    // worker, so this must touch nothing but the response and what it
+    // captures. What it throws is what send throws.
+    std::function<void(HttpResponse &)> read;
 };
 
 struct HttpResponse {
@@ -93,7 +100,9 @@ public:
     const QUrl &baseUrl() const { return m_options.baseUrl; }
     QUrl resolve(const QString &path, const QueryItems &query) const;
 
-    // Sends the request. Throws TransportError on no connection, time-outs, a
+    // Sends the request. A body of largeReplyBytes or more is decoded (and
+    // read, see HttpRequest::read) on a worker; replies still reach their
+    // callers in the order they ended, failures too. Throws TransportError on no connection, time-outs, a
     // reply cut short or too large, a redirect to another origin and statuses
     // outside `accept`; RequestCancelled when the network access goes away
     // while the request is pending. Redirects are followed only within the
@@ -102,6 +111,9 @@ public:
 
     // Tests shorten every time-out by this factor (1 in the application).
     static void setTimeScaleForTests(double scale);
+    // Tests take the large-reply path from this size on (largeReplyBytes in
+    // the application), to compare both paths on the same reply.
+    static void setLargeReplyBytesForTests(qint64 bytes);
 
 private:
     QNetworkAccessManager *m_nam;
@@ -113,5 +125,6 @@ bool isJsonContentType(const QByteArray &contentType);
 // the caller asked (ResponseType).
 void decodeBody(HttpResponse &res, ResponseType type);
 
+inline constexpr qint64 largeReplyBytes = 256 * 1024;
 inline constexpr qint64 maxJsonReplyBytes = 50LL * 1024 * 1024;
 inline constexpr qint64 maxByteReplyBytes = 512LL * 1024 * 1024;

@@ -11,7 +11,8 @@
 
 namespace NaturalOrder {
 
-int compare(const QString &a, const QString &b)
+namespace {
+const QCollator &collator()
 {
     // Made once: a collator is costly to build and a sort compares often.
     thread_local const QCollator collator = [] {
@@ -20,9 +21,24 @@ int compare(const QString &a, const QString &b)
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
     }();
-    if (const int c = collator.compare(a, b); c != 0)
+    return collator;
+}
+} // namespace
+
+int compare(const QString &a, const QString &b)
+{
+    if (const int c = collator().compare(a, b); c != 0)
         return c;
     return QString::compare(a, b);
+}
+
+Key key(const QString &text) { return Key{collator().sortKey(text), text}; }
+
+int compareKeys(const Key &a, const Key &b)
+{
+    if (const int c = a.sort.compare(b.sort); c != 0)
+        return c;
+    return QString::compare(a.text, b.text);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <vector>
 
 namespace Cantina {
 
@@ -28,17 +29,33 @@ QString etichetaStare(const QString &stare)
 
 void ordoneazaFacturi(QList<json::object> &facturi)
 {
-    auto numar = [](const json::object &f) {
+    // Each invoice's number and its sort key are worked out once, not at
+    // every comparison (a long list is compared some twenty times per row);
+    // the invoices are then moved into their places, not copied.
+    struct Cheie {
+        bool faraNumar;
+        NaturalOrder::Key numar;
+        qsizetype rand;
+    };
+    std::vector<Cheie> chei;
+    chei.reserve(size_t(facturi.size()));
+    for (qsizetype i = 0; i < facturi.size(); ++i) {
+        const json::object &f = facturi.at(i);
         const QString serie = jr::text(f, "serie");
         const QString nr = jr::text(f, "numar");
-        return nr.isEmpty() || serie.isEmpty() ? nr : serie + QLatin1Char(' ') + nr;
-    };
-    std::stable_sort(facturi.begin(), facturi.end(), [&](const json::object &a, const json::object &b) {
-        const QString na = numar(a), nb = numar(b);
-        if (na.isEmpty() || nb.isEmpty())
-            return na.isEmpty() && !nb.isEmpty();
-        return NaturalOrder::less(na, nb);
+        const QString numar = nr.isEmpty() || serie.isEmpty() ? nr : serie + QLatin1Char(' ') + nr;
+        chei.push_back({numar.isEmpty(), NaturalOrder::key(numar), i});
+    }
+    std::stable_sort(chei.begin(), chei.end(), [](const Cheie &a, const Cheie &b) {
+        if (a.faraNumar || b.faraNumar)
+            return a.faraNumar && !b.faraNumar;
+        return NaturalOrder::lessKey(a.numar, b.numar);
     });
+    QList<json::object> ordonate;
+    ordonate.reserve(facturi.size());
+    for (const Cheie &c : chei)
+        ordonate.append(std::move(facturi[c.rand]));
+    facturi = std::move(ordonate);
 }
 
 QString titluFactura(const json::object &f)

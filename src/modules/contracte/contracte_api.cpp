@@ -105,7 +105,7 @@ QCoro::Task<json::object> AdminClient::run(const Rows::Action &row, Rows::Args a
         if (!renewed)
             co_return Reply::envelopeRefusal(sessionEnded);
     }
-    Rows::Outcome out = Rows::unpack(row, res, args);
+    Rows::Outcome out = Rows::unpack(row, std::move(res), args);
     co_return std::move(out.value.as_object());
 }
 

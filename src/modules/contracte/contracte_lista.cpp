@@ -6,7 +6,9 @@
 #include "modules/contracte/contracte_texte.h"
 
 #include <QPointer>
+#include <QThreadPool>
 #include <algorithm>
+#include <utility>
 
 namespace Contracte {
 
@@ -190,7 +192,9 @@ QCoro::Task<void> ContracteLista::_incarca()
         m_refuz = r->value->message.isEmpty() ? QStringLiteral("Eroare") : r->value->message;
     } else {
         m_contracte = r->value->items;
-        m_index = IndexContracte(m_contracte);
+        // The index of an earlier load goes on a worker, as the screen's rows do.
+        IndexContracte vechi = std::exchange(m_index, IndexContracte(m_contracte));
+        QThreadPool::globalInstance()->start([vechi = std::move(vechi)]() mutable { vechi = IndexContracte(); });
         m_refuz.clear();
     }
     Q_EMIT schimbat();

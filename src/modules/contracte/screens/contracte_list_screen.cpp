@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -45,11 +46,18 @@ const QString kBase = QStringLiteral("/contracte");
 
 void ContracteModel::setContracte(QList<Contract> toate, QList<int> pozitii, QDateTime acum)
 {
+    // The rows of an earlier load are let go on a worker: freeing 50,000
+    // contracts (plain values) took the UI thread about a tenth of a second.
+    QList<Contract> vechi;
+    if (!m_toate.isSharedWith(toate))
+        vechi = std::move(m_toate);
     beginResetModel();
     m_toate = std::move(toate);
     m_pozitii = std::move(pozitii);
     m_acum = std::move(acum);
     endResetModel();
+    if (!vechi.isEmpty())
+        QThreadPool::globalInstance()->start([vechi = std::move(vechi)]() mutable { vechi = QList<Contract>(); });
 }
 
 QList<Contract> ContracteModel::contracte() const
