@@ -2,7 +2,8 @@
 // the same as when the same reply is read on the UI thread (values, refusals,
 // errors and their texts, the session's end), replies reach their callers in
 // the order they ended, and a caller that went while its reply was read is
-// left alone.
+// left alone. A long list sent is written on a worker and goes out as it
+// would from the UI thread.
 #include "core/net/api_errors.h"
 #include "core/net/api_service.h"
 #include "core/net/latest_request.h"
@@ -275,6 +276,28 @@ private Q_SLOTS:
     }
 
     // The caller goes while its reply is read: its answer is dropped and nothing waits behind it.
+    // A long list sent is written on a worker: the server gets the same
+    // bytes either way, and the list's members keep their order.
+    void longListSentAsIs_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::newRow("written here") << 999;
+        QTest::newRow("written on a worker") << 1000;
+    }
+    void longListSentAsIs()
+    {
+        QFETCH(int, items);
+        answer("t_lista", 200, "application/json", text(json::object{{"facturi", json::array()}}));
+        HttpRequest request = Rows::request(kTolerantList, {}, std::nullopt);
+        json::object body{{"anull", 7}, {"elevi", rows(items)}, {"moment", "sfarsit"}};
+        request.json = json::value(body);
+        auto task = api->dio().send(std::move(request));
+        Async::waitFor(std::move(task));
+        const fake::Request *seen = server.last(QStringLiteral("t_lista"));
+        QVERIFY(seen);
+        QCOMPARE(seen->body, text(body));
+    }
+
     void callerGoneWhileRead_data()
     {
         QTest::addColumn<bool>("sessionEnds");

@@ -214,6 +214,19 @@ struct OnWorker {
     void await_resume() const noexcept {}
 };
 
+// A body that carries a long list: the list itself, or one of the body's members.
+bool longListIn(const json::value &body)
+{
+    constexpr std::size_t longList = 1000;
+    if (const json::array *a = body.if_array())
+        return a->size() >= longList;
+    if (const json::object *o = body.if_object())
+        for (const auto &kv : *o)
+            if (const json::array *a = kv.value().if_array(); a && a->size() >= longList)
+                return true;
+    return false;
+}
+
 // The Romanian failure for a reply that ended with a network error; Qt's own
 // (English) text goes to the debug output only.
 TransportError::Kind kindOf(QNetworkReply::NetworkError err)
@@ -282,7 +295,20 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) const
         qr.setRawHeader("Content-Type", "application/json");
     QByteArray body;
     if (request.json) {
-        body = jr::serialize(*request.json);
+        // A long list sent (an import's records: tens of megabytes at a
+        // county's size) is written on a worker, as a large reply is read.
+        const QCoreApplication *app = QCoreApplication::instance();
+        if (app && QThread::currentThread() == app->thread() && longListIn(*request.json)) {
+            const QPointer<QNetworkAccessManager> nam(m_nam);
+            OnWorker write{[&body, &request] { body = jr::serialize(*request.json); }};
+            co_await write;
+            // The network access went meanwhile: cancelled, as a request
+            // waiting for its reply would be.
+            if (!nam)
+                fail(TransportError::Kind::Cancelled, url, QStringLiteral("network access destroyed"));
+        } else {
+            body = jr::serialize(*request.json);
+        }
         qr.setRawHeader("Content-Type", "application/json");
     } else if (!request.rawBody.isEmpty() || !request.rawContentType.isEmpty()) {
         body = request.rawBody;
