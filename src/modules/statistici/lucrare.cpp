@@ -303,7 +303,18 @@ QByteArray workbook(const QList<Coloana> &coloane, const QList<json::object> &ra
     }
     for (int r = 0; r < randuri.size(); ++r) {
         for (int c = 0; c < coloane.size(); ++c) {
-            const QString v = jr::text(randuri[r].if_contains(chei[size_t(c)]));
+            const json::value *val = randuri[r].if_contains(chei[size_t(c)]);
+            // A text goes to the sheet as the reply's UTF-8; other values
+            // as their text form.
+            if (val && val->is_string()) {
+                const json::string &t = val->get_string();
+                if (t.empty())
+                    s.setEmptyText(r + 1, c);
+                else
+                    s.setTextUtf8(r + 1, c, std::string_view(t.data(), t.size()));
+                continue;
+            }
+            const QString v = jr::text(val);
             if (v.isEmpty())
                 s.setEmptyText(r + 1, c);
             else
