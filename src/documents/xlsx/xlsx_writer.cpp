@@ -3,8 +3,6 @@
 // to content need every cell, and a workbook can then be saved more than once.
 #include "documents/xlsx/xlsx_writer.h"
 
-#include "documents/zip/zip_archive.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +16,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace xlsx {
@@ -183,40 +182,33 @@ QString escapeText(const QString &t)
     return out;
 }
 
-// libxlsxwriter drops an empty text. An empty text cell is written as this
-// mark, then the mark's shared string is emptied. escapeText() never gives
-// it: an escape of a character that needs none ("_x0020_", a space) is only
-// ever written with its "_" escaped.
+// libxlsxwriter drops an empty text and has no call for an empty shared
+// string. An empty text cell is written as this mark; before the file is
+// written the mark's shared entry becomes one the library writes as given
+// (as it does its rich texts), holding the empty text element, so the file
+// comes out as it should with no part rewritten. escapeText() never gives
+// the mark: an escape of a character that needs none ("_x0020_", a space) is
+// only ever written with its "_" escaped.
 constexpr const char *kEmptyTextMark = "_x0020_";
+constexpr const char *kEmptyTextEntry = "<t/>";
 
-QByteArray readBack(const QString &file)
+void emptySharedMark(lxw_workbook *wb)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        throw encodeError(QStringLiteral("cannot read back %1").arg(file));
-    return in.readAll();
-}
-
-// The workbook `bytes` with the mark's entry in its shared strings emptied.
-QByteArray emptySharedMark(const QByteArray &bytes)
-{
-    try {
-        ZipArchive zip(bytes);
-        const QString part = QStringLiteral("xl/sharedStrings.xml");
-        ZipWriter out;
-        for (qsizetype i = 0; i < zip.entries().size(); ++i) {
-            if (zip.entries().at(i).name != part) {
-                out.copyRaw(zip, i);
-                continue;
-            }
-            QByteArray xml = zip.read(i);
-            xml.replace(QByteArray("<t>") + kEmptyTextMark + "</t>", QByteArray("<t/>"));
-            out.addDeflated(part, xml);
-        }
-        return out.finish();
-    } catch (const ZipError &e) {
-        throw encodeError(e.text());
+    sst_element *e = nullptr;
+    STAILQ_FOREACH(e, wb->sst->order_list, sst_order_pointers)
+    {
+        if (!e->is_rich_string && std::strcmp(e->string, kEmptyTextMark) == 0)
+            break;
     }
+    if (!e)
+        throw encodeError(QStringLiteral("empty text entry missing"));
+    // The library frees its entries' texts with free().
+    char *entry = strdup(kEmptyTextEntry);
+    if (!entry)
+        throw encodeError(QStringLiteral("empty text entry allocation"));
+    std::free(e->string);
+    e->string = entry;
+    e->is_rich_string = LXW_TRUE;
 }
 
 // The text as QString::toUtf8 writes it (a lone surrogate as '?'), into
@@ -624,7 +616,7 @@ quint16 Workbook::styleId(const CellStyle &style)
     return m_lastStyle = quint16(i + 1);
 }
 
-bool Workbook::encode(const QString &file) const
+void Workbook::encode(const QString &file) const
 {
     lxw_workbook *wb = workbook_new(QFile::encodeName(file).constData());
     if (!wb)
@@ -786,9 +778,10 @@ bool Workbook::encode(const QString &file) const
         ++index;
     }
 
+    if (emptyTexts)
+        emptySharedMark(wb);
     closer.closed = true;
     check(workbook_close(wb), "close");
-    return emptyTexts;
 }
 
 void Workbook::save(const QString &path) const
@@ -819,12 +812,7 @@ void Workbook::save(const QString &path) const
     probe.close();
 
     try {
-        if (encode(temp)) {
-            const QByteArray bytes = emptySharedMark(readBack(temp));
-            QFile f(temp);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
-                throw encodeError(QStringLiteral("cannot rewrite %1").arg(temp));
-        }
+        encode(temp);
     } catch (...) {
         QFile::remove(temp);
         throw;
@@ -842,10 +830,11 @@ QByteArray Workbook::toBytes() const
     if (!dir.isValid())
         throw encodeError(QStringLiteral("no temporary folder"));
     const QString file = dir.filePath(QStringLiteral("registru.xlsx"));
-    // The mended bytes are the result; the file is not written again.
-    const bool mend = encode(file);
-    const QByteArray bytes = readBack(file);
-    return mend ? emptySharedMark(bytes) : bytes;
+    encode(file);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw encodeError(QStringLiteral("cannot read back %1").arg(file));
+    return f.readAll();
 }
 
 } // namespace xlsx

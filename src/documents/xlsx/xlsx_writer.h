@@ -213,9 +213,7 @@ public:
 private:
     friend class Sheet;
     quint16 styleId(const CellStyle &style);
-    // Writes libxlsxwriter's file; true when it holds empty-text marks that
-    // emptySharedMark() must still empty.
-    bool encode(const QString &file) const;
+    void encode(const QString &file) const;
 
     std::vector<std::unique_ptr<Sheet>> m_sheets;
     QList<CellStyle> m_styles; // index + 1 is the id a cell stores; 0 is the default style
