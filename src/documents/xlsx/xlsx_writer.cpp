@@ -279,25 +279,37 @@ bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 // reads as an escape. The escape's pattern is ASCII, so it is found in the
 // bytes where the QString would show it. A leading byte order mark is not
 // plain either: the conversion drops it.
-bool plainUtf8(std::string_view s)
+// Whether none of the eight bytes at p is outside ASCII, below the space or
+// a "_" (the usual text: such bytes need no closer look).
+bool plainWord(const unsigned char *p)
 {
-    if (s.starts_with("\xEF\xBB\xBF"))
-        return false;
-    const auto *p = reinterpret_cast<const unsigned char *>(s.data());
-    const auto *end = p + s.size();
     constexpr quint64 ones = 0x0101010101010101;
     constexpr quint64 highs = 0x8080808080808080;
+    quint64 w;
+    std::memcpy(&w, p, 8);
+    const quint64 underscores = w ^ (ones * '_');
+    return ((w | ((w - ones * 0x20) & ~w) | ((underscores - ones) & ~underscores)) & highs) == 0;
+}
+
+bool plainUtf8(std::string_view s)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(s.data());
+    const auto *end = p + s.size();
+    // Most texts are plain words all through: checked eight bytes at a
+    // time, the last eight overlapping the ones before.
+    if (s.size() >= 8) {
+        bool plain = plainWord(end - 8);
+        for (const unsigned char *w = p; plain && end - w > 8; w += 8)
+            plain = plainWord(w);
+        if (plain)
+            return true;
+    }
+    if (s.starts_with("\xEF\xBB\xBF"))
+        return false;
     while (p < end) {
-        // Eight bytes at a time while they are ASCII from the space up and
-        // hold no "_" (the usual text); anything else is read byte by byte.
-        if (end - p >= 8) {
-            quint64 w;
-            std::memcpy(&w, p, 8);
-            const quint64 underscores = w ^ (ones * '_');
-            if (((w | ((w - ones * 0x20) & ~w) | ((underscores - ones) & ~underscores)) & highs) == 0) {
-                p += 8;
-                continue;
-            }
+        if (end - p >= 8 && plainWord(p)) {
+            p += 8;
+            continue;
         }
         const unsigned char b = *p;
         if (b < 0x80) {
