@@ -192,6 +192,7 @@ QString escapeText(const QString &t)
 constexpr const char *kEmptyTextMark = "_x0020_";
 constexpr const char *kEmptyTextEntry = "<t/>";
 
+// Turns the mark's shared entry into the empty one, once every cell is set.
 void emptySharedMark(lxw_workbook *wb)
 {
     sst_element *e = nullptr;
@@ -272,13 +273,6 @@ bool isHexByte(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'a' && 
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// Whether setText(QString::fromUtf8(s)) writes exactly these bytes: s is
-// well-formed UTF-8 (no surrogate, overlong form or code point past
-// U+10FFFF, which the conversion would replace), holds no character that
-// escapeText() escapes (control characters, U+FFFE, U+FFFF) and nothing that
-// reads as an escape. The escape's pattern is ASCII, so it is found in the
-// bytes where the QString would show it. A leading byte order mark is not
-// plain either: the conversion drops it.
 // Whether none of the eight bytes at p is outside ASCII, below the space or
 // a "_" (the usual text: such bytes need no closer look).
 bool plainWord(const unsigned char *p)
@@ -291,6 +285,13 @@ bool plainWord(const unsigned char *p)
     return ((w | ((w - ones * 0x20) & ~w) | ((underscores - ones) & ~underscores)) & highs) == 0;
 }
 
+// Whether setText(QString::fromUtf8(s)) writes exactly these bytes: s is
+// well-formed UTF-8 (no surrogate, overlong form or code point past
+// U+10FFFF, which the conversion would replace), holds no character that
+// escapeText() escapes (control characters, U+FFFE, U+FFFF) and nothing that
+// reads as an escape. The escape's pattern is ASCII, so it is found in the
+// bytes where the QString would show it. A leading byte order mark is not
+// plain either: the conversion drops it.
 bool plainUtf8(std::string_view s)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(s.data());
