@@ -1,19 +1,30 @@
 // The county worksheet's export (Lucrare::workbook) against libxlsxwriter
 // alone writing the same cells, in the same process, rounds of the two in
 // turn: 40 used columns of the five typed kinds, every ninth cell empty,
-// at 2,000 and 20,000 rows; and the same sheet with no empty cell, where the
-// engine's rewrite of the shared texts for the empty ones is not needed. The library is given its UTF-8 texts made
-// beforehand and writes to a file, as the workbook engine does before it
-// reads the file back. The growth benchmarks set 20,000 rows against 2,000
-// (linear is 10×), for the export and for the library alone.
+// at 2,000 and 20,000 rows; and the same sheet with no empty cell. The
+// library is given its UTF-8 texts made beforehand and writes to a file, as
+// the workbook engine does before it reads the file back. The growth
+// benchmarks set 20,000 rows against 2,000 (linear is 10×), for the export
+// and for the library alone.
+//
+// `--instructions` counts instead, under callgrind, the instructions of one
+// export and of the library alone at both sizes (each in a run of its own,
+// only the piece itself counted) and prints their ratios and growth: the
+// figure the shared machine's load does not move.
 #include "modules/statistici/lucrare.h"
 #include "side_by_side.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 
+#include <valgrind/callgrind.h>
 #include <xlsxwriter.h>
 
 namespace {
@@ -131,6 +142,82 @@ void BM_LibraryGrowth(benchmark::State &state)
 }
 BENCHMARK(BM_LibraryGrowth)->Unit(benchmark::kMillisecond)->Iterations(7);
 
+// One piece once, counted from its start to its end: a small sheet first so
+// that neither side pays for first calls in the count.
+int runOne(int rows, bool lucrare)
+{
+    const Foaie &f = foaie(rows);
+    const Foaie &warm = foaie(50);
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("biblioteca.xlsx")));
+    auto piece = [&](const Foaie &x) {
+        if (lucrare)
+            benchmark::DoNotOptimize(Lucrare::workbook(x.coloane, x.randuri));
+        else
+            biblioteca(x, path);
+    };
+    piece(warm);
+    CALLGRIND_TOGGLE_COLLECT;
+    piece(f);
+    CALLGRIND_TOGGLE_COLLECT;
+    return 0;
+}
+
+// The instructions of runOne under callgrind, 0 when they could not be counted.
+double instructionsOf(const QString &self, int rows, bool lucrare)
+{
+    QTemporaryDir dir;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral("valgrind"),
+            {QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
+             QStringLiteral("--log-file=") + dir.filePath(QStringLiteral("log")),
+             QStringLiteral("--callgrind-out-file=") + dir.filePath(QStringLiteral("out")), self, QStringLiteral("--one"),
+             QString::number(rows), lucrare ? QStringLiteral("lucrare") : QStringLiteral("biblioteca")});
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return 0;
+    QFile log(dir.filePath(QStringLiteral("log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Collected : (\\d+)")).match(QString::fromUtf8(log.readAll()));
+    return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
+int countInstructions(const QString &self)
+{
+    std::printf("instructions (callgrind, one export and one library run each, load %.2f)\n", bench::load1());
+    double ours[2] = {};
+    double lib[2] = {};
+    const int sizes[2] = {2000, 20000};
+    for (int i = 0; i < 2; ++i) {
+        ours[i] = instructionsOf(self, sizes[i], true);
+        lib[i] = instructionsOf(self, sizes[i], false);
+        if (ours[i] == 0 || lib[i] == 0) {
+            std::fprintf(stderr, "bench_lucrare_export: the instructions could not be counted (valgrind?)\n");
+            return 1;
+        }
+        std::printf("%6d x %d: export %.0f M, library alone %.0f M, ratio %.3f\n", sizes[i], kColoane, ours[i] / 1e6,
+                    lib[i] / 1e6, ours[i] / lib[i]);
+    }
+    std::printf("growth 20,000 over 2,000 rows: export %.2fx, library alone %.2fx\n", ours[1] / ours[0], lib[1] / lib[0]);
+    return 0;
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], "--one") == 0)
+        return runOne(std::atoi(argv[2]), std::strcmp(argv[3], "lucrare") == 0);
+    if (argc == 2 && std::strcmp(argv[1], "--instructions") == 0) {
+        QCoreApplication app(argc, argv);
+        return countInstructions(QCoreApplication::applicationFilePath());
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

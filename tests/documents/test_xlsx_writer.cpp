@@ -3,6 +3,7 @@
 // sheet names and order) and by what it leaves in the target folder.
 #include "documents/xlsx/xlsx_reader.h"
 #include "documents/xlsx/xlsx_writer.h"
+#include "documents/zip/zip_archive.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -13,6 +14,18 @@ using namespace xlsx;
 namespace {
 
 std::unique_ptr<Reader> readBack(const Workbook &wb) { return std::make_unique<Reader>(wb.toBytes()); }
+
+// The parts of a workbook that hold its cells, as written.
+QByteArray cellParts(const Workbook &wb)
+{
+    ZipArchive zip(wb.toBytes());
+    QByteArray out;
+    for (const char *part : {"xl/sharedStrings.xml", "xl/worksheets/sheet1.xml", "xl/styles.xml"}) {
+        const qsizetype i = zip.indexOf(QString::fromLatin1(part));
+        out += i < 0 ? QByteArray("-") : zip.read(i);
+    }
+    return out;
+}
 
 const Cell *cellAt(const QList<Row> &rows, int row, int col)
 {
@@ -140,6 +153,69 @@ private Q_SLOTS:
         QCOMPARE(rows[0].cell(2)->text(), u"_x0020_"_qs);
         QCOMPARE(rows[0].cell(3)->text(), u" "_qs);
         QCOMPARE(rows[1].cell(1)->text(), u"după"_qs);
+        // One shared entry, the empty text element itself.
+        const QByteArray parts = cellParts(wb);
+        QCOMPARE(parts.count("<si><t/></si>"), 1);
+        QVERIFY(!parts.contains("<t>_x0020_</t>"));
+    }
+
+    // A text given as UTF-8 is written as its QString would be, whether its
+    // bytes are kept or read as a QString: escapes, replaced bytes, the cut
+    // at a cell's length, shared entries and fitted widths alike.
+    void utf8TextAsItsQString_data()
+    {
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::newRow("plain") << QByteArray("Valoare 12");
+        QTest::newRow("diacritics") << QByteArray("ăîșțâ ĂÎȘȚÂ");
+        QTest::newRow("beyond the BMP") << QByteArray("\xF0\x9F\x98\x80 și");
+        QTest::newRow("lines") << QByteArray("unu\ndoi trei\r\npatru\tcinci");
+        QTest::newRow("blanks around") << QByteArray(" la margini ");
+        QTest::newRow("markup") << QByteArray("a < b & c > \"d\"");
+        QTest::newRow("control character") << QByteArray("a\x01z\x7F");
+        QTest::newRow("like an escape") << QByteArray("0123456_x0041_");
+        QTest::newRow("almost an escape") << QByteArray("_x004G_ _x0041 _X0041_");
+        QTest::newRow("leading byte order mark") << QByteArray("\xEF\xBB\xBFtext");
+        QTest::newRow("inner byte order mark") << QByteArray("te\xEF\xBB\xBFxt");
+        QTest::newRow("invalid byte") << QByteArray("abcdefgh\xFF");
+        QTest::newRow("cut sequence") << QByteArray("a\xE2\x82");
+        QTest::newRow("overlong") << QByteArray("\xC0\xAF\xE0\x80\x80");
+        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80");
+        QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80");
+        QTest::newRow("non-characters") << QByteArray("\xEF\xBF\xBE\xEF\xBF\xBF");
+        QTest::newRow("a cell's length") << QByteArray(32767, 'y');
+        QTest::newRow("past a cell's length") << QByteArray(32768, 'z');
+        QByteArray wide;
+        for (int i = 0; i < 20000; ++i)
+            wide += "ț";
+        QTest::newRow("long in bytes, not in units") << wide;
+        QByteArray astral;
+        for (int i = 0; i < 8200; ++i)
+            astral += "\xF0\x9F\x98\x80";
+        QTest::newRow("cut between a pair's halves") << astral;
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void utf8TextAsItsQString()
+    {
+        QFETCH(QByteArray, utf8);
+        auto write = [&](bool asUtf8) {
+            Workbook wb;
+            Sheet &s = wb.addSheet(QStringLiteral("Foaie"));
+            const std::string_view bytes(utf8.constData(), size_t(utf8.size()));
+            const QString text = QString::fromUtf8(utf8);
+            for (int row = 0; row < 2; ++row) {
+                if (asUtf8) {
+                    s.setTextUtf8(row, 0, bytes);
+                    s.setTextUtf8(row, 1, bytes, {.bold = true});
+                } else {
+                    s.setText(row, 0, text);
+                    s.setText(row, 1, text, {.bold = true});
+                }
+            }
+            s.fitColumns(0, 1, 0, 255);
+            return cellParts(wb);
+        };
+        QCOMPARE(write(true), write(false));
     }
 
     void lastSettingWinsAndGapsStay()

@@ -3,8 +3,6 @@
 // to content need every cell, and a workbook can then be saved more than once.
 #include "documents/xlsx/xlsx_writer.h"
 
-#include "documents/zip/zip_archive.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +16,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace xlsx {
@@ -29,7 +28,7 @@ constexpr int kMaxCols = 16'384;
 constexpr int kMaxTextLength = 32'767; // Excel's limit for one cell
 constexpr int kMaxSheetName = 31;
 
-enum Kind : quint8 { KText, KNumber, KBool, KFormula, KBlank, KEmptyText };
+enum Kind : quint8 { KText, KNumber, KBool, KFormula, KBlank, KEmptyText, KUtf8 };
 
 Error encodeError(const QString &detail) { return Error(Error::Kind::Encode, Error::generareText(), detail); }
 
@@ -183,40 +182,34 @@ QString escapeText(const QString &t)
     return out;
 }
 
-// libxlsxwriter drops an empty text. An empty text cell is written as this
-// mark, then the mark's shared string is emptied. escapeText() never gives
-// it: an escape of a character that needs none ("_x0020_", a space) is only
-// ever written with its "_" escaped.
+// libxlsxwriter drops an empty text and has no call for an empty shared
+// string. An empty text cell is written as this mark; before the file is
+// written the mark's shared entry becomes one the library writes as given
+// (as it does its rich texts), holding the empty text element, so the file
+// comes out as it should with no part rewritten. escapeText() never gives
+// the mark: an escape of a character that needs none ("_x0020_", a space) is
+// only ever written with its "_" escaped.
 constexpr const char *kEmptyTextMark = "_x0020_";
+constexpr const char *kEmptyTextEntry = "<t/>";
 
-// Empties the mark's entry in the shared strings of the workbook `file`.
-void emptySharedMark(const QString &file)
+// Turns the mark's shared entry into the empty one, once every cell is set.
+void emptySharedMark(lxw_workbook *wb)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        throw encodeError(QStringLiteral("cannot read back %1").arg(file));
-    QByteArray bytes;
-    try {
-        ZipArchive zip(in.readAll());
-        in.close();
-        const QString part = QStringLiteral("xl/sharedStrings.xml");
-        ZipWriter out;
-        for (qsizetype i = 0; i < zip.entries().size(); ++i) {
-            if (zip.entries().at(i).name != part) {
-                out.copyRaw(zip, i);
-                continue;
-            }
-            QByteArray xml = zip.read(i);
-            xml.replace(QByteArray("<t>") + kEmptyTextMark + "</t>", QByteArray("<t/>"));
-            out.addDeflated(part, xml);
-        }
-        bytes = out.finish();
-    } catch (const ZipError &e) {
-        throw encodeError(e.text());
+    sst_element *e = nullptr;
+    STAILQ_FOREACH(e, wb->sst->order_list, sst_order_pointers)
+    {
+        if (!e->is_rich_string && std::strcmp(e->string, kEmptyTextMark) == 0)
+            break;
     }
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
-        throw encodeError(QStringLiteral("cannot rewrite %1").arg(file));
+    if (!e)
+        throw encodeError(QStringLiteral("empty text entry missing"));
+    // The library frees its entries' texts with free().
+    char *entry = strdup(kEmptyTextEntry);
+    if (!entry)
+        throw encodeError(QStringLiteral("empty text entry allocation"));
+    std::free(e->string);
+    e->string = entry;
+    e->is_rich_string = LXW_TRUE;
 }
 
 // The text as QString::toUtf8 writes it (a lone surrogate as '?'), into
@@ -258,6 +251,104 @@ int widestLine(const QString &text)
     return widest;
 }
 
+// The same for UTF-8, in the UTF-16 units a QString of it would hold: one
+// per character, two for one beyond U+FFFF.
+int widestLine(const char *text, size_t size)
+{
+    int widest = 0;
+    int line = 0;
+    for (size_t i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b == '\n') {
+            widest = std::max(widest, line);
+            line = 0;
+        } else if ((b & 0xC0) != 0x80) {
+            line += b >= 0xF0 ? 2 : 1;
+        }
+    }
+    return std::max(widest, line);
+}
+
+bool isHexByte(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Whether none of the eight bytes at p is outside ASCII, below the space or
+// a "_" (the usual text: such bytes need no closer look).
+bool plainWord(const unsigned char *p)
+{
+    constexpr quint64 ones = 0x0101010101010101;
+    constexpr quint64 highs = 0x8080808080808080;
+    quint64 w;
+    std::memcpy(&w, p, 8);
+    const quint64 underscores = w ^ (ones * '_');
+    return ((w | ((w - ones * 0x20) & ~w) | ((underscores - ones) & ~underscores)) & highs) == 0;
+}
+
+// Whether setText(QString::fromUtf8(s)) writes exactly these bytes: s is
+// well-formed UTF-8 (no surrogate, overlong form or code point past
+// U+10FFFF, which the conversion would replace), holds no character that
+// escapeText() escapes (control characters, U+FFFE, U+FFFF) and nothing that
+// reads as an escape. The escape's pattern is ASCII, so it is found in the
+// bytes where the QString would show it. A leading byte order mark is not
+// plain either: the conversion drops it.
+bool plainUtf8(std::string_view s)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(s.data());
+    const auto *end = p + s.size();
+    // Most texts are plain words all through: checked eight bytes at a
+    // time, the last eight overlapping the ones before.
+    if (s.size() >= 8) {
+        bool plain = plainWord(end - 8);
+        for (const unsigned char *w = p; plain && end - w > 8; w += 8)
+            plain = plainWord(w);
+        if (plain)
+            return true;
+    }
+    if (s.starts_with("\xEF\xBB\xBF"))
+        return false;
+    while (p < end) {
+        if (end - p >= 8 && plainWord(p)) {
+            p += 8;
+            continue;
+        }
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            if (b < 0x20 && b != '\t' && b != '\n' && b != '\r')
+                return false;
+            if (b == '_' && end - p > 6 && p[1] == 'x' && isHexByte(p[2]) && isHexByte(p[3]) && isHexByte(p[4])
+                && isHexByte(p[5]) && p[6] == '_')
+                return false;
+            ++p;
+            continue;
+        }
+        const ptrdiff_t left = end - p;
+        if (b >= 0xC2 && b <= 0xDF) {
+            if (left < 2 || !isContinuation(p[1]))
+                return false;
+            p += 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            if (left < 3 || !isContinuation(p[1]) || !isContinuation(p[2]))
+                return false;
+            if ((b == 0xE0 && p[1] < 0xA0) || (b == 0xED && p[1] > 0x9F) || (b == 0xEF && p[1] == 0xBF && p[2] >= 0xBE))
+                return false;
+            p += 3;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            if (left < 4 || !isContinuation(p[1]) || !isContinuation(p[2]) || !isContinuation(p[3]))
+                return false;
+            if ((b == 0xF0 && p[1] < 0x90) || (b == 0xF4 && p[1] > 0x8F))
+                return false;
+            p += 4;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Within the length limit in bytes is within it in UTF-16 units.
+bool keptAsIs(std::string_view utf8) { return utf8.size() <= size_t(kMaxTextLength) && plainUtf8(utf8); }
+
 // Serial day number of a date in the 1900 date system (Excel counts the
 // fictional 29 February 1900, which libxlsxwriter reproduces).
 double serialOf(QDate d, QTime t)
@@ -284,12 +375,18 @@ void Sheet::checkCell(int row, int col) const
 void Sheet::put(int row, int col, quint8 kind, double number, QString text, const CellStyle &style)
 {
     checkCell(row, col);
+    put(row, col, kind, number, std::move(text), m_workbook.styleId(style));
+}
+
+// The cell is checked, the style's id known.
+void Sheet::put(int row, int col, quint8 kind, double number, QString text, quint16 style)
+{
     quint32 index = 0;
     if (kind == KText || kind == KFormula) {
         index = quint32(m_texts.size());
         m_texts.push_back(std::move(text));
     }
-    m_cells.push_back(Cell{number, quint32(row), index, quint16(col), m_workbook.styleId(style), kind});
+    m_cells.push_back(Cell{number, quint32(row), index, quint16(col), style, kind});
 }
 
 void Sheet::setText(int row, int col, const QString &text, const CellStyle &style)
@@ -303,7 +400,63 @@ void Sheet::setText(int row, int col, const QString &text, const CellStyle &styl
     put(row, col, KText, 0, std::move(t), style);
 }
 
+void Sheet::setTextUtf8(int row, int col, std::string_view utf8, const CellStyle &style)
+{
+    if (!keptAsIs(utf8)) {
+        setText(row, col, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())), style);
+        return;
+    }
+    checkCell(row, col);
+    putUtf8(row, col, utf8, m_workbook.styleId(style));
+}
+
+void Sheet::setTextUtf8(int row, int col, std::string_view utf8)
+{
+    if (!keptAsIs(utf8)) {
+        setText(row, col, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+        return;
+    }
+    checkCell(row, col);
+    putUtf8(row, col, utf8, 0);
+}
+
+void Sheet::putUtf8(int row, int col, std::string_view utf8, quint16 style)
+{
+    Cell c{};
+    c.utf8 = m_utf8.add(utf8);
+    c.row = quint32(row);
+    c.text = quint32(utf8.size());
+    c.col = quint16(col);
+    c.style = style;
+    c.kind = KUtf8;
+    m_cells.push_back(c);
+}
+
+const char *Sheet::Utf8Store::add(std::string_view text)
+{
+    constexpr size_t kBlock = 256 * 1024;
+    const size_t need = text.size() + 1;
+    if (need > m_left) {
+        const size_t size = std::max(kBlock, need);
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
+        m_free = m_blocks.back().get();
+        m_left = size;
+    }
+    char *out = m_free;
+    std::memcpy(out, text.data(), text.size());
+    out[text.size()] = '\0';
+    m_free += need;
+    m_left -= need;
+    return out;
+}
+
 void Sheet::setEmptyText(int row, int col, const CellStyle &style) { put(row, col, KEmptyText, 0, {}, style); }
+
+void Sheet::setEmptyText(int row, int col)
+{
+    checkCell(row, col);
+    put(row, col, KEmptyText, 0, {}, quint16(0));
+}
 
 void Sheet::setNumber(int row, int col, double value, const CellStyle &style)
 {
@@ -587,12 +740,17 @@ void Workbook::encode(const QString &file) const
                 check(worksheet_write_string(ws, r, col, kEmptyTextMark, f), "text");
                 emptyTexts = true;
                 break;
+            case KUtf8:
+                check(worksheet_write_string(ws, r, col, c.utf8, f), "text");
+                break;
             }
             if (fitting && c.kind != KBlank && !inWideMerge(c)) {
                 const CellStyle *s = c.style ? &m_styles.at(c.style - 1) : nullptr;
                 int chars = 0;
                 if (c.kind == KText)
                     chars = widestLine(sheet.m_texts[c.text]);
+                else if (c.kind == KUtf8)
+                    chars = widestLine(c.utf8, c.text);
                 else if (c.kind == KBool)
                     chars = 5;
                 else if (s && !s->numberFormat.isEmpty())
@@ -633,10 +791,10 @@ void Workbook::encode(const QString &file) const
         ++index;
     }
 
+    if (emptyTexts)
+        emptySharedMark(wb);
     closer.closed = true;
     check(workbook_close(wb), "close");
-    if (emptyTexts)
-        emptySharedMark(file);
 }
 
 void Workbook::save(const QString &path) const

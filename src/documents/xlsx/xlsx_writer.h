@@ -26,6 +26,7 @@
 
 #include <deque>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace xlsx {
@@ -77,11 +78,20 @@ public:
     QString name() const { return m_name; }
 
     void setText(int row, int col, const QString &text, const CellStyle &style = {});
+    // The same text given as UTF-8, such as a reply's own bytes: the file
+    // gets what setText(QString::fromUtf8(utf8)) gives it. Bytes that need
+    // nothing done to them (well-formed, nothing to escape, within a cell's
+    // length) are kept as they are, with no QString made for them.
+    void setTextUtf8(int row, int col, std::string_view utf8, const CellStyle &style);
+    void setTextUtf8(int row, int col, std::string_view utf8);
     // A text cell that holds the empty text. setText leaves an empty text
     // out (no cell, or a blank one with its style); readers and formulas
     // (COUNTA) tell the two apart, so a sheet that writes empty texts on
     // purpose says so here.
-    void setEmptyText(int row, int col, const CellStyle &style = {});
+    void setEmptyText(int row, int col, const CellStyle &style);
+    // Without a style the default one is taken as it is, not looked up: a
+    // long sheet of plain cells sets millions of them.
+    void setEmptyText(int row, int col);
     void setNumber(int row, int col, double value, const CellStyle &style = {});
     void setBool(int row, int col, bool value, const CellStyle &style = {});
     // Dates and times are numbers with a date format: "dd.mm.yyyy",
@@ -117,12 +127,15 @@ public:
 private:
     friend class Workbook;
     // One setting, in the order it was made. Texts and formulas live in
-    // m_texts so a cell stays small; deques grow without moving what they
-    // hold.
+    // m_texts, UTF-8 texts in m_utf8, so a cell stays small; deques grow
+    // without moving what they hold.
     struct Cell {
-        double number;
+        union {
+            double number;
+            const char *utf8; // into m_utf8, NUL-terminated
+        };
         quint32 row;
-        quint32 text; // index into m_texts, for texts and formulas
+        quint32 text; // index into m_texts for texts and formulas, the byte length of a UTF-8 text
         quint16 col;
         quint16 style;
         quint8 kind;
@@ -138,12 +151,26 @@ private:
     };
     Sheet(Workbook &workbook, QString name);
     void put(int row, int col, quint8 kind, double number, QString text, const CellStyle &style);
+    void put(int row, int col, quint8 kind, double number, QString text, quint16 style);
+    void putUtf8(int row, int col, std::string_view utf8, quint16 style);
     void checkCell(int row, int col) const;
 
     Workbook &m_workbook;
     QString m_name;
     std::deque<Cell> m_cells;
     std::deque<QString> m_texts;
+    // The UTF-8 texts one after the other in large blocks: a few
+    // allocations for a whole sheet, and as few frees.
+    class Utf8Store {
+    public:
+        const char *add(std::string_view text);
+
+    private:
+        std::vector<std::unique_ptr<char[]>> m_blocks;
+        char *m_free = nullptr;
+        size_t m_left = 0;
+    };
+    Utf8Store m_utf8;
     QList<CellRange> m_merges;
     QList<CellStyle> m_mergeStyles;
     QList<ColumnWidth> m_widths;

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <array>
+
 namespace Lucrare {
 
 TipColoana fromString(const QString &tipText)
@@ -289,21 +291,75 @@ json::array corpRanduri(const QList<json::object> &randuri)
     return a;
 }
 
+namespace {
+
+// The number n of a "D" + n key as cheie() writes it (no sign, no leading
+// zero), 0 for any other key.
+int numarCheie(json::string_view k)
+{
+    if (k.size() < 2 || k.size() > 4 || k[0] != 'D' || k[1] == '0')
+        return 0;
+    int n = 0;
+    for (size_t i = 1; i < k.size(); ++i) {
+        if (k[i] < '0' || k[i] > '9')
+            return 0;
+        n = n * 10 + (k[i] - '0');
+    }
+    return n;
+}
+
+} // namespace
+
 QByteArray workbook(const QList<Coloana> &coloane, const QList<json::object> &randuri)
 {
     xlsx::Workbook wb;
     xlsx::Sheet &s = wb.addSheet(QStringLiteral("Sheet1"));
     const xlsx::CellStyle bold{.bold = true};
-    // The columns' keys made once, not once a cell.
+    // The columns' keys made once, not once a cell; and, when every column
+    // has a number of its own, the column of each number, so that a row's
+    // members are read once in their order instead of each column's key
+    // being looked up.
     std::vector<std::string> chei;
     chei.reserve(size_t(coloane.size()));
+    std::array<int, maxColoane + 1> coloanaNumarului;
+    coloanaNumarului.fill(-1);
+    bool numereProprii = true;
     for (int c = 0; c < coloane.size(); ++c) {
         s.setText(0, c, coloane[c].nume, bold);
         chei.push_back(coloane[c].cheie());
+        const int n = coloane[c].numar;
+        if (n >= 1 && n <= maxColoane && coloanaNumarului[size_t(n)] < 0)
+            coloanaNumarului[size_t(n)] = c;
+        else
+            numereProprii = false;
     }
+    std::vector<const json::value *> valori(size_t(coloane.size()));
     for (int r = 0; r < randuri.size(); ++r) {
+        const json::object &rand = randuri[r];
+        if (numereProprii) {
+            std::fill(valori.begin(), valori.end(), nullptr);
+            for (const json::key_value_pair &kv : rand) {
+                const int n = numarCheie(kv.key());
+                if (n > 0 && n <= maxColoane && coloanaNumarului[size_t(n)] >= 0)
+                    valori[size_t(coloanaNumarului[size_t(n)])] = &kv.value();
+            }
+        } else {
+            for (int c = 0; c < coloane.size(); ++c)
+                valori[size_t(c)] = rand.if_contains(chei[size_t(c)]);
+        }
         for (int c = 0; c < coloane.size(); ++c) {
-            const QString v = jr::text(randuri[r].if_contains(chei[size_t(c)]));
+            const json::value *val = valori[size_t(c)];
+            // A text goes to the sheet as the reply's UTF-8; other values
+            // as their text form.
+            if (val && val->is_string()) {
+                const json::string &t = val->get_string();
+                if (t.empty())
+                    s.setEmptyText(r + 1, c);
+                else
+                    s.setTextUtf8(r + 1, c, std::string_view(t.data(), t.size()));
+                continue;
+            }
+            const QString v = jr::text(val);
             if (v.isEmpty())
                 s.setEmptyText(r + 1, c);
             else

@@ -266,6 +266,41 @@ private slots:
         QCOMPARE(n, 1);
     }
 
+    // Each column shows the value under its own key exactly: keys that only
+    // look like it are not its, the row's order does not matter, and columns
+    // that share a number or have one outside the range still find theirs.
+    void workbookCellKeys_data()
+    {
+        QTest::addColumn<QList<int>>("numere");
+        QTest::addColumn<QString>("rand");
+        QTest::addColumn<QStringList>("celule");
+        const QList<int> trei{1, 3, 5};
+        QTest::newRow("own keys") << trei << R"({"D1":"a","D3":"b","D5":"c"})" << QStringList{"a", "b", "c"};
+        QTest::newRow("any order, other members") << trei << R"({"D5":"c","id_rand":4,"D1":"a"})" << QStringList{"a", "", "c"};
+        QTest::newRow("look-alike keys") << trei << R"({"D01":"x","d3":"y","D3 ":"z","D+5":"w","D5x":"v","D":"u","D10":"t"})"
+                                         << QStringList{"", "", ""};
+        QTest::newRow("other values") << trei << R"({"D1":null,"D3":7,"D5":true})" << QStringList{"", "7", "true"};
+        QTest::newRow("a shared number") << QList<int>{3, 1, 3} << R"({"D1":"a","D3":"b"})" << QStringList{"b", "a", "b"};
+        QTest::newRow("numbers out of range")
+            << QList<int>{0, 151, 1} << R"({"D0":"z","D151":"m","D1":"a"})" << QStringList{"z", "m", "a"};
+    }
+
+    void workbookCellKeys()
+    {
+        QFETCH(QList<int>, numere);
+        QFETCH(QString, rand);
+        QFETCH(QStringList, celule);
+        QList<Coloana> cols;
+        for (int n : numere)
+            cols.append(Coloana{.numar = n, .nume = QStringLiteral("C%1").arg(n)});
+        const QList<xlsx::Row> rows = xlsx::Reader(workbook(cols, {obj(rand.toUtf8().constData())})).rows(0);
+        QCOMPARE(rows.size(), 2);
+        QStringList seen;
+        for (int c = 0; c < cols.size(); ++c)
+            seen << xlsx::valueText(rows[1].cell(c));
+        QCOMPARE(seen, celule);
+    }
+
     // The queue against a slow server: one request at a time, the newest
     // waiting snapshot replaces the older one, the final save goes last.
     void queueOrder()
