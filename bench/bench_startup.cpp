@@ -10,7 +10,8 @@
 // Then, where the sample platform is built, the peak memory at the sign-in
 // screen and at the teacher's, student's and secretary's homes after sign-in
 // (bench_home_window against a sample platform started here), each against
-// both anchors in the same alternating rounds.
+// both anchors in the same alternating rounds, and the instructions to each.
+// The first line says which build the figures are of.
 //   bench_startup [path/to/velatro3] [rounds] [path/to/bare_window]
 //                 [path/to/bench_home_window] [path/to/sample-platform]
 // The application ends itself right after its window is first shown when
@@ -28,6 +29,15 @@
 #include <unistd.h>
 #include <vector>
 
+#ifndef BENCH_SHARED_LIBS
+#define BENCH_SHARED_LIBS 0
+#endif
+#ifndef BENCH_BUILD_TYPE
+#define BENCH_BUILD_TYPE ""
+#endif
+#ifndef BENCH_COMPILER
+#define BENCH_COMPILER ""
+#endif
 #ifndef BENCH_HOME_PATH
 #define BENCH_HOME_PATH ""
 #endif
@@ -133,7 +143,7 @@ std::vector<double> ratios(const std::vector<double> &a, const std::vector<doubl
 
 // Instructions of one run under callgrind (the whole process, its threads
 // included), or 0 when it could not be counted.
-double instructionsOf(const std::string &exe, const std::vector<std::string> &args = {})
+double instructionsOf(const std::string &exe, const std::vector<std::string> &args = {}, const std::string &configHome = kNoSettings)
 {
     char dir[] = "/tmp/velatro-bench-ir-XXXXXX";
     if (!mkdtemp(dir))
@@ -141,7 +151,7 @@ double instructionsOf(const std::string &exe, const std::vector<std::string> &ar
     const std::string log = std::string(dir) + "/log";
     std::vector<std::string> all{"--tool=callgrind", "--log-file=" + log, "--callgrind-out-file=" + std::string(dir) + "/out", exe};
     all.insert(all.end(), args.begin(), args.end());
-    const Run r = runOnce("/usr/bin/valgrind", all);
+    const Run r = runOnce("/usr/bin/valgrind", all, configHome);
     double ir = 0;
     std::ifstream f(log);
     for (std::string line; r.ok && std::getline(f, line);) {
@@ -223,6 +233,11 @@ int main(int argc, char **argv)
     Series first[Count];
     if (!alternate(rounds, bare, first, [&] { return runOnce(exe); }))
         return 1;
+    // Start-up differs between the two builds (the shared one loads and
+    // relocates two large libraries more), so the figures say whose they are.
+    std::printf("build: the project's libraries %s, %s, %s\n",
+                BENCH_SHARED_LIBS ? "shared (-DVELATRO_SHARED_LIBS=ON)" : "static (the default, as scripts/run.sh builds)",
+                BENCH_BUILD_TYPE, BENCH_COMPILER);
     std::printf("%d alternating rounds\n", rounds);
     print("application to first window", first[App].ms, " ms");
     print("Qt window with a label to first window", first[Label].ms, " ms");
@@ -236,8 +251,12 @@ int main(int argc, char **argv)
     printRatio("peak memory over the empty window", ratios(first[App].mb, first[Empty].mb));
 
     const char *counting = std::getenv("VELATRO_BENCH_INSTRUCTIONS");
-    if (access("/usr/bin/valgrind", X_OK) == 0 && !(counting && std::string(counting) == "0")) {
-        const double app = instructionsOf(exe), label = instructionsOf(bare), empty = instructionsOf(bare, {"empty"});
+    const bool count = access("/usr/bin/valgrind", X_OK) == 0 && !(counting && std::string(counting) == "0");
+    double label = 0, empty = 0;
+    if (count) {
+        const double app = instructionsOf(exe);
+        label = instructionsOf(bare);
+        empty = instructionsOf(bare, {"empty"});
         if (app > 0 && label > 0 && empty > 0) {
             std::printf("instructions to first window (callgrind, one run each): application %.0f M, "
                         "with a label %.0f M, empty %.0f M\n",
@@ -281,6 +300,16 @@ int main(int argc, char **argv)
         print("empty Qt window peak memory", s[Empty].mb, " MiB");
         printRatio("peak memory, " + name + ", over the window with a label", ratios(s[App].mb, s[Label].mb));
         printRatio("peak memory, " + name + ", over the empty window", ratios(s[App].mb, s[Empty].mb));
+        // The second the screen is left to settle is idle and adds next to nothing.
+        if (count && label > 0 && empty > 0) {
+            const double ir = instructionsOf(home, screen.args, platform.profile());
+            if (ir > 0)
+                std::printf("instructions to the %s (callgrind, one run) %.0f M: over the window with a label %.2fx, "
+                            "over the empty window %.2fx\n",
+                            name.c_str(), ir / 1e6, ir / label, ir / empty);
+            else
+                std::fprintf(stderr, "bench_startup: the instructions to the %s could not be counted\n", name.c_str());
+        }
     }
     return 0;
 }
