@@ -10,8 +10,8 @@
 // student at 2,000 and 20,000 students: the peak of the reading and what
 // the reading's result holds, both over the memory before it (the file's
 // bytes already loaded), and the time the records take to become the JSON
-// array the request carries (on a thread of its own), and what sending
-// then costs the window's thread up to the body's bytes.
+// array the request carries (on a thread of its own), the request made from
+// it (on the window's thread) and its body written (on a worker).
 #include "core/json/json_read.h"
 #include "core/net/api_actions_table.h"
 #include "modules/statistici/import_raport.h"
@@ -108,6 +108,7 @@ void BM_Raport400Memory(benchmark::State &state)
     double held = 0;
     double toJson = 0;
     double send = 0;
+    double write = 0;
     for (auto _ : state) {
         bench::resetPeak();
         const double before = bench::rssBytes();
@@ -119,20 +120,22 @@ void BM_Raport400Memory(benchmark::State &state)
             state.SkipWithError("wrong record count");
         // The records as the request carries them, made when it is sent.
         toJson = bench::secondsOf([&] { benchmark::DoNotOptimize(c.elevi.toJson()); });
-        // What is left of sending on the window's thread (the array is made on
-        // a thread of its own): the request made from the import's row with
-        // the array moved in, its body made into bytes.
+        // The rest of sending: the request made from the import's row with
+        // the array moved in, on the window's thread; its body written into
+        // bytes, on a worker (the array too is made on a thread of its own).
         json::array elevi = c.elevi.toJson();
+        HttpRequest req;
         send = bench::secondsOf([&] {
-            HttpRequest req = Rows::request(Statistici::Api::rows()["stat400Import"],
-                                            Rows::movedArgs(Rows::arg(qint64(7)), Rows::arg(QStringLiteral("sfarsit")),
-                                                            Rows::arg(std::move(elevi))),
-                                            std::nullopt);
-            benchmark::DoNotOptimize(jr::serialize(*req.json));
+            req = Rows::request(Statistici::Api::rows()["stat400Import"],
+                                Rows::movedArgs(Rows::arg(qint64(7)), Rows::arg(QStringLiteral("sfarsit")),
+                                                Rows::arg(std::move(elevi))),
+                                std::nullopt);
         });
+        write = bench::secondsOf([&] { benchmark::DoNotOptimize(jr::serialize(*req.json)); });
     }
     state.counters["to_json_ms"] = 1000 * toJson;
-    state.counters["send_window_ms"] = 1000 * send;
+    state.counters["request_window_ms"] = 1000 * send;
+    state.counters["body_write_ms"] = 1000 * write;
     state.counters["peak_kb_per_student"] = peak / 1024 / students;
     state.counters["held_kb_per_student"] = held / 1024 / students;
     state.counters["peak_mib"] = peak / 1024 / 1024;

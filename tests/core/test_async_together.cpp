@@ -73,7 +73,7 @@ private slots:
     void onThreadRunsAwayAndComesBack_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<int>("ms"); // how long the work takes
+        QTest::addColumn<int>("ms");           // how long the work takes
         QTest::addColumn<QString>("expected"); // the result, or the failure raised
         QTest::newRow("a result") << QStringLiteral("value") << 30 << QStringLiteral("42");
         QTest::newRow("a quick result") << QStringLiteral("value") << 0 << QStringLiteral("42");
