@@ -1,5 +1,6 @@
 #include "modules/teste/chestionare_api_service.h"
 
+#include "core/async_thread.h"
 #include "core/net/api_service.h"
 #include "modules/teste/teste_endpoint.h"
 
@@ -121,7 +122,10 @@ QCoro::Task<void> ChestionareApiService::deleteCapitol(qint64 capitolId) const
 QCoro::Task<QList<Chestionar>> ChestionareApiService::getBiblioteca() const
 {
     auto task = list("getBiblioteca", {});
-    co_return ModuleData::records<Chestionar>(co_await task);
+    json::array rows = co_await task;
+    // A teacher's whole library: its records are made off the caller's thread.
+    auto making = Async::onThread([rows = std::move(rows)] { return ModuleData::records<Chestionar>(rows); });
+    co_return co_await std::move(making);
 }
 
 QCoro::Task<json::object> ChestionareApiService::getChestionarDetaliu(qint64 chestionarId) const
@@ -241,7 +245,9 @@ QCoro::Task<qint64> ChestionareApiService::salveaza(QString capitol, QString dis
 QCoro::Task<QList<Trimitere>> ChestionareApiService::getTrimiteri() const
 {
     auto task = list("getTrimiteri", {});
-    co_return ModuleData::records<Trimitere>(co_await task);
+    json::array rows = co_await task;
+    auto making = Async::onThread([rows = std::move(rows)] { return ModuleData::records<Trimitere>(rows); });
+    co_return co_await std::move(making);
 }
 
 QCoro::Task<QList<ClasaLansare>> ChestionareApiService::getClaseLansare() const

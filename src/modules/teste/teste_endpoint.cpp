@@ -22,9 +22,21 @@ QCoro::Task<json::value> runRow(QNetworkAccessManager *nam, QUrl endpoint, Modul
 {
     const HttpClient client = ModuleClient::make(nam, endpoint, ModuleClient::headers(id, true), 15000, a->receiveMs, a->sendMs);
     HttpRequest req = Rows::request(*a, args, id.judet, id.token);
-    HttpResponse r;
+    // Checked and unpacked where the body is decoded: a large list is read
+    // off the UI thread, and only the row's result comes back.
+    auto out = std::make_shared<json::value>();
+    req.read = [a, args = std::move(args), reading, out](HttpResponse &r) {
+        // Past the service's reading only an object that succeeded is left.
+        const json::object reply = reading(r);
+        if (!jr::isTrue(jr::member(reply, "success"))) {
+            const QString m = ModuleClient::messageOf(reply);
+            throw ApiException(m.isEmpty() ? QStringLiteral("Eroare server") : m);
+        }
+        *out = Rows::unpack(*a, r, args).value;
+    };
     try {
-        r = co_await client.send(std::move(req));
+        auto sending = client.send(std::move(req));
+        co_await std::move(sending);
     } catch (const TransportError &e) {
         if (auto b = ModuleClient::errorBodyObject(e)) {
             const QString m = ModuleClient::messageOf(*b);
@@ -32,13 +44,7 @@ QCoro::Task<json::value> runRow(QNetworkAccessManager *nam, QUrl endpoint, Modul
         }
         throw;
     }
-    // Past the service's reading only an object that succeeded is left.
-    const json::object reply = reading(r);
-    if (!jr::isTrue(jr::member(reply, "success"))) {
-        const QString m = ModuleClient::messageOf(reply);
-        throw ApiException(m.isEmpty() ? QStringLiteral("Eroare server") : m);
-    }
-    co_return Rows::unpack(*a, r, args).value;
+    co_return std::move(*out);
 }
 
 } // namespace Teste

@@ -1,8 +1,10 @@
 // The register screen: loading, filtering and the generation coroutine.
 #include "modules/foi_matricole/screens/fm_registru_screen.h"
 
+#include "core/async_thread.h"
 #include "core/clock.h"
 #include "core/json/json_read.h"
+#include "core/json/shared_texts.h"
 #include "core/net/api_service.h"
 #include "core/net/latest_request.h"
 #include "core/session/app_context.h"
@@ -28,6 +30,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSet>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -58,6 +61,37 @@ QString faraPrefix(QString t)
     if (t.startsWith(QLatin1String("Exception: ")))
         t.remove(0, 11);
     return t;
+}
+
+// One load's students as the screen keeps them, made from the reply.
+struct ElevIncarcati {
+    QList<RegistruMatricolScreen::Elev> randuri;
+    ListFilterTexts cautat;
+    QStringList clase; // distinct, non-empty, by year of study
+};
+
+ElevIncarcati citesteElevi(const json::array &elevi)
+{
+    const jr::SharedTexts shared; // the classes and cycles repeat row after row
+    ElevIncarcati out;
+    out.randuri.reserve(qsizetype(elevi.size()));
+    out.cautat.reserve(qsizetype(elevi.size()), 40);
+    QSet<QString> vazute;
+    for (const json::value &v : elevi) {
+        if (!v.is_object())
+            continue;
+        const json::object &e = v.get_object();
+        RegistruMatricolScreen::Elev el{text(e, "nume"), text(e, "cnp"), text(e, "clasa"), text(e, "ciclu"), text(e, "cuxiii")};
+        out.cautat.beginRow();
+        out.cautat.addLower(QString(el.nume + u' ' + el.cnp));
+        if (!el.clasa.isEmpty() && !vazute.contains(el.clasa)) {
+            vazute.insert(el.clasa);
+            out.clase << el.clasa;
+        }
+        out.randuri << std::move(el);
+    }
+    std::sort(out.clase.begin(), out.clase.end(), NaturalOrder::lessClase); // "a V-a" before "a IX-a"
+    return out;
 }
 
 } // namespace
@@ -263,6 +297,7 @@ QCoro::Task<void> RegistruMatricolScreen::_load()
         render();
         co_return;
     }
+    const quint64 incarcare = ++m_incarcari;
     m_loading = true;
     m_error.clear();
     render();
@@ -271,34 +306,25 @@ QCoro::Task<void> RegistruMatricolScreen::_load()
     auto request = LatestRequest::guard(this, nullptr, [&api, an, judet = session->idJudet, unitate = session->idUnitate]() {
         return FoiMatricole::Api(api).registruElevi(an, judet, unitate);
     });
-    const auto r = co_await std::move(request);
-    if (!r)
+    auto r = co_await std::move(request);
+    if (!r || incarcare != m_incarcari)
         co_return;
     if (r->ok()) {
+        // The students, their searched texts and the classes are made off
+        // this thread; the screen stays loading until they are in.
+        const QPointer<RegistruMatricolScreen> self(this);
+        auto citire = Async::onThread([elevi = std::move(*r->value)] { return citesteElevi(elevi); });
+        ElevIncarcati noi = co_await std::move(citire);
+        if (!self || incarcare != m_incarcari)
+            co_return; // closed meanwhile, or a newer load started
         m_model->setShown({});
         // The previous load's students are freed off this thread.
-        ListFilter::releaseElsewhere(std::exchange(m_randuri, QList<Elev>()));
-        m_randuri.reserve(qsizetype(r->value->size()));
-        m_cautat = ListFilterTexts();
-        m_cautat.reserve(qsizetype(r->value->size()), 40);
-        for (const json::value &v : *r->value) {
-            if (!v.is_object())
-                continue;
-            const json::object &e = v.get_object();
-            Elev el{text(e, "nume"), text(e, "cnp"), text(e, "clasa"), text(e, "ciclu"), text(e, "cuxiii")};
-            m_cautat.beginRow();
-            m_cautat.addLower(QString(el.nume + u' ' + el.cnp));
-            m_randuri << std::move(el);
-        }
+        ListFilter::releaseElsewhere(std::exchange(m_randuri, std::move(noi.randuri)));
+        ListFilter::releaseElsewhere(std::exchange(m_cautat, std::move(noi.cautat)));
         m_loaded = true;
         // The classes change with the list; the chosen one stays when it is still there.
         const QString aleasa = clasa();
-        QStringList clase;
-        for (const Elev &e : std::as_const(m_randuri)) {
-            if (!e.clasa.isEmpty() && !clase.contains(e.clasa))
-                clase << e.clasa;
-        }
-        std::sort(clase.begin(), clase.end(), NaturalOrder::lessClase); // "a V-a" before "a IX-a"
+        const QStringList &clase = noi.clase;
         {
             const QSignalBlocker block(m_clase);
             m_clase->clear();

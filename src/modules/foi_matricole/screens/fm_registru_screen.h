@@ -58,6 +58,7 @@ private:
     // (the name, a space and the CNP, in lower case).
     QList<Elev> m_randuri;
     ListFilterTexts m_cautat;
+    quint64 m_incarcari = 0; // loads started: only the latest one's students are taken
     bool m_loading = false;
     bool m_loaded = false;
     QString m_error;

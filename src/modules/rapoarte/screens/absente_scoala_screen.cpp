@@ -3,7 +3,9 @@
 // the user, never to the shared temporary folder.
 #include "modules/rapoarte/screens/absente_scoala_screen.h"
 
+#include "core/async_thread.h"
 #include "core/clock.h"
+#include "core/json/shared_texts.h"
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
 #include "modules/rapoarte/rapoarte_api.h"
@@ -12,6 +14,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/labels.h"
+#include "ui/widgets/list_filter_release.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/search_index_sizes.h"
@@ -293,6 +296,7 @@ QCoro::Task<void> AbsenteScoalaScreen::loadTask()
         showState();
         co_return;
     }
+    const quint64 incarcare = ++m_incarcari;
     m_loading = true;
     m_error.clear();
     showState();
@@ -305,20 +309,38 @@ QCoro::Task<void> AbsenteScoalaScreen::loadTask()
     auto r = co_await std::move(request);
     if (!r)
         co_return;
-    m_loading = false;
     if (r->ok()) {
-        AbsenteScoala::Raspuns a = AbsenteScoala::citeste(*r->value);
-        m_rows = std::move(a.elevi);
-        m_totaluri = a.totaluri;
+        // The rows and the classes are made off this thread; the screen
+        // stays loading until they are in.
+        struct Citit {
+            AbsenteScoala::Raspuns raspuns;
+            QStringList clase;
+        };
+        const QPointer<AbsenteScoalaScreen> self(this);
+        auto citire = Async::onThread([reply = std::move(*r->value)] {
+            const jr::SharedTexts shared; // the classes repeat row after row
+            Citit c{AbsenteScoala::citeste(reply), {}};
+            c.clase = AbsenteScoala::clase(c.raspuns.elevi);
+            return c;
+        });
+        Citit c = co_await std::move(citire);
+        if (!self || incarcare != m_incarcari)
+            co_return; // closed meanwhile, or a newer load started
+        m_loading = false;
+        m_model->set(nullptr, {});
+        // The previous load's rows are freed off this thread.
+        ListFilter::releaseElsewhere(std::exchange(m_rows, std::move(c.raspuns.elevi)));
+        m_totaluri = c.raspuns.totaluri;
         m_loaded = true;
         const QString keep = m_clasa;
         m_clase->clear();
         m_clase->addItem(QStringLiteral("Toate clasele"));
-        m_clase->addItems(AbsenteScoala::clase(m_rows));
+        m_clase->addItems(c.clase);
         m_clase->setCurrentIndex(keep.isEmpty() ? 0 : std::max(0, m_clase->findText(keep)));
         _filtrate();
         co_return;
     }
+    m_loading = false;
     m_error = r->failure;
     showState();
 }

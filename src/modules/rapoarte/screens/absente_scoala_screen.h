@@ -78,6 +78,7 @@ private:
     std::optional<QDate> m_start;
     std::optional<QDate> m_stop;
     RequestGeneration m_loads;
+    quint64 m_incarcari = 0; // loads started: only the latest one's rows are taken
     AbsenteModel *m_model;
     MessageBar *m_bar;
     DateField *m_de;

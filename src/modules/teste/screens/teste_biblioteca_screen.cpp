@@ -1,5 +1,6 @@
 #include "modules/teste/screens/teste_biblioteca_screen.h"
 
+#include "core/async_thread.h"
 #include "core/async_together.h"
 #include "core/clock.h"
 #include "core/session/app_context.h"
@@ -337,6 +338,7 @@ QCoro::Task<Loaded> loadBoth(const ChestionareApiService &s)
 
 QCoro::Task<void> TesteBibliotecaScreen::loadTask()
 {
+    const quint64 incarcare = ++m_incarcari;
     m_loading = true;
     m_status->showLoading();
     auto request = LatestRequest::guard(this, &m_loads, Teste::chestionare(m_ctx),
@@ -344,14 +346,23 @@ QCoro::Task<void> TesteBibliotecaScreen::loadTask()
     auto r = co_await std::move(request);
     if (!r)
         co_return;
-    m_loading = false;
     if (!r->ok()) {
+        m_loading = false;
         m_status->showError(QStringLiteral("Eroare: ") + r->failure);
         co_return;
     }
+    // The index (states, searched texts, disciplines) is made off this
+    // thread; the tab stays loading until it is in.
+    const QPointer<TesteBibliotecaScreen> self(this);
+    auto indexare = Async::onThread([l = std::move(*r->value)]() mutable {
+        return TesteBiblioteca::Index(std::move(l.chestionare), l.trimiteri);
+    });
+    TesteBiblioteca::Index index = co_await std::move(indexare);
+    if (!self || incarcare != m_incarcari)
+        co_return; // closed meanwhile, or a newer load started
+    m_loading = false;
     m_model->setData(nullptr, {});
-    ListFilter::releaseElsewhere(std::exchange(m_index, TesteBiblioteca::Index(std::move(r->value->chestionare),
-                                                                               r->value->trimiteri)));
+    ListFilter::releaseElsewhere(std::exchange(m_index, std::move(index)));
     m_status->showContent();
     rebuildChips();
     _aplicaFiltre();

@@ -105,6 +105,7 @@ private:
     std::optional<QString> m_stare;
     bool m_panel = false;
     RequestGeneration m_loads;
+    quint64 m_incarcari = 0; // loads started: only the latest one's index is taken
 
     MessageBar *m_bar;
     StatusView *m_status;

@@ -23,6 +23,7 @@
 #include <QIcon>
 #include <QListView>
 #include <QPdfDocument>
+#include <QPointer>
 #include <QPushButton>
 
 #include <array>
@@ -226,6 +227,57 @@ private Q_SLOTS:
             narrowed = narrowed || list->model()->rowCount() < (clasa.isEmpty() ? 6 : 3);
         }
         QVERIFY(narrowed);
+    }
+
+    // While a reload's students are read: the latest load's students are the
+    // ones kept, an overtaken one's answer arriving later is dropped; keys
+    // typed meanwhile are the search applied; a screen closed meanwhile is
+    // left alone.
+    void reloadWhileReading_data()
+    {
+        QTest::addColumn<bool>("overtaken");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("overtaken") << true << QString() << false;
+        QTest::newRow("typed") << false << QStringLiteral("zz") << false;
+        QTest::newRow("overtaken, typed") << true << QStringLiteral(" ELEV ") << false;
+        QTest::newRow("closed") << false << QString() << true;
+    }
+    void reloadWhileReading()
+    {
+        QFETCH(bool, overtaken);
+        QFETCH(QString, typed);
+        QFETCH(bool, closed);
+        Registru r;
+        QVERIFY(r.ok);
+        QVERIFY(r.load());
+        QPointer<RegistruMatricolScreen> s = r.screen();
+        const QString path = QStringLiteral("/cataloage/api/velatro3/catalog_pdf.php");
+        QList<fake::Reply> answers;
+        if (overtaken)
+            answers << fake::Reply::json(json::object{{"elevi", students(30, "5090915040039")}}).after(400);
+        answers << fake::Reply::json(json::object{{"elevi", students(20, "5090915040039")}});
+        r.f.server().onQueue(path, QStringLiteral("registru_elevi"), answers);
+        const int asked = r.f.server().count(QStringLiteral("registru_elevi"));
+        for (int i = 0; i < answers.size(); ++i)
+            s->_load();
+        if (closed) {
+            QVERIFY(QTest::qWaitFor([&] { return r.f.server().count(QStringLiteral("registru_elevi")) == asked + 1; }));
+            r.f.router().pop();
+            QVERIFY(QTest::qWaitFor([&] { return s.isNull(); }));
+            QTest::qWait(300);
+            QVERIFY(!r.screen());
+            return;
+        }
+        QVERIFY(r.f.type(QStringLiteral("fmRegCautare"), typed));
+        QVERIFY(QTest::qWaitFor([&] { return !s->loading() && s->totalElevi() == 20; }));
+        if (overtaken)
+            QTest::qWait(600); // the overtaken answer arrives and is dropped
+        QCOMPARE(s->totalElevi(), 20);
+        const int shown = typed.trimmed().isEmpty() || QStringLiteral("elev").contains(typed.trimmed().toLower()) ? 20 : 0;
+        QCOMPARE(s->_filtrate().size(), shown);
+        QCOMPARE(r.f.find<QListView>(QStringLiteral("fmRegLista"))->model()->rowCount(), shown);
+        QCOMPARE(r.f.find<QPushButton>(QStringLiteral("fmRegGenereaza"))->text(), QStringLiteral("Generează PDF (%1)").arg(shown));
     }
 
     void refusedLoadShowsItsMessage()

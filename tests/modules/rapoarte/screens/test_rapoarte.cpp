@@ -4,6 +4,7 @@
 // that open screens of their own.
 #include "core/prefs.h"
 #include "core/session/app_context.h"
+#include "core/text/format_ro.h"
 #include "documents/xlsx/xlsx_reader.h"
 #include "event_wait.h"
 #include "fake_process_runner.h"
@@ -23,6 +24,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -389,6 +391,62 @@ private Q_SLOTS:
             check();
         }
         QCOMPARE(a->filtered(), all);
+    }
+
+    // While a reload's rows are read: a newer load overtakes it and its rows
+    // stay; keys typed meanwhile are the search of the rows when they are in;
+    // a screen closed meanwhile is left alone.
+    void schoolAbsencesWhileReading_data()
+    {
+        QTest::addColumn<bool>("overtaken");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("overtaken") << true << QString() << false;
+        QTest::newRow("typed") << false << "elev 12" << false;
+        QTest::newRow("overtaken, typed") << true << "6000" << false;
+        QTest::newRow("closed") << false << QString() << true;
+    }
+    void schoolAbsencesWhileReading()
+    {
+        QFETCH(bool, overtaken);
+        QFETCH(QString, typed);
+        QFETCH(bool, closed);
+        GuiFixture f;
+        QVERIFY(open(f));
+        f.router().pushScreen(QStringLiteral("/rapoarte-secretar"), QStringLiteral("absente_scoala"));
+        QPointer<AbsenteScoalaScreen> a = qobject_cast<AbsenteScoalaScreen *>(f.router().currentScreen());
+        QVERIFY(a);
+        a->_load();
+        QVERIFY(TestWait::until([&] { return a->isLoaded() && !a->isLoading(); }));
+        const int asked = f.server().count(QStringLiteral("absente_scoala"));
+        // The overtaken load's answer comes last.
+        QList<fake::Reply> answers;
+        if (overtaken)
+            answers << manyAbsences(3000).after(400);
+        answers << manyAbsences(2000);
+        f.server().onQueue(kScript, QStringLiteral("absente_scoala"), answers);
+        for (int i = 0; i < answers.size(); ++i)
+            a->_load();
+        if (closed) {
+            QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("absente_scoala")) == asked + 1; }));
+            f.router().pop();
+            QVERIFY(TestWait::until([&] { return a.isNull(); }));
+            QTest::qWait(300);
+            QVERIFY(qobject_cast<RapoarteSecretarScreen *>(f.router().currentScreen()));
+            return;
+        }
+        auto *search = f.find<QLineEdit>(QStringLiteral("absenteCauta"));
+        QVERIFY(search && search->isVisible());
+        QTest::keyClicks(search, typed);
+        QVERIFY(TestWait::until([&] { return !a->isLoading() && a->rows().size() == 2000; }));
+        if (overtaken)
+            QTest::qWait(600); // the overtaken answer arrives and is dropped
+        QCOMPARE(a->rows().size(), 2000);
+        QCOMPARE(search->text(), typed);
+        QCOMPARE(a->filtered(), AbsenteScoala::filtreaza(a->rows(), QString(), typed, 0));
+        QVERIFY(typed.isEmpty() || a->filtered().size() < 2000);
+        QVERIFY(a->summary().startsWith(FormatRo::count(a->filtered().size(), QStringLiteral("elev"), QStringLiteral("elevi"))
+                                        + QStringLiteral(" • ")));
     }
 
     void absencesInterval()

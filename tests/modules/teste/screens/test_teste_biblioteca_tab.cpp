@@ -258,6 +258,51 @@ private slots:
         QCOMPARE(count(b), QStringLiteral("6 chestionare"));
     }
 
+    // While a reload's entries are indexed: the latest load's entries are the
+    // ones kept, an overtaken one's answer arriving later is dropped; keys
+    // typed meanwhile are the search applied.
+    void reloadWhileIndexing_data()
+    {
+        QTest::addColumn<bool>("overtaken");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("overtaken") << true << QString();
+        QTest::newRow("typed") << false << QStringLiteral("test 1");
+        QTest::newRow("overtaken, typed") << true << QStringLiteral("ST 7");
+    }
+    void reloadWhileIndexing()
+    {
+        QFETCH(bool, overtaken);
+        QFETCH(QString, typed);
+        GuiFixture f;
+        TesteBibliotecaScreen *b = openLibrary(f);
+        QVERIFY(b);
+        const auto entries = [](int n) {
+            bj::array a;
+            for (int i = 0; i < n; ++i)
+                a.push_back(bj::object{{"id", 100 + i},
+                                       {"titlu", QStringLiteral("Test %1").arg(i).toStdString()},
+                                       {"disciplina", "Fizică"},
+                                       {"nr_intrebari", 1}});
+            return fake::Reply::ok(a);
+        };
+        QList<fake::Reply> answers;
+        if (overtaken)
+            answers << entries(30).after(400);
+        answers << entries(20);
+        f.server().onQueue(kTeste, QStringLiteral("get_biblioteca"), answers);
+        for (int i = 0; i < answers.size(); ++i)
+            b->_load();
+        b->setSearch(typed);
+        QVERIFY(TestWait::until([&] { return !b->isLoading() && b->index().chestionare().size() == 20; }));
+        if (overtaken)
+            QTest::qWait(600); // the overtaken answer arrives and is dropped
+        QCOMPARE(b->index().chestionare().size(), 20);
+        const QList<int> want = b->index().filter(typed, std::nullopt, std::nullopt);
+        QVERIFY(typed.isEmpty() ? want.size() == 20 : want.size() < 20 && !want.isEmpty());
+        QCOMPARE(b->shown(), want);
+        QCOMPARE(b->model()->rowCount(), want.size());
+    }
+
     void deletion_data()
     {
         QTest::addColumn<bool>("yes");
