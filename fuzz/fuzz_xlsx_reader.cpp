@@ -55,11 +55,12 @@ Reading readSheet(xlsx::Reader &book, qsizetype index, bool scanner)
         while (sheet->readRow(row)) {
             QString line = QString::number(row.index) + u' ' + QString::number(row.height);
             for (const xlsx::Cell &c : row.cells) {
-                line += QStringLiteral("|%1,%2,%3,%4,%5,%6")
+                line += QStringLiteral("|%1,%2,%3,%4,%5,%6,%7")
                             .arg(c.col)
                             .arg(int(c.type))
                             .arg(xlsx::valueText(c), c.xmlType(), c.formula())
-                            .arg(c.styleIndex);
+                            .arg(c.styleIndex)
+                            .arg(c.sharedIndex());
                 (void)book.cellFormat(c.styleIndex);
             }
             out.rows.append(line);

@@ -293,6 +293,15 @@ void TestXlsxReader::handMadeCells()
     QCOMPARE(valueText(r2.cell(5)), u"-3"_qs);
     QCOMPARE(got[2].index, 6);
     QCOMPARE(got[2].height, 25.5);
+    // Only a shared text has a place in the table: inline, formula and error
+    // texts, numbers and dates have none.
+    QCOMPARE(r1.cell(1)->sharedIndex(), 1);
+    QCOMPARE(got[2].cell(1)->sharedIndex(), 0);
+    for (const Cell *c : {r1.cell(0), r1.cell(2), r1.cell(3), r1.cell(4), r2.cell(0), r2.cell(4)})
+        QCOMPARE(c->sharedIndex(), -1);
+    Cell made = got[2].cells[0];
+    made.setText(u"de mână"_qs);
+    QCOMPARE(made.sharedIndex(), -1);
 }
 
 void TestXlsxReader::badInput_data()
@@ -613,7 +622,7 @@ QString reading(const QByteArray &bytes, bool scanner, qint64 &scanned)
                     ts << "  " << c.row << ',' << c.col << " t" << int(c.type) << " [" << c.text() << "] "
                        << QString::number(c.number, 'g', 17) << ' ' << c.integer << ' ' << c.boolean << ' '
                        << c.dateTime().toString(Qt::ISODateWithMs) << " x=" << c.xmlType() << " f=" << c.formula()
-                       << " s=" << c.styleIndex << '\n';
+                       << " s=" << c.styleIndex << " si=" << c.sharedIndex() << '\n';
             }
             for (const CellRange &m : sheet->mergedRanges())
                 ts << "merge " << m.firstRow << ',' << m.firstCol << ':' << m.lastRow << ',' << m.lastCol << '\n';

@@ -358,6 +358,7 @@ void Cell::setText(QString text)
 {
     m_shared = std::move(text);
     m_hasShared = true;
+    m_sharedIndex = -1;
 }
 
 QDateTime Cell::dateTime() const { return m_hasDate ? QDateTime::fromMSecsSinceEpoch(m_msecs, Qt::UTC) : QDateTime(); }
@@ -1438,6 +1439,7 @@ struct SheetReader::Parser {
         bool escaped = false;
         bool hasDate = false;
         qint64 msecs = 0;
+        int sharedIndex = -1;
         if (type == Type::S) {
             qint64 i = -1;
             if (!integerOf(trimmed(value), i) || i < 0 || i >= book->m_strings.size())
@@ -1447,6 +1449,7 @@ struct SheetReader::Parser {
                                              .arg(book->m_strings.size())));
             cell.type = CellType::Text;
             cell.m_shared = book->m_strings.at(i);
+            sharedIndex = int(i);
         } else if (type == Type::Inline || type == Type::Str || inlineText) {
             cell.type = CellType::Text;
             own = value;
@@ -1504,6 +1507,7 @@ struct SheetReader::Parser {
         }
         cell.m_stored = type;
         cell.m_hasShared = type == Type::S;
+        cell.m_sharedIndex = sharedIndex;
         cell.m_ownText = ownText;
         cell.m_escaped = escaped;
         cell.m_hasDate = hasDate;

@@ -70,6 +70,9 @@ struct Cell {
     QString formula() const;
     // The text of a cell made by hand rather than read.
     void setText(QString text);
+    // The place of its text in the workbook's table of shared texts, -1
+    // when it holds none: cells with one index hold one text.
+    int sharedIndex() const { return m_sharedIndex; }
 
 private:
     friend class SheetReader;
@@ -77,6 +80,7 @@ private:
     QString m_shared;   // a shared text, as the workbook's table holds it
     QByteArray m_bytes; // UTF-8: own text, then formula, then an unknown t
     qint64 m_msecs = 0; // dates and times, since 1970 in UTC
+    int m_sharedIndex = -1;
     int m_textEnd = 0;
     int m_formulaEnd = 0;
     Stored m_stored = Stored::N;

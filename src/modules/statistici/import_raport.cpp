@@ -40,6 +40,73 @@ QString cnpTaiat(QString t)
     return t;
 }
 
+// The ids of the texts cells give, kept by the workbook's shared text (and a
+// date cell's day), so a value repeated down a column is made, trimmed and
+// looked up once. Ids come from the same calls in the same order as without.
+class Memo {
+public:
+    explicit Memo(Elevi &elevi)
+        : m_elevi(elevi)
+    {}
+    // The value's text, trimmed.
+    quint32 text(const xlsx::Cell *c)
+    {
+        const int k = shared(c);
+        if (k < 0)
+            return m_elevi.text(xlsx::valueText(c).trimmed());
+        quint32 &id = slot(m_texte, k);
+        if (id == kNone)
+            id = m_elevi.text(xlsx::valueText(c).trimmed());
+        return id;
+    }
+    // The cell's day as dataCelula gives it.
+    quint32 data(const xlsx::Cell *c)
+    {
+        const int k = shared(c);
+        if (k >= 0) {
+            quint32 &id = slot(m_date, k);
+            if (id == kNone)
+                id = m_elevi.text(dataCelula(c));
+            return id;
+        }
+        if (!c || (c->type != xlsx::CellType::Date && c->type != xlsx::CellType::DateTime))
+            return m_elevi.text(dataCelula(c));
+        const std::optional<QDate> d = xlsx::cellDay(c);
+        if (!d)
+            return 0;
+        const auto it = m_zile.constFind(d->toJulianDay());
+        if (it != m_zile.cend())
+            return *it;
+        const quint32 id = m_elevi.text(d->toString(QStringLiteral("yyyy-MM-dd")));
+        m_zile.insert(d->toJulianDay(), id);
+        return id;
+    }
+
+private:
+    static constexpr quint32 kNone = 0xFFFFFFFFu;
+    static int shared(const xlsx::Cell *c) { return c && c->type == xlsx::CellType::Text ? c->sharedIndex() : -1; }
+    static quint32 &slot(std::vector<quint32> &v, int k)
+    {
+        if (size_t(k) >= v.size())
+            v.resize(std::max(size_t(k) + 1, v.size() * 2), kNone);
+        return v[size_t(k)];
+    }
+
+    Elevi &m_elevi;
+    std::vector<quint32> m_texte;
+    std::vector<quint32> m_date;
+    QHash<qint64, quint32> m_zile;
+};
+
+// A row's cells by column, the leftmost of a column kept as Row::cell does.
+void peColoane(const xlsx::Row &r, std::vector<const xlsx::Cell *> &out)
+{
+    std::fill(out.begin(), out.end(), nullptr);
+    for (const xlsx::Cell &c : r.cells)
+        if (c.col >= 0 && size_t(c.col) < out.size() && !out[size_t(c.col)])
+            out[size_t(c.col)] = &c;
+}
+
 void esecCitire(xlsx::HeaderedSheet::Status status)
 {
     if (status == xlsx::HeaderedSheet::Status::NoSheet)
@@ -299,24 +366,34 @@ Citire citesteRaport400(const QByteArray &bytes, const Optiuni &o)
         out.elevi = Elevi(std::move(chei));
     };
     std::vector<quint32> valori;
+    std::vector<const xlsx::Cell *> celule;
+    Memo memo(out.elevi);
     const auto rand = [&](xlsx::HeaderedSheet::DataRow &&dr) {
         numarator.rand();
         const xlsx::Row &r = dr.row;
+        if (celule.empty()) {
+            int ultima = limbaFormatiune;
+            for (const Col &c : cols)
+                ultima = std::max(ultima, c.col);
+            celule.resize(size_t(ultima) + 1);
+        }
+        peColoane(r, celule);
         valori.clear();
         QString cnpText;
         for (size_t i = 0; i < cols.size(); ++i) {
             const Col &c = cols[i];
+            const xlsx::Cell *cell = celule[size_t(c.col)];
             if (c.data) {
-                valori.push_back(out.elevi.text(dataCelula(r.cell(c.col))));
+                valori.push_back(memo.data(cell));
             } else if (i == locCnp) {
-                cnpText = cnpTaiat(textCelula(r, c.col));
+                cnpText = cnpTaiat(xlsx::valueText(cell).trimmed());
                 valori.push_back(out.elevi.text(cnpText));
             } else {
-                valori.push_back(out.elevi.text(textCelula(r, c.col)));
+                valori.push_back(memo.text(cell));
             }
         }
         if (limbaFormatiune >= 0)
-            valori.push_back(out.elevi.text(textCelula(r, limbaFormatiune)));
+            valori.push_back(memo.text(celule[size_t(limbaFormatiune)]));
         if (!CnpValidator::esteValid(cnpText))
             ++out.sarite;
         else

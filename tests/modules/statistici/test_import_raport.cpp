@@ -203,6 +203,37 @@ private Q_SLOTS:
         QCOMPARE(int(c.elevi.size()), 3);
     }
 
+    // One stored text in a text column and in a date column, a padded copy
+    // of it, the same day as date cells down the rows and a date-time of that
+    // day: each column gives each of them its own form, on every row.
+    void raport400RepeatedValues()
+    {
+        const QString D = cnp(QStringLiteral("610030304005"));
+        const QString t = QStringLiteral("01.10.2012");
+        const QDate zi(2009, 9, 15);
+        const QByteArray b = book({
+            {QStringLiteral("CNP"), QStringLiteral("NUME"), QStringLiteral("DATA NASTERE"),
+             QStringLiteral("DATA INCEPUT ASOC. FORMATIUNE"), QStringLiteral("LIMBA MATERNA"), QStringLiteral("LIMBA MATERNA")},
+            {A, t, zi, t, QStringLiteral("română"), QStringLiteral(" română ")},
+            {B, QStringLiteral(" 01.10.2012 "), zi, t, QStringLiteral(" română "), QStringLiteral("română")},
+            {C, QStringLiteral("x"), QDateTime(zi, QTime(10, 0), Qt::UTC), QStringLiteral("x"), QString(), t},
+            {D, t, QDate(2010, 1, 2), QStringLiteral(" 01.10.2012 "), t, QStringLiteral("x")},
+        });
+        const Citire c = citesteRaport400(b);
+        const auto rec = [](const QString &cnp, const char *nume, const char *nastere, const char *inceput,
+                            const char *limba, const char *formatiune) {
+            const auto v = [](const char *x) { return x ? "\"" + std::string(x) + "\"" : std::string("null"); };
+            return "{\"cnp\":\"" + cnp.toStdString() + "\",\"nume\":" + v(nume) + ",\"data_nastere\":" + v(nastere)
+                   + ",\"limba_materna\":" + v(limba) + ",\"data_inceput_asoc_formatiune\":" + v(inceput)
+                   + ",\"limba_materna_formatiune\":" + v(formatiune) + "}";
+        };
+        const std::string want = "[" + rec(A, "01.10.2012", "2009-09-15", "2012-10-01", "română", "română") + ","
+                                 + rec(B, "01.10.2012", "2009-09-15", "2012-10-01", "română", "română") + ","
+                                 + rec(C, "x", "2009-09-15", nullptr, nullptr, "01.10.2012") + ","
+                                 + rec(D, "01.10.2012", "2010-01-02", "2012-10-01", "01.10.2012", "x") + "]";
+        QCOMPARE(QString::fromStdString(json::serialize(c.elevi.toJson())), QString::fromStdString(want));
+    }
+
     void raport400Failures_data()
     {
         QTest::addColumn<QByteArray>("bytes");
