@@ -1,5 +1,6 @@
 #include "modules/contracte/contracte_lista.h"
 
+#include "core/async_thread.h"
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_previzualizare.h"
 #include "modules/contracte/contracte_services.h"
@@ -32,6 +33,13 @@ std::optional<QDate> ziua(const QString &text)
 {
     const auto m = moment(text);
     return m ? std::optional<QDate>(m->date()) : std::nullopt;
+}
+
+// An index let go of on a worker: freeing 50,000 contracts' texts takes the
+// UI thread as long as laying them out.
+void liberaAiurea(IndexContracte index)
+{
+    QThreadPool::globalInstance()->start([index = std::move(index)]() mutable { index = IndexContracte(); });
 }
 } // namespace
 
@@ -176,26 +184,43 @@ QStringList ContracteLista::numere() const
 QCoro::Task<void> ContracteLista::_incarca()
 {
     m_loading = true;
+    const quint64 load = ++m_incarcari;
     Q_EMIT schimbat();
     ContracteAdminService *admin = &m_admin;
     auto guarded = LatestRequest::guard(
         this, &m_loads, [admin] { return ContracteService(*admin).getContracte(); }, LatestRequest::Texts::Stripped);
-    const auto r = co_await std::move(guarded);
+    auto r = co_await std::move(guarded);
     if (!r)
         co_return;
+    if (r->ok() && !r->value->refused) {
+        // The order and the searched texts are worked out on a thread of
+        // their own (a sixth of a second at 50,000 contracts); the list stays
+        // loading meanwhile. The thread lets go of its own share of the rows.
+        QPointer<ContracteLista> self(this);
+        auto building = Async::onThread([items = std::move(r->value->items)]() mutable {
+            return IndexContracte(std::exchange(items, {}));
+        });
+        IndexContracte index = co_await std::move(building);
+        // Closed meanwhile, or a newer load started: this one is dropped.
+        if (!self || load != m_incarcari) {
+            liberaAiurea(std::move(index));
+            co_return;
+        }
+        m_loading = false;
+        m_contracte = index.toate();
+        // The index of an earlier load goes on a worker, as the screen's rows do.
+        liberaAiurea(std::exchange(m_index, std::move(index)));
+        m_refuz.clear();
+        Q_EMIT schimbat();
+        co_return;
+    }
     m_loading = false;
     if (!r->ok()) {
         Q_EMIT mesaj(Nivel::eroare, QStringLiteral("Eroare: ") + r->failure);
-    } else if (r->value->refused) {
+    } else {
         m_contracte.clear();
         m_index = IndexContracte();
         m_refuz = r->value->message.isEmpty() ? QStringLiteral("Eroare") : r->value->message;
-    } else {
-        m_contracte = r->value->items;
-        // The index of an earlier load goes on a worker, as the screen's rows do.
-        IndexContracte vechi = std::exchange(m_index, IndexContracte(m_contracte));
-        QThreadPool::globalInstance()->start([vechi = std::move(vechi)]() mutable { vechi = IndexContracte(); });
-        m_refuz.clear();
     }
     Q_EMIT schimbat();
 }

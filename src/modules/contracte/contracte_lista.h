@@ -100,6 +100,8 @@ private:
     QString m_refuz;
     bool m_loading = true;
     RequestGeneration m_loads;
+    // Loads started: the index built for an older one is dropped.
+    quint64 m_incarcari = 0;
 };
 
 } // namespace Contracte

@@ -1,6 +1,9 @@
 #include "modules/contracte/contracte_services.h"
 
+#include "core/async_thread.h"
 #include "core/net/api_errors.h"
+
+#include <QScopeGuard>
 
 namespace Contracte {
 
@@ -109,6 +112,22 @@ QCoro::Task<Listing<T>> fetchList(const AdminClient &api, std::string_view op, R
     co_return listingOf<T>(reply, lenient);
 }
 
+// The same for a list that runs to tens of thousands of rows: the reply is
+// turned into records, and freed, on a thread of its own (together a few
+// tenths of a second of the UI thread at 50,000 rows).
+template<typename T>
+QCoro::Task<Listing<T>> fetchLongList(const AdminClient &api, std::string_view op)
+{
+    auto task = api.run(op);
+    json::object reply = co_await std::move(task);
+    auto reading = Async::onThread([held = std::optional<json::object>(std::move(reply))]() mutable {
+        // Freed here: the work itself is let go on the caller's thread.
+        const auto free = qScopeGuard([&] { held.reset(); });
+        return listingOf<T>(*held, false);
+    });
+    co_return co_await std::move(reading);
+}
+
 // The signature's or the stamp's bytes, none when the back end has none.
 QCoro::Task<std::optional<QByteArray>> image(const AdminClient &api, std::string_view op)
 {
@@ -156,7 +175,7 @@ template Listing<TemplateGlobal> listingOf<TemplateGlobal>(const json::object &,
 
 QCoro::Task<Listing<Contract>> ContracteService::getContracte() const
 {
-    return fetchList<Contract>(m_api, "contracte.getContracte");
+    return fetchLongList<Contract>(m_api, "contracte.getContracte");
 }
 QCoro::Task<json::object> ContracteService::addContract(Contract c) const
 {
@@ -215,7 +234,7 @@ QCoro::Task<json::object> ContracteService::setContractModule(qint64 contractId,
 }
 QCoro::Task<Listing<Client>> ContracteService::getClienti() const
 {
-    return fetchList<Client>(m_api, "contracte.getClienti");
+    return fetchLongList<Client>(m_api, "contracte.getClienti");
 }
 QCoro::Task<json::object> ContracteService::deleteClient(qint64 id) const
 {

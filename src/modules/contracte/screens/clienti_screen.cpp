@@ -1,5 +1,6 @@
 #include "modules/contracte/screens/clienti_screen.h"
 
+#include "core/async_thread.h"
 #include "core/session/app_context.h"
 #include "modules/contracte/contracte_clienti_logic.h"
 #include "modules/contracte/contracte_services.h"
@@ -357,23 +358,46 @@ void ClientiScreen::showState()
 QCoro::Task<void> ClientiScreen::_incarca()
 {
     m_loading = true;
+    const quint64 load = ++m_incarcari;
     showState();
     ContracteAdminService *admin = &m_admin;
     auto guarded = LatestRequest::guard(this, &m_loads, [admin] { return ContracteService(*admin).getClienti(); });
-    const auto r = co_await std::move(guarded);
+    auto r = co_await std::move(guarded);
     if (!r)
         co_return;
+    if (r->ok() && !r->value->refused) {
+        // The search texts are worked out on a thread of their own; the list
+        // stays loading meanwhile. The thread lets go of its own share of the rows.
+        struct Incarcati {
+            QList<Client> clienti;
+            IndexClienti index;
+        };
+        QPointer<ClientiScreen> self(this);
+        auto building = Async::onThread([items = std::move(r->value->items)]() mutable {
+            Incarcati out{std::exchange(items, {}), {}};
+            out.index = IndexClienti(out.clienti);
+            return out;
+        });
+        Incarcati built = co_await std::move(building);
+        // Closed meanwhile, or a newer load started: this one is dropped.
+        if (!self || load != m_incarcari) {
+            ListFilter::releaseElsewhere(std::move(built));
+            co_return;
+        }
+        m_loading = false;
+        // The rows shown come with the filter below.
+        ListFilter::releaseElsewhere(std::exchange(m_index, std::move(built.index)));
+        m_model->setRecords(std::move(built.clienti), {});
+        updateChips();
+        _filtreaza();
+        co_return;
+    }
     m_loading = false;
     if (!r->ok()) {
         m_bar->showError(QStringLiteral("Eroare: ") + r->failure);
-    } else if (r->value->refused) {
+    } else {
         // A refusal is not an empty list: the user sees why.
         m_bar->showError(r->value->message.isEmpty() ? QStringLiteral("Eroare") : r->value->message);
-    } else {
-        // The rows shown come with the filter below.
-        m_index = IndexClienti(r->value->items);
-        m_model->setRecords(r->value->items, {});
-        updateChips();
     }
     _filtreaza();
 }

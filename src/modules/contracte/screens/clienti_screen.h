@@ -92,6 +92,8 @@ private:
     std::optional<TipPersoana> m_tip;
     bool m_loading = true;
     RequestGeneration m_loads;
+    // Loads started: the index built for an older one is dropped.
+    quint64 m_incarcari = 0;
 };
 
 } // namespace Contracte

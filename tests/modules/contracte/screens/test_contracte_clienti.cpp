@@ -14,6 +14,7 @@
 #include "modules/contracte/screens/semnatura_stampila_dialog.h"
 #include "test_env.h"
 #include "ui/dialogs.h"
+#include "ui/router.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/message_bar.h"
 
@@ -24,6 +25,7 @@
 #include <QListView>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -120,6 +122,19 @@ json::array searchClients()
     add(4, "PF", "Popa Ion", {{"cnp", "1800101040017"}, {"nume_contact", "Ion"}, {"functie", "Contabil"}});
     add(5, "PJ", "Ab", {{"cif", "c"}, {"localitate", "ONEȘTI"}});
     add(6, "PF", "Ștefan Bacău", {{"cnp", "1900101"}, {"email", "STEFAN@Y.RO"}});
+    return a;
+}
+
+// As many clients as make their rows take a while to work out.
+json::array manyClients(int n)
+{
+    json::array a;
+    a.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
+        a.push_back(json::object{{"id", 1000 + i},
+                                 {"tip_persoana", i % 3 ? "PJ" : "PF"},
+                                 {"denumire", "Client " + std::to_string(i)},
+                                 {"localitate", "Bacău"}});
     return a;
 }
 
@@ -467,6 +482,73 @@ private Q_SLOTS:
             narrowed = narrowed || screen->afisati().size() < screen->toti().size();
         }
         QVERIFY(narrowed);
+    }
+
+    // The user acts while a long list is still loading (its rows read and
+    // indexed after the reply): keys typed meanwhile are the search applied
+    // once the rows are in, a newer load wins over the older one's rows, a
+    // screen closed meanwhile is left alone. The list stays hidden behind
+    // the loading page until its rows are in.
+    void actingWhileLoading_data()
+    {
+        QTest::addColumn<QString>("act");
+        QTest::newRow("keys typed") << QStringLiteral("type");
+        QTest::newRow("a newer load") << QStringLiteral("reload");
+        QTest::newRow("screen closed") << QStringLiteral("close");
+    }
+    void actingWhileLoading()
+    {
+        QFETCH(QString, act);
+        constexpr int kMany = 20000;
+        GuiFixture f;
+        QVERIFY(openHome(f, QStringLiteral("secretar")));
+        f.server().on(kClienti, QStringLiteral("list"), fake::Reply::ok(searchClients()));
+        f.push(QStringLiteral("/contracte?ecran=clienti"));
+        QPointer<ClientiScreen> screen;
+        QVERIFY(QTest::qWaitFor([&] {
+            screen = f.find<ClientiScreen>(QStringLiteral("clientiScreen"));
+            return screen && !screen->seIncarca() && screen->toti().size() == 6;
+        }));
+        const int loads = f.server().count(QStringLiteral("list"));
+        // Typing gets a slow answer, to be sure the keys land while loading.
+        f.server().on(kClienti, QStringLiteral("list"),
+                      fake::Reply::ok(manyClients(kMany)).after(act == QLatin1String("type") ? 300 : 0));
+        QTest::keyClick(screen->lista(), Qt::Key_F5);
+        QVERIFY(screen->seIncarca());
+        QVERIFY(!screen->lista()->isVisible());
+        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("list")) > loads; }));
+        auto *search = f.find<QLineEdit>(QStringLiteral("clientiCautare"));
+        QVERIFY(search);
+        if (act == QLatin1String("type")) {
+            QVERIFY(screen->seIncarca());
+            QTest::keyClicks(search, QStringLiteral("t 12"));
+            QVERIFY(QTest::qWaitFor([&] { return !screen->seIncarca(); }, 20000));
+            QCOMPARE(screen->toti().size(), kMany);
+            QList<Client> expected;
+            for (const Client &c : screen->toti())
+                if (clientGasit(c, textCautare(QStringLiteral("t 12")), std::nullopt))
+                    expected << c;
+            QVERIFY(!expected.isEmpty() && expected.size() < kMany);
+            QCOMPARE(ids(screen->afisati()), ids(expected));
+            QVERIFY(screen->lista()->isVisible());
+        } else if (act == QLatin1String("reload")) {
+            f.server().on(kClienti, QStringLiteral("list"), fake::Reply::ok(searchClients()));
+            QTest::keyClick(screen->lista(), Qt::Key_F5);
+            QVERIFY(QTest::qWaitFor([&] { return !screen->seIncarca(); }, 20000));
+            // Whatever of the older load was still under way lands too late.
+            QTest::qWait(500);
+            QVERIFY(!screen->seIncarca());
+            QCOMPARE(ids(screen->afisati()), (QList<qint64>{1, 2, 3, 4, 5, 6}));
+            auto *all = f.find<QPushButton>(QStringLiteral("clientiToti"));
+            QVERIFY(all);
+            QCOMPARE(all->text(), QStringLiteral("Toți (6)"));
+            QVERIFY(screen->lista()->isVisible());
+        } else {
+            f.router().pop();
+            QVERIFY(QTest::qWaitFor([&] { return screen.isNull(); }));
+            QTest::qWait(500);
+            QVERIFY(f.find<QWidget>(QStringLiteral("contracteDashboard")));
+        }
     }
 
     // The current client stays current (and selected) while a search still

@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QImage>
@@ -90,6 +91,29 @@ QStringList titles(ContractDetailScreen *s)
     QStringList out;
     for (const json::object &o : s->atasate().items())
         out << jr::text(o.if_contains("titlu"));
+    return out;
+}
+
+// As many contracts as make their order and search texts take a while to work out.
+json::array manyContracts(int n)
+{
+    json::array a;
+    a.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
+        a.push_back(json::object{{"id", 5000 + i},
+                                 {"numar_contract", std::to_string(i)},
+                                 {"titlu", "Contract de prestări servicii " + std::to_string(i)},
+                                 {"status", i % 2 ? "draft" : "activ"},
+                                 {"data_inceput", "2025-01-01"},
+                                 {"data_inregistrare", "2025-01-0" + std::to_string(1 + i % 9)}});
+    return a;
+}
+
+QList<qint64> idsOf(const QList<Contract> &contracts)
+{
+    QList<qint64> out;
+    for (const Contract &c : contracts)
+        out << c.id.value_or(-1);
     return out;
 }
 
@@ -475,6 +499,71 @@ private Q_SLOTS:
         QVERIFY(d);
         QVERIFY(d->windowTitle().startsWith(QStringLiteral("Duplică contract pe ")));
         QVERIFY(f.click(QStringLiteral("duplicareAnuleaza")));
+    }
+
+    // The user acts while a long list is still loading (its order and search
+    // texts worked out after the reply): keys typed meanwhile are the search
+    // applied once the rows are in, a newer load wins over the older one's
+    // rows, a screen closed meanwhile is left alone. The list stays hidden
+    // behind the loading page until its rows are in.
+    void actingWhileLoading_data()
+    {
+        QTest::addColumn<QString>("act");
+        QTest::newRow("keys typed") << QStringLiteral("type");
+        QTest::newRow("a newer load") << QStringLiteral("reload");
+        QTest::newRow("screen closed") << QStringLiteral("close");
+    }
+    void actingWhileLoading()
+    {
+        QFETCH(QString, act);
+        constexpr int kMany = 20000;
+        GuiFixture f;
+        QVERIFY(openAs(f, QStringLiteral("contracte")));
+        QPointer<ContracteListScreen> list = f.find<ContracteListScreen>(QStringLiteral("contracteListScreen"));
+        QVERIFY(list);
+        QVERIFY(QTest::qWaitFor([&] { return !list->state().seIncarca(); }));
+        const QList<Contract> sample = list->afisate();
+        QVERIFY(!sample.isEmpty());
+        const fake::Request *first = f.server().last(QStringLiteral("list"));
+        QVERIFY(first && f.server().handler());
+        const std::optional<fake::Reply> sampleReply = f.server().handler()(*first);
+        QVERIFY(sampleReply);
+        const int loads = f.server().count(QStringLiteral("list"));
+        // Typing gets a slow answer, to be sure the keys land while loading.
+        f.server().on(kContracte, QStringLiteral("list"),
+                      fake::Reply::ok(manyContracts(kMany)).after(act == QLatin1String("type") ? 300 : 0));
+        QVERIFY(f.click(QStringLiteral("contracteReincarca")));
+        QVERIFY(list->state().seIncarca());
+        QVERIFY(!list->lista()->isVisible());
+        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("list")) > loads; }));
+        if (act == QLatin1String("type")) {
+            QVERIFY(list->state().seIncarca());
+            auto *search = f.find<QLineEdit>(QStringLiteral("contracteCautare"));
+            QVERIFY(search);
+            search->setFocus();
+            QTest::keyClicks(search, QStringLiteral("ii 12"));
+            QVERIFY(QTest::qWaitFor([&] { return !list->state().seIncarca(); }, 20000));
+            QCOMPARE(list->state().contracte().size(), kMany);
+            const QList<Contract> expected = contracteFiltrate(list->state().contracte(), list->filtru(),
+                                                               QStringLiteral("ii 12"), Clock::now());
+            QVERIFY(!expected.isEmpty() && expected.size() < kMany);
+            QCOMPARE(idsOf(list->afisate()), idsOf(expected));
+            QVERIFY(list->lista()->isVisible());
+        } else if (act == QLatin1String("reload")) {
+            f.server().on(kContracte, QStringLiteral("list"), *sampleReply);
+            QVERIFY(f.click(QStringLiteral("contracteReincarca")));
+            QVERIFY(QTest::qWaitFor([&] { return !list->state().seIncarca(); }, 20000));
+            // Whatever of the older load was still under way lands too late.
+            QTest::qWait(500);
+            QVERIFY(!list->state().seIncarca());
+            QCOMPARE(idsOf(list->afisate()), idsOf(sample));
+            QVERIFY(list->lista()->isVisible());
+        } else {
+            f.router().go(QStringLiteral("/contracte?ecran=clienti"));
+            QVERIFY(QTest::qWaitFor([&] { return list.isNull(); }));
+            QTest::qWait(500);
+            QVERIFY(f.find<QWidget>(QStringLiteral("clientiScreen")));
+        }
     }
 
     // A monthly contract ending on its month's last day, carried over from
