@@ -386,7 +386,7 @@ void Sheet::put(int row, int col, quint8 kind, double number, QString text, quin
         index = quint32(m_texts.size());
         m_texts.push_back(std::move(text));
     }
-    m_cells.push_back(Cell{number, quint32(row), index, quint16(col), style, kind});
+    m_cells.push_back(Cell{{number}, quint32(row), index, quint16(col), style, kind});
 }
 
 void Sheet::setText(int row, int col, const QString &text, const CellStyle &style)
