@@ -23,7 +23,53 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <climits>
+#include <vector>
+
+// The statement's table: what the fit of its rows needs of the view, the
+// options its cells are measured with and a count of the changes (font,
+// style, locale) after which they measure anew.
+class StatRowsTable : public QTableView {
+public:
+    QStyleOptionViewItem itemOption() const
+    {
+        QStyleOptionViewItem o;
+        initViewItemOption(&o);
+        return o;
+    }
+    int rowHint(int row) const { return sizeHintForRow(row); }
+    int looks() const { return m_looks; }
+
+protected:
+    bool event(QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::LocaleChange:
+        case QEvent::Polish:
+            ++m_looks;
+            break;
+        default:
+            break;
+        }
+        return QTableView::event(e);
+    }
+
+private:
+    int m_looks = 0;
+};
+
+namespace {
+// The statement's columns: the first shows the row's position.
+constexpr int kPosition = 0;
+// A cell within this many pixels of its column's width is measured in it:
+// below, it surely lays out on one line.
+constexpr int kSlack = 2;
+} // namespace
 
 StatTab::StatTab(BurseScreen &screen)
     : BurseTab(screen, QStringLiteral("burseTabStat"))
@@ -83,13 +129,17 @@ StatTab::StatTab(BurseScreen &screen)
     m_summary = plainLabel(QString(), QStringLiteral("font-weight: bold;"), QStringLiteral("statSummary"));
     cl->addWidget(m_summary);
     m_body = new QStackedWidget;
-    m_table = new QTableView;
+    m_table = new StatRowsTable;
     BurseUi::setupTable(m_table, QStringLiteral("statTable"));
     m_table->setModel(m_model);
     // The columns and rows fit the shown lines after every key: each text is measured once per cell width.
-    new SizeHintMemo(m_table);
+    m_memo = new SizeHintMemo(m_table);
     m_table->setWordWrap(true);
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The rows fit their contents (fitRows), once per change, not on each of the header's own passes.
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!m_fitting)
+            fitRowsLater();
+    });
     // Long texts wrap to at most three lines.
     m_table->verticalHeader()->setMaximumSectionSize(m_table->fontMetrics().lineSpacing() * 3 + 12);
     m_table->horizontalHeader()->setStretchLastSection(true);
@@ -110,6 +160,7 @@ StatTab::StatTab(BurseScreen &screen)
     refresh();
 }
 
+QTableView *StatTab::table() const { return m_table; }
 const QList<int> &StatTab::shown() const { return m_model->shown(); }
 QString StatTab::summary() const { return m_summary->text(); }
 
@@ -124,6 +175,7 @@ void StatTab::index()
         m_searched.append({std::move(name), jr::textOpt(r, "cnp"), jr::text(r, "clasa"), Burse::amount(r, "valoare")});
     }
     m_classes = Burse::classOptions(m_state.stat, "clasa");
+    m_natural = QList<QSize>(m_state.stat.size() * (m_model->columnCount() - 1));
     m_stale = false;
 }
 
@@ -171,9 +223,100 @@ void StatTab::refresh()
     m_empty->setText(QStringLiteral("Niciun stat de plată pentru %1.").arg(luna));
     m_body->setCurrentIndex(shown.isEmpty() ? 1 : 0);
     m_model->setShown(std::move(shown));
+    m_fitting = true;
     m_table->resizeColumnsToContents();
     m_table->setColumnWidth(4, qMin(m_table->columnWidth(4), 260));
-    m_table->resizeRowsToContents();
+    m_fitting = false;
+    fitRows();
+}
+
+void StatTab::fitRowsLater()
+{
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_fitPending = false;
+        fitRows();
+    });
+}
+
+// Each row as tall as the header's fit to its contents makes it: the most
+// of its cells' heights in their columns' widths (a pixel more under a
+// grid) and of the header's own hint, within the header's bounds. A cell
+// that lays out on one line within its column is as tall as that line, so
+// only a row with a cell that may wrap is measured in its columns' widths.
+void StatTab::fitRows()
+{
+    if (m_stale || m_searched.size() != m_state.stat.size())
+        return;
+    QHeaderView *vh = m_table->verticalHeader();
+    const int rows = m_model->rowCount(), columns = m_model->columnCount();
+    const int precision = vh->resizeContentsPrecision();
+    bool own = m_table->itemDelegate() == m_memo && vh->hiddenSectionCount() == 0
+               && (precision < 0 || precision >= columns) && m_natural.size() == m_state.stat.size() * (columns - 1);
+    for (int c = 0; own && c < columns; ++c)
+        own = m_table->itemDelegateForColumn(c) == nullptr;
+    if (!own) {
+        m_table->resizeRowsToContents();
+        return;
+    }
+    if (rows == 0)
+        return;
+    if (m_measuredFor != m_table->looks()) {
+        m_natural.fill(QSize());
+        m_positions.clear();
+        m_measuredFor = m_table->looks();
+    }
+    if (m_positions.size() < rows)
+        m_positions.resize(rows);
+    const QStyleOptionViewItem option = m_table->itemOption();
+    const int grid = m_table->showGrid() ? 1 : 0;
+    constexpr int hidden = INT_MIN;
+    std::vector<int> room(size_t(columns), hidden); // the widest a cell's one line surely is within
+    for (int c = 0; c < columns; ++c)
+        if (!m_table->isColumnHidden(c))
+            room[size_t(c)] = m_table->wordWrap() ? m_table->columnWidth(c) - grid - kSlack : INT_MAX;
+    // The model gives the rows no header texts: the header's hint is the same for every row, unless
+    // the style sets the first or the last apart.
+    const int header = vh->sectionSizeHint(0);
+    const bool sameHeader = vh->sectionSizeHint(rows / 2) == header && vh->sectionSizeHint(rows - 1) == header;
+    const int least = vh->minimumSectionSize(), most = vh->maximumSectionSize();
+    const QList<int> &shown = m_model->shown();
+    auto measured = [&](QSize &s, int row, int column) -> const QSize & {
+        if (!s.isValid())
+            s = m_memo->QStyledItemDelegate::sizeHint(option, m_model->index(row, column));
+        return s;
+    };
+    std::vector<int> heights(static_cast<size_t>(rows));
+    int common = -1; // the first row's height, most rows'
+    for (int r = 0; r < rows; ++r) {
+        const qsizetype at = qsizetype(shown.at(r)) * (columns - 1);
+        int hint = 0;
+        bool oneLine = true;
+        for (int c = 0; c < columns && oneLine; ++c) {
+            if (room[size_t(c)] == hidden)
+                continue;
+            const QSize &s = c == kPosition ? measured(m_positions[r], r, c)
+                                            : measured(m_natural[at + (c < kPosition ? c : c - 1)], r, c);
+            oneLine = s.width() <= room[size_t(c)];
+            hint = qMax(hint, s.height() + grid);
+        }
+        if (!oneLine)
+            hint = m_table->rowHint(r);
+        heights[size_t(r)] = qBound(least, qMax(hint, sameHeader ? header : vh->sectionSizeHint(r)), most);
+        if (common < 0 && oneLine)
+            common = heights[size_t(r)];
+    }
+    // Rows the header adds take its default size: the usual height, so only the others are set one by one.
+    const bool updates = vh->updatesEnabled();
+    vh->setUpdatesEnabled(false);
+    if (common > 0 && vh->defaultSectionSize() != common)
+        vh->setDefaultSectionSize(common);
+    for (int r = 0; r < rows; ++r)
+        if (vh->sectionSize(r) != heights[size_t(r)])
+            vh->resizeSection(r, heights[size_t(r)]);
+    vh->setUpdatesEnabled(updates);
 }
 
 void StatTab::chooseMonth(int luna)

@@ -17,6 +17,8 @@ class QPushButton;
 class QStackedWidget;
 class QTableView;
 class RowsTableModel;
+class SizeHintMemo;
+class StatRowsTable;
 
 class StatTab : public BurseTab {
     Q_OBJECT
@@ -27,7 +29,7 @@ public:
     void _editAntet();
     const QList<int> &shown() const;
     QString summary() const;
-    QTableView *table() const { return m_table; }
+    QTableView *table() const;
     void refresh() override;
 
 private:
@@ -36,6 +38,9 @@ private:
     // The loaded lines changed: what the filters read is worked out again.
     void index();
     QList<int> filtered() const;
+    // The rows fitted to their texts, as the vertical header's own fit does.
+    void fitRows();
+    void fitRowsLater();
 
     RowsTableModel *m_model;
     QStackedWidget *m_body;
@@ -43,7 +48,8 @@ private:
     QLineEdit *m_search;
     QPushButton *m_pdf, *m_xls;
     QLabel *m_summary, *m_empty;
-    QTableView *m_table;
+    StatRowsTable *m_table;
+    SizeHintMemo *m_memo;
     // What the filters and the total read in each loaded line, once per
     // load: the name in lower case, the CNP, the class and the amount.
     struct Searched {
@@ -55,4 +61,12 @@ private:
     QList<Searched> m_searched;
     QStringList m_classes;
     bool m_stale = true;
+    // Each loaded line's cells laid out on one line (but the position,
+    // whose text follows the row: m_positions, per row), for the fit of the
+    // rows; an invalid size is one not measured yet. They hold for the
+    // table's font and style of m_measuredFor.
+    QList<QSize> m_natural;
+    QList<QSize> m_positions;
+    int m_measuredFor = -1;
+    bool m_fitting = false, m_fitPending = false;
 };
