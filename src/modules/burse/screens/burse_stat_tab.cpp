@@ -40,7 +40,6 @@ public:
         initViewItemOption(&o);
         return o;
     }
-    int rowHint(int row) const { return sizeHintForRow(row); }
     int looks() const { return m_looks; }
 
 protected:
@@ -175,7 +174,7 @@ void StatTab::index()
         m_searched.append({std::move(name), jr::textOpt(r, "cnp"), jr::text(r, "clasa"), Burse::amount(r, "valoare")});
     }
     m_classes = Burse::classOptions(m_state.stat, "clasa");
-    m_natural = QList<QSize>(m_state.stat.size() * (m_model->columnCount() - 1));
+    m_cells = QList<Cell>(m_state.stat.size() * (m_model->columnCount() - 1));
     m_stale = false;
 }
 
@@ -244,8 +243,8 @@ void StatTab::fitRowsLater()
 // Each row as tall as the header's fit to its contents makes it: the most
 // of its cells' heights in their columns' widths (a pixel more under a
 // grid) and of the header's own hint, within the header's bounds. A cell
-// that lays out on one line within its column is as tall as that line, so
-// only a row with a cell that may wrap is measured in its columns' widths.
+// that lays out on one line within its column is as tall as that line;
+// only the others are measured in their column's width, once per width.
 void StatTab::fitRows()
 {
     if (m_stale || m_searched.size() != m_state.stat.size())
@@ -254,7 +253,7 @@ void StatTab::fitRows()
     const int rows = m_model->rowCount(), columns = m_model->columnCount();
     const int precision = vh->resizeContentsPrecision();
     bool own = m_table->itemDelegate() == m_memo && vh->hiddenSectionCount() == 0
-               && (precision < 0 || precision >= columns) && m_natural.size() == m_state.stat.size() * (columns - 1);
+               && (precision < 0 || precision >= columns) && m_cells.size() == m_state.stat.size() * (columns - 1);
     for (int c = 0; own && c < columns; ++c)
         own = m_table->itemDelegateForColumn(c) == nullptr;
     if (!own) {
@@ -264,55 +263,59 @@ void StatTab::fitRows()
     if (rows == 0)
         return;
     if (m_measuredFor != m_table->looks()) {
-        m_natural.fill(QSize());
+        m_cells.fill(Cell());
         m_positions.clear();
         m_measuredFor = m_table->looks();
     }
     if (m_positions.size() < rows)
         m_positions.resize(rows);
     const QStyleOptionViewItem option = m_table->itemOption();
+    const bool wrap = m_table->wordWrap();
     const int grid = m_table->showGrid() ? 1 : 0;
     constexpr int hidden = INT_MIN;
-    std::vector<int> room(size_t(columns), hidden); // the widest a cell's one line surely is within
+    std::vector<int> room(static_cast<size_t>(columns), hidden); // the widest a cell's one line surely is within
     for (int c = 0; c < columns; ++c)
         if (!m_table->isColumnHidden(c))
-            room[size_t(c)] = m_table->wordWrap() ? m_table->columnWidth(c) - grid - kSlack : INT_MAX;
+            room[size_t(c)] = wrap ? m_table->columnWidth(c) - grid - kSlack : INT_MAX;
     // The model gives the rows no header texts: the header's hint is the same for every row, unless
     // the style sets the first or the last apart.
     const int header = vh->sectionSizeHint(0);
     const bool sameHeader = vh->sectionSizeHint(rows / 2) == header && vh->sectionSizeHint(rows - 1) == header;
     const int least = vh->minimumSectionSize(), most = vh->maximumSectionSize();
     const QList<int> &shown = m_model->shown();
-    auto measured = [&](QSize &s, int row, int column) -> const QSize & {
-        if (!s.isValid())
-            s = m_memo->QStyledItemDelegate::sizeHint(option, m_model->index(row, column));
-        return s;
-    };
     std::vector<int> heights(static_cast<size_t>(rows));
-    int common = -1; // the first row's height, most rows'
     for (int r = 0; r < rows; ++r) {
         const qsizetype at = qsizetype(shown.at(r)) * (columns - 1);
         int hint = 0;
-        bool oneLine = true;
-        for (int c = 0; c < columns && oneLine; ++c) {
+        for (int c = 0; c < columns; ++c) {
             if (room[size_t(c)] == hidden)
                 continue;
-            const QSize &s = c == kPosition ? measured(m_positions[r], r, c)
-                                            : measured(m_natural[at + (c < kPosition ? c : c - 1)], r, c);
-            oneLine = s.width() <= room[size_t(c)];
-            hint = qMax(hint, s.height() + grid);
+            Cell &cell = c == kPosition ? m_positions[r] : m_cells[at + (c < kPosition ? c : c - 1)];
+            const QModelIndex index = m_model->index(r, c);
+            if (!cell.line.isValid())
+                cell.line = m_memo->QStyledItemDelegate::sizeHint(option, index);
+            int h = cell.line.height();
+            if (cell.line.width() > room[size_t(c)]) {
+                // Measured as the view measures a cell that may wrap: in its place, the grid's line off.
+                const int width = m_table->columnWidth(c) - grid;
+                if (cell.wrappedAt != width) {
+                    QStyleOptionViewItem o = option;
+                    const int rh = m_table->rowHeight(r);
+                    o.rect = QRect(m_table->columnViewportPosition(c), m_table->rowViewportPosition(r), width, rh == 0 ? 1 : rh);
+                    cell.wrapped = m_memo->QStyledItemDelegate::sizeHint(o, index).height();
+                    cell.wrappedAt = width;
+                }
+                h = cell.wrapped;
+            }
+            hint = qMax(hint, h);
         }
-        if (!oneLine)
-            hint = m_table->rowHint(r);
-        heights[size_t(r)] = qBound(least, qMax(hint, sameHeader ? header : vh->sectionSizeHint(r)), most);
-        if (common < 0 && oneLine)
-            common = heights[size_t(r)];
+        heights[size_t(r)] = qBound(least, qMax(hint + grid, sameHeader ? header : vh->sectionSizeHint(r)), most);
     }
     // Rows the header adds take its default size: the usual height, so only the others are set one by one.
     const bool updates = vh->updatesEnabled();
     vh->setUpdatesEnabled(false);
-    if (common > 0 && vh->defaultSectionSize() != common)
-        vh->setDefaultSectionSize(common);
+    if (vh->defaultSectionSize() != heights.front())
+        vh->setDefaultSectionSize(heights.front());
     for (int r = 0; r < rows; ++r)
         if (vh->sectionSize(r) != heights[size_t(r)])
             vh->resizeSection(r, heights[size_t(r)]);

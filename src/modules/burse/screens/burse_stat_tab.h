@@ -6,6 +6,7 @@
 #include "modules/burse/screens/burse_tab.h"
 
 #include <QCoroTask>
+#include <QSize>
 #include <QStringList>
 #include <QWidget>
 #include <optional>
@@ -61,12 +62,18 @@ private:
     QList<Searched> m_searched;
     QStringList m_classes;
     bool m_stale = true;
-    // Each loaded line's cells laid out on one line (but the position,
-    // whose text follows the row: m_positions, per row), for the fit of the
-    // rows; an invalid size is one not measured yet. They hold for the
-    // table's font and style of m_measuredFor.
-    QList<QSize> m_natural;
-    QList<QSize> m_positions;
+    // A cell's size for the fit of the rows: laid out on one line (invalid:
+    // not measured yet), and its height when wrapped at a width. Kept per
+    // loaded line and column but the position's, whose text follows the row
+    // (m_positions, per row); they hold for the table's font and style of
+    // m_measuredFor.
+    struct Cell {
+        QSize line;
+        int wrappedAt = -1;
+        int wrapped = 0;
+    };
+    QList<Cell> m_cells;
+    QList<Cell> m_positions;
     int m_measuredFor = -1;
     bool m_fitting = false, m_fitPending = false;
 };
