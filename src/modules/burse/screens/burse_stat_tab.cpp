@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
@@ -41,6 +42,8 @@ public:
         return o;
     }
     int looks() const { return m_looks; }
+    // Rows changed height while the header was quiet: laid out and painted again from the first.
+    void rowsResized() { rowResized(0, 0, 0); }
 
 protected:
     bool event(QEvent *e) override
@@ -298,28 +301,45 @@ void StatTab::fitRows()
             if (cell.line.width() > room[size_t(c)]) {
                 // Measured as the view measures a cell that may wrap: in its place, the grid's line off.
                 const int width = m_table->columnWidth(c) - grid;
-                if (cell.wrappedAt != width) {
+                // Which rows the column fit reads follows the scroll and the filter: a few widths come
+                // back again and again, so the last ones are kept.
+                int slot = -1;
+                for (int k = 0; k < Cell::kWidths && slot < 0; ++k)
+                    if (cell.wrappedAt[k] == width)
+                        slot = k;
+                if (slot < 0) {
                     QStyleOptionViewItem o = option;
                     const int rh = m_table->rowHeight(r);
                     o.rect = QRect(m_table->columnViewportPosition(c), m_table->rowViewportPosition(r), width, rh == 0 ? 1 : rh);
-                    cell.wrapped = m_memo->QStyledItemDelegate::sizeHint(o, index).height();
-                    cell.wrappedAt = width;
+                    slot = cell.older;
+                    cell.wrapped[slot] = m_memo->QStyledItemDelegate::sizeHint(o, index).height();
+                    cell.wrappedAt[slot] = width;
+                    cell.older = (slot + 1) % Cell::kWidths;
                 }
-                h = cell.wrapped;
+                h = cell.wrapped[slot];
             }
             hint = qMax(hint, h);
         }
         heights[size_t(r)] = qBound(least, qMax(hint + grid, sameHeader ? header : vh->sectionSizeHint(r)), most);
     }
-    // Rows the header adds take its default size: the usual height, so only the others are set one by one.
+    // Rows the header adds take its default size: the first row's, so only the others are set one by
+    // one. The view hears of the new sizes once, as of the first row, not once per row.
     const bool updates = vh->updatesEnabled();
     vh->setUpdatesEnabled(false);
-    if (vh->defaultSectionSize() != heights.front())
+    const QSignalBlocker quiet(vh);
+    bool resized = false;
+    if (vh->defaultSectionSize() != heights.front()) {
         vh->setDefaultSectionSize(heights.front());
+        resized = true;
+    }
     for (int r = 0; r < rows; ++r)
-        if (vh->sectionSize(r) != heights[size_t(r)])
+        if (vh->sectionSize(r) != heights[size_t(r)]) {
             vh->resizeSection(r, heights[size_t(r)]);
+            resized = true;
+        }
     vh->setUpdatesEnabled(updates);
+    if (resized)
+        m_table->rowsResized();
 }
 
 void StatTab::chooseMonth(int luna)

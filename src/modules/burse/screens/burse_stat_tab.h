@@ -63,14 +63,16 @@ private:
     QStringList m_classes;
     bool m_stale = true;
     // A cell's size for the fit of the rows: laid out on one line (invalid:
-    // not measured yet), and its height when wrapped at a width. Kept per
+    // not measured yet), and its heights when wrapped at the last few widths. Kept per
     // loaded line and column but the position's, whose text follows the row
     // (m_positions, per row); they hold for the table's font and style of
     // m_measuredFor.
     struct Cell {
         QSize line;
-        int wrappedAt = -1;
-        int wrapped = 0;
+        static constexpr int kWidths = 4;
+        int wrappedAt[kWidths] = {-1, -1, -1, -1};
+        int wrapped[kWidths] = {};
+        int older = 0; // the slot the next width takes
     };
     QList<Cell> m_cells;
     QList<Cell> m_positions;
