@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <climits>
+#include <functional>
 #include <vector>
 
 // The statement's table: what the fit of its rows needs of the view, the
@@ -42,6 +43,7 @@ public:
         return o;
     }
     int looks() const { return m_looks; }
+    std::function<void()> onLooks; // after such a change, once the view has taken it
     // Rows changed height while the header was quiet: laid out and painted again from the first.
     void rowsResized() { rowResized(0, 0, 0); }
 
@@ -54,6 +56,8 @@ protected:
         case QEvent::LocaleChange:
         case QEvent::Polish:
             ++m_looks;
+            if (onLooks)
+                onLooks();
             break;
         default:
             break;
@@ -136,6 +140,7 @@ StatTab::StatTab(BurseScreen &screen)
     m_table->setModel(m_model);
     // The columns and rows fit the shown lines after every key: each text is measured once per cell width.
     m_memo = new SizeHintMemo(m_table);
+    m_table->onLooks = [this] { fitRowsLater(); };
     m_table->setWordWrap(true);
     // The rows fit their contents (fitRows), once per change, not on each of the header's own passes.
     connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
@@ -265,6 +270,8 @@ void StatTab::fitRows()
     }
     if (rows == 0)
         return;
+    // Polished first, as the view's own measure of a row is.
+    m_table->ensurePolished();
     if (m_measuredFor != m_table->looks()) {
         m_cells.fill(Cell());
         m_positions.clear();
