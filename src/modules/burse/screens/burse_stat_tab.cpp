@@ -21,9 +21,61 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <climits>
+#include <functional>
+#include <vector>
+
+// The statement's table: what the fit of its rows needs of the view, the
+// options its cells are measured with and a count of the changes (font,
+// style, locale) after which they measure anew.
+class StatRowsTable : public QTableView {
+public:
+    QStyleOptionViewItem itemOption() const
+    {
+        QStyleOptionViewItem o;
+        initViewItemOption(&o);
+        return o;
+    }
+    int looks() const { return m_looks; }
+    std::function<void()> onLooks; // after such a change, once the view has taken it
+    // Rows changed height while the header was quiet: laid out and painted again from the first.
+    void rowsResized() { rowResized(0, 0, 0); }
+
+protected:
+    bool event(QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::LocaleChange:
+        case QEvent::Polish:
+            ++m_looks;
+            if (onLooks)
+                onLooks();
+            break;
+        default:
+            break;
+        }
+        return QTableView::event(e);
+    }
+
+private:
+    int m_looks = 0;
+};
+
+namespace {
+// The statement's columns: the first shows the row's position.
+constexpr int kPosition = 0;
+// A cell within this many pixels of its column's width is measured in it:
+// below, it surely lays out on one line.
+constexpr int kSlack = 2;
+} // namespace
 
 StatTab::StatTab(BurseScreen &screen)
     : BurseTab(screen, QStringLiteral("burseTabStat"))
@@ -83,13 +135,18 @@ StatTab::StatTab(BurseScreen &screen)
     m_summary = plainLabel(QString(), QStringLiteral("font-weight: bold;"), QStringLiteral("statSummary"));
     cl->addWidget(m_summary);
     m_body = new QStackedWidget;
-    m_table = new QTableView;
+    m_table = new StatRowsTable;
     BurseUi::setupTable(m_table, QStringLiteral("statTable"));
     m_table->setModel(m_model);
     // The columns and rows fit the shown lines after every key: each text is measured once per cell width.
-    new SizeHintMemo(m_table);
+    m_memo = new SizeHintMemo(m_table);
+    m_table->onLooks = [this] { fitRowsLater(); };
     m_table->setWordWrap(true);
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The rows fit their contents (fitRows), once per change, not on each of the header's own passes.
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!m_fitting)
+            fitRowsLater();
+    });
     // Long texts wrap to at most three lines.
     m_table->verticalHeader()->setMaximumSectionSize(m_table->fontMetrics().lineSpacing() * 3 + 12);
     m_table->horizontalHeader()->setStretchLastSection(true);
@@ -110,6 +167,7 @@ StatTab::StatTab(BurseScreen &screen)
     refresh();
 }
 
+QTableView *StatTab::table() const { return m_table; }
 const QList<int> &StatTab::shown() const { return m_model->shown(); }
 QString StatTab::summary() const { return m_summary->text(); }
 
@@ -124,6 +182,7 @@ void StatTab::index()
         m_searched.append({std::move(name), jr::textOpt(r, "cnp"), jr::text(r, "clasa"), Burse::amount(r, "valoare")});
     }
     m_classes = Burse::classOptions(m_state.stat, "clasa");
+    m_cells = QList<Cell>(m_state.stat.size() * (m_model->columnCount() - 1));
     m_stale = false;
 }
 
@@ -171,9 +230,123 @@ void StatTab::refresh()
     m_empty->setText(QStringLiteral("Niciun stat de plată pentru %1.").arg(luna));
     m_body->setCurrentIndex(shown.isEmpty() ? 1 : 0);
     m_model->setShown(std::move(shown));
+    m_fitting = true;
     m_table->resizeColumnsToContents();
     m_table->setColumnWidth(4, qMin(m_table->columnWidth(4), 260));
-    m_table->resizeRowsToContents();
+    m_fitting = false;
+    fitRows();
+}
+
+void StatTab::fitRowsLater()
+{
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_fitPending = false;
+        fitRows();
+    });
+}
+
+// Each row as tall as the header's fit to its contents makes it: the most
+// of its cells' heights in their columns' widths (a pixel more under a
+// grid) and of the header's own hint, within the header's bounds. A cell
+// that lays out on one line within its column is as tall as that line;
+// only the others are measured in their column's width, once per width.
+void StatTab::fitRows()
+{
+    if (m_stale || m_searched.size() != m_state.stat.size())
+        return;
+    QHeaderView *vh = m_table->verticalHeader();
+    const int rows = m_model->rowCount(), columns = m_model->columnCount();
+    const int precision = vh->resizeContentsPrecision();
+    bool own = m_table->itemDelegate() == m_memo && vh->hiddenSectionCount() == 0
+               && (precision < 0 || precision >= columns) && m_cells.size() == m_state.stat.size() * (columns - 1);
+    for (int c = 0; own && c < columns; ++c)
+        own = m_table->itemDelegateForColumn(c) == nullptr;
+    if (!own) {
+        m_table->resizeRowsToContents();
+        return;
+    }
+    if (rows == 0)
+        return;
+    // Polished first, as the view's own measure of a row is.
+    m_table->ensurePolished();
+    if (m_measuredFor != m_table->looks()) {
+        m_cells.fill(Cell());
+        m_positions.clear();
+        m_measuredFor = m_table->looks();
+    }
+    if (m_positions.size() < rows)
+        m_positions.resize(rows);
+    const QStyleOptionViewItem option = m_table->itemOption();
+    const bool wrap = m_table->wordWrap();
+    const int grid = m_table->showGrid() ? 1 : 0;
+    constexpr int hidden = INT_MIN;
+    std::vector<int> room(static_cast<size_t>(columns), hidden); // the widest a cell's one line surely is within
+    for (int c = 0; c < columns; ++c)
+        if (!m_table->isColumnHidden(c))
+            room[size_t(c)] = wrap ? m_table->columnWidth(c) - grid - kSlack : INT_MAX;
+    // The model gives the rows no header texts: the header's hint is the same for every row, unless
+    // the style sets the first or the last apart.
+    const int header = vh->sectionSizeHint(0);
+    const bool sameHeader = vh->sectionSizeHint(rows / 2) == header && vh->sectionSizeHint(rows - 1) == header;
+    const int least = vh->minimumSectionSize(), most = vh->maximumSectionSize();
+    const QList<int> &shown = m_model->shown();
+    std::vector<int> heights(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        const qsizetype at = qsizetype(shown.at(r)) * (columns - 1);
+        int hint = 0;
+        for (int c = 0; c < columns; ++c) {
+            if (room[size_t(c)] == hidden)
+                continue;
+            Cell &cell = c == kPosition ? m_positions[r] : m_cells[at + (c < kPosition ? c : c - 1)];
+            const QModelIndex index = m_model->index(r, c);
+            if (!cell.line.isValid())
+                cell.line = m_memo->QStyledItemDelegate::sizeHint(option, index);
+            int h = cell.line.height();
+            if (cell.line.width() > room[size_t(c)]) {
+                // Measured as the view measures a cell that may wrap: in its place, the grid's line off.
+                const int width = m_table->columnWidth(c) - grid;
+                // Which rows the column fit reads follows the scroll and the filter: a few widths come
+                // back again and again, so the last ones are kept.
+                int slot = -1;
+                for (int k = 0; k < Cell::kWidths && slot < 0; ++k)
+                    if (cell.wrappedAt[k] == width)
+                        slot = k;
+                if (slot < 0) {
+                    QStyleOptionViewItem o = option;
+                    const int rh = m_table->rowHeight(r);
+                    o.rect = QRect(m_table->columnViewportPosition(c), m_table->rowViewportPosition(r), width, rh == 0 ? 1 : rh);
+                    slot = cell.older;
+                    cell.wrapped[slot] = m_memo->QStyledItemDelegate::sizeHint(o, index).height();
+                    cell.wrappedAt[slot] = width;
+                    cell.older = (slot + 1) % Cell::kWidths;
+                }
+                h = cell.wrapped[slot];
+            }
+            hint = qMax(hint, h);
+        }
+        heights[size_t(r)] = qBound(least, qMax(hint + grid, sameHeader ? header : vh->sectionSizeHint(r)), most);
+    }
+    // Rows the header adds take its default size: the first row's, so only the others are set one by
+    // one. The view hears of the new sizes once, as of the first row, not once per row.
+    const bool updates = vh->updatesEnabled();
+    vh->setUpdatesEnabled(false);
+    const QSignalBlocker quiet(vh);
+    bool resized = false;
+    if (vh->defaultSectionSize() != heights.front()) {
+        vh->setDefaultSectionSize(heights.front());
+        resized = true;
+    }
+    for (int r = 0; r < rows; ++r)
+        if (vh->sectionSize(r) != heights[size_t(r)]) {
+            vh->resizeSection(r, heights[size_t(r)]);
+            resized = true;
+        }
+    vh->setUpdatesEnabled(updates);
+    if (resized)
+        m_table->rowsResized();
 }
 
 void StatTab::chooseMonth(int luna)
