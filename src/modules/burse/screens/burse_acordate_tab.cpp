@@ -232,7 +232,7 @@ AcordateTab::Built AcordateTab::indexed(QList<json::object> rows)
     Built out;
     out.searched.reserve(rows.size());
     for (const json::object &r : rows)
-        out.searched.append({Burse::elevNume(r).toLower(), jr::textOpt(r, "cnp")});
+        out.searched.append({Burse::elevNume(r).toLower(), jr::textOpt(r, "cnp"), Burse::amount(r, "valoare")});
     out.types = Burse::typeOptions(rows);
     out.classes = Burse::classOptions(rows);
     out.rows = std::move(rows);
@@ -286,7 +286,10 @@ void AcordateTab::show(bool filters)
     if (filters && !m_filling)
         fillFilters();
     QList<int> shown = filtered();
-    const double total = Burse::total(m_state.burse, shown);
+    // Burse::total over the index: the same amounts added in the same order.
+    double total = 0;
+    for (int i : shown)
+        total += m_searched.at(i).amount;
     m_summary->setText(QStringLiteral("%1 din %2  •  Total filtrat: %3 lei  (total an: %4)  •  dublu-clic pe un elev = date personale")
                            .arg(shown.size())
                            .arg(FormatRo::count(m_state.burse.size(), QStringLiteral("bursă"), QStringLiteral("burse")))

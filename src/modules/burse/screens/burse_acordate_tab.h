@@ -71,10 +71,12 @@ private:
     QLabel *m_summary;
     QListView *m_list;
     // What the search looks at in each loaded row, worked out once per load:
-    // the holder's name in lower case and the CNP.
+    // the holder's name in lower case and the CNP; and the amount the
+    // summary adds up.
     struct Searched {
         QString name;
         std::optional<QString> cnp;
+        double amount = 0;
     };
     // The rows with what the search and the filters' lists read in them,
     // built off the UI thread.
