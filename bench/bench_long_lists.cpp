@@ -70,6 +70,9 @@ public:
             --m_depth;
             return r;
         }
+        // Named before: the receiver may be gone once its event is handled.
+        const QByteArray to = m_trace ? QByteArray(o->metaObject()->className()) + ' ' + o->objectName().toUtf8() : QByteArray();
+        const int type = int(e->type());
         QElapsedTimer t;
         t.start();
         const bool r = QApplication::notify(o, e);
@@ -78,8 +81,7 @@ public:
         m_longest = std::max(m_longest, took);
         // BENCH_TRACE=1: every event over 8 ms, to see where a stall comes from.
         if (m_trace && took > 8000000)
-            std::fprintf(stderr, "  %.1f ms: event %d to %s %s\n", double(took) / 1e6, int(e->type()),
-                         o->metaObject()->className(), qPrintable(o->objectName()));
+            std::fprintf(stderr, "  %.1f ms: event %d to %s\n", double(took) / 1e6, type, to.constData());
         return r;
     }
     void reset() { m_longest = 0; }

@@ -19,6 +19,8 @@
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
+#include "ui/widgets/list_filter_release.h"
+#include "ui/widgets/list_model_rows.h"
 #include "ui/widgets/search_index_sizes.h"
 #include "ui/layouts.h"
 
@@ -40,6 +42,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <array>
 #include <utility>
 
 namespace {
@@ -243,10 +246,8 @@ AbsenteTab::AbsenteTab(BurseScreen &screen)
     root->addWidget(m_body, 1);
 
     m_screen.absenteRows = [this] { return Burse::exportRowsAbsente(m_state.absente, shown()); };
-    connect(&m_state, &BurseState::absenteChanged, this, [this] {
-        m_stale = true;
-        refresh();
-    });
+    // The rows change only with their index (a load) or all at once (a year reset).
+    connect(&m_state, &BurseState::absenteChanged, this, &AbsenteTab::refresh);
     resetWithYear(m_state.loadingAbsente);
     connect(&m_state, &BurseState::busyChanged, this, [this] { m_risc->setEnabled(!m_state.busy); });
     refresh();
@@ -255,15 +256,23 @@ AbsenteTab::AbsenteTab(BurseScreen &screen)
 const QList<int> &AbsenteTab::shown() const { return m_model->shown(); }
 QString AbsenteTab::summary() const { return m_summary->text(); }
 
-void AbsenteTab::index()
+AbsenteTab::Built AbsenteTab::indexed(QList<json::object> rows)
 {
-    m_searched.clear();
-    m_searched.reserve(m_state.absente.size());
-    for (const json::object &r : m_state.absente)
-        m_searched.append({jr::text(r, "nume").toLower(), jr::textOpt(r, "cnp"), jr::text(r, "clasa_eticheta"),
-                           Burse::count(r, "nemotivate")});
-    m_classes = Burse::classOptions(m_state.absente);
-    m_stale = false;
+    Built out;
+    out.searched.reserve(rows.size());
+    for (const json::object &r : rows)
+        out.searched.append({jr::text(r, "nume").toLower(), jr::textOpt(r, "cnp"), jr::text(r, "clasa_eticheta"),
+                             Burse::count(r, "nemotivate")});
+    out.classes = Burse::classOptions(rows);
+    out.rows = std::move(rows);
+    return out;
+}
+
+void AbsenteTab::install(Built built)
+{
+    ListFilter::releaseElsewhere(std::exchange(m_state.absente, std::move(built.rows)));
+    ListFilter::releaseElsewhere(std::exchange(m_searched, std::move(built.searched)));
+    m_classes = std::move(built.classes);
 }
 
 // Burse::filtered's rule for the absences, over the index.
@@ -289,8 +298,8 @@ QList<int> AbsenteTab::filtered() const
 
 void AbsenteTab::refresh()
 {
-    if (m_stale || m_searched.size() != m_state.absente.size())
-        index();
+    if (m_searched.size() != m_state.absente.size())
+        install(indexed(m_state.absente));
     m_incarca->setEnabled(!m_state.loadingAbsente);
     const QString clasa = m_state.clasaAbsente.value_or(QString());
     m_clasa->clear();
@@ -331,13 +340,17 @@ QCoro::Task<void> AbsenteTab::loadTask()
         [a, b](Burse::Api api, Scope at) {
             return api.get(QStringLiteral("absente_catalog"), at.unit, at.county, at.an, std::nullopt, a, b);
         },
-        [this, start, stop](const json::object &v) {
-            m_state.absente = rowsOf(v, "elevi");
+        [](json::object &v) {
             const json::object *t = jr::objectAt(v, "totaluri");
             const json::object tot = t ? *t : json::object();
-            m_state.totalAbsente = Burse::count(tot, "total");
-            m_state.totalMotivate = Burse::count(tot, "motivate");
-            m_state.totalNemotivate = Burse::count(tot, "nemotivate");
+            return std::pair(indexed(ListModelRows::take(v, "elevi")),
+                             std::array{Burse::count(tot, "total"), Burse::count(tot, "motivate"), Burse::count(tot, "nemotivate")});
+        },
+        [this, start, stop](std::pair<Built, std::array<qint64, 3>> built) {
+            install(std::move(built.first));
+            m_state.totalAbsente = built.second[0];
+            m_state.totalMotivate = built.second[1];
+            m_state.totalNemotivate = built.second[2];
             m_state.absenteStart = start;
             m_state.absenteStop = stop;
             m_state.absenteIncarcate = true;

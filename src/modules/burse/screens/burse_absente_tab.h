@@ -45,8 +45,6 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> loadTask() override;
     QCoro::Task<void> raportTask();
-    // The loaded rows changed: what the filters read is worked out again.
-    void index();
     QList<int> filtered() const;
 
     RowsTableModel *m_model;
@@ -67,7 +65,15 @@ private:
         QString clasa;
         qint64 nemotivate;
     };
+    // The rows with what the filters read in them, built off the UI thread.
+    struct Built {
+        QList<json::object> rows;
+        QList<Searched> searched;
+        QStringList classes;
+    };
+    static Built indexed(QList<json::object> rows);
+    // The rows built for a load become the tab's; the previous ones are freed elsewhere.
+    void install(Built built);
     QList<Searched> m_searched;
     QStringList m_classes;
-    bool m_stale = true;
 };

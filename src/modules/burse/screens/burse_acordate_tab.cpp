@@ -1,5 +1,6 @@
 #include "modules/burse/screens/burse_acordate_tab.h"
 
+#include "core/async_thread.h"
 #include "core/json/json_read.h"
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
@@ -12,6 +13,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
+#include "ui/widgets/list_filter_release.h"
 #include "ui/widgets/list_model_rows.h"
 #include "ui/widgets/spinner.h"
 #include "ui/layouts.h"
@@ -22,11 +24,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -174,8 +178,9 @@ AcordateTab::AcordateTab(BurseScreen &screen)
     cl->addWidget(m_body, 1);
     m_pages->addWidget(content);
 
-    connect(&m_state, &BurseState::burseChanged, this, &AcordateTab::rowsChanged);
-    connect(&m_state, &BurseState::yearReset, this, &AcordateTab::rowsChanged);
+    // The rows change only with their index (a load) or all at once (a year reset).
+    connect(&m_state, &BurseState::burseChanged, this, &AcordateTab::refresh);
+    connect(&m_state, &BurseState::yearReset, this, &AcordateTab::refresh);
     refresh();
 }
 
@@ -208,12 +213,12 @@ void AcordateTab::fillFilters()
     m_filling = true;
     m_tip->clear();
     m_tip->addItem(QStringLiteral("Toate tipurile"));
-    for (const Burse::TypeOption &o : Burse::typeOptions(m_state.burse))
+    for (const Burse::TypeOption &o : m_types)
         m_tip->addItem(o.name, o.id);
     m_tip->setCurrentIndex(m_state.filtruTip ? qMax(0, m_tip->findData(*m_state.filtruTip)) : 0);
     m_clasa->clear();
     m_clasa->addItem(QStringLiteral("Toate clasele"));
-    m_clasa->addItems(Burse::classOptions(m_state.burse));
+    m_clasa->addItems(m_classes);
     m_clasa->setCurrentIndex(m_state.filtruClasa ? qMax(0, m_clasa->findText(*m_state.filtruClasa)) : 0);
     if (m_search->text() != m_state.searchBurse)
         m_search->setText(m_state.searchBurse);
@@ -222,12 +227,24 @@ void AcordateTab::fillFilters()
 
 QString AcordateTab::summary() const { return m_summary->text(); }
 
-void AcordateTab::index()
+AcordateTab::Built AcordateTab::indexed(QList<json::object> rows)
 {
-    m_searched.clear();
-    m_searched.reserve(m_state.burse.size());
-    for (const json::object &r : m_state.burse)
-        m_searched.append({Burse::elevNume(r).toLower(), jr::textOpt(r, "cnp")});
+    Built out;
+    out.searched.reserve(rows.size());
+    for (const json::object &r : rows)
+        out.searched.append({Burse::elevNume(r).toLower(), jr::textOpt(r, "cnp"), Burse::amount(r, "valoare")});
+    out.types = Burse::typeOptions(rows);
+    out.classes = Burse::classOptions(rows);
+    out.rows = std::move(rows);
+    return out;
+}
+
+void AcordateTab::install(Built built)
+{
+    ListFilter::releaseElsewhere(std::exchange(m_state.burse, std::move(built.rows)));
+    ListFilter::releaseElsewhere(std::exchange(m_searched, std::move(built.searched)));
+    m_types = std::move(built.types);
+    m_classes = std::move(built.classes);
 }
 
 // Burse::filtered's rule, the text over the index: the type and the class
@@ -253,12 +270,6 @@ QList<int> AcordateTab::filtered() const
     return out;
 }
 
-void AcordateTab::rowsChanged()
-{
-    m_stale = true;
-    refresh();
-}
-
 void AcordateTab::show(bool filters)
 {
     if (m_state.loadingBurse) {
@@ -270,14 +281,15 @@ void AcordateTab::show(bool filters)
         return;
     }
     m_pages->setCurrentIndex(2);
-    if (m_stale || m_searched.size() != m_state.burse.size()) {
-        index();
-        m_stale = false;
-    }
+    if (m_searched.size() != m_state.burse.size())
+        install(indexed(m_state.burse));
     if (filters && !m_filling)
         fillFilters();
     QList<int> shown = filtered();
-    const double total = Burse::total(m_state.burse, shown);
+    // Burse::total over the index: the same amounts added in the same order.
+    double total = 0;
+    for (int i : shown)
+        total += m_searched.at(i).amount;
     m_summary->setText(QStringLiteral("%1 din %2  •  Total filtrat: %3 lei  (total an: %4)  •  dublu-clic pe un elev = date personale")
                            .arg(shown.size())
                            .arg(FormatRo::count(m_state.burse.size(), QStringLiteral("bursă"), QStringLiteral("burse")))
@@ -308,15 +320,31 @@ QCoro::Task<void> AcordateTab::loadTask()
     auto request = LatestRequest::guard(this, &m_loads, [=] {
         return Burse::Api(*api).get(QStringLiteral("lista"), unit, county, an, luna > 0 ? std::optional<qint64>(luna) : std::nullopt);
     });
+    const quint64 g = m_builds.next();
     auto r = co_await std::move(request);
     if (!r)
         co_return;
-    m_state.loadingBurse = false;
-    if (r->ok()) {
-        m_state.burse = ListModelRows::take(*r->value, "burse");
-        m_state.totalAn = jr::numberOpt(jr::member(*r->value, "total_valoare")).value_or(0);
-    } else {
+    if (!r->ok()) {
+        m_state.loadingBurse = false;
         m_screen._snack(QStringLiteral("Eroare burse: ") + r->failure);
+        Q_EMIT m_state.burseChanged();
+        co_return;
     }
+    // The rows and their index are built on a thread of their own, the
+    // answer ending there too; the list stays loading meanwhile, and a newer
+    // load, or the tab gone, drops them.
+    const QPointer<AcordateTab> self(this);
+    auto work = Async::onThread([answer = std::optional<json::object>(std::move(*r->value))]() mutable {
+        const double total = jr::numberOpt(jr::member(*answer, "total_valoare")).value_or(0);
+        auto out = std::pair(indexed(ListModelRows::take(*answer, "burse")), total);
+        answer.reset();
+        return out;
+    });
+    auto built = co_await std::move(work);
+    if (!self || !m_builds.isCurrent(g))
+        co_return;
+    m_state.loadingBurse = false;
+    install(std::move(built.first));
+    m_state.totalAn = built.second;
     Q_EMIT m_state.burseChanged();
 }

@@ -56,9 +56,6 @@ private:
     // Shows the rows that pass the filters; `filters`: their lists are
     // filled again from the rows (a keystroke in the search leaves them).
     void show(bool filters);
-    // The loaded rows (or the year) changed: the search index goes with them.
-    void rowsChanged();
-    void index();
     QList<int> filtered() const;
     void openRow(const QModelIndex &index);
 
@@ -74,12 +71,27 @@ private:
     QLabel *m_summary;
     QListView *m_list;
     // What the search looks at in each loaded row, worked out once per load:
-    // the holder's name in lower case and the CNP.
+    // the holder's name in lower case and the CNP; and the amount the
+    // summary adds up.
     struct Searched {
         QString name;
         std::optional<QString> cnp;
+        double amount = 0;
     };
+    // The rows with what the search and the filters' lists read in them,
+    // built off the UI thread.
+    struct Built {
+        QList<json::object> rows;
+        QList<Searched> searched;
+        QList<Burse::TypeOption> types;
+        QStringList classes;
+    };
+    static Built indexed(QList<json::object> rows);
+    // The rows built for a load become the tab's; the previous ones are freed elsewhere.
+    void install(Built built);
     QList<Searched> m_searched;
-    bool m_stale = true;
+    QList<Burse::TypeOption> m_types;
+    QStringList m_classes;
+    RequestGeneration m_builds;
     bool m_filling = false;
 };

@@ -12,6 +12,8 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
+#include "ui/widgets/list_filter_release.h"
+#include "ui/widgets/list_model_rows.h"
 #include "ui/widgets/search_index_sizes.h"
 #include "ui/layouts.h"
 
@@ -28,6 +30,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -188,25 +191,31 @@ DatePersonaleTab::DatePersonaleTab(BurseScreen &screen)
     cl->addWidget(m_body, 1);
     m_pages->addWidget(content);
 
-    connect(&m_state, &BurseState::eleviChanged, this, [this] {
-        m_stale = true;
-        refresh();
-    });
+    // The rows change only with their index (a load) or all at once (a year reset).
+    connect(&m_state, &BurseState::eleviChanged, this, &DatePersonaleTab::refresh);
     resetWithYear(m_state.loadingElevi);
     refresh();
 }
 
 QString DatePersonaleTab::summary() const { return m_summary->text(); }
 
-void DatePersonaleTab::index()
+DatePersonaleTab::Built DatePersonaleTab::indexed(QList<json::object> rows)
 {
-    m_searched.clear();
-    m_searched.reserve(m_state.elevi.size());
-    for (const json::object &r : m_state.elevi)
-        m_searched.append({jr::text(r, "numele").toLower(), Burse::prenume(r).toLower(), jr::text(r, "cnp"),
-                           jr::text(r, "clasa_eticheta")});
-    m_classes = Burse::classOptions(m_state.elevi);
-    m_stale = false;
+    Built out;
+    out.searched.reserve(rows.size());
+    for (const json::object &r : rows)
+        out.searched.append({jr::text(r, "numele").toLower(), Burse::prenume(r).toLower(), jr::text(r, "cnp"),
+                             jr::text(r, "clasa_eticheta")});
+    out.classes = Burse::classOptions(rows);
+    out.rows = std::move(rows);
+    return out;
+}
+
+void DatePersonaleTab::install(Built built)
+{
+    ListFilter::releaseElsewhere(std::exchange(m_state.elevi, std::move(built.rows)));
+    ListFilter::releaseElsewhere(std::exchange(m_searched, std::move(built.searched)));
+    m_classes = std::move(built.classes);
 }
 
 // Burse::filtered's rule for the holders, over the index.
@@ -239,8 +248,8 @@ void DatePersonaleTab::refresh()
         return;
     }
     m_pages->setCurrentIndex(3);
-    if (m_stale || m_searched.size() != m_state.elevi.size())
-        index();
+    if (m_searched.size() != m_state.elevi.size())
+        install(indexed(m_state.elevi));
     const QString current = m_state.clasaElevi.value_or(QString());
     m_clasa->clear();
     m_clasa->addItem(QStringLiteral("Toate clasele"));
@@ -260,8 +269,9 @@ QCoro::Task<void> DatePersonaleTab::loadTask()
     return loadYear(
         m_state.loadingElevi, &BurseState::eleviChanged, QStringLiteral("Eroare elevi: "), LatestRequest::Texts::KeepPrefix,
         [](Burse::Api api, Scope at) { return api.get(QStringLiteral("elevi_bursieri"), at.unit, at.county, at.an); },
-        [this](const json::object &v) {
-            m_state.elevi = rowsOf(v, "elevi");
+        [](json::object &v) { return indexed(ListModelRows::take(v, "elevi")); },
+        [this](Built built) {
+            install(std::move(built));
             m_state.eleviIncarcati = true;
         });
 }

@@ -57,8 +57,6 @@ private:
     QCoro::Task<void> loadTask() override;
     QCoro::Task<void> openTask(QString cnp, std::optional<qint64> idElev);
     QCoro::Task<void> editTask(json::object elev);
-    // The loaded rows changed: what the filters read is worked out again.
-    void index();
     QList<int> filtered() const;
 
     EleviModel *m_model;
@@ -76,7 +74,15 @@ private:
         QString cnp;
         QString clasa;
     };
+    // The rows with what the filters read in them, built off the UI thread.
+    struct Built {
+        QList<json::object> rows;
+        QList<Searched> searched;
+        QStringList classes;
+    };
+    static Built indexed(QList<json::object> rows);
+    // The rows built for a load become the tab's; the previous ones are freed elsewhere.
+    void install(Built built);
     QList<Searched> m_searched;
     QStringList m_classes;
-    bool m_stale = true;
 };

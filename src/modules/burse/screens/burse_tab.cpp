@@ -42,6 +42,7 @@ void BurseTab::resetWithYear(bool &loading)
     connect(&m_state, &BurseState::yearReset, this, [this, &loading] {
         // Rows of the year left behind must neither fill nor mark the tab.
         m_loads.invalidate();
+        m_builds.invalidate();
         loading = false;
         refresh();
     });

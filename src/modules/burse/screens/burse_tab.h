@@ -4,6 +4,7 @@
 // answer), the page stack most tabs open with the same two pages (no year
 // configured; loading), and the two guarded requests every tab makes: the
 // load of the chosen year and a command sent behind the busy layer.
+#include "core/async_thread.h"
 #include "core/json/json_read.h"
 #include "core/net/latest_request.h"
 #include "core/session/app_context.h"
@@ -11,6 +12,7 @@
 #include "modules/burse/screens/burse_screen.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -76,6 +78,51 @@ protected:
         notify();
     }
 
+    // The same load, its answer made into the tab's rows away from the UI
+    // thread: `build(answer)` runs on a thread of its own and makes plain
+    // values only (no QObject); `install(built)` then hands them to the tab
+    // in one move. `loading` stays up meanwhile; a tab gone, a newer load or
+    // a year reset drops what was built.
+    template<typename Call, typename Build, typename Install>
+    QCoro::Task<void> loadYear(bool &loading, void (BurseState::*changed)(), QString failurePrefix,
+                               LatestRequest::Texts texts, Call call, Build build, Install install)
+    {
+        const std::optional<UserSession> s = m_screen.session();
+        if (!s || !m_state.idAnul)
+            co_return;
+        const auto notify = [state = &m_state, changed] { Q_EMIT(state->*changed)(); };
+        loading = true;
+        refresh();
+        const quint64 g = m_builds.next();
+        ApiService *api = &m_screen.ctx().api();
+        const Scope at{s->idUnitate, s->idJudet, *m_state.idAnul};
+        auto request = LatestRequest::guard(
+            this, &m_loads, [api, at, call] { return call(Burse::Api(*api), at); }, texts);
+        auto r = co_await std::move(request);
+        if (!r)
+            co_return;
+        if (!r->ok()) {
+            loading = false;
+            m_screen._snack(failurePrefix + r->failure);
+            notify();
+            co_return;
+        }
+        const QPointer<BurseTab> self(this);
+        // The answer goes with the work and ends there: its teardown is off
+        // the UI thread too.
+        auto work = Async::onThread([answer = std::optional<json::object>(std::move(*r->value)), build]() mutable {
+            auto out = build(*answer);
+            answer.reset();
+            return out;
+        });
+        auto built = co_await std::move(work);
+        if (!self || !m_builds.isCurrent(g))
+            co_return;
+        loading = false;
+        install(std::move(built));
+        notify();
+    }
+
     // Posts a command with the busy layer; its answer on success, else the
     // failure told after `errorPrefix` and actionFinished emitted.
     QCoro::Task<std::optional<json::object>> post(QString action, json::object body, QString errorPrefix);
@@ -90,5 +137,7 @@ protected:
     BurseScreen &m_screen;
     BurseState &m_state;
     RequestGeneration m_loads;
+    // Loads whose rows are being built: only the newest one's are taken.
+    RequestGeneration m_builds;
     QStackedWidget *m_pages = nullptr;
 };

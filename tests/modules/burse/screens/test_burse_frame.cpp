@@ -14,6 +14,7 @@
 #include "fake_process_runner.h"
 #include "gui_fixture.h"
 #include "modules/burse/burse_records.h"
+#include "modules/burse/screens/burse_absente_tab.h"
 #include "modules/burse/screens/burse_acordate_tab.h"
 #include "modules/burse/screens/burse_date_personale_tab.h"
 #include "modules/burse/screens/burse_introducere_tab.h"
@@ -323,6 +324,75 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return s.isNull(); }));
         QVERIFY(TestWait::repliesTaken(b.f)); // the late answer arrives and goes nowhere
         QVERIFY(b.f.waitForLocation(QStringLiteral("/meniu")));
+    }
+
+    // Keys typed while a list loads, its rows still to be made, are kept:
+    // the rows land narrowed by the text in the field by then.
+    void keysTypedWhileLoading_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<int>("column"); // where the view shows the name
+        QTest::newRow("awarded") << int(BurseState::TabBurse) << "lista"
+                                 << R"({"success":true,"data":{"burse":[{"numele":"Pop Ana","valoare":1},)"
+                                    R"({"numele":"Ionescu Carmen","valoare":2},{"numele":"Pop Bogdan","valoare":3}],)"
+                                    R"("total_valoare":6}})"
+                                 << "burseSearch"
+                                 << "burseList" << 0;
+        QTest::newRow("absences") << int(BurseState::TabAbsente) << "absente_catalog"
+                                  << R"({"success":true,"data":{"elevi":[{"nume":"Pop Ana","cnp":"1"},)"
+                                     R"({"nume":"Ionescu Carmen","cnp":"2"},{"nume":"Pop Bogdan","cnp":"3"}],)"
+                                     R"("totaluri":{"total":0,"motivate":0,"nemotivate":0}}})"
+                                  << "absSearch"
+                                  << "absTable" << 1;
+        QTest::newRow("personal data") << int(BurseState::TabDatePersonale) << "elevi_bursieri"
+                                       << R"({"success":true,"data":{"elevi":[{"numele":"Pop Ana"},)"
+                                          R"({"numele":"Ionescu Carmen"},{"numele":"Pop Bogdan"}]}})"
+                                       << "eleviNume"
+                                       << "eleviTable" << 1;
+    }
+    void keysTypedWhileLoading()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, action);
+        QFETCH(QString, reply);
+        QFETCH(QString, field);
+        QFETCH(QString, view);
+        QFETCH(int, column);
+        Open b;
+        QVERIFY(b.s);
+        const BurseState &st = b.s->state();
+        const auto loading = [&] {
+            return tab == BurseState::TabBurse     ? st.loadingBurse
+                   : tab == BurseState::TabAbsente ? st.loadingAbsente
+                                                   : st.loadingElevi;
+        };
+        b.s->tapTab(tab);
+        QVERIFY(QTest::qWaitFor([&] { return !loading(); }));
+        QVERIFY(TestWait::repliesTaken(b.f));
+        const QByteArray body = reply.toUtf8();
+        b.f.server().onQueue(kApi, action, {fake::Reply::json(body.constData()).after(300)});
+        if (tab == BurseState::TabBurse)
+            b.s->acordate()->load();
+        else if (tab == BurseState::TabAbsente)
+            b.s->absente()->load();
+        else
+            b.s->datePersonale()->load();
+        QVERIFY(loading());
+        auto *search = b.w<QLineEdit>(field);
+        QVERIFY(search);
+        QTest::keyClicks(search, QStringLiteral("pOp"));
+        QCOMPARE(search->text(), QStringLiteral("pOp"));
+        QVERIFY(QTest::qWaitFor([&] { return !loading(); }));
+        auto *v = b.w<QAbstractItemView>(view);
+        QVERIFY(v);
+        QStringList names;
+        for (int i = 0; i < v->model()->rowCount(); ++i)
+            names << v->model()->index(i, column).data().toString();
+        QCOMPARE(names, (QStringList{QStringLiteral("Pop Ana"), QStringLiteral("Pop Bogdan")}));
     }
 
     // Typed key by key and taken back, the search shows after every key what
