@@ -4,10 +4,10 @@
 #include "modules/contracte/contracte_admin_service.h"
 #include "modules/contracte/contracte_previzualizare.h"
 #include "modules/contracte/contracte_services.h"
+#include "core/text/list_filter_release.h"
 #include "modules/contracte/contracte_texte.h"
 
 #include <QPointer>
-#include <QThreadPool>
 #include <algorithm>
 #include <utility>
 
@@ -35,12 +35,6 @@ std::optional<QDate> ziua(const QString &text)
     return m ? std::optional<QDate>(m->date()) : std::nullopt;
 }
 
-// An index let go of on a worker: freeing 50,000 contracts' texts takes the
-// UI thread as long as laying them out.
-void liberaAiurea(IndexContracte index)
-{
-    QThreadPool::globalInstance()->start([index = std::move(index)]() mutable { index = IndexContracte(); });
-}
 } // namespace
 
 QString statusReal(const Contract &c, const QDateTime &acum)
@@ -203,13 +197,13 @@ QCoro::Task<void> ContracteLista::_incarca()
         IndexContracte index = co_await std::move(building);
         // Closed meanwhile, or a newer load started: this one is dropped.
         if (!self || load != m_incarcari) {
-            liberaAiurea(std::move(index));
+            ListFilter::releaseElsewhere(std::move(index));
             co_return;
         }
         m_loading = false;
         m_contracte = index.toate();
         // The index of an earlier load goes on a worker, as the screen's rows do.
-        liberaAiurea(std::exchange(m_index, std::move(index)));
+        ListFilter::releaseElsewhere(std::exchange(m_index, std::move(index)));
         m_refuz.clear();
         Q_EMIT schimbat();
         co_return;

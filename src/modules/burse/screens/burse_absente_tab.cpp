@@ -19,7 +19,7 @@
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
-#include "ui/widgets/list_filter_release.h"
+#include "core/text/list_filter_release.h"
 #include "ui/widgets/list_model_rows.h"
 #include "ui/widgets/search_index_sizes.h"
 #include "ui/layouts.h"

@@ -13,7 +13,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
-#include "ui/widgets/list_filter_release.h"
+#include "core/text/list_filter_release.h"
 #include "ui/widgets/list_model_rows.h"
 #include "ui/widgets/spinner.h"
 #include "ui/layouts.h"

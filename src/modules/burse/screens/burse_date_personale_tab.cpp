@@ -12,7 +12,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
-#include "ui/widgets/list_filter_release.h"
+#include "core/text/list_filter_release.h"
 #include "ui/widgets/list_model_rows.h"
 #include "ui/widgets/search_index_sizes.h"
 #include "ui/layouts.h"

@@ -12,7 +12,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/labels.h"
 #include "ui/widgets/list_filter_current.h"
-#include "ui/widgets/list_filter_release.h"
+#include "core/text/list_filter_release.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/layouts.h"

@@ -16,7 +16,7 @@
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
-#include "ui/widgets/list_filter_release.h"
+#include "core/text/list_filter_release.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/spinner.h"

@@ -17,7 +17,7 @@
 #include "ui/widgets/choice_chip.h"
 #include "ui/widgets/dialog_save.h"
 #include "ui/widgets/labels.h"
-#include "ui/widgets/list_filter_release.h"
+#include "core/text/list_filter_release.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 #include "ui/layouts.h"
