@@ -3,6 +3,7 @@
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
+#include "core/text/list_filter_release.h"
 #include "modules/burse/burse_api.h"
 #include "modules/burse/burse_records.h"
 #include "modules/burse/screens/burse_rows_model.h"
@@ -13,10 +14,12 @@
 #include "ui/widgets/date_unitate_dialog.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/labels.h"
+#include "ui/widgets/list_model_rows.h"
 #include "ui/widgets/search_index_sizes.h"
 #include "ui/layouts.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +30,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <climits>
 #include <functional>
 #include <vector>
 
@@ -70,12 +72,25 @@ private:
 };
 
 namespace {
-// The statement's columns: the first shows the row's position.
-constexpr int kPosition = 0;
-// A cell within this many pixels of its column's width is measured in it:
-// below, it surely lays out on one line.
-constexpr int kSlack = 2;
+// The statement's columns: the description is the one whose texts wrap.
+constexpr int kDescription = 4;
 } // namespace
+
+// The statement's cells: sizes remembered as the search re-filters, and
+// only the description wrapping (to three lines at most, the rows' limit);
+// the other texts keep to one line.
+class StatCells : public SizeHintMemo {
+public:
+    using SizeHintMemo::SizeHintMemo;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        SizeHintMemo::initStyleOption(option, index);
+        if (index.column() != kDescription)
+            option->features &= ~QStyleOptionViewItem::WrapText;
+    }
+};
 
 StatTab::StatTab(BurseScreen &screen)
     : BurseTab(screen, QStringLiteral("burseTabStat"))
@@ -139,7 +154,7 @@ StatTab::StatTab(BurseScreen &screen)
     BurseUi::setupTable(m_table, QStringLiteral("statTable"));
     m_table->setModel(m_model);
     // The columns and rows fit the shown lines after every key: each text is measured once per cell width.
-    m_memo = new SizeHintMemo(m_table);
+    m_cells = new StatCells(m_table);
     m_table->onLooks = [this] { fitRowsLater(); };
     m_table->setWordWrap(true);
     // The rows fit their contents (fitRows), once per change, not on each of the header's own passes.
@@ -159,10 +174,7 @@ StatTab::StatTab(BurseScreen &screen)
     m_body->addWidget(empty);
     cl->addWidget(m_body, 1);
     m_pages->addWidget(content);
-    connect(&m_state, &BurseState::statChanged, this, [this] {
-        m_stale = true;
-        refresh();
-    });
+    connect(&m_state, &BurseState::statChanged, this, &StatTab::refresh);
     resetWithYear(m_state.loadingStat);
     refresh();
 }
@@ -171,19 +183,42 @@ QTableView *StatTab::table() const { return m_table; }
 const QList<int> &StatTab::shown() const { return m_model->shown(); }
 QString StatTab::summary() const { return m_summary->text(); }
 
-void StatTab::index()
+StatTab::Built StatTab::indexed(QList<json::object> lines)
 {
-    m_searched.clear();
-    m_searched.reserve(m_state.stat.size());
-    for (const json::object &r : m_state.stat) {
+    Built out;
+    out.searched.reserve(lines.size());
+    out.description.reserve(lines.size());
+    // A month's descriptions are a few texts over and over: each is measured once.
+    QHash<QString, int> ids;
+    for (const json::object &r : lines) {
         std::optional<QString> name = jr::textOpt(r, "nume_prenume");
         if (name)
             *name = name->toLower();
-        m_searched.append({std::move(name), jr::textOpt(r, "cnp"), jr::text(r, "clasa"), Burse::amount(r, "valoare")});
+        out.searched.append({std::move(name), jr::textOpt(r, "cnp"), jr::text(r, "clasa"), Burse::amount(r, "valoare")});
+        QString text = jr::text(r, "descriere");
+        if (text.trimmed().isEmpty())
+            text.clear();
+        out.description.append(*ids.insert(text, ids.value(text, int(ids.size()))));
     }
-    m_classes = Burse::classOptions(m_state.stat, "clasa");
-    m_cells = QList<Cell>(m_state.stat.size() * (m_model->columnCount() - 1));
-    m_stale = false;
+    out.descriptions = int(ids.size());
+    out.classes = Burse::classOptions(lines, "clasa");
+    out.lines = std::move(lines);
+    return out;
+}
+
+void StatTab::install(Built built)
+{
+    ListFilter::releaseElsewhere(std::exchange(m_state.stat, std::move(built.lines)));
+    ListFilter::releaseElsewhere(std::exchange(m_searched, std::move(built.searched)));
+    m_description = std::move(built.description);
+    m_classes = std::move(built.classes);
+    m_wrapped = QList<int>(built.descriptions, -1);
+    m_indexedFor = m_state.stat.constData();
+}
+
+bool StatTab::indexHolds() const
+{
+    return m_searched.size() == m_state.stat.size() && (m_state.stat.isEmpty() || m_indexedFor == m_state.stat.constData());
 }
 
 // Burse::filtered's rule for the statement, over the index.
@@ -208,8 +243,8 @@ void StatTab::refresh()
     if (showsStatePage(m_state.loadingStat))
         return;
     m_pages->setCurrentIndex(2);
-    if (m_stale || m_searched.size() != m_state.stat.size())
-        index();
+    if (!indexHolds())
+        install(indexed(m_state.stat));
     m_luna->setCurrentIndex(m_state.lunaStat - 1);
     const QString clasa = m_state.clasaStat.value_or(QString());
     m_clasa->clear();
@@ -250,18 +285,18 @@ void StatTab::fitRowsLater()
 
 // Each row as tall as the header's fit to its contents makes it: the most
 // of its cells' heights in their columns' widths (a pixel more under a
-// grid) and of the header's own hint, within the header's bounds. A cell
-// that lays out on one line within its column is as tall as that line;
-// only the others are measured in their column's width, once per width.
+// grid) and of the header's own hint, within the header's bounds. Only the
+// description wraps, so a row is one line high unless its description,
+// measured once per distinct text and width, is taller.
 void StatTab::fitRows()
 {
-    if (m_stale || m_searched.size() != m_state.stat.size())
+    if (!indexHolds())
         return;
     QHeaderView *vh = m_table->verticalHeader();
     const int rows = m_model->rowCount(), columns = m_model->columnCount();
     const int precision = vh->resizeContentsPrecision();
-    bool own = m_table->itemDelegate() == m_memo && vh->hiddenSectionCount() == 0
-               && (precision < 0 || precision >= columns) && m_cells.size() == m_state.stat.size() * (columns - 1);
+    bool own = m_table->itemDelegate() == m_cells && vh->hiddenSectionCount() == 0 && m_table->wordWrap()
+               && (precision < 0 || precision >= columns) && m_description.size() == m_state.stat.size();
     for (int c = 0; own && c < columns; ++c)
         own = m_table->itemDelegateForColumn(c) == nullptr;
     if (!own) {
@@ -272,21 +307,28 @@ void StatTab::fitRows()
         return;
     // Polished first, as the view's own measure of a row is.
     m_table->ensurePolished();
+    const QStyleOptionViewItem option = m_table->itemOption();
     if (m_measuredFor != m_table->looks()) {
-        m_cells.fill(Cell());
-        m_positions.clear();
+        m_line = -1;
+        m_wrappedAt = -1;
         m_measuredFor = m_table->looks();
     }
-    if (m_positions.size() < rows)
-        m_positions.resize(rows);
-    const QStyleOptionViewItem option = m_table->itemOption();
-    const bool wrap = m_table->wordWrap();
+    // Every row shows its position, name and amount, never empty: one line of
+    // each is the least a row needs, and no text on one line needs more.
+    if (m_line < 0) {
+        m_line = 0;
+        for (int c = 0; c < columns; ++c)
+            if (c != kDescription && !m_table->isColumnHidden(c))
+                m_line = qMax(m_line, m_cells->sizeHint(option, m_model->index(0, c)).height());
+    }
     const int grid = m_table->showGrid() ? 1 : 0;
-    constexpr int hidden = INT_MIN;
-    std::vector<int> room(static_cast<size_t>(columns), hidden); // the widest a cell's one line surely is within
-    for (int c = 0; c < columns; ++c)
-        if (!m_table->isColumnHidden(c))
-            room[size_t(c)] = wrap ? m_table->columnWidth(c) - grid - kSlack : INT_MAX;
+    const bool described = !m_table->isColumnHidden(kDescription);
+    // Measured as the view measures a cell that may wrap: its column's width, the grid's line off.
+    const int width = m_table->columnWidth(kDescription) - grid;
+    if (width != m_wrappedAt) {
+        m_wrapped.fill(-1);
+        m_wrappedAt = width;
+    }
     // The model gives the rows no header texts: the header's hint is the same for every row, unless
     // the style sets the first or the last apart.
     const int header = vh->sectionSizeHint(0);
@@ -295,48 +337,40 @@ void StatTab::fitRows()
     const QList<int> &shown = m_model->shown();
     std::vector<int> heights(static_cast<size_t>(rows));
     for (int r = 0; r < rows; ++r) {
-        const qsizetype at = qsizetype(shown.at(r)) * (columns - 1);
-        int hint = 0;
-        for (int c = 0; c < columns; ++c) {
-            if (room[size_t(c)] == hidden)
-                continue;
-            Cell &cell = c == kPosition ? m_positions[r] : m_cells[at + (c < kPosition ? c : c - 1)];
-            const QModelIndex index = m_model->index(r, c);
-            if (!cell.line.isValid())
-                cell.line = m_memo->QStyledItemDelegate::sizeHint(option, index);
-            int h = cell.line.height();
-            if (cell.line.width() > room[size_t(c)]) {
-                // Measured as the view measures a cell that may wrap: in its place, the grid's line off.
-                const int width = m_table->columnWidth(c) - grid;
-                // Which rows the column fit reads follows the scroll and the filter: a few widths come
-                // back again and again, so the last ones are kept.
-                int slot = -1;
-                for (int k = 0; k < Cell::kWidths && slot < 0; ++k)
-                    if (cell.wrappedAt[k] == width)
-                        slot = k;
-                if (slot < 0) {
-                    QStyleOptionViewItem o = option;
-                    const int rh = m_table->rowHeight(r);
-                    o.rect = QRect(m_table->columnViewportPosition(c), m_table->rowViewportPosition(r), width, rh == 0 ? 1 : rh);
-                    slot = cell.older;
-                    cell.wrapped[slot] = m_memo->QStyledItemDelegate::sizeHint(o, index).height();
-                    cell.wrappedAt[slot] = width;
-                    cell.older = (slot + 1) % Cell::kWidths;
-                }
-                h = cell.wrapped[slot];
+        int hint = m_line;
+        if (described) {
+            int &wrapped = m_wrapped[m_description.at(shown.at(r))];
+            if (wrapped < 0) {
+                QStyleOptionViewItem o = option;
+                const int rh = m_table->rowHeight(r);
+                o.rect = QRect(m_table->columnViewportPosition(kDescription), m_table->rowViewportPosition(r), width,
+                               rh == 0 ? 1 : rh);
+                wrapped = m_cells->sizeHint(o, m_model->index(r, kDescription)).height();
             }
-            hint = qMax(hint, h);
+            hint = qMax(hint, wrapped);
         }
         heights[size_t(r)] = qBound(least, qMax(hint + grid, sameHeader ? header : vh->sectionSizeHint(r)), most);
     }
-    // Rows the header adds take its default size: the first row's, so only the others are set one by
-    // one. The view hears of the new sizes once, as of the first row, not once per row.
+    // Rows the header adds take its default size: the height most rows have (one line, or the
+    // description's when most rows share a long one), so only the others are set one by one. The
+    // view hears of the new sizes once, as of the first row, not once per row.
+    const int oneLine = qBound(least, qMax(m_line + grid, header), most);
+    int common = oneLine;
+    {
+        QHash<int, int> count;
+        int best = 0;
+        for (int h : heights)
+            if (const int n = ++count[h]; n > best || (n == best && h == oneLine)) {
+                best = n;
+                common = h;
+            }
+    }
     const bool updates = vh->updatesEnabled();
     vh->setUpdatesEnabled(false);
     const QSignalBlocker quiet(vh);
     bool resized = false;
-    if (vh->defaultSectionSize() != heights.front()) {
-        vh->setDefaultSectionSize(heights.front());
+    if (vh->defaultSectionSize() != common) {
+        vh->setDefaultSectionSize(common);
         resized = true;
     }
     for (int r = 0; r < rows; ++r)
@@ -373,8 +407,9 @@ QCoro::Task<void> StatTab::loadTask()
         [luna](Burse::Api api, Scope at) {
             return api.get(QStringLiteral("stat_plata"), at.unit, at.county, at.an, luna);
         },
-        [this](const json::object &v) {
-            m_state.stat = rowsOf(v, "rows");
+        [](json::object &v) { return indexed(ListModelRows::take(v, "rows")); },
+        [this](Built built) {
+            install(std::move(built));
             m_state.statIncarcat = true;
         });
 }

@@ -18,7 +18,7 @@ class QPushButton;
 class QStackedWidget;
 class QTableView;
 class RowsTableModel;
-class SizeHintMemo;
+class StatCells;
 class StatRowsTable;
 
 class StatTab : public BurseTab {
@@ -36,8 +36,13 @@ public:
 private:
     QCoro::Task<void> loadTask() override;
     QCoro::Task<void> exportTask(QString format);
-    // The loaded lines changed: what the filters read is worked out again.
-    void index();
+    struct Built;
+    // What the filters and the fit read in `lines`, worked out once per load
+    // (off the UI thread for a load); install makes them the tab's, the
+    // previous lines freed elsewhere.
+    static Built indexed(QList<json::object> lines);
+    void install(Built built);
+    bool indexHolds() const;
     QList<int> filtered() const;
     // The rows fitted to their texts, as the vertical header's own fit does.
     void fitRows();
@@ -50,7 +55,7 @@ private:
     QPushButton *m_pdf, *m_xls;
     QLabel *m_summary, *m_empty;
     StatRowsTable *m_table;
-    SizeHintMemo *m_memo;
+    StatCells *m_cells;
     // What the filters and the total read in each loaded line, once per
     // load: the name in lower case, the CNP, the class and the amount.
     struct Searched {
@@ -59,23 +64,26 @@ private:
         QString clasa;
         double valoare;
     };
+    // The lines with what is read in them, made together.
+    struct Built {
+        QList<json::object> lines;
+        QList<Searched> searched;
+        QStringList classes;
+        // Each line's description as one of the load's distinct texts.
+        QList<int> description;
+        int descriptions = 0;
+    };
     QList<Searched> m_searched;
     QStringList m_classes;
-    bool m_stale = true;
-    // A cell's size for the fit of the rows: laid out on one line (invalid:
-    // not measured yet), and its heights when wrapped at the last few widths. Kept per
-    // loaded line and column but the position's, whose text follows the row
-    // (m_positions, per row); they hold for the table's font and style of
-    // m_measuredFor.
-    struct Cell {
-        QSize line;
-        static constexpr int kWidths = 4;
-        int wrappedAt[kWidths] = {-1, -1, -1, -1};
-        int wrapped[kWidths] = {};
-        int older = 0; // the slot the next width takes
-    };
-    QList<Cell> m_cells;
-    QList<Cell> m_positions;
+    QList<int> m_description;
+    const json::object *m_indexedFor = nullptr; // the lines m_searched was made of
+    // For the fit of the rows: the height of each distinct description wrapped
+    // in the column's width m_wrappedAt (-1: not measured yet), and of a cell on
+    // one line, the same in every row (-1: not measured). They hold for the
+    // table's font and style of m_measuredFor.
+    QList<int> m_wrapped;
+    int m_wrappedAt = -1;
+    int m_line = -1;
     int m_measuredFor = -1;
     bool m_fitting = false, m_fitPending = false;
 };

@@ -156,13 +156,32 @@ QList<int> sizes(QTableView *t)
     return out;
 }
 
+// The standard delegate, but only texts of `column` wrap in their cell.
+class PlainWrapping : public QStyledItemDelegate {
+public:
+    explicit PlainWrapping(int column)
+        : m_column(column)
+    {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() != m_column)
+            option->features &= ~QStyleOptionViewItem::WrapText;
+    }
+
+private:
+    int m_column;
+};
+
 // The sizes the table's fit to its rows gives, each cell measured afresh
 // by a plain delegate: as the tab fits them (`capped`: that column at most
-// 260 wide, and the rows fitted too).
+// 260 wide, the only one whose texts wrap, and the rows fitted too).
 QList<int> fittedAfresh(QTableView *t, int capped)
 {
     QAbstractItemDelegate *kept = t->itemDelegate();
-    QStyledItemDelegate plain;
+    PlainWrapping plain(capped);
     t->setItemDelegate(&plain);
     t->resizeColumnsToContents();
     if (capped >= 0) {
