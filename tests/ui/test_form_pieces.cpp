@@ -1,12 +1,16 @@
 // The kit's small form pieces: a caption over its field names the field (or
 // leaves that to the field, as asked) and keeps what stands under it below
 // the field; a centred column keeps its width and its place in the middle of
-// a wide page.
+// a wide page; a label answers its height for a width as a plain QLabel
+// does, whatever changed since it last measured.
 #include "ui/theme.h"
 #include "ui/widgets/captioned_field.h"
 #include "ui/widgets/centred_column.h"
+#include "ui/widgets/labels.h"
 
 #include <QAccessible>
+#include <QFont>
+#include <functional>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +63,59 @@ private slots:
             QCOMPARE(error->property("role").toString(), QStringLiteral("fieldError"));
             QVERIFY(error->isHidden());
         }
+    }
+
+    // Each change a label's measure reads, made to a Label that has already
+    // measured and to a plain QLabel: both answer the same at every width.
+    void labelHeightFollowsChanges_data()
+    {
+        using Change = std::function<void(QLabel &)>;
+        QTest::addColumn<Change>("change");
+        QTest::newRow("nothing") << Change([](QLabel &) {});
+        QTest::newRow("text") << Change([](QLabel &l) { l.setText(l.text().repeated(3)); });
+        QTest::newRow("font") << Change([](QLabel &l) {
+            QFont f = l.font();
+            f.setPointSize(f.pointSize() + 6);
+            l.setFont(f);
+        });
+        QTest::newRow("style sheet font") << Change([](QLabel &l) {
+            l.setStyleSheet(QStringLiteral("font-size: 22px;"));
+            l.ensurePolished();
+        });
+        QTest::newRow("style sheet padding") << Change([](QLabel &l) {
+            l.setStyleSheet(QStringLiteral("padding: 14px;"));
+            l.ensurePolished();
+        });
+        QTest::newRow("contents margins") << Change([](QLabel &l) { l.setContentsMargins(20, 10, 30, 10); });
+        QTest::newRow("margin") << Change([](QLabel &l) { l.setMargin(9); });
+        QTest::newRow("indent") << Change([](QLabel &l) { l.setIndent(40); });
+        QTest::newRow("frame") << Change([](QLabel &l) {
+            l.setFrameStyle(QFrame::Box);
+            l.setLineWidth(5);
+        });
+        QTest::newRow("minimum width") << Change([](QLabel &l) { l.setMinimumWidth(420); });
+        QTest::newRow("rich text") << Change([](QLabel &l) {
+            l.setTextFormat(Qt::RichText);
+            l.setText(QStringLiteral("<h1>Titlu</h1>") + l.text());
+        });
+        QTest::newRow("no more wrapping") << Change([](QLabel &l) { l.setWordWrap(false); });
+    }
+    void labelHeightFollowsChanges()
+    {
+        QFETCH(std::function<void(QLabel &)>, change);
+        const QString text = QStringLiteral("Alege intervalul și apasă „Încarcă raport” pentru a vedea absențele elevilor, pe clase.");
+        Label label(text);
+        QLabel plain(text);
+        for (QLabel *l : {static_cast<QLabel *>(&label), &plain})
+            l->setWordWrap(true);
+        const QList<int> widths{60, 200, 480, 200}; // no more than it remembers
+        for (int w : widths)
+            QCOMPARE(label.heightForWidth(w), plain.heightForWidth(w));
+        change(label);
+        change(plain);
+        for (int w : widths)
+            QCOMPARE(label.heightForWidth(w), plain.heightForWidth(w));
+        QCOMPARE(label.metaObject(), &QLabel::staticMetaObject);
     }
 
     void centredColumn_data()
