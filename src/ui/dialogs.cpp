@@ -624,7 +624,7 @@ QWidget *title(const QString &iconName, const QColor &iconColor, const QString &
         auto *i = Icons::label(iconName, iconColor, 26);
         row->addWidget(i, 0, Qt::AlignVCenter);
     }
-    auto *t = new QLabel(title);
+    auto *t = new Label(title);
     t->setObjectName(QStringLiteral("dialogTitle"));
     t->setTextFormat(Qt::PlainText);
     t->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 15pt; font-weight: bold; color: {text};")));
@@ -674,7 +674,7 @@ QDialog *ask(QWidget *parent, const QString &objectName, const QString &title, c
     QVBoxLayout *l = nullptr;
     QDialog *d = frame(parent, objectName, title, l, 420, 14, iconName, iconColor);
     d->setAttribute(Qt::WA_DeleteOnClose);
-    auto *msg = new QLabel(text);
+    auto *msg = new Label(text);
     msg->setObjectName(QStringLiteral("confirmText"));
     msg->setTextFormat(Qt::PlainText);
     msg->setWordWrap(true);
@@ -733,7 +733,7 @@ QDialog *showText(QWidget *parent, const QString &objectName, const QString &ico
     }
     l->addWidget(head);
     auto *area = Layouts::scrollArea();
-    auto *body = new QLabel(text);
+    auto *body = new Label(text);
     body->setObjectName(QStringLiteral("textDialogBody"));
     body->setTextFormat(Qt::PlainText);
     body->setWordWrap(true);

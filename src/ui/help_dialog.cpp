@@ -2,6 +2,7 @@
 
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
 #include "ui/layouts.h"
 
@@ -73,7 +74,7 @@ HelpDialog::HelpDialog(const QString &assetPath, const QString &title, QWidget *
     auto *hl = Layouts::hbox(header, {14, 10, 8, 10});
     auto *icon = Icons::label(QStringLiteral("help"), Qt::white, 22);
     hl->addWidget(icon);
-    auto *t = new QLabel(title);
+    auto *t = new Label(title);
     t->setObjectName(QStringLiteral("helpTitle"));
     t->setTextFormat(Qt::PlainText);
     t->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold;"));
@@ -192,13 +193,13 @@ void HelpDialog::load()
         l->addStretch();
         auto *icon = Icons::label(QStringLiteral("error"), AppTheme::error, 40);
         l->addWidget(icon, 0, Qt::AlignHCenter);
-        auto *msg = new QLabel(QStringLiteral("Help indisponibil: ") + (error.isEmpty() ? QStringLiteral("fișier lipsă") : error));
+        auto *msg = new Label(QStringLiteral("Help indisponibil: ") + (error.isEmpty() ? QStringLiteral("fișier lipsă") : error));
         msg->setObjectName(QStringLiteral("helpError"));
         msg->setTextFormat(Qt::PlainText);
         msg->setWordWrap(true);
         msg->setAlignment(Qt::AlignCenter);
         l->addWidget(msg);
-        auto *path = new QLabel(QStringLiteral("Cale: ") + m_assetPath);
+        auto *path = new Label(QStringLiteral("Cale: ") + m_assetPath);
         path->setObjectName(QStringLiteral("helpPath"));
         path->setTextFormat(Qt::PlainText);
         path->setAlignment(Qt::AlignCenter);

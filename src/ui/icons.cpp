@@ -1,6 +1,7 @@
 #include "ui/icons.h"
 
 #include "ui/theme.h"
+#include "ui/widgets/labels.h"
 
 #include <QImage>
 #include <QLabel>
@@ -344,7 +345,7 @@ QPixmap pixmap(const QString &name, const QColor &color, int size)
 
 QLabel *label(const QString &name, const QColor &color, int size)
 {
-    auto *l = new QLabel;
+    auto *l = new Label;
     l->setPixmap(pixmap(name, color, size));
     return l;
 }

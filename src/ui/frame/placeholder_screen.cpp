@@ -3,6 +3,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/card.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/screen_frame.h"
 #include "ui/widgets/velatro_app_bar.h"
 #include "ui/layouts.h"
@@ -22,13 +23,13 @@ PlaceholderScreen::PlaceholderScreen(AppContext &ctx, const QString &title, QWid
     auto *card = new Card;
     auto *icon = Icons::label(QStringLiteral("apps"), AppTheme::primary, 48);
     card->body()->addWidget(icon, 0, Qt::AlignHCenter);
-    auto *t = new QLabel(title);
+    auto *t = new Label(title);
     t->setObjectName(QStringLiteral("placeholderTitle"));
     t->setTextFormat(Qt::PlainText);
     t->setAlignment(Qt::AlignCenter);
     t->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 17pt; font-weight: bold; color: {primary};")));
     card->body()->addWidget(t);
-    auto *n = new QLabel(QStringLiteral("Acest modul nu este încă disponibil în această versiune a aplicației."));
+    auto *n = new Label(QStringLiteral("Acest modul nu este încă disponibil în această versiune a aplicației."));
     n->setTextFormat(Qt::PlainText);
     n->setWordWrap(true);
     n->setAlignment(Qt::AlignCenter);

@@ -9,6 +9,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/card.h"
 #include "ui/layouts.h"
+#include "ui/widgets/labels.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -76,10 +77,10 @@ UpdateScreen::UpdateScreen(AppContext &ctx, int versiuneServer, const QString &m
     QVBoxLayout *b = card->body();
     b->setSpacing(14);
 
-    auto *icon = new QLabel;
+    auto *icon = new Label;
     icon->setPixmap(badge());
     b->addWidget(icon, 0, Qt::AlignHCenter);
-    auto *title = new QLabel(QStringLiteral("Actualizare disponibilă"));
+    auto *title = new Label(QStringLiteral("Actualizare disponibilă"));
     title->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 20pt; font-weight: bold; color: {text};")));
     b->addWidget(title, 0, Qt::AlignHCenter);
 
@@ -87,15 +88,15 @@ UpdateScreen::UpdateScreen(AppContext &ctx, int versiuneServer, const QString &m
     versions->addStretch();
     // Versions as a user knows them: the installed one by name and build,
     // the offered one by its build.
-    auto *mine = new QLabel(QStringLiteral("Versiunea dvs: ") + AppConstants::version() + QStringLiteral(" (build ")
-                            + QString::number(AppConstants::buildNumber()) + u')');
+    auto *mine = new Label(QStringLiteral("Versiunea dvs: ") + AppConstants::version() + QStringLiteral(" (build ")
+                           + QString::number(AppConstants::buildNumber()) + u')');
     mine->setObjectName(QStringLiteral("updateVersiuneDvs"));
     AppTheme::setRole(mine, "bodyText");
     versions->addWidget(mine);
-    auto *arrow = new QLabel(QStringLiteral("→"));
+    auto *arrow = new Label(QStringLiteral("→"));
     arrow->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 16pt; color: {textSecondary}; padding: 0 10px;")));
     versions->addWidget(arrow);
-    auto *theirs = new QLabel(QStringLiteral("Versiunea nouă: build ") + QString::number(versiuneServer));
+    auto *theirs = new Label(QStringLiteral("Versiunea nouă: build ") + QString::number(versiuneServer));
     theirs->setObjectName(QStringLiteral("updateVersiuneNoua"));
     theirs->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 12pt; font-weight: bold; color: {success};")));
     versions->addWidget(theirs);
@@ -103,7 +104,7 @@ UpdateScreen::UpdateScreen(AppContext &ctx, int versiuneServer, const QString &m
     b->addLayout(versions);
 
     if (!mesaj.isEmpty()) {
-        auto *box = new QLabel(mesaj);
+        auto *box = new Label(mesaj);
         box->setObjectName(QStringLiteral("updateMesaj"));
         box->setTextFormat(Qt::PlainText);
         box->setWordWrap(true);
@@ -112,12 +113,12 @@ UpdateScreen::UpdateScreen(AppContext &ctx, int versiuneServer, const QString &m
             "background: {primaryTint}; color: {primaryDark}; border-radius: 6px; padding: 10px; font-size: 12pt;")));
         b->addWidget(box);
     }
-    auto *platform = new QLabel(QStringLiteral("Platformă: linux"));
+    auto *platform = new Label(QStringLiteral("Platformă: linux"));
     platform->setObjectName(QStringLiteral("updatePlatform"));
     AppTheme::setRole(platform, "footnote");
     b->addWidget(platform, 0, Qt::AlignHCenter);
 
-    m_unverifiableText = new QLabel;
+    m_unverifiableText = new Label;
     m_unverifiableText->setObjectName(QStringLiteral("updateUnverifiable"));
     m_unverifiableText->setTextFormat(Qt::PlainText);
     m_unverifiableText->setWordWrap(true);
@@ -132,7 +133,7 @@ UpdateScreen::UpdateScreen(AppContext &ctx, int versiuneServer, const QString &m
     auto *el = new QHBoxLayout(m_errorBox);
     auto *ei = Icons::label(QStringLiteral("error"), AppTheme::darkRed, 22);
     el->addWidget(ei, 0, Qt::AlignTop);
-    m_errorText = new QLabel;
+    m_errorText = new Label;
     m_errorText->setObjectName(QStringLiteral("updateErrorText"));
     m_errorText->setTextFormat(Qt::PlainText);
     m_errorText->setWordWrap(true);
@@ -146,7 +147,7 @@ UpdateScreen::UpdateScreen(AppContext &ctx, int versiuneServer, const QString &m
     m_bar->setTextVisible(false);
     m_bar->setFixedHeight(8);
     b->addWidget(m_bar);
-    m_statusLabel = new QLabel;
+    m_statusLabel = new Label;
     m_statusLabel->setObjectName(QStringLiteral("updateStatus"));
     m_statusLabel->setTextFormat(Qt::PlainText);
     m_statusLabel->setAlignment(Qt::AlignCenter);
@@ -170,7 +171,7 @@ UpdateScreen::UpdateScreen(AppContext &ctx, int versiuneServer, const QString &m
     connect(m_exit, &QPushButton::clicked, this, [] { quitHook()(); });
     b->addWidget(m_exit);
 
-    auto *foot = new QLabel(QStringLiteral("Aplicația nu poate fi utilizată până la actualizare."));
+    auto *foot = new Label(QStringLiteral("Aplicația nu poate fi utilizată până la actualizare."));
     foot->setStyleSheet(AppTheme::css(QStringLiteral("color: {textHint}; font-size: 10pt; font-style: italic;")));
     b->addWidget(foot, 0, Qt::AlignHCenter);
     render();

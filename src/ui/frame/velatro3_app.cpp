@@ -5,6 +5,7 @@
 #include "ui/frame/update_screen.h"
 #include "ui/router.h"
 #include "ui/theme.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
 #include "ui/layouts.h"
 
@@ -32,7 +33,7 @@ Velatro3App::Velatro3App(AppContext &ctx, QWidget *parent)
     auto *wl = new QVBoxLayout(wait);
     wl->addStretch();
     wl->addWidget(new Spinner(44), 0, Qt::AlignHCenter);
-    auto *text = new QLabel(QStringLiteral("Se verifică versiunea..."));
+    auto *text = new Label(QStringLiteral("Se verifică versiunea..."));
     text->setObjectName(QStringLiteral("versionCheckText"));
     text->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt; margin-top: 12px;")));
     wl->addWidget(text, 0, Qt::AlignHCenter);

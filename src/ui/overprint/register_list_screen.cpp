@@ -502,7 +502,7 @@ QWidget *RegisterListScreen::personCard(int row, const PersonCard &p, const QLis
     const json::object &r = m_rows[row];
     QHBoxLayout *l = nullptr;
     QFrame *c = cardFrame(row, m_family.prefix + QStringLiteral("Card"), p.css, p.margins, l);
-    auto *icon = new QLabel;
+    auto *icon = new Label;
     icon->setPixmap(p.icon);
     l->addWidget(icon);
     auto *text = Layouts::vbox(nullptr, 2);
@@ -510,7 +510,7 @@ QWidget *RegisterListScreen::personCard(int row, const PersonCard &p, const QLis
                                m_family.prefix + QStringLiteral("CardTitlu")));
     auto *sub = new QHBoxLayout;
     const bool valid = _cnpValid(jr::text(r, "cnp"));
-    auto *mark = new QLabel;
+    auto *mark = new Label;
     mark->setObjectName(m_family.prefix + (valid ? QStringLiteral("CnpOk") : QStringLiteral("CnpRau")));
     mark->setPixmap(valid ? Icons::pixmap(QStringLiteral("check"), AppTheme::success, 14)
                           : Icons::pixmap(QStringLiteral("error"), AppTheme::error, 14));

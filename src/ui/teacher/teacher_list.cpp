@@ -4,6 +4,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/dialog_save.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
@@ -65,9 +66,9 @@ QFrame *warningBox(const QString &warning)
     box->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#warningBox { background: {warningTint}; border: 1px solid {warningSoft}; "
                                                     "border-radius: 8px; }")));
     auto *bl = Layouts::hbox(box, {12, 10, 12, 10});
-    auto *icon = new QLabel(QString(QChar(0x26A0)));
+    auto *icon = new Label(QString(QChar(0x26A0)));
     icon->setStyleSheet(AppTheme::css(QStringLiteral("color: {amber}; font-size: 18pt; border: none;")));
-    auto *text = new QLabel(warning);
+    auto *text = new Label(warning);
     text->setObjectName(QStringLiteral("warningText"));
     text->setWordWrap(true);
     text->setTextFormat(Qt::PlainText);

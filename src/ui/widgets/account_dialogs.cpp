@@ -65,7 +65,7 @@ QDialog *password(QWidget *parent, std::function<void(const QString &)> onProble
                                 QStringLiteral("lock"), AppTheme::warning);
     d->setAttribute(Qt::WA_DeleteOnClose);
     auto field = [l](const QString &name, const QString &label) {
-        auto *cap = new QLabel(label);
+        auto *cap = new Label(label);
         AppTheme::setRole(cap, "fieldLabel");
         l->addWidget(cap);
         auto *e = new QLineEdit;

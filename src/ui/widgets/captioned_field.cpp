@@ -33,7 +33,7 @@ QWidget *captioned(const QString &caption, QWidget *field, const CaptionStyle &s
 
 QLabel *fieldError(const QString &text)
 {
-    auto *e = new QLabel(text);
+    auto *e = new Label(text);
     AppTheme::setRole(e, "fieldError");
     e->hide();
     return e;

@@ -3,6 +3,7 @@
 #include "ui/widgets/choice_chip.h"
 
 #include "ui/theme.h"
+#include "ui/widgets/labels.h"
 
 #include <QLabel>
 
@@ -34,7 +35,7 @@ ChoiceChip::ChoiceChip(const QString &text, const QColor &color, bool selected, 
 
 QWidget *ChoiceChip::plain(const QString &text, const QColor &color, bool bold)
 {
-    auto *l = new QLabel(text);
+    auto *l = new Label(text);
     l->setTextFormat(Qt::PlainText);
     l->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 12px; padding: 4px 12px; "
                                     "font-size: 11pt; %3 }")

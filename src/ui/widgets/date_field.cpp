@@ -6,6 +6,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/layouts.h"
+#include "ui/widgets/labels.h"
 
 #include <QCalendarWidget>
 #include <QDialog>
@@ -27,7 +28,7 @@ DateField::DateField(const QString &caption, const QString &displayFormat, QWidg
     : QFrame(parent)
     , m_format(displayFormat)
     , m_date(Clock::today())
-    , m_value(new QLabel)
+    , m_value(new Label)
 {
     setObjectName(QStringLiteral("dateField"));
     setCursor(Qt::PointingHandCursor);
@@ -41,7 +42,7 @@ DateField::DateField(const QString &caption, const QString &displayFormat, QWidg
     auto *icon = Icons::label(QStringLiteral("calendar"), AppTheme::primary, 22);
     row->addWidget(icon);
     auto *texts = Layouts::vbox(nullptr, 0);
-    auto *cap = new QLabel(caption);
+    auto *cap = new Label(caption);
     cap->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey}; font-size: 10pt;")));
     texts->addWidget(cap);
     m_value->setObjectName(QStringLiteral("dateFieldValue"));
@@ -174,7 +175,7 @@ QDialog *DateField::openPicker()
     typed->setAccessibleName(QStringLiteral("Data scrisă"));
     typed->setMaxLength(10);
     l->addWidget(typed);
-    auto *error = new QLabel;
+    auto *error = new Label;
     error->setObjectName(QStringLiteral("datePickerError"));
     AppTheme::setRole(error, "errorText");
     error->setWordWrap(true);

@@ -4,6 +4,7 @@
 
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/status_view.h"
@@ -53,7 +54,7 @@ QString tint(const QColor &c, int alpha)
 
 QLabel *caption(const QString &text)
 {
-    auto *l = new QLabel(text);
+    auto *l = new Label(text);
     l->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey}; font-size: 10pt;")));
     return l;
 }
@@ -69,11 +70,11 @@ EndOfYearFrame::EndOfYearFrame(AppContext &ctx, const QString &objectName, const
     , m_divider(new QFrame)
     , m_classes(new QComboBox)
     , m_progress(new QProgressBar)
-    , m_notice(new QLabel)
-    , m_subjectCaption(new QLabel)
+    , m_notice(new Label)
+    , m_subjectCaption(new Label)
     , m_subjects(new QComboBox)
     , m_listPages(new QStackedWidget)
-    , m_hint(new QLabel)
+    , m_hint(new Label)
     , m_rowsHost(new QWidget)
 {
     setObjectName(objectName);
@@ -94,7 +95,7 @@ EndOfYearFrame::EndOfYearFrame(AppContext &ctx, const QString &objectName, const
                                  .arg(tint(accent, 22), tint(accent, 90)));
     auto *bl = Layouts::hbox(bannerBox, {12, 8, 12, 8});
     bl->addWidget(iconLabel(QStringLiteral("info"), accent), 0, Qt::AlignTop);
-    auto *bannerText = new QLabel(banner);
+    auto *bannerText = new Label(banner);
     bannerText->setObjectName(QStringLiteral("bannerText"));
     bannerText->setTextFormat(Qt::PlainText);
     bannerText->setWordWrap(true);
@@ -234,7 +235,7 @@ bool EndOfYearFrame::hintShown() const
 
 QWidget *EndOfYearFrame::badge(const QString &text, const QColor &fill, const QColor &textColor)
 {
-    auto *l = new QLabel(text);
+    auto *l = new Label(text);
     l->setObjectName(QStringLiteral("rowBadge"));
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignCenter);
@@ -247,7 +248,7 @@ QWidget *EndOfYearFrame::badge(const QString &text, const QColor &fill, const QC
 
 QWidget *EndOfYearFrame::iconBadge(const QString &icon, const QColor &fill, const QColor &iconColor)
 {
-    auto *l = new QLabel;
+    auto *l = new Label;
     l->setObjectName(QStringLiteral("rowBadge"));
     l->setAlignment(Qt::AlignCenter);
     l->setFixedSize(40, 40);
@@ -272,12 +273,12 @@ TapCard *EndOfYearFrame::row(QWidget *badge, const QString &title, const QString
     if (badge)
         l->addWidget(badge);
     auto *texts = Layouts::vbox(nullptr, 2);
-    auto *t = new QLabel(title);
+    auto *t = new Label(title);
     t->setObjectName(QStringLiteral("rowTitle"));
     t->setTextFormat(Qt::PlainText);
     AppTheme::setRole(t, "itemTitle");
     texts->addWidget(t);
-    auto *s = new QLabel(subtitle);
+    auto *s = new Label(subtitle);
     s->setObjectName(QStringLiteral("rowSubtitle"));
     s->setTextFormat(Qt::PlainText);
     s->setWordWrap(true);
@@ -295,7 +296,7 @@ TapCard *EndOfYearFrame::row(QWidget *badge, const QString &title, const QString
 
 QWidget *EndOfYearFrame::trailingText(const QString &text, const QColor &color)
 {
-    auto *l = new QLabel(text);
+    auto *l = new Label(text);
     l->setObjectName(QStringLiteral("rowTrailing"));
     l->setTextFormat(Qt::PlainText);
     l->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; font-size: 11pt;").arg(color.name()));

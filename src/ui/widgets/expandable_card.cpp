@@ -5,6 +5,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/layouts.h"
+#include "ui/widgets/labels.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,7 +17,7 @@ ExpandableCard::ExpandableCard(const QString &badge, const QString &title, const
     : QFrame(parent)
     , m_header(new QWidget)
     , m_body(new QWidget)
-    , m_chevron(new QLabel)
+    , m_chevron(new Label)
 {
     setObjectName(QStringLiteral("expandableCard"));
     setFocusPolicy(Qt::StrongFocus);
@@ -31,7 +32,7 @@ ExpandableCard::ExpandableCard(const QString &badge, const QString &title, const
     m_headerLayout = hl;
     hl->setContentsMargins(0, 0, 0, 0);
     hl->setSpacing(12);
-    auto *b = new QLabel(badge);
+    auto *b = new Label(badge);
     m_badge = b;
     b->setObjectName(QStringLiteral("cardBadge"));
     b->setTextFormat(Qt::PlainText);
@@ -44,13 +45,13 @@ ExpandableCard::ExpandableCard(const QString &badge, const QString &title, const
     auto *texts = new QVBoxLayout;
     m_texts = texts;
     texts->setSpacing(2);
-    auto *t = new QLabel(title);
+    auto *t = new Label(title);
     t->setObjectName(QStringLiteral("cardTitle"));
     t->setTextFormat(Qt::PlainText);
     t->setWordWrap(true);
     AppTheme::setRole(t, "itemTitle");
     texts->addWidget(t);
-    auto *s = new QLabel(subtitle);
+    auto *s = new Label(subtitle);
     s->setObjectName(QStringLiteral("cardSubtitle"));
     s->setTextFormat(Qt::PlainText);
     s->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 10pt;")));

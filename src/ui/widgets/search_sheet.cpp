@@ -4,6 +4,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/layouts.h"
+#include "ui/widgets/labels.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -88,7 +89,7 @@ void SearchSheet::setTrailing(int row, const QString &text, const QColor &color)
     over->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *l = Layouts::hbox(over, {0, 0, 10, 0});
     l->addStretch();
-    auto *label = new QLabel(text);
+    auto *label = new Label(text);
     label->setTextFormat(Qt::PlainText);
     QFont f = label->font();
     f.setBold(true);

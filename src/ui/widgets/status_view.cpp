@@ -2,6 +2,7 @@
 
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
 #include "ui/layouts.h"
 
@@ -12,9 +13,9 @@
 StatusView::StatusView(QWidget *content, QWidget *parent)
     : QStackedWidget(parent)
     , m_loading(new QWidget)
-    , m_loadingText(new QLabel)
+    , m_loadingText(new Label)
     , m_error(new QWidget)
-    , m_errorText(new QLabel)
+    , m_errorText(new Label)
     , m_content(content)
 {
     setObjectName(QStringLiteral("statusView"));
@@ -32,7 +33,7 @@ StatusView::StatusView(QWidget *content, QWidget *parent)
     el->addStretch();
     // The error page's pictures are drawn when it is first shown: most
     // screens never show it, and every screen has one.
-    m_errorIcon = new QLabel;
+    m_errorIcon = new Label;
     el->addWidget(m_errorIcon, 0, Qt::AlignHCenter);
     m_errorText->setObjectName(QStringLiteral("statusErrorText"));
     m_errorText->setTextFormat(Qt::PlainText);

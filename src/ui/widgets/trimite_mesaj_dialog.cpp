@@ -6,6 +6,7 @@
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/layouts.h"
@@ -58,12 +59,12 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &ctx, Sender send, const QStri
     auto *head = new QHBoxLayout;
     auto *icon = Icons::label(QStringLiteral("mail"), AppTheme::primary, 28);
     head->addWidget(icon);
-    auto *title = new QLabel(QStringLiteral("Trimite mesaj la VELATRO Software"));
+    auto *title = new Label(QStringLiteral("Trimite mesaj la VELATRO Software"));
     AppTheme::setRole(title, "primaryTitle");
     head->addWidget(title, 1);
     outer->addLayout(head);
-    auto *line = new QLabel(QStringLiteral("Sugestii, observații, modele de documente SCIM care lipsesc — le primim la ")
-                            + supportEmail());
+    auto *line = new Label(QStringLiteral("Sugestii, observații, modele de documente SCIM care lipsesc — le primim la ")
+                           + supportEmail());
     line->setTextFormat(Qt::PlainText);
     line->setWordWrap(true);
     line->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 10pt;")));
@@ -88,7 +89,7 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &ctx, Sender send, const QStri
                      QStringLiteral("ex. Liceul Teoretic „Mihai Eminescu” Bacău"));
     m_email = _camp(QStringLiteral("Email pentru răspuns *"), QStringLiteral("contactEmail"), fl, true,
                     QStringLiteral("ex. secretariat@scoala.ro"));
-    auto *ml = new QLabel(QStringLiteral("Mesaj *"));
+    auto *ml = new Label(QStringLiteral("Mesaj *"));
     AppTheme::setRole(ml, "fieldLabel");
     fl->addWidget(ml);
     m_mesaj = new QPlainTextEdit;
@@ -98,7 +99,7 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &ctx, Sender send, const QStri
     m_mesaj->setMinimumHeight(lineH * 4 + 20);
     m_mesaj->setMaximumHeight(lineH * 6 + 20);
     fl->addWidget(m_mesaj);
-    auto *me = new QLabel;
+    auto *me = new Label;
     me->setObjectName(QStringLiteral("contactMesajError"));
     AppTheme::setRole(me, "fieldError");
     me->hide();
@@ -112,7 +113,7 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &ctx, Sender send, const QStri
     auto *bl = Layouts::hbox(box, {10, 8, 10, 8});
     auto *ai = Icons::label(QStringLiteral("attach"), AppTheme::grey, 20);
     bl->addWidget(ai);
-    m_attachText = new QLabel;
+    m_attachText = new Label;
     m_attachText->setObjectName(QStringLiteral("contactAttachText"));
     m_attachText->setTextFormat(Qt::PlainText);
     m_attachText->setMinimumWidth(50);
@@ -189,7 +190,7 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &ctx, Sender send, const QStri
 
 QLineEdit *TrimiteMesajDialog::_camp(const QString &label, const QString &name, QLayout *into, bool email, const QString &hint)
 {
-    auto *l = new QLabel(label);
+    auto *l = new Label(label);
     AppTheme::setRole(l, "fieldLabel");
     into->addWidget(l);
     auto *e = new QLineEdit;
@@ -198,7 +199,7 @@ QLineEdit *TrimiteMesajDialog::_camp(const QString &label, const QString &name, 
     if (email)
         e->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     into->addWidget(e);
-    auto *err = new QLabel;
+    auto *err = new Label;
     err->setObjectName(name + QStringLiteral("Error"));
     AppTheme::setRole(err, "fieldError");
     err->hide();

@@ -3,6 +3,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/layouts.h"
+#include "ui/widgets/labels.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -59,12 +60,12 @@ public:
 TypeAheadPicker::TypeAheadPicker(const QString &label, const QString &hint, QWidget *parent)
     : QWidget(parent)
     , m_field(new QLineEdit)
-    , m_error(new QLabel)
+    , m_error(new Label)
     , m_completer(new QCompleter(this))
     , m_model(new QStandardItemModel(this))
 {
     auto *l = Layouts::vbox(this, {0, 0, 0, 0}, 2);
-    auto *caption = new QLabel(label);
+    auto *caption = new Label(label);
     AppTheme::setRole(caption, "fieldLabel");
     caption->setBuddy(m_field);
     l->addWidget(caption);

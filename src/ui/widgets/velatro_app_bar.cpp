@@ -7,6 +7,7 @@
 #include "ui/router.h"
 #include "ui/theme.h"
 #include "ui/layouts.h"
+#include "ui/widgets/labels.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -54,8 +55,8 @@ VelatroAppBar::VelatroAppBar(AppContext &ctx, const QString &title, QWidget *par
     : QFrame(parent)
     , m_ctx(ctx)
     , m_titleText(title)
-    , m_title(new QLabel)
-    , m_subtitle(new QLabel)
+    , m_title(new Label)
+    , m_subtitle(new Label)
     , m_back(appBarButton(QStringLiteral("back"), QStringLiteral("Înapoi"), QStringLiteral("appBarBack")))
     , m_home(appBarButton(QStringLiteral("home"), QStringLiteral("Meniu"), QStringLiteral("appBarHome")))
     , m_logout(appBarButton(QStringLiteral("logout"), QStringLiteral("Ieșire"), QStringLiteral("appBarLogout")))

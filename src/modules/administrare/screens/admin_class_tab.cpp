@@ -91,7 +91,7 @@ QHBoxLayout *ClassTab::addRow(QVBoxLayout *list, int i, const QString &name)
     auto *row = new QWidget;
     row->setObjectName(name + QStringLiteral("_%1").arg(i));
     auto *rl = Layouts::hbox(row, {4, 6, 4, 6});
-    auto *nr = new QLabel(QStringLiteral("%1.").arg(i + 1));
+    auto *nr = new Label(QStringLiteral("%1.").arg(i + 1));
     nr->setFixedWidth(32);
     AppTheme::setRole(nr, "secondaryText");
     rl->addWidget(nr);

@@ -8,6 +8,7 @@
 #include "modules/administrare/administrare_api.h"
 #include "ui/dialogs.h"
 #include "ui/theme.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/toggle_switch.h"
 #include "ui/layouts.h"
@@ -67,7 +68,7 @@ void TabBlocaj::render()
     m_states.clear();
     m_names.clear();
     auto *head = new QHBoxLayout;
-    m_counter = new QLabel;
+    m_counter = new Label;
     m_counter->setObjectName(QStringLiteral("blocajCounter"));
     head->addWidget(m_counter, 1);
     m_block = outlinedButton(QStringLiteral("lock"), AppTheme::darkRed, QStringLiteral("Blochează clasa"),
@@ -85,18 +86,18 @@ void TabBlocaj::render()
         const Elev &e = m_elevi.at(i);
         QHBoxLayout *rl = addRow(ll, i, QStringLiteral("blocajRow"));
         auto *names = Layouts::vbox(nullptr, 0);
-        auto *name = new QLabel(e.numeComplet());
+        auto *name = new Label(e.numeComplet());
         name->setObjectName(QStringLiteral("blocajNume"));
         name->setTextFormat(Qt::PlainText);
         names->addWidget(name);
         if (e.iesit()) {
-            auto *left = new QLabel(QStringLiteral("ieșit din clasă"));
+            auto *left = new Label(QStringLiteral("ieșit din clasă"));
             left->setObjectName(QStringLiteral("blocajIesit"));
             AppTheme::setRole(left, "hintText");
             names->addWidget(left);
         }
         rl->addLayout(names, 1);
-        auto *state = new QLabel;
+        auto *state = new Label;
         state->setObjectName(QStringLiteral("blocajStare"));
         rl->addWidget(state);
         auto *sw = new ToggleSwitch;

@@ -12,6 +12,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/dialog_save.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/layouts.h"
 
@@ -49,7 +50,7 @@ void TabDatePersonale::render()
     // The reset password of the school, set on this computer.
     auto *pref = new QHBoxLayout;
     const std::optional<QString> parola = AdministrarePrefs::getParolaReset();
-    auto *pl = new QLabel(QStringLiteral("Parola conturilor după resetare: ") + (parola ? *parola : QStringLiteral("nesetată")));
+    auto *pl = new Label(QStringLiteral("Parola conturilor după resetare: ") + (parola ? *parola : QStringLiteral("nesetată")));
     pl->setObjectName(QStringLiteral("dateParolaReset"));
     AppTheme::setRole(pl, "secondaryText");
     pref->addWidget(pl, 1);
@@ -63,7 +64,7 @@ void TabDatePersonale::render()
     for (int i = 0; ll && i < m_elevi.size(); ++i) {
         const Elev &e = m_elevi.at(i);
         QHBoxLayout *rl = addRow(ll, i, QStringLiteral("dateRow"));
-        auto *name = new QLabel(e.numeComplet());
+        auto *name = new Label(e.numeComplet());
         name->setObjectName(QStringLiteral("dateNume"));
         name->setTextFormat(Qt::PlainText);
         name->setStyleSheet(e.iesit() ? QStringLiteral("font-size: 12pt; color: %1;").arg(AppTheme::textSecondary.name())
@@ -130,12 +131,12 @@ QDialog *TabDatePersonale::editDialog(qint64 id, const json::object &detaliu)
     auto *l = Layouts::vbox(content, {0, 0, 4, 0});
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
-    auto *note = new QLabel(QStringLiteral("elevi_siiir — corecțiile în alte tabele se fac automat (trigger)."));
+    auto *note = new Label(QStringLiteral("elevi_siiir — corecțiile în alte tabele se fac automat (trigger)."));
     AppTheme::setRole(note, "hintText");
     note->setWordWrap(true);
     l->addWidget(note);
     auto field = [l](const QString &name, const QString &label, const QString &value) {
-        auto *cap = new QLabel(label);
+        auto *cap = new Label(label);
         AppTheme::setRole(cap, "fieldLabel");
         l->addWidget(cap);
         auto *e = new QLineEdit(value);
@@ -166,7 +167,7 @@ QDialog *TabDatePersonale::editDialog(qint64 id, const json::object &detaliu)
         rr->addStretch();
         l->addLayout(rr);
     } else {
-        auto *no = new QLabel(QStringLiteral("Elevul nu are cont (cont_elev) pentru acest CNP."));
+        auto *no = new Label(QStringLiteral("Elevul nu are cont (cont_elev) pentru acest CNP."));
         no->setObjectName(QStringLiteral("dateFaraCont"));
         no->setStyleSheet(QStringLiteral("font-size: 10pt; color: %1;").arg(AppTheme::warning.name()));
         l->addWidget(no);

@@ -14,6 +14,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/dialog_save.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/layouts.h"
 
@@ -55,7 +56,7 @@ QDialog *movementDialog(QWidget *parent, const QString &name, const QString &tit
 
 QLineEdit *field(QVBoxLayout *l, const QString &name, const QString &label)
 {
-    auto *cap = new QLabel(label);
+    auto *cap = new Label(label);
     AppTheme::setRole(cap, "fieldLabel");
     l->addWidget(cap);
     auto *e = new QLineEdit;
@@ -79,7 +80,7 @@ DateField *dateField(QVBoxLayout *l, const QString &name, const QString &label)
 
 QPlainTextEdit *textArea(QVBoxLayout *l, const QString &name, const QString &label, int lines)
 {
-    auto *cap = new QLabel(label);
+    auto *cap = new Label(label);
     AppTheme::setRole(cap, "fieldLabel");
     l->addWidget(cap);
     auto *e = new QPlainTextEdit;
@@ -171,8 +172,8 @@ void TabMiscari::render()
 {
     QVBoxLayout *l = newContent();
     auto *head = new QHBoxLayout;
-    auto *count = new QLabel(FormatRo::count(qint64(m_elevi.size()), QStringLiteral("elev"), QStringLiteral("elevi"))
-                             + QStringLiteral(" în „") + m_args.clasa + kQuote);
+    auto *count = new Label(FormatRo::count(qint64(m_elevi.size()), QStringLiteral("elev"), QStringLiteral("elevi"))
+                            + QStringLiteral(" în „") + m_args.clasa + kQuote);
     count->setObjectName(QStringLiteral("miscariHeader"));
     count->setTextFormat(Qt::PlainText);
     count->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(AppTheme::textBody.name()));
@@ -188,13 +189,13 @@ void TabMiscari::render()
         const Elev &e = m_elevi.at(i);
         QHBoxLayout *rl = addRow(ll, i, QStringLiteral("miscariRow"));
         auto *names = Layouts::vbox(nullptr, 0);
-        auto *name = new QLabel(e.numeComplet());
+        auto *name = new Label(e.numeComplet());
         name->setTextFormat(Qt::PlainText);
         name->setStyleSheet(e.iesit() ? QStringLiteral("font-size: 12pt; color: %1;").arg(AppTheme::textSecondary.name())
                                       : QStringLiteral("font-size: 12pt;"));
         names->addWidget(name);
         if (e.iesit()) {
-            auto *left = new QLabel(e.descriereIesire());
+            auto *left = new Label(e.descriereIesire());
             left->setObjectName(QStringLiteral("miscariIesire"));
             left->setTextFormat(Qt::PlainText);
             left->setStyleSheet(QStringLiteral("font-size: 10pt; color: %1;").arg(AppTheme::darkRed.name()));
@@ -202,7 +203,7 @@ void TabMiscari::render()
         }
         rl->addLayout(names, 1);
         if (e.iesit()) {
-            auto *chip = new QLabel(QStringLiteral("Ieșit"));
+            auto *chip = new Label(QStringLiteral("Ieșit"));
             chip->setObjectName(QStringLiteral("miscariChip"));
             chip->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 2px 10px; font-size: 10pt;")
                                     .arg(AppTheme::errorTint.name(), AppTheme::darkRed.name()));
@@ -223,7 +224,7 @@ QDialog *TabMiscari::intrare()
     QVBoxLayout *b = nullptr;
     QDialog *d = movementDialog(this, QStringLiteral("intrareDialog"),
                                 QStringLiteral("Adaugă elev în „") + m_args.clasa + kQuote, &b);
-    auto *note = new QLabel(QStringLiteral("Datele comune ale clasei se preiau automat din clasă."));
+    auto *note = new Label(QStringLiteral("Datele comune ale clasei se preiau automat din clasă."));
     AppTheme::setRole(note, "hintText");
     b->addWidget(note);
     QLineEdit *cnp = field(b, QStringLiteral("intrareCnp"), QStringLiteral("CNP *"));
@@ -289,10 +290,10 @@ QDialog *TabMiscari::iesire(int row)
         return nullptr;
     QVBoxLayout *b = nullptr;
     QDialog *d = movementDialog(this, QStringLiteral("iesireDialog"), QStringLiteral("Ieșire: ") + e.numeComplet(), &b);
-    auto *note = new QLabel(QStringLiteral("Elevul rămâne în catalogul PDF, dar iese de la notare."));
+    auto *note = new Label(QStringLiteral("Elevul rămâne în catalogul PDF, dar iese de la notare."));
     AppTheme::setRole(note, "hintText");
     b->addWidget(note);
-    auto *cap = new QLabel(QStringLiteral("Motivul ieșirii"));
+    auto *cap = new Label(QStringLiteral("Motivul ieșirii"));
     AppTheme::setRole(cap, "fieldLabel");
     b->addWidget(cap);
     auto *motiv = new QComboBox;

@@ -9,6 +9,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/card.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/toggle_switch.h"
@@ -80,10 +81,10 @@ void TabRestrictii::render()
     scroll->setWidget(col);
     outer->addWidget(scroll);
 
-    auto *h = new QLabel(QStringLiteral("Editarea absențelor — regim de timp"));
+    auto *h = new Label(QStringLiteral("Editarea absențelor — regim de timp"));
     AppTheme::setRole(h, "heading");
     l->addWidget(h);
-    auto *sub = new QLabel(QStringLiteral("Se aplică întregii unități."));
+    auto *sub = new Label(QStringLiteral("Se aplică întregii unități."));
     AppTheme::setRole(sub, "hintText");
     l->addWidget(sub);
 
@@ -91,7 +92,7 @@ void TabRestrictii::render()
     card->setObjectName(QStringLiteral("restrictiiCard"));
     if (m_failed) {
         auto *row = new QHBoxLayout;
-        auto *err = new QLabel(QStringLiteral("Regimul actual nu a putut fi citit; comutatorul revine după o citire reușită."));
+        auto *err = new Label(QStringLiteral("Regimul actual nu a putut fi citit; comutatorul revine după o citire reușită."));
         err->setObjectName(QStringLiteral("restrictiiEroare"));
         err->setWordWrap(true);
         AppTheme::setRole(err, "errorText");
@@ -105,20 +106,20 @@ void TabRestrictii::render()
     } else {
         const bool on = *m_regim;
         auto *row = new QHBoxLayout;
-        auto *icon = new QLabel;
+        auto *icon = new Label;
         icon->setPixmap(Icons::pixmap(on ? QStringLiteral("lockOpen") : QStringLiteral("lock"),
                                       on ? AppTheme::success : AppTheme::darkRed, 28));
         row->addWidget(icon, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
-        auto *title = new QLabel(on ? QStringLiteral("NERESTRICȚIONAT — absențe oricând")
-                                    : QStringLiteral("RESTRICȚIONAT (recomandat)"));
+        auto *title = new Label(on ? QStringLiteral("NERESTRICȚIONAT — absențe oricând")
+                                   : QStringLiteral("RESTRICȚIONAT (recomandat)"));
         title->setObjectName(QStringLiteral("restrictiiTitlu"));
         AppTheme::setRole(title, "strong");
         texts->addWidget(title);
         auto *subtitle =
-            new QLabel(on ? QStringLiteral("Secretarul/cadrele pot adăuga, modifica și șterge absențe oricând în anul școlar curent.")
-                          : QStringLiteral("Absențele se trec doar în ziua respectivă, se modifică până pe data de 6 a lunii "
-                                           "următoare (decembrie → 6 ianuarie) și se șterg doar în ziua respectivă."));
+            new Label(on ? QStringLiteral("Secretarul/cadrele pot adăuga, modifica și șterge absențe oricând în anul școlar curent.")
+                         : QStringLiteral("Absențele se trec doar în ziua respectivă, se modifică până pe data de 6 a lunii "
+                                          "următoare (decembrie → 6 ianuarie) și se șterg doar în ziua respectivă."));
         subtitle->setObjectName(QStringLiteral("restrictiiSubtitlu"));
         subtitle->setWordWrap(true);
         AppTheme::setRole(subtitle, "secondaryText");
@@ -144,8 +145,8 @@ void TabRestrictii::render()
     auto *il = Layouts::hbox(info, {12, 10, 12, 10});
     auto *ii = Icons::label(QStringLiteral("info"), AppTheme::primary, 20);
     il->addWidget(ii, 0, Qt::AlignTop);
-    auto *it = new QLabel(QStringLiteral("Indiferent de această setare, absențele se pot opera doar în anul școlar curent, "
-                                         "iar elevii blocați administrativ (tab „Blocaj elevi\") rămân protejați separat."));
+    auto *it = new Label(QStringLiteral("Indiferent de această setare, absențele se pot opera doar în anul școlar curent, "
+                                        "iar elevii blocați administrativ (tab „Blocaj elevi\") rămân protejați separat."));
     it->setWordWrap(true);
     it->setStyleSheet(QStringLiteral("font-size: 10pt;"));
     il->addWidget(it, 1);

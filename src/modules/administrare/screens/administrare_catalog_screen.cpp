@@ -42,13 +42,13 @@ AdministrareCatalogScreen::AdministrareCatalogScreen(AppContext &ctx, QWidget *p
     auto *bl = Layouts::hbox(bar, {16, 8, 8, 8}, 8);
     auto *school = Icons::label(QStringLiteral("school"), AppTheme::primary, 22);
     bl->addWidget(school);
-    bl->addWidget(new QLabel(QStringLiteral("An: ")));
-    m_an = new QLabel;
+    bl->addWidget(new Label(QStringLiteral("An: ")));
+    m_an = new Label;
     m_an->setObjectName(QStringLiteral("adminAn"));
     AppTheme::setRole(m_an, "strong");
     bl->addWidget(m_an);
     bl->addSpacing(12);
-    auto *cl = new QLabel(QStringLiteral("Clasa: "));
+    auto *cl = new Label(QStringLiteral("Clasa: "));
     bl->addWidget(cl);
     m_picker = new QComboBox;
     m_picker->setObjectName(QStringLiteral("adminClasaPicker"));

@@ -10,6 +10,7 @@
 #include "ui/widgets/card.h"
 #include "ui/widgets/centred_column.h"
 #include "ui/widgets/dialog_save.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
@@ -38,7 +39,7 @@ Card *sectiune(const QString &objectName, const QString &icon, const QColor &col
     auto *head = new QHBoxLayout;
     auto *ic = Icons::label(icon, color, 24);
     head->addWidget(ic);
-    auto *t = new QLabel(title);
+    auto *t = new Label(title);
     t->setTextFormat(Qt::PlainText);
     t->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold; color: %1;").arg(color.name()));
     head->addWidget(t, 1);
@@ -49,7 +50,7 @@ Card *sectiune(const QString &objectName, const QString &icon, const QColor &col
 
 QLabel *wrapped(const QString &name)
 {
-    auto *l = new QLabel;
+    auto *l = new Label;
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
@@ -74,8 +75,8 @@ ParoleAccesScreen::ParoleAccesScreen(AppContext &ctx, QWidget *parent)
         else if (r)
             r->go(QStringLiteral("/meniu"));
     });
-    m_title = new QLabel;
-    QFrame *bar = homeAppBar(m_title, new QLabel, {});
+    m_title = new Label;
+    QFrame *bar = homeAppBar(m_title, new Label, {});
     bar->findChild<QLabel *>(QStringLiteral("homeSubtitle"))->hide();
     static_cast<QHBoxLayout *>(bar->layout())->insertWidget(0, back);
     root->addWidget(bar);
@@ -123,7 +124,7 @@ ParoleAccesScreen::ParoleAccesScreen(AppContext &ctx, QWidget *parent)
     m_emailError = new QWidget;
     m_emailError->setObjectName(QStringLiteral("paroleEmailError"));
     auto *el = Layouts::hbox(m_emailError, {0, 0, 0, 0});
-    m_emailErrorText = new QLabel;
+    m_emailErrorText = new Label;
     m_emailErrorText->setObjectName(QStringLiteral("paroleEmailErrorText"));
     m_emailErrorText->setTextFormat(Qt::PlainText);
     m_emailErrorText->setWordWrap(true);
@@ -138,7 +139,7 @@ ParoleAccesScreen::ParoleAccesScreen(AppContext &ctx, QWidget *parent)
 
     m_emailForm = new QWidget;
     auto *fl = Layouts::vbox(m_emailForm, {0, 0, 0, 0}, 6);
-    auto *cap = new QLabel(QStringLiteral("Email recuperare"));
+    auto *cap = new Label(QStringLiteral("Email recuperare"));
     AppTheme::setRole(cap, "fieldLabel");
     fl->addWidget(cap);
     m_email = new QLineEdit;
@@ -149,7 +150,7 @@ ParoleAccesScreen::ParoleAccesScreen(AppContext &ctx, QWidget *parent)
     m_email->setAccessibleName(QStringLiteral("Email recuperare"));
     cap->setBuddy(m_email);
     fl->addWidget(m_email);
-    m_fallback = new QLabel;
+    m_fallback = new Label;
     m_fallback->setObjectName(QStringLiteral("paroleFallback"));
     m_fallback->setTextFormat(Qt::PlainText);
     AppTheme::setRole(m_fallback, "hintText");

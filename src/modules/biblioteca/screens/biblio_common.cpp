@@ -5,6 +5,7 @@
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
@@ -225,7 +226,7 @@ QDialog *makeDialog(QWidget *parent, const QString &objectName, const QString &t
 
 QLabel *dialogError(const QString &objectName)
 {
-    auto *l = new QLabel;
+    auto *l = new Label;
     l->setObjectName(objectName);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);

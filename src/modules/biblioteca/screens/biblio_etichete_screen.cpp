@@ -13,6 +13,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/centred_column.h"
 #include "ui/widgets/choice_chip.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/system_print.h"
@@ -49,7 +50,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(AppContext &ctx, QWidget *parent)
     auto *scroll = centredColumn(&cl, 560, {0, 8, 0, 24}, 10);
     page.body->addWidget(scroll, 1);
 
-    auto *note = new QLabel(QStringLiteral("Generează etichete Code128 (titlu + nr. inventar) de tipărit și lipit pe cărți."));
+    auto *note = new Label(QStringLiteral("Generează etichete Code128 (titlu + nr. inventar) de tipărit și lipit pe cărți."));
     note->setWordWrap(true);
     AppTheme::setRole(note, "secondaryText");
     cl->addWidget(note);
@@ -60,15 +61,15 @@ BiblioEticheteScreen::BiblioEticheteScreen(AppContext &ctx, QWidget *parent)
     m_cardTitlu->setObjectName(QStringLiteral("bibEtCardTitlu"));
     AppTheme::setRole(m_cardTitlu, "card");
     auto *ct = new QHBoxLayout(m_cardTitlu);
-    auto *icon = new QLabel;
+    auto *icon = new Label;
     icon->setPixmap(Icons::icon(QStringLiteral("bibBook"), AppTheme::primary, 24).pixmap(24, 24));
     ct->addWidget(icon);
     auto *texts = new QVBoxLayout;
-    m_titluText = new QLabel;
+    m_titluText = new Label;
     m_titluText->setObjectName(QStringLiteral("bibEtTitlu"));
     m_titluText->setWordWrap(true);
     AppTheme::setRole(m_titluText, "strong");
-    m_autorText = new QLabel;
+    m_autorText = new Label;
     m_autorText->setObjectName(QStringLiteral("bibEtAutor"));
     texts->addWidget(m_titluText);
     texts->addWidget(m_autorText);
@@ -89,7 +90,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(AppContext &ctx, QWidget *parent)
     for (QLineEdit *e : {m_dela, m_panaLa}) {
         e->setInputMethodHints(Qt::ImhDigitsOnly);
         auto *box = Layouts::vbox(nullptr, 2);
-        auto *l = new QLabel(e->placeholderText());
+        auto *l = new Label(e->placeholderText());
         AppTheme::setRole(l, "fieldLabel");
         l->setBuddy(e);
         box->addWidget(l);
@@ -103,7 +104,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(AppContext &ctx, QWidget *parent)
     m_cuTitlu = new QCheckBox(QStringLiteral("Include titlul (prescurtat)"));
     m_cuTitlu->setObjectName(QStringLiteral("bibEtCuTitlu"));
     cl->addWidget(m_cuTitlu);
-    auto *sub = new QLabel(QStringLiteral("Implicit doar nr. inventar — etichetă mai mică, de cotor."));
+    auto *sub = new Label(QStringLiteral("Implicit doar nr. inventar — etichetă mai mică, de cotor."));
     sub->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 9pt;")));
     cl->addWidget(sub);
 
@@ -114,7 +115,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(AppContext &ctx, QWidget *parent)
     m_spinner->move(12, 11);
     m_spinner->hide();
     cl->addWidget(m_incarca);
-    m_count = new QLabel;
+    m_count = new Label;
     m_count->setObjectName(QStringLiteral("bibEtCount"));
     AppTheme::setRole(m_count, "strong");
     cl->addWidget(m_count);
@@ -152,7 +153,7 @@ void BiblioEticheteScreen::redraw()
     m_chipsMod->addStretch();
 
     clearLayout(m_chipsCol);
-    m_chipsCol->addWidget(new QLabel(QStringLiteral("Coloane pe pagină: ")));
+    m_chipsCol->addWidget(new Label(QStringLiteral("Coloane pe pagină: ")));
     for (int n : {3, 4, 5}) {
         auto *c = new ChoiceChip(QString::number(n), AppTheme::primary, m_perRand == n);
         c->setObjectName(QStringLiteral("bibEtCol%1").arg(n));

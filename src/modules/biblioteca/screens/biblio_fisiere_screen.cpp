@@ -57,7 +57,7 @@ BiblioFisierTile::BiblioFisierTile(AppContext &ctx, const json::object &fisier, 
                                           QStringLiteral("Șterge fișierul"), QStringLiteral("bibFisierSterge"));
     connect(del, &QToolButton::clicked, this, [onDelete] { onDelete(); });
     head->addWidget(del);
-    m_chevron = new QLabel(QStringLiteral("▾"));
+    m_chevron = new Label(QStringLiteral("▾"));
     m_chevron->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey}; font-size: 14pt;")));
     head->addWidget(m_chevron);
     l->addLayout(head);

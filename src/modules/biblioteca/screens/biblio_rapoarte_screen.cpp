@@ -19,6 +19,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/captioned_field.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/layouts.h"
@@ -115,7 +116,7 @@ BiblioRapoarteScreen::BiblioRapoarteScreen(AppContext &ctx, QWidget *parent)
 
     // The filters of the chosen type.
     m_filtre = card(in, QStringLiteral("bibRapFiltre"));
-    auto *ft = new QLabel(QStringLiteral("Filtre"));
+    auto *ft = new Label(QStringLiteral("Filtre"));
     AppTheme::setRole(ft, "strong");
     in->addWidget(ft);
     m_czu = field(QStringLiteral("bibRapCzu"));
@@ -165,7 +166,7 @@ BiblioRapoarteScreen::BiblioRapoarteScreen(AppContext &ctx, QWidget *parent)
 
     // The preview.
     m_previewBox = card(in, QStringLiteral("bibRapPreviewBox"));
-    m_previewTitlu = new QLabel;
+    m_previewTitlu = new Label;
     m_previewTitlu->setObjectName(QStringLiteral("bibRapPreviewTitlu"));
     m_previewTitlu->setWordWrap(true);
     m_previewTitlu->setTextFormat(Qt::PlainText);

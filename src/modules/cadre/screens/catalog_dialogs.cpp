@@ -7,6 +7,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/date_field.h"
 #include "ui/layouts.h"
+#include "ui/widgets/labels.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -18,7 +19,7 @@
 namespace {
 QLabel *fieldLabel(const QString &text)
 {
-    auto *l = new QLabel(text);
+    auto *l = new Label(text);
     AppTheme::setRole(l, "fieldLabel");
     return l;
 }
@@ -73,7 +74,7 @@ void GradeDialog::build(bool qualifiers, const QString &title)
     auto *l = Layouts::vbox(this, {24, 20, 24, 16}, 8);
     l->addWidget(Dialogs::title(QString(), QColor(), title));
     if (m_edit) {
-        m_subjectText = new QLabel(QStringLiteral("Disciplină: ") + m_gradeSubject);
+        m_subjectText = new Label(QStringLiteral("Disciplină: ") + m_gradeSubject);
         m_subjectText->setObjectName(QStringLiteral("gradeSubjectText"));
         m_subjectText->setTextFormat(Qt::PlainText);
         AppTheme::setRole(m_subjectText, "bodyText");
@@ -152,8 +153,8 @@ AbsenceDialog::AbsenceDialog(bool anyDay, const QList<Subject> &subjects, QWidge
     Dialogs::style(this, 440);
     auto *l = Layouts::vbox(this, {24, 20, 24, 16}, 8);
     l->addWidget(Dialogs::title(QString(), QColor(), QStringLiteral("Adaugă absență")));
-    auto *info = new QLabel(anyDay ? QStringLiteral("Alege disciplina și data absenței.")
-                                   : QStringLiteral("Absența va fi înregistrată cu data de azi."));
+    auto *info = new Label(anyDay ? QStringLiteral("Alege disciplina și data absenței.")
+                                  : QStringLiteral("Absența va fi înregistrată cu data de azi."));
     info->setObjectName(QStringLiteral("absenceInfo"));
     info->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 11pt; color: {textBody};")));
     l->addWidget(info);

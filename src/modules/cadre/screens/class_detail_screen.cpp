@@ -5,6 +5,7 @@
 #include "modules/cadre/screens/cadre_common.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/status_view.h"
@@ -174,7 +175,7 @@ ClassDetailScreen::ClassDetailScreen(AppContext &ctx, ClassRoom c, QWidget *pare
     auto *bl = Layouts::vbox(body, {16, 8, 16, 8}, 8);
     bl->addWidget(m_bar);
 
-    auto *empty = new QLabel(QStringLiteral("Nu sunt elevi în această clasă"));
+    auto *empty = new Label(QStringLiteral("Nu sunt elevi în această clasă"));
     empty->setObjectName(QStringLiteral("noStudents"));
     empty->setAlignment(Qt::AlignCenter);
     empty->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey}; font-size: 13pt;")));

@@ -8,6 +8,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/dialog_save.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/layouts.h"
 
@@ -277,11 +278,11 @@ QCoro::Task<void> ClassStudentPicker::writeTask(json::object e, WriteCall call, 
 
 void ClassStudentPicker::sheetHead(QVBoxLayout *body, const QString &name, const QString &subtitle)
 {
-    auto *title = new QLabel(name);
+    auto *title = new Label(name);
     title->setTextFormat(Qt::PlainText);
     title->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: 700;"));
     body->addWidget(title);
-    auto *sub = new QLabel(subtitle);
+    auto *sub = new Label(subtitle);
     sub->setTextFormat(Qt::PlainText);
     sub->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary};")));
     body->addWidget(sub);

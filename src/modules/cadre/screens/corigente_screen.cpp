@@ -11,6 +11,7 @@
 #include "ui/widgets/choice_chip.h"
 #include "ui/widgets/dialog_save.h"
 #include "ui/widgets/flow_layout.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/tap_card.h"
 
@@ -162,14 +163,14 @@ QDialog *CorigenteScreen::_showNotaDialog(const json::object &e)
     dlg->setWindowTitle(jr::text(e, "nume"));
     dlg->setMinimumWidth(420);
     auto *l = new QVBoxLayout(dlg);
-    auto *title = new QLabel(jr::text(e, "nume"));
+    auto *title = new Label(jr::text(e, "nume"));
     title->setTextFormat(Qt::PlainText);
     title->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: 700;"));
     l->addWidget(title);
-    auto *sub = new QLabel(QStringLiteral("Corigență — ") + subjectName());
+    auto *sub = new Label(QStringLiteral("Corigență — ") + subjectName());
     sub->setTextFormat(Qt::PlainText);
     l->addWidget(sub);
-    auto *caption = new QLabel(QStringLiteral("Nota la corigență (1.00 – 10.00)"));
+    auto *caption = new Label(QStringLiteral("Nota la corigență (1.00 – 10.00)"));
     l->addWidget(caption);
     auto *field = new QLineEdit;
     field->setObjectName(QStringLiteral("notaCorigentaField"));
@@ -179,7 +180,7 @@ QDialog *CorigenteScreen::_showNotaDialog(const json::object &e)
     field->setText(hasResult(e) ? looseText(jr::member(e, "nota_corigenta")) : QStringLiteral("5.00"));
     caption->setBuddy(field);
     l->addWidget(field);
-    auto *error = new QLabel;
+    auto *error = new Label;
     error->setObjectName(QStringLiteral("notaCorigentaError"));
     error->setTextFormat(Qt::PlainText);
     error->setStyleSheet(AppTheme::css(QStringLiteral("color: {error}; font-size: 10pt;")));
@@ -233,7 +234,7 @@ BottomSheet *CorigenteScreen::_showCalificativPicker(const json::object &e)
     auto *sheet = new BottomSheet(this, QStringLiteral("calificativSheet"));
     QVBoxLayout *b = sheet->body();
     ClassStudentPicker::sheetHead(b, jr::text(e, "nume"), QStringLiteral("Corigență — ") + subjectName());
-    b->addWidget(new QLabel(QStringLiteral("Calificativ obținut la corigență:")));
+    b->addWidget(new Label(QStringLiteral("Calificativ obținut la corigență:")));
     auto *chips = new QWidget;
     auto *flow = new FlowLayout(chips);
     bool ok = false;

@@ -8,6 +8,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/card.h"
 #include "ui/widgets/dialog_save.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/layouts.h"
 
@@ -72,7 +73,7 @@ namespace {
 
 QLabel *centredText(const QString &text, const QString &name)
 {
-    auto *l = new QLabel(text);
+    auto *l = new Label(text);
     l->setObjectName(name);
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
@@ -158,7 +159,7 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
         "QCheckBox::indicator { width: 40px; height: 22px; border-radius: 11px; }"
         "QCheckBox::indicator:unchecked { background: {border}; border: 2px solid {border}; image: none; }"
         "QCheckBox::indicator:checked { background: {successBright}; border: 2px solid {successBright}; image: none; }")));
-    auto *knob = new QLabel(sw);
+    auto *knob = new Label(sw);
     knob->setFixedSize(18, 18);
     knob->setStyleSheet(QStringLiteral("background: white; border-radius: 9px;"));
     knob->move(active ? 22 : 4, 4);
@@ -166,7 +167,7 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
     row->addWidget(sw, 0, Qt::AlignVCenter);
 
     auto *texts = Layouts::vbox(nullptr, 2);
-    auto *name = new QLabel(TeacherDiscipline::denumire(d));
+    auto *name = new Label(TeacherDiscipline::denumire(d));
     name->setObjectName(QStringLiteral("denumire"));
     name->setTextFormat(Qt::PlainText);
     QFont f = name->font();
@@ -176,7 +177,7 @@ QWidget *DisciplineManagementScreen::card(const json::object &d, int index)
     name->setFont(f);
     name->setStyleSheet(active ? AppTheme::css(QStringLiteral("color: {text}; border: none;"))
                                : AppTheme::css(QStringLiteral("color: {textHint}; border: none;")));
-    auto *sub = new QLabel(active ? QStringLiteral("Apare la notare") : QStringLiteral("Nu apare la notare"));
+    auto *sub = new Label(active ? QStringLiteral("Apare la notare") : QStringLiteral("Nu apare la notare"));
     sub->setObjectName(QStringLiteral("stare"));
     sub->setStyleSheet(active ? AppTheme::css(QStringLiteral("color: {success}; border: none;"))
                               : AppTheme::css(QStringLiteral("color: {textHint}; border: none;")));

@@ -78,8 +78,8 @@ const std::vector<HomeModule> &homeModules()
 HomeCadreScreen::HomeCadreScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
-    , m_title(new QLabel)
-    , m_subtitle(new QLabel)
+    , m_title(new Label)
+    , m_subtitle(new Label)
     , m_bar(new MessageBar)
     , m_account(this, m_bar, [this] { return Cadre::api(m_ctx); })
     , m_page(new QWidget)
@@ -390,7 +390,7 @@ QWidget *HomeCadreScreen::moduleCard(const QString &key, const QString &iconName
     card->setObjectName(QStringLiteral("card_") + key);
     card->setAccessibleName(title);
     auto *row = Layouts::hbox(card, {16, 12, 16, 12}, 14);
-    auto *icon = new QLabel;
+    auto *icon = new Label;
     icon->setFixedSize(44, 44);
     icon->setAlignment(Qt::AlignCenter);
     icon->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(color.lighter(175).name()));

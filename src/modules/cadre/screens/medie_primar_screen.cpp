@@ -8,6 +8,7 @@
 #include "ui/widgets/bottom_sheet.h"
 #include "ui/widgets/choice_chip.h"
 #include "ui/widgets/flow_layout.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/tap_card.h"
 
@@ -94,7 +95,7 @@ QWidget *MediePrimarScreen::profesoriHeader() const
     const QStringList names = profesori();
     if (names.isEmpty())
         return nullptr;
-    auto *header = new QLabel(QStringLiteral("Profesori pe coloană: ") + names.join(QStringLiteral(", ")));
+    auto *header = new Label(QStringLiteral("Profesori pe coloană: ") + names.join(QStringLiteral(", ")));
     header->setObjectName(QStringLiteral("profesoriColoana"));
     header->setTextFormat(Qt::PlainText);
     header->setWordWrap(true);
@@ -143,10 +144,10 @@ BottomSheet *MediePrimarScreen::_showMediePicker(const json::object &e)
     auto *sheet = new BottomSheet(this, QStringLiteral("mediePrimarSheet"));
     QVBoxLayout *b = sheet->body();
     ClassStudentPicker::sheetHead(b, jr::text(e, "nume"), m_frame->selectedSubject() ? m_frame->selectedSubject()->name : QString());
-    b->addWidget(new QLabel(QStringLiteral("Calificativele din timpul anului (toți profesorii):")));
+    b->addWidget(new Label(QStringLiteral("Calificativele din timpul anului (toți profesorii):")));
     const QStringList an = calificativeAn(e);
     if (an.isEmpty()) {
-        auto *none = new QLabel(QStringLiteral("— niciun calificativ înregistrat —"));
+        auto *none = new Label(QStringLiteral("— niciun calificativ înregistrat —"));
         none->setObjectName(QStringLiteral("faraCalificative"));
         none->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-style: italic;")));
         b->addWidget(none);
@@ -162,7 +163,7 @@ BottomSheet *MediePrimarScreen::_showMediePicker(const json::object &e)
     line->setFrameShape(QFrame::HLine);
     line->setStyleSheet(AppTheme::css(QStringLiteral("color: {divider};")));
     b->addWidget(line);
-    b->addWidget(new QLabel(QStringLiteral("Media anuală (calificativ):")));
+    b->addWidget(new Label(QStringLiteral("Media anuală (calificativ):")));
     auto *chips = new QWidget;
     auto *flow = new FlowLayout(chips);
     const std::optional<qint64> current = looseInt(jr::member(e, "medie_id"));
@@ -186,7 +187,7 @@ BottomSheet *MediePrimarScreen::_showMediePicker(const json::object &e)
         });
         b->addWidget(del, 0, Qt::AlignLeft);
     }
-    auto *note = new QLabel(QStringLiteral("O singură medie anuală pe elev, la această disciplină. Poate fi modificată oricând."));
+    auto *note = new Label(QStringLiteral("O singură medie anuală pe elev, la această disciplină. Poate fi modificată oricând."));
     note->setWordWrap(true);
     note->setStyleSheet(AppTheme::css(QStringLiteral("color: {textHint}; font-size: 9.5pt;")));
     b->addWidget(note);

@@ -12,6 +12,7 @@
 #include "ui/widgets/choice_chip.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/flow_layout.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/tap_card.h"
 
@@ -149,14 +150,14 @@ BottomSheet *NotaTezaScreen::_showGradePicker(const json::object &e)
     ClassStudentPicker::sheetHead(b, jr::text(e, "nume"),
                                   QStringLiteral("Teză — ")
                                       + (m_frame->selectedSubject() ? m_frame->selectedSubject()->name : QString()));
-    b->addWidget(new QLabel(QStringLiteral("Data tezei:")));
+    b->addWidget(new Label(QStringLiteral("Data tezei:")));
     auto *date = new DateField(QStringLiteral("Data tezei"), QStringLiteral("dd.MM.yyyy"));
     date->setObjectName(QStringLiteral("tezaData"));
     date->setRange(QDate(2020, 1, 1), Clock::today());
     date->setPickerTexts(QStringLiteral("Selectează data tezei"), QStringLiteral("OK"));
     date->setDate(startDate(e, Clock::today()));
     b->addWidget(date, 0, Qt::AlignLeft);
-    b->addWidget(new QLabel(QStringLiteral("Alege nota la examenul anual:")));
+    b->addWidget(new Label(QStringLiteral("Alege nota la examenul anual:")));
     auto *chips = new QWidget;
     chips->setObjectName(QStringLiteral("tezaNote"));
     auto *flow = new FlowLayout(chips);
@@ -184,9 +185,9 @@ BottomSheet *NotaTezaScreen::_showGradePicker(const json::object &e)
         });
         b->addWidget(del, 0, Qt::AlignLeft);
     }
-    auto *note = new QLabel(are ? QStringLiteral("Alege data și apasă nota pentru a salva. Poți schimba data unei teze "
-                                                 "puse din telefon — rămâne una singură pe an.")
-                                : QStringLiteral("Alege data, apoi apasă nota pentru a salva. Implicit este data de azi."));
+    auto *note = new Label(are ? QStringLiteral("Alege data și apasă nota pentru a salva. Poți schimba data unei teze "
+                                                "puse din telefon — rămâne una singură pe an.")
+                               : QStringLiteral("Alege data, apoi apasă nota pentru a salva. Implicit este data de azi."));
     note->setObjectName(QStringLiteral("tezaNota"));
     note->setWordWrap(true);
     note->setStyleSheet(AppTheme::css(QStringLiteral("color: {textHint}; font-size: 9.5pt;")));

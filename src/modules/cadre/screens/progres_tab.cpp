@@ -9,6 +9,7 @@
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/status_view.h"
@@ -61,7 +62,7 @@ ProgresTab::ProgresTab(AppContext &ctx, StudentDetailScreen *screen, QWidget *pa
     auto *inner = new QWidget;
     auto *il = Layouts::vbox(inner, {0, 8, 0, 8}, 10);
     auto *head = new QHBoxLayout;
-    auto *heading = new QLabel(QStringLiteral("Disciplinele mele"));
+    auto *heading = new Label(QStringLiteral("Disciplinele mele"));
     heading->setObjectName(QStringLiteral("progresHeading"));
     AppTheme::setRole(heading, "heading");
     head->addWidget(heading);
@@ -141,7 +142,7 @@ void ProgresTab::rebuild()
     }
     m_pages->setCurrentIndex(1);
     if (m_discipline.isEmpty()) {
-        auto *empty = new QLabel(QStringLiteral("Nu aveți discipline configurate.\nApăsați rotița pentru a adăuga."));
+        auto *empty = new Label(QStringLiteral("Nu aveți discipline configurate.\nApăsați rotița pentru a adăuga."));
         empty->setObjectName(QStringLiteral("progresEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         empty->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 13pt; padding: 48px;")));
@@ -163,7 +164,7 @@ QWidget *ProgresTab::card(const json::object &d, int index)
                          .arg(c->objectName(), active ? AppTheme::css(QStringLiteral("{white}"))
                                                       : AppTheme::css(QStringLiteral("{surfaceGrey}"))));
     auto *row = Layouts::hbox(c, {14, 10, 14, 10}, 14);
-    auto *badge = new QLabel;
+    auto *badge = new Label;
     badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
     badge->setPixmap(Icons::pixmap(QStringLiteral("school"), active ? AppTheme::primary : AppTheme::textHint, 24));
@@ -171,7 +172,7 @@ QWidget *ProgresTab::card(const json::object &d, int index)
                                 : AppTheme::css(QStringLiteral("background: {divider}; border-radius: 22px; border: none;")));
     row->addWidget(badge);
     auto *texts = Layouts::vbox(nullptr, 2);
-    auto *title = new QLabel(name);
+    auto *title = new Label(name);
     title->setObjectName(QStringLiteral("denumire"));
     title->setTextFormat(Qt::PlainText);
     QFont f = title->font();
@@ -181,7 +182,7 @@ QWidget *ProgresTab::card(const json::object &d, int index)
     title->setFont(f);
     title->setStyleSheet(active ? AppTheme::css(QStringLiteral("color: {text}; border: none;"))
                                 : AppTheme::css(QStringLiteral("color: {textHint}; border: none;")));
-    auto *sub = new QLabel(active ? QStringLiteral("Activ în catalog") : QStringLiteral("Inactiv (nu apare la notare)"));
+    auto *sub = new Label(active ? QStringLiteral("Activ în catalog") : QStringLiteral("Inactiv (nu apare la notare)"));
     sub->setObjectName(QStringLiteral("stare"));
     sub->setStyleSheet(active ? AppTheme::css(QStringLiteral("color: {success}; font-size: 10pt; border: none;"))
                               : AppTheme::css(QStringLiteral("color: {textHint}; font-size: 10pt; border: none;")));

@@ -7,6 +7,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/flow_layout.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/tap_card.h"
@@ -32,7 +33,7 @@ namespace {
 
 QLabel *centred(const QString &text, const QString &name)
 {
-    auto *l = new QLabel(text);
+    auto *l = new Label(text);
     l->setObjectName(name);
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
@@ -280,7 +281,7 @@ QWidget *StatisticiClasaScreen::_buildDisciplineList()
         auto *row = Layouts::hbox(card, {16, 14, 16, 14}, 14);
         auto *icon = Icons::label(QStringLiteral("book"), AppTheme::primary, 26);
         icon->setStyleSheet(QStringLiteral("border: none;"));
-        auto *name = new QLabel(s.numeDisciplina);
+        auto *name = new Label(s.numeDisciplina);
         name->setTextFormat(Qt::PlainText);
         name->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 12.5pt; font-weight: 600; color: {text}; border: none;")));
         auto *chev = Icons::label(QStringLiteral("chevron"), AppTheme::textHint, 22);
@@ -337,14 +338,14 @@ QWidget *StatisticiClasaScreen::_buildStatistici()
             "QFrame#filtreBand { background: {primaryTint}; border-bottom: 1px solid {primaryTintStrong}; }")));
         auto *bl = Layouts::hbox(band, {16, 8, 16, 8});
         auto *icon = Icons::label(QStringLiteral("filter"), AppTheme::primary, 20);
-        auto *desc = new QLabel(descriere(m_filtre));
+        auto *desc = new Label(descriere(m_filtre));
         desc->setObjectName(QStringLiteral("filtreDescriere"));
         desc->setTextFormat(Qt::PlainText);
         desc->setStyleSheet(AppTheme::css(QStringLiteral("color: {primaryDark};")));
-        auto *count = new QLabel(QStringLiteral("%1 / %2")
-                                     .arg(rows.size())
-                                     .arg(FormatRo::count(_elevi ? qint64(_elevi->size()) : 0, QStringLiteral("elev"),
-                                                          QStringLiteral("elevi"))));
+        auto *count = new Label(QStringLiteral("%1 / %2")
+                                    .arg(rows.size())
+                                    .arg(FormatRo::count(_elevi ? qint64(_elevi->size()) : 0, QStringLiteral("elev"),
+                                                         QStringLiteral("elevi"))));
         count->setObjectName(QStringLiteral("filtreNumar"));
         count->setStyleSheet(AppTheme::css(QStringLiteral("color: {primaryDark}; font-weight: bold;")));
         bl->addWidget(icon);
@@ -374,13 +375,13 @@ QWidget *StatisticiClasaScreen::_buildElevCard(const json::object &row, int numb
     auto *l = Layouts::vbox(card, {16, 12, 16, 12}, 8);
 
     auto *first = Layouts::hbox(nullptr, 10);
-    auto *badge = new QLabel(QString::number(number));
+    auto *badge = new Label(QString::number(number));
     badge->setObjectName(QStringLiteral("numar"));
     badge->setFixedSize(28, 28);
     badge->setAlignment(Qt::AlignCenter);
     badge->setStyleSheet(AppTheme::css(QStringLiteral("background: {primary}; color: white; border-radius: 14px; font-weight: bold; "
                                                       "border: none; font-size: 10pt;")));
-    auto *name = new QLabel(jr::text(row, "nume"));
+    auto *name = new Label(jr::text(row, "nume"));
     name->setObjectName(QStringLiteral("nume"));
     name->setTextFormat(Qt::PlainText);
     name->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 12.5pt; font-weight: 600; color: {text}; border: none;")));
@@ -388,7 +389,7 @@ QWidget *StatisticiClasaScreen::_buildElevCard(const json::object &row, int numb
     first->addWidget(name, 1);
     if (const std::optional<double> m = mediaOf(row)) {
         const QColor c = culoareMedie(*m);
-        auto *media = new QLabel(QStringLiteral("Media: ") + QString::number(*m, 'f', 2));
+        auto *media = new Label(QStringLiteral("Media: ") + QString::number(*m, 'f', 2));
         media->setObjectName(QStringLiteral("media"));
         media->setProperty("color", c.name());
         media->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 3px 10px; "
@@ -399,7 +400,7 @@ QWidget *StatisticiClasaScreen::_buildElevCard(const json::object &row, int numb
     l->addLayout(first);
 
     auto *second = Layouts::hbox(nullptr, 8);
-    auto *count = new QLabel(QStringLiteral("Note (") + QString::number(jr::toInt(row, "nr_note", 0)) + QStringLiteral("): "));
+    auto *count = new Label(QStringLiteral("Note (") + QString::number(jr::toInt(row, "nr_note", 0)) + QStringLiteral("): "));
     count->setObjectName(QStringLiteral("nrNote"));
     count->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey}; border: none;")));
     second->addWidget(count, 0, Qt::AlignTop);
@@ -410,13 +411,13 @@ QWidget *StatisticiClasaScreen::_buildElevCard(const json::object &row, int numb
     flow->setContentsMargins(0, 0, 0, 0);
     const QStringList note = noteOf(row);
     if (note.isEmpty()) {
-        auto *dash = new QLabel(QStringLiteral("—"));
+        auto *dash = new Label(QStringLiteral("—"));
         dash->setObjectName(QStringLiteral("faraNote"));
         dash->setStyleSheet(AppTheme::css(QStringLiteral("color: {border}; border: none;")));
         flow->addWidget(dash);
     }
     for (const QString &n : note) {
-        auto *chip = new QLabel(n);
+        auto *chip = new Label(n);
         chip->setObjectName(QStringLiteral("nota"));
         chip->setTextFormat(Qt::PlainText);
         chip->setStyleSheet(AppTheme::css(QStringLiteral("background: {slateTint}; color: {slate}; border-radius: 8px; padding: 2px 8px; "
@@ -430,13 +431,13 @@ QWidget *StatisticiClasaScreen::_buildElevCard(const json::object &row, int numb
     const qint64 mot = jr::toInt(row, "absente_motivate", 0);
     const qint64 nemot = jr::toInt(row, "absente_nemotivate", 0);
     const bool any = mot + nemot >= 1;
-    auto *icon = new QLabel;
+    auto *icon = new Label;
     icon->setObjectName(QStringLiteral("absenteIcon"));
     const QColor iconColor = any ? AppTheme::errorBright : AppTheme::textHint;
     icon->setProperty("color", iconColor.name());
     icon->setPixmap(Icons::pixmap(QStringLiteral("calendarOff"), iconColor, 18));
     icon->setStyleSheet(QStringLiteral("border: none;"));
-    auto *abs = new QLabel;
+    auto *abs = new Label;
     abs->setObjectName(QStringLiteral("absente"));
     QColor textColor(0x75, 0x75, 0x75);
     if (!any) {
@@ -459,14 +460,14 @@ QDialog *StatisticiClasaScreen::_showFiltreDialog()
     QVBoxLayout *l = nullptr;
     QDialog *d = Dialogs::frame(this, QStringLiteral("filtreDialog"), QStringLiteral("Filtre"), l, 440, 12);
     d->setAttribute(Qt::WA_DeleteOnClose);
-    auto *nrLabel = new QLabel(QStringLiteral("Număr note (exact)"));
+    auto *nrLabel = new Label(QStringLiteral("Număr note (exact)"));
     auto *nr = new QLineEdit(m_filtre.nrNote ? QString::number(*m_filtre.nrNote) : QString());
     nr->setObjectName(QStringLiteral("filtruNrNote"));
     nr->setPlaceholderText(QStringLiteral("ex: 2, 4, 6"));
     nr->setInputMethodHints(Qt::ImhDigitsOnly);
     l->addWidget(nrLabel);
     l->addWidget(nr);
-    auto *mediaLabel = new QLabel(QStringLiteral("Media"));
+    auto *mediaLabel = new Label(QStringLiteral("Media"));
     l->addWidget(mediaLabel);
     auto *row = new QHBoxLayout;
     auto *media = new QLineEdit(m_filtre.media ? shortest(*m_filtre.media) : QString());

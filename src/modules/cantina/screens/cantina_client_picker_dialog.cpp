@@ -9,6 +9,7 @@
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
 #include "modules/cantina/cantina_api.h"
 #include "ui/layouts.h"
@@ -82,7 +83,7 @@ _ClientPickerDialog::_ClientPickerDialog(AppContext &ctx, QWidget *parent)
     spinner->setObjectName(QStringLiteral("cantinaPickerSpinner"));
     sl->addWidget(spinner, 0, Qt::AlignCenter);
     m_stack->addWidget(spinBox);
-    m_empty = new QLabel(QStringLiteral("Niciun client."));
+    m_empty = new Label(QStringLiteral("Niciun client."));
     m_empty->setObjectName(QStringLiteral("cantinaPickerEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     AppTheme::setRole(m_empty, "emptyState");

@@ -53,7 +53,7 @@ QWidget *cardFor(const _CantinaModul &m)
     card->setEnabled(available);
     card->setMinimumHeight(68);
     auto *row = Layouts::hbox(card, {16, 10, 16, 10}, 14);
-    auto *icon = new QLabel;
+    auto *icon = new Label;
     icon->setObjectName(QStringLiteral("cantinaCardIcon"));
     icon->setPixmap(Icons::pixmap(QString::fromLatin1(m.icon), available ? AppTheme::primary : AppTheme::textHint, 30));
     row->addWidget(icon);
@@ -67,7 +67,7 @@ QWidget *cardFor(const _CantinaModul &m)
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);
     if (available) {
-        auto *chevron = new QLabel;
+        auto *chevron = new Label;
         chevron->setObjectName(QStringLiteral("cantinaCardChevron"));
         chevron->setPixmap(Icons::pixmap(QStringLiteral("chevronRight"), AppTheme::textSecondary, 20));
         row->addWidget(chevron);
@@ -109,8 +109,8 @@ QWidget *introCard()
 CantinaHubScreen::CantinaHubScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
-    , m_title(new QLabel)
-    , m_subtitle(new QLabel)
+    , m_title(new Label)
+    , m_subtitle(new Label)
 {
     setObjectName(QStringLiteral("cantinaHubScreen"));
     Cantina::numesteGhid(this);

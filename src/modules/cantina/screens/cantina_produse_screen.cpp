@@ -103,7 +103,7 @@ void CantinaProduseScreen::redraw()
             m_rowsLayout->addWidget(Cantina::separator());
         }
         if (locked) {
-            auto *lock = new QLabel;
+            auto *lock = new Label;
             lock->setObjectName(QStringLiteral("cantinaProdusLock"));
             lock->setPixmap(Icons::pixmap(QStringLiteral("lock"), AppTheme::grey, 20));
             lock->setToolTip(QStringLiteral("Facturat — blocat"));

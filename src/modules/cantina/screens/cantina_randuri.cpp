@@ -68,7 +68,7 @@ Rand::Rand(const QString &icon, const QColor &iconColor, const QString &title, c
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     m_row = Layouts::hbox(this, {8, 6, 8, 6}, 12);
-    auto *ic = new QLabel;
+    auto *ic = new Label;
     ic->setObjectName(QStringLiteral("randIcon"));
     ic->setPixmap(Icons::pixmap(icon, iconColor, 26));
     ic->setProperty("iconColor", iconColor.name());

@@ -124,7 +124,7 @@ QWidget *CataloageScreen::buildDreapta()
     auto *sr = Layouts::hbox(m_stareRand, {0, 4, 0, 0}, 6);
     m_stareSpinner = new Spinner(16);
     sr->addWidget(m_stareSpinner);
-    m_stareIcon = new QLabel;
+    m_stareIcon = new Label;
     sr->addWidget(m_stareIcon);
     m_stareText = plainLabel(QString(), QString(), QStringLiteral("catStare"));
     m_stareText->setWordWrap(true);

@@ -30,7 +30,7 @@ QWidget *cardCategorie(const Overprint::CertCategorie &c)
         "TapCard { background: {white}; border: 1px solid {divider}; border-radius: 12px; }"
         "TapCard:focus { border: 2px solid {primaryLight}; } TapCard QLabel { border: none; background: transparent; }")));
     auto *row = Layouts::hbox(card, {18, 16, 14, 16}, 16);
-    auto *badge = new QLabel;
+    auto *badge = new Label;
     badge->setFixedSize(56, 56);
     badge->setAlignment(Qt::AlignCenter);
     badge->setPixmap(Icons::pixmap(QString::fromLatin1(c.icon), Qt::white, 30));

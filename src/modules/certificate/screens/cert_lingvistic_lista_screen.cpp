@@ -231,7 +231,7 @@ QWidget *CertLingvisticListaScreen::card(int row)
     QFrame *c = cardFrame(row, QStringLiteral("clRand"),
                           AppTheme::css(QStringLiteral("QFrame#clRand { background: {white}; border-bottom: 1px solid {divider}; }")),
                           QMargins(14, 4, 10, 4), l);
-    auto *avatar = new QLabel;
+    auto *avatar = new Label;
     avatar->setObjectName(manual ? QStringLiteral("clAvatarManual") : QStringLiteral("clAvatar"));
     avatar->setFixedSize(36, 36);
     avatar->setAlignment(Qt::AlignCenter);

@@ -43,7 +43,7 @@ QWidget *actionCard(const QString &name, const QString &title, const QString &su
     card->setObjectName(name);
     card->setAccessibleName(title);
     auto *l = Layouts::hbox(card, {16, 12, 16, 12}, 14);
-    auto *badge = new QLabel;
+    auto *badge = new Label;
     badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
     badge->setPixmap(Icons::icon(icon, Qt::white).pixmap(24, 24));
@@ -57,7 +57,7 @@ QWidget *actionCard(const QString &name, const QString &title, const QString &su
     texts->addWidget(t);
     texts->addWidget(s);
     l->addLayout(texts, 1);
-    auto *arrow = new QLabel;
+    auto *arrow = new Label;
     arrow->setPixmap(Icons::icon(QStringLiteral("chevronRight"), AppTheme::textHint).pixmap(20, 20));
     l->addWidget(arrow);
     QObject::connect(card, &TapCard::clicked, card, std::move(action));

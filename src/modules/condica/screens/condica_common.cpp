@@ -51,7 +51,7 @@ QHBoxLayout *cardCuIcon(QFrame *card, const QString &icon, const QColor &color, 
     card->setStyleSheet(AppTheme::css(
         QStringLiteral("QFrame#%1 { background: {white}; border: 1px solid {divider}; border-radius: 10px; }").arg(card->objectName())));
     auto *row = Layouts::hbox(card, {14, 10, rightMargin, 10});
-    auto *mark = new QLabel;
+    auto *mark = new Label;
     mark->setPixmap(Icons::icon(icon, color).pixmap(24, 24));
     row->addWidget(mark);
     return row;

@@ -311,7 +311,7 @@ QWidget *CondicaLocatiiScreen::cardLocatie(const json::object &loc)
     AppTheme::setRole(card, "card");
     auto *l = Layouts::hbox(card, {14, 10, 8, 10}, 12);
     const bool activa = Condica::esteActiva(loc);
-    auto *badge = new QLabel;
+    auto *badge = new Label;
     badge->setFixedSize(40, 40);
     badge->setAlignment(Qt::AlignCenter);
     badge->setPixmap(Icons::pixmap(QStringLiteral("condicaPin"), Qt::white, 22));

@@ -81,7 +81,7 @@ LocatieFormDialog::LocatieFormDialog(AppContext &ctx, std::optional<json::object
     connect(m_coordonate, &QLineEdit::textChanged, this, [this](const QString &t) { _parseaza(t); });
 
     auto *status = Layouts::hbox(nullptr, 6);
-    m_statusIcon = new QLabel;
+    m_statusIcon = new Label;
     m_status = plainLabel(QString(), QString(), QStringLiteral("locatieStatus"));
     m_status->setWordWrap(true);
     status->addWidget(m_statusIcon, 0, Qt::AlignTop);

@@ -28,7 +28,7 @@ QWidget *row(const QString &icon, const QColor &color, const CA::Rand &r, const 
     auto *w = new QWidget;
     w->setObjectName(name);
     auto *l = Layouts::hbox(w, {8, 4, 8, 4});
-    auto *i = new QLabel;
+    auto *i = new Label;
     i->setObjectName(QStringLiteral("situatieIcon"));
     i->setProperty("icon", icon);
     i->setPixmap(Icons::icon(icon, color).pixmap(20, 20));

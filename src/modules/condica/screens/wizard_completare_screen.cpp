@@ -91,7 +91,7 @@ WizardCompletareScreen::WizardCompletareScreen(AppContext &ctx, qint64 idAnScola
             line->setStyleSheet(AppTheme::css(QStringLiteral("background: {border};")));
             steps->addWidget(line, 1);
         }
-        auto *disc = new QLabel;
+        auto *disc = new Label;
         disc->setObjectName(QStringLiteral("wizardPas%1").arg(i + 1));
         disc->setFixedSize(26, 26);
         disc->setAlignment(Qt::AlignCenter);

@@ -226,7 +226,7 @@ void CategoriiScreen::showList()
         card->setObjectName(QStringLiteral("categorieCard"));
         AppTheme::setRole(card, "card");
         auto *row = Layouts::hbox(card, {12, 10, 8, 10});
-        auto *avatar = new QLabel;
+        auto *avatar = new Label;
         avatar->setFixedSize(40, 40);
         avatar->setAlignment(Qt::AlignCenter);
         avatar->setPixmap(Icons::pixmap(QStringLiteral("ctrCategory"), AppTheme::primary, 22));

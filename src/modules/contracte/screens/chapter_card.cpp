@@ -56,7 +56,7 @@ ChapterCard::ChapterCard(const HelpChapter &chapter, int number, std::function<v
     AppTheme::setRole(line, "divider");
     line->setFixedHeight(1);
     l->addWidget(line);
-    auto *body = new QLabel;
+    auto *body = new Label;
     body->setObjectName(QStringLiteral("capitolText"));
     body->setWordWrap(true);
     body->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

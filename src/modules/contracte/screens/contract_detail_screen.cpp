@@ -265,7 +265,7 @@ void ContractDetailScreen::_adaugaDocument()
     auto *l = new QVBoxLayout(d);
     l->addWidget(Dialogs::title(QStringLiteral("document"), AppTheme::primary, QStringLiteral("Document conex nou")));
     auto caption = [l](const QString &text, QWidget *field) {
-        auto *c = new QLabel(text);
+        auto *c = new Label(text);
         AppTheme::setRole(c, "fieldLabel");
         c->setBuddy(field);
         l->addWidget(c);
@@ -282,7 +282,7 @@ void ContractDetailScreen::_adaugaDocument()
     auto *titlu = new QLineEdit;
     titlu->setObjectName(QStringLiteral("documentConexTitlu"));
     caption(QStringLiteral("Titlu *"), titlu);
-    auto *eroare = new QLabel;
+    auto *eroare = new Label;
     eroare->setObjectName(QStringLiteral("documentConexEroare"));
     AppTheme::setRole(eroare, "fieldError");
     eroare->hide();

@@ -102,7 +102,7 @@ QWidget *ContractFormScreen::buildForm()
     auto field = [this](const QString &key, const QString &caption, QWidget *w, const QString &hint = QString()) -> QWidget * {
         auto *box = new QWidget;
         auto *bl = Layouts::vbox(box, {0, 0, 0, 0}, 2);
-        auto *c = new QLabel(caption);
+        auto *c = new Label(caption);
         AppTheme::setRole(c, "fieldLabel");
         c->setBuddy(w);
         bl->addWidget(c);
@@ -113,7 +113,7 @@ QWidget *ContractFormScreen::buildForm()
         else if (auto *g = qobject_cast<GrowingTextEdit *>(w))
             g->setPlaceholderText(hint);
         bl->addWidget(w);
-        auto *err = new QLabel;
+        auto *err = new Label;
         err->setObjectName(QStringLiteral("contract_") + key + QStringLiteral("_eroare"));
         AppTheme::setRole(err, "fieldError");
         err->hide();
@@ -133,7 +133,7 @@ QWidget *ContractFormScreen::buildForm()
     auto captioned = [](const QString &caption, QWidget *w) -> QWidget * {
         auto *box = new QWidget;
         auto *bl = Layouts::vbox(box, {0, 0, 0, 0}, 2);
-        auto *c = new QLabel(caption);
+        auto *c = new Label(caption);
         AppTheme::setRole(c, "fieldLabel");
         c->setBuddy(w);
         bl->addWidget(c);

@@ -66,7 +66,7 @@ ContracteGhid::ContracteGhid(QWidget *parent)
     auto *bl = Layouts::hbox(bar, {16, 8, 8, 8});
     auto *icon = Icons::label(QStringLiteral("help"), AppTheme::white, 24);
     bl->addWidget(icon);
-    bl->addWidget(new QLabel(QStringLiteral("Ghid — Modul Contracte")), 1);
+    bl->addWidget(new Label(QStringLiteral("Ghid — Modul Contracte")), 1);
     auto barButton = [bl](const QString &name, const QString &iconName, const QString &tip) {
         auto *b = new QToolButton;
         b->setObjectName(name);

@@ -5,6 +5,7 @@
 #include "modules/contracte/screens/dashboard_screen.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
 #include "ui/layouts.h"
@@ -41,7 +42,7 @@ QWidget *ContracteModuleEntry::buildConnecting()
     auto *l = Layouts::vbox(page, 16);
     l->addStretch();
     l->addWidget(new Spinner(40), 0, Qt::AlignHCenter);
-    auto *text = new QLabel(QStringLiteral("Conectare la serviciul Contracte..."));
+    auto *text = new Label(QStringLiteral("Conectare la serviciul Contracte..."));
     text->setObjectName(QStringLiteral("contracteConnectingText"));
     text->setTextFormat(Qt::PlainText);
     AppTheme::setRole(text, "secondaryText");
@@ -63,14 +64,14 @@ QWidget *ContracteModuleEntry::buildError()
     auto *cl = Layouts::vbox(column, {24, 24, 24, 24}, 14);
     auto *icon = Icons::label(QStringLiteral("error"), AppTheme::error, 56);
     cl->addWidget(icon, 0, Qt::AlignHCenter);
-    auto *headline = new QLabel(QStringLiteral("Nu m-am putut conecta la serviciul Contracte"));
+    auto *headline = new Label(QStringLiteral("Nu m-am putut conecta la serviciul Contracte"));
     headline->setObjectName(QStringLiteral("contracteErrorTitle"));
     headline->setTextFormat(Qt::PlainText);
     headline->setWordWrap(true);
     headline->setAlignment(Qt::AlignCenter);
     AppTheme::setRole(headline, "heading");
     cl->addWidget(headline);
-    m_errorText = new QLabel;
+    m_errorText = new Label;
     m_errorText->setObjectName(QStringLiteral("contracteErrorText"));
     m_errorText->setTextFormat(Qt::PlainText);
     m_errorText->setWordWrap(true);

@@ -195,7 +195,7 @@ QLabel *numberCircle(const QString &text)
 
 QLabel *countLabel(const QString &name)
 {
-    auto *l = new QLabel;
+    auto *l = new Label;
     l->setObjectName(name);
     AppTheme::setRole(l, "secondaryText");
     return l;

@@ -5,6 +5,7 @@
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/velatro_app_bar.h"
 #include "ui/layouts.h"
 
@@ -262,12 +263,12 @@ QWidget *inLucru(const QString &label)
     w->setObjectName(QStringLiteral("contracteInLucru"));
     auto *l = new QVBoxLayout(w);
     l->addStretch();
-    auto *t = new QLabel(QStringLiteral("În lucru"));
+    auto *t = new Label(QStringLiteral("În lucru"));
     t->setObjectName(QStringLiteral("contracteInLucruText"));
     t->setTextFormat(Qt::PlainText);
     AppTheme::setRole(t, "heading");
     l->addWidget(t, 0, Qt::AlignHCenter);
-    auto *s = new QLabel(label);
+    auto *s = new Label(label);
     s->setTextFormat(Qt::PlainText);
     AppTheme::setRole(s, "secondaryText");
     l->addWidget(s, 0, Qt::AlignHCenter);
@@ -512,7 +513,7 @@ QWidget *DashboardScreen::buildRail()
         hl->addStretch();
         auto *icon = Icons::label(g.icon, AppTheme::textSecondary, 12);
         hl->addWidget(icon);
-        auto *label = new QLabel(g.label);
+        auto *label = new Label(g.label);
         label->setObjectName(QStringLiteral("contracteRailHeading"));
         label->setTextFormat(Qt::PlainText);
         label->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 8pt; font-weight: bold; color: {textSecondary};")));

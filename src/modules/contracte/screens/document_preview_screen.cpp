@@ -11,6 +11,7 @@
 #include "ui/dialogs.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/velatro_app_bar.h"
 #include "ui/layouts.h"
@@ -346,7 +347,7 @@ void DocumentPreviewScreen::_buildEditor()
         }
     };
     const bool unSemnatar = m_tip.asezare == AsezarePrevizualizare::UnSemnatar;
-    auto *titlu = new QLabel(m_tip.titluDocument);
+    auto *titlu = new Label(m_tip.titluDocument);
     titlu->setObjectName(QStringLiteral("previewTitlu"));
     titlu->setAlignment(Qt::AlignCenter);
     titlu->setWordWrap(true);
@@ -354,16 +355,16 @@ void DocumentPreviewScreen::_buildEditor()
     if (unSemnatar) {
         // The recipient at the left, the number and date at the right.
         auto *antet = new QHBoxLayout;
-        auto *dest = new QLabel(QStringLiteral("Destinatar:\n") + m_tip.destinatar);
+        auto *dest = new Label(QStringLiteral("Destinatar:\n") + m_tip.destinatar);
         dest->setObjectName(QStringLiteral("previewDestinatar"));
         dest->setStyleSheet(black(QStringLiteral("font-size: 12px;")));
         antet->addWidget(dest, 1, Qt::AlignTop);
         auto *nrCol = new QVBoxLayout;
-        auto *nr = new QLabel(QStringLiteral("Nr. ") + m_tip.numar);
+        auto *nr = new Label(QStringLiteral("Nr. ") + m_tip.numar);
         nr->setObjectName(QStringLiteral("previewNumar"));
         nr->setAlignment(Qt::AlignRight);
         nr->setStyleSheet(black(QStringLiteral("font-weight: bold;")));
-        auto *din = new QLabel(QStringLiteral("din ") + _dataText(m_tip.formatDataEcran));
+        auto *din = new Label(QStringLiteral("din ") + _dataText(m_tip.formatDataEcran));
         din->setObjectName(QStringLiteral("previewData"));
         din->setAlignment(Qt::AlignRight);
         din->setStyleSheet(black(QString()));
@@ -375,14 +376,14 @@ void DocumentPreviewScreen::_buildEditor()
         v->addWidget(titlu);
     } else {
         v->addWidget(titlu);
-        auto *nr = new QLabel(m_tip.prefixNumar + m_tip.numar + QStringLiteral(" din ") + _dataText(m_tip.formatDataEcran));
+        auto *nr = new Label(m_tip.prefixNumar + m_tip.numar + QStringLiteral(" din ") + _dataText(m_tip.formatDataEcran));
         nr->setObjectName(QStringLiteral("previewNumar"));
         nr->setAlignment(Qt::AlignCenter);
         nr->setStyleSheet(black(QStringLiteral("font-weight: bold;")));
         v->addWidget(nr);
     }
     for (int i = 0; i < m_items.size(); ++i) {
-        auto *t = new QLabel(jr::text(m_items[i], "titlu"));
+        auto *t = new Label(jr::text(m_items[i], "titlu"));
         t->setStyleSheet(black(QStringLiteral("font-weight: bold;")));
         v->addWidget(t);
         auto *e = new GrowingText(jr::text(m_items[i], "continut"));
@@ -427,7 +428,7 @@ void DocumentPreviewScreen::_buildEditor()
         left->addWidget(field(0, Qt::AlignLeft, true));
         boxOrSpace(left, {});
         left->addWidget(blackLine());
-        auto *ben = new QLabel(m_tip.dreaptaTitlu);
+        auto *ben = new Label(m_tip.dreaptaTitlu);
         ben->setAlignment(Qt::AlignRight);
         ben->setStyleSheet(black(QStringLiteral("font-weight: bold;")));
         right->addWidget(ben);

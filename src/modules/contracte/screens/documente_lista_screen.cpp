@@ -278,7 +278,7 @@ QWidget *DocumenteListScreen::card(const RandDocument &r, int index)
     c->setAccessibleName(r.titlu);
     auto *row = Layouts::hbox(c, {12, 10, 8, 10});
     const QColor tone = culoareStare(m_tip, r.status);
-    auto *badge = new QLabel;
+    auto *badge = new Label;
     badge->setFixedSize(40, 40);
     badge->setAlignment(Qt::AlignCenter);
     badge->setPixmap(Icons::pixmap(m_tip.icon, tone, 22));
@@ -312,7 +312,7 @@ QWidget *DocumenteListScreen::card(const RandDocument &r, int index)
             Q_UNUSED(t);
         });
     }
-    auto *label = new QLabel(etichetaStare(m_tip, r.status));
+    auto *label = new Label(etichetaStare(m_tip, r.status));
     label->setObjectName(QStringLiteral("cardStatus"));
     label->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 2px 10px;")
                              .arg(tone.name(), tint(tone).name(QColor::HexArgb)));

@@ -6,6 +6,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/date_field.h"
 #include "ui/layouts.h"
+#include "ui/widgets/labels.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -39,7 +40,7 @@ QVBoxLayout *cadruDuplicare(QDialog *dialog, const QString &titlu, const QString
     if (!titleName.isEmpty())
         title->setObjectName(titleName);
     l->addWidget(title);
-    auto *caption = new QLabel(eticheta);
+    auto *caption = new Label(eticheta);
     AppTheme::setRole(caption, "fieldLabel");
     l->addWidget(caption);
     numar->setObjectName(QStringLiteral("duplicareNumar"));
@@ -70,7 +71,7 @@ DuplicareDialog::DuplicareDialog(const Duplicare::Propunere &p, QWidget *parent)
 {
     setObjectName(QStringLiteral("duplicareDialog"));
     QVBoxLayout *l = cadruDuplicare(this, p.titlu, QStringLiteral("duplicareTitlu"), QStringLiteral("Număr contract *"), m_numar);
-    auto *titluCaption = new QLabel(QStringLiteral("Titlu"));
+    auto *titluCaption = new Label(QStringLiteral("Titlu"));
     AppTheme::setRole(titluCaption, "fieldLabel");
     l->addWidget(titluCaption);
     m_titlu->setObjectName(QStringLiteral("duplicareTitluContract"));

@@ -17,6 +17,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/date_field.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/layouts.h"
 
@@ -50,7 +51,7 @@ QWidget *heading(const QString &icon, const QColor &color, const QString &text, 
     auto *w = new QWidget;
     auto *l = Layouts::hbox(w, {0, 8, 0, 2});
     l->addWidget(iconLabel(icon, color, 18));
-    auto *t = new QLabel(text);
+    auto *t = new Label(text);
     t->setObjectName(name);
     t->setStyleSheet(QStringLiteral("font-weight:bold;color:%1;").arg(color.name()));
     l->addWidget(t, 1);
@@ -100,7 +101,7 @@ ClientPickerDialog::ClientPickerDialog(QList<Client> clienti, QWidget *parent)
     , m_clienti(std::move(clienti))
     , m_search(new QLineEdit)
     , m_list(new QListWidget)
-    , m_empty(new QLabel)
+    , m_empty(new Label)
 {
     setObjectName(QStringLiteral("pickerClient"));
     setWindowTitle(QStringLiteral("Selectează cadru / client"));
@@ -239,7 +240,7 @@ GenerareDialog::GenerareDialog(GenerareIntrare in, const QDate &azi, QWidget *pa
     QFrame *tplBox = box(AppTheme::surfaceGrey, QStringLiteral("generareTemplate"));
     auto *tl = new QHBoxLayout(tplBox);
     tl->addWidget(iconLabel(QStringLiteral("sharedFolder"), AppTheme::grey));
-    auto *tplText = new QLabel(QStringLiteral("Template: ") + m_in.tpl.denumire);
+    auto *tplText = new Label(QStringLiteral("Template: ") + m_in.tpl.denumire);
     tplText->setWordWrap(true);
     tl->addWidget(tplText, 1);
     l->addWidget(tplBox);
@@ -253,7 +254,7 @@ GenerareDialog::GenerareDialog(GenerareIntrare in, const QDate &azi, QWidget *pa
         QStringList lines;
         for (const auto &[name, value] : automate)
             lines << QStringLiteral("• ") + prettyLabel(name) + QStringLiteral(": ") + scurt60(value);
-        auto *t = new QLabel(lines.join(QLatin1Char('\n')));
+        auto *t = new Label(lines.join(QLatin1Char('\n')));
         t->setObjectName(QStringLiteral("generareAutomatText"));
         t->setTextFormat(Qt::PlainText);
         t->setWordWrap(true);
@@ -266,20 +267,20 @@ GenerareDialog::GenerareDialog(GenerareIntrare in, const QDate &azi, QWidget *pa
         auto *bl = new QVBoxLayout(b);
         bl->addWidget(heading(QStringLiteral("search"), AppTheme::warningDark,
                               QStringLiteral("Selectează cadru / client"), QStringLiteral("generareClientTitlu")));
-        m_clientNote = new QLabel(QStringLiteral("Acest template e CONTRACT — selectează cadrul didactic (sau firma) pentru "
-                                                 "care îl generezi. Datele lui se vor completa automat în câmpurile relevante."));
+        m_clientNote = new Label(QStringLiteral("Acest template e CONTRACT — selectează cadrul didactic (sau firma) pentru "
+                                                "care îl generezi. Datele lui se vor completa automat în câmpurile relevante."));
         m_clientNote->setObjectName(QStringLiteral("generareClientNota"));
         m_clientNote->setWordWrap(true);
         bl->addWidget(m_clientNote);
         m_clientCard = box(AppTheme::white, QStringLiteral("generareClientCard"));
         auto *cl = new QHBoxLayout(m_clientCard);
-        m_clientIcon = new QLabel;
+        m_clientIcon = new Label;
         cl->addWidget(m_clientIcon);
         auto *texts = new QVBoxLayout;
-        m_clientName = new QLabel;
+        m_clientName = new Label;
         m_clientName->setObjectName(QStringLiteral("generareClientNume"));
         m_clientName->setStyleSheet(QStringLiteral("font-weight:bold;"));
-        m_clientSub = new QLabel;
+        m_clientSub = new Label;
         m_clientSub->setObjectName(QStringLiteral("generareClientSub"));
         AppTheme::setRole(m_clientSub, "secondaryText");
         texts->addWidget(m_clientName);
@@ -301,8 +302,8 @@ GenerareDialog::GenerareDialog(GenerareIntrare in, const QDate &azi, QWidget *pa
         });
         bl->addWidget(m_pick, 0, Qt::AlignLeft);
         if (m_in.clienti.isEmpty()) {
-            auto *n = new QLabel(QStringLiteral("Nu ai niciun client în lista Clienți. Mergi la Clienți și folosește "
-                                                "„Refresh PF din VELATRO3\" pentru cadre."));
+            auto *n = new Label(QStringLiteral("Nu ai niciun client în lista Clienți. Mergi la Clienți și folosește "
+                                               "„Refresh PF din VELATRO3\" pentru cadre."));
             n->setObjectName(QStringLiteral("generareFaraClienti"));
             n->setWordWrap(true);
             n->setStyleSheet(QStringLiteral("color:%1;font-style:italic;").arg(AppTheme::error.name()));
@@ -317,7 +318,7 @@ GenerareDialog::GenerareDialog(GenerareIntrare in, const QDate &azi, QWidget *pa
         l->addWidget(heading(QStringLiteral("ctrPen"), AppTheme::warning, QStringLiteral("De completat (%1)").arg(fields.size()),
                              QStringLiteral("generareDeCompletatTitlu")));
         for (const QString &name : fields) {
-            auto *cap = new QLabel(prettyLabel(name));
+            auto *cap = new Label(prettyLabel(name));
             QPlainTextEdit *e = growingField(QStringLiteral("camp_") + name);
             e->setPlaceholderText(QStringLiteral("{{%1}}").arg(name));
             cap->setBuddy(e);
@@ -329,14 +330,14 @@ GenerareDialog::GenerareDialog(GenerareIntrare in, const QDate &azi, QWidget *pa
 
     auto *line = Layouts::divider();
     l->addWidget(line);
-    auto *meta = new QLabel(QStringLiteral("Metadata document"));
+    auto *meta = new Label(QStringLiteral("Metadata document"));
     meta->setStyleSheet(QStringLiteral("font-weight:bold;"));
     l->addWidget(meta);
-    l->addWidget(new QLabel(QStringLiteral("Titlu document *")));
+    l->addWidget(new Label(QStringLiteral("Titlu document *")));
     m_titlu = growingField(QStringLiteral("generareTitlu"));
     m_titlu->setPlainText(m_in.tpl.denumire);
     l->addWidget(m_titlu);
-    m_titluError = new QLabel(QStringLiteral("Obligatoriu"));
+    m_titluError = new Label(QStringLiteral("Obligatoriu"));
     m_titluError->setObjectName(QStringLiteral("generareTitluEroare"));
     m_titluError->setStyleSheet(QStringLiteral("color:%1;").arg(AppTheme::error.name()));
     m_titluError->hide();
@@ -344,9 +345,9 @@ GenerareDialog::GenerareDialog(GenerareIntrare in, const QDate &azi, QWidget *pa
     QFrame *info = box(AppTheme::surfaceMuted, QStringLiteral("generareTitluInfo"));
     auto *il = new QHBoxLayout(info);
     il->addWidget(iconLabel(QStringLiteral("info"), AppTheme::grey, 16), 0, Qt::AlignTop);
-    auto *it = new QLabel(QStringLiteral("Titlul e folosit DOAR pentru identificarea documentului în lista ta — NU apare pe "
-                                         "hârtie. Alege un titlu diferit care te ajută să-l recunoști ulterior (ex: "
-                                         "„Adeverință Popescu Ion cls. a VII-a A\", „Contract muncă Ionescu Maria 2025\")."));
+    auto *it = new Label(QStringLiteral("Titlul e folosit DOAR pentru identificarea documentului în lista ta — NU apare pe "
+                                        "hârtie. Alege un titlu diferit care te ajută să-l recunoști ulterior (ex: "
+                                        "„Adeverință Popescu Ion cls. a VII-a A\", „Contract muncă Ionescu Maria 2025\")."));
     it->setWordWrap(true);
     AppTheme::setRole(it, "secondaryText");
     il->addWidget(it, 1);
@@ -356,7 +357,7 @@ GenerareDialog::GenerareDialog(GenerareIntrare in, const QDate &azi, QWidget *pa
     m_data->setRange(QDate(2020, 1, 1), QDate(2100, 1, 1));
     m_data->setDate(azi);
     l->addWidget(m_data);
-    l->addWidget(new QLabel(QStringLiteral("Observații")));
+    l->addWidget(new Label(QStringLiteral("Observații")));
     m_obs = growingField(QStringLiteral("generareObservatii"), 2);
     l->addWidget(m_obs);
     l->addStretch(1);

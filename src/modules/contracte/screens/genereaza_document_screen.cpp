@@ -13,6 +13,7 @@
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/velatro_app_bar.h"
 #include "ui/layouts.h"
@@ -44,7 +45,7 @@ QFrame *note(const QString &name, const QColor &bg, const QString &icon, const Q
     auto *l = new QHBoxLayout(f);
     auto *i = Icons::label(icon, fg, 20);
     l->addWidget(i, 0, Qt::AlignTop);
-    auto *t = new QLabel(text);
+    auto *t = new Label(text);
     t->setObjectName(name + QStringLiteral("Text"));
     t->setWordWrap(true);
     l->addWidget(t, 1);
@@ -79,7 +80,7 @@ GenereazaDocumentScreen::GenereazaDocumentScreen(AppContext &ctx, ContracteAdmin
     const QString titles[] = {QStringLiteral("Alege template"), QStringLiteral("Completează placeholderele")};
     auto *heads = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        m_head[i] = new QLabel;
+        m_head[i] = new Label;
         m_head[i]->setObjectName(QStringLiteral("genPas%1").arg(i));
         m_head[i]->setProperty("titlu", titles[i]);
         heads->addWidget(m_head[i]);
@@ -233,17 +234,17 @@ void GenereazaDocumentScreen::_step1AlegeTemplate()
                                 .arg(chosen ? AppTheme::indigo.name() : AppTheme::divider.name(),
                                      chosen ? kIndigoTint.name() : AppTheme::white.name()));
         auto *l = new QHBoxLayout(card);
-        auto *badge = new QLabel;
+        auto *badge = new Label;
         badge->setPixmap(Icons::pixmap(shared ? QStringLiteral("school") : QStringLiteral("document"),
                                        shared ? AppTheme::amber : AppTheme::indigo, 28));
         l->addWidget(badge);
         auto *texts = new QVBoxLayout;
-        auto *title = new QLabel(t.denumire);
+        auto *title = new Label(t.denumire);
         title->setObjectName(QStringLiteral("genTemplateTitlu"));
         title->setStyleSheet(QStringLiteral("font-weight:bold;background:transparent;border:none;"));
         const QString sub = shared ? QStringLiteral("Partajat de ") + t.sursaDenumire.value_or(QStringLiteral("altă școală"))
                                    : t.descriere.value_or(QStringLiteral("Template propriu"));
-        auto *subtitle = new QLabel(sub);
+        auto *subtitle = new Label(sub);
         subtitle->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
         AppTheme::setRole(subtitle, "secondaryText");
         texts->addWidget(title);
@@ -353,7 +354,7 @@ QWidget *GenereazaDocumentScreen::_campPlaceholder(const QString &name)
 {
     auto *w = new QWidget;
     auto *l = Layouts::vbox(w, {0, 4, 0, 4}, 2);
-    auto *cap = new QLabel(prettyLabel(name));
+    auto *cap = new Label(prettyLabel(name));
     cap->setTextFormat(Qt::PlainText);
     l->addWidget(cap);
     auto *e = new QLineEdit;
@@ -371,7 +372,7 @@ QWidget *GenereazaDocumentScreen::_campPlaceholder(const QString &name)
     connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     l->addWidget(e);
     if (!hint.isEmpty()) {
-        auto *help = new QLabel(hint);
+        auto *help = new Label(hint);
         help->setObjectName(QStringLiteral("genHint_") + name);
         help->setWordWrap(true);
         help->setMaximumHeight(help->fontMetrics().lineSpacing() * 2 + 2);

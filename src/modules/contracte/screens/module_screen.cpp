@@ -76,7 +76,7 @@ ModulDialog::ModulDialog(ContracteAdminService &admin, const ModuleKind &kind, s
     , m_titlu(new QLineEdit)
     , m_ordine(new QLineEdit)
     , m_continut(new QPlainTextEdit)
-    , m_titluEroare(new QLabel)
+    , m_titluEroare(new Label)
 {
     setObjectName(QStringLiteral("modulDialog"));
     const QString title = m_modul ? kind.titluEditare : kind.titluNou;
@@ -89,7 +89,7 @@ ModulDialog::ModulDialog(ContracteAdminService &admin, const ModuleKind &kind, s
     body->setFixedSize(500, 400);
     auto *bl = Layouts::vbox(body, {0, 0, 0, 0});
     auto caption = [bl](const QString &text, QWidget *field) {
-        auto *c = new QLabel(text);
+        auto *c = new Label(text);
         AppTheme::setRole(c, "fieldLabel");
         c->setBuddy(field);
         bl->addWidget(c);

@@ -59,7 +59,7 @@ QDialog *RefreshCadreButton::showResultDialog(const QString &message, const QCol
     Dialogs::style(d, 380);
     auto *l = new QVBoxLayout(d);
     l->addWidget(Dialogs::title(icon, color, title));
-    auto *text = new QLabel;
+    auto *text = new Label;
     text->setObjectName(QStringLiteral("refreshCadreMesaj"));
     text->setTextFormat(Qt::RichText);
     text->setText(QStringLiteral("<div style=\"line-height:140%;\">")

@@ -121,7 +121,7 @@ QWidget *SemnaturaStampilaDialog::tile(Imagine i)
     box->setStyleSheet(
         AppTheme::css(QStringLiteral("QFrame#tile_%1 { border: 1px solid {divider}; border-radius: 8px; }").arg(key)));
     auto *row = new QHBoxLayout(box);
-    auto *preview = new QLabel;
+    auto *preview = new Label;
     preview->setObjectName(QStringLiteral("preview_") + key);
     preview->setFixedSize(100, 80);
     preview->setAlignment(Qt::AlignCenter);

@@ -163,7 +163,7 @@ void ServiciiScreen::show()
     for (const Serviciu &s : m_servicii) {
         QHBoxLayout *row = nullptr;
         QFrame *card = cardFrame(QStringLiteral("serviciuCard"), &row);
-        auto *badge = new QLabel;
+        auto *badge = new Label;
         badge->setFixedSize(40, 40);
         badge->setAlignment(Qt::AlignCenter);
         badge->setPixmap(Icons::pixmap(QStringLiteral("ctWrench"), AppTheme::primary, 22));

@@ -266,7 +266,7 @@ QWidget *TemplateLibraryScreen::row(const TemplateGlobal &t)
     });
     l->addWidget(download);
     if (t.dejaClonat) {
-        auto *done = new QLabel;
+        auto *done = new Label;
         done->setObjectName(QStringLiteral("templateDejaClonat"));
         done->setPixmap(Icons::pixmap(QStringLiteral("check"), AppTheme::success, 22));
         done->setToolTip(QStringLiteral("Deja în biblioteca ta"));
@@ -295,7 +295,7 @@ void TemplateLibraryScreen::detalii(const TemplateGlobal &t)
     const CategoryLook look = categoryLook(t.categorie);
     l->addWidget(Dialogs::title(look.icon, look.color, t.denumire));
     auto line = [l](const QString &label, const QString &value) {
-        auto *r = new QLabel(QStringLiteral("<b>%1:</b> %2").arg(label.toHtmlEscaped(), value.toHtmlEscaped()));
+        auto *r = new Label(QStringLiteral("<b>%1:</b> %2").arg(label.toHtmlEscaped(), value.toHtmlEscaped()));
         r->setObjectName(QStringLiteral("templateDetaliu"));
         r->setTextFormat(Qt::RichText);
         r->setWordWrap(true);

@@ -72,7 +72,7 @@ QColor ownExtensionColor(const QString &ext)
 
 QLabel *roundBadge(const QString &text, const QColor &color, int size)
 {
-    auto *b = new QLabel(text);
+    auto *b = new Label(text);
     b->setObjectName(QStringLiteral("templateBadge"));
     b->setTextFormat(Qt::PlainText);
     b->setAlignment(Qt::AlignCenter);
@@ -99,7 +99,7 @@ QWidget *smallChip(const QString &icon, const QString &text, const QColor &color
         auto *i = Icons::label(icon, color, 12);
         l->addWidget(i);
     }
-    auto *t = new QLabel(text);
+    auto *t = new Label(text);
     t->setTextFormat(Qt::PlainText);
     l->addWidget(t);
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);

@@ -348,7 +348,7 @@ void SituatieTab::rebuild()
                 auto *rl = Layouts::hbox(row, {0, 0, 0, 0});
                 rl->addWidget(plainLabel(Elev::formatDate(a.data), QString(), QStringLiteral("date")), 1);
                 const bool m = a.motivata == 1;
-                auto *icon = new QLabel;
+                auto *icon = new Label;
                 icon->setPixmap(Icons::pixmap(m ? QStringLiteral("check") : QStringLiteral("close"),
                                               m ? AppTheme::success : AppTheme::error, 16));
                 rl->addWidget(icon);

@@ -64,7 +64,7 @@ protected:
 
 QLabel *roundBadge(const QString &text, const QColor &fill, int size = 40)
 {
-    auto *b = new QLabel(text);
+    auto *b = new Label(text);
     b->setObjectName(QStringLiteral("badge"));
     b->setTextFormat(Qt::PlainText);
     b->setAlignment(Qt::AlignCenter);
@@ -221,8 +221,8 @@ void AniScolariTab::rebuild()
 HomeElevScreen::HomeElevScreen(AppContext &ctx, PageMaker forumPage, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
-    , m_title(new QLabel(QStringLiteral("Spațiul elevului")))
-    , m_subtitle(new QLabel)
+    , m_title(new Label(QStringLiteral("Spațiul elevului")))
+    , m_subtitle(new Label)
     , m_bar(new MessageBar)
     , m_account(this, m_bar, [this] { return Elev::api(m_ctx); })
     , m_tabs(new QTabWidget)

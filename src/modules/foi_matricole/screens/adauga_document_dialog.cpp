@@ -433,9 +433,9 @@ QWidget *AdaugaDocumentDialog::buildAvertizare()
     m_creeazaPrimarBox->setAccessibleName(
         QStringLiteral("Generează automat și foaia matricolă PRIMARĂ goală (cu CNP + nume; restul se editează manual)."));
     cr->addWidget(m_creeazaPrimarBox, 0, Qt::AlignTop);
-    auto *ct = new QLabel(AppTheme::css(QStringLiteral("<b>Generează automat și foaia matricolă PRIMARĂ goală </b>"
-                                                       "<span style=\"color: {grey}\">(cu CNP + nume; restul se "
-                                                       "editează manual).</span>")));
+    auto *ct = new Label(AppTheme::css(QStringLiteral("<b>Generează automat și foaia matricolă PRIMARĂ goală </b>"
+                                                      "<span style=\"color: {grey}\">(cu CNP + nume; restul se "
+                                                      "editează manual).</span>")));
     ct->setTextFormat(Qt::RichText);
     ct->setWordWrap(true);
     ct->setStyleSheet(QStringLiteral("color: palette(text);"));

@@ -5,6 +5,7 @@
 #include "ui/dialogs.h"
 #include "ui/theme.h"
 #include "ui/layouts.h"
+#include "ui/widgets/labels.h"
 
 #include <QDialog>
 #include <QFontDatabase>
@@ -67,7 +68,7 @@ QIcon bifaInCerc(int size, const QColor &color)
 
 QLabel *eticheta(const QString &text, qreal pt, bool italic = false)
 {
-    auto *l = new QLabel(text);
+    auto *l = new Label(text);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     QFont f = l->font();
@@ -93,12 +94,12 @@ QDialog *dialogDiferente(QWidget *parent, const QList<DiferentaMedie> &diferente
     dlg->setModal(true);
     auto *root = Layouts::vbox(dlg, {24, 24, 24, 16}, 16);
 
-    auto *icon = new QLabel;
+    auto *icon = new Label;
     icon->setPixmap(triunghi(48, portocaliu(), dlg->devicePixelRatioF()));
     icon->setAlignment(Qt::AlignHCenter);
     root->addWidget(icon);
 
-    auto *titlu = new QLabel(dlg->windowTitle());
+    auto *titlu = new Label(dlg->windowTitle());
     titlu->setObjectName(QStringLiteral("fmDiferenteTitlu"));
     titlu->setAlignment(Qt::AlignHCenter);
     QFont tf = titlu->font();
@@ -124,7 +125,7 @@ QDialog *dialogDiferente(QWidget *parent, const QList<DiferentaMedie> &diferente
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSizeF(12);
     for (const DiferentaMedie &d : diferente) {
-        auto *l = new QLabel(linie(d));
+        auto *l = new Label(linie(d));
         l->setTextFormat(Qt::PlainText);
         l->setFont(mono);
         l->setContentsMargins(0, 3, 0, 3);

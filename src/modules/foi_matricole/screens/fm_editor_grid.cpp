@@ -7,6 +7,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/growing_text_edit.h"
 #include "ui/layouts.h"
+#include "ui/widgets/labels.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -99,7 +100,7 @@ private:
 
 QLabel *celulaAntet(const QString &text, int latime, bool centrat = false)
 {
-    auto *l = new QLabel(text);
+    auto *l = new Label(text);
     l->setTextFormat(Qt::PlainText);
     l->setFixedWidth(latime);
     l->setAlignment((centrat ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -129,7 +130,7 @@ FmDiscLinie::FmDiscLinie(int uid, int coloane, QWidget *parent)
     sterge->setFlat(true);
     sterge->setCursor(Qt::PointingHandCursor);
     l->addWidget(sterge);
-    m_numar = new QLabel;
+    m_numar = new Label;
     m_numar->setObjectName(QStringLiteral("fmDiscNr"));
     m_numar->setFixedWidth(kNr);
     m_numar->setAlignment(Qt::AlignCenter);
@@ -204,9 +205,9 @@ FmDiscGrid::FmDiscGrid(FmEditorState &stare, QWidget *parent)
     setObjectName(QStringLiteral("fmDiscGrid"));
     auto *l = Layouts::vbox(this, {0, 0, 0, 0}, 8);
 
-    m_gol = new QLabel(QStringLiteral("Nu există discipline auto-completate. Importul mediilor se face doar pentru elevii "
-                                      "din catalogul online VELATRO Software. Apasă „Adaugă disciplină\" pentru a "
-                                      "introduce manual."));
+    m_gol = new Label(QStringLiteral("Nu există discipline auto-completate. Importul mediilor se face doar pentru elevii "
+                                     "din catalogul online VELATRO Software. Apasă „Adaugă disciplină\" pentru a "
+                                     "introduce manual."));
     m_gol->setObjectName(QStringLiteral("fmDiscGol"));
     static_cast<QLabel *>(m_gol)->setWordWrap(true);
     static_cast<QLabel *>(m_gol)->setTextFormat(Qt::PlainText);
@@ -218,7 +219,7 @@ FmDiscGrid::FmDiscGrid(FmEditorState &stare, QWidget *parent)
     const int n = int(clase.size());
     m_tabel = new QWidget;
     auto *tl = Layouts::vbox(m_tabel, {0, 0, 0, 0}, 4);
-    auto *indiciu = new QLabel(QStringLiteral("⠿  Trage rândul de mâner pentru a-l muta sus/jos"));
+    auto *indiciu = new Label(QStringLiteral("⠿  Trage rândul de mâner pentru a-l muta sus/jos"));
     AppTheme::setRole(indiciu, "hintText");
     tl->addWidget(indiciu);
     auto *antet = new QFrame;
@@ -256,7 +257,7 @@ FmDiscGrid::FmDiscGrid(FmEditorState &stare, QWidget *parent)
     AppTheme::setRole(aplica, "secondary");
     aplica->setStyleSheet(AppTheme::css(QStringLiteral("QPushButton { color: {purple}; }")));
     connect(aplica, &QPushButton::clicked, this, &FmDiscGrid::aplicaTemplateCerut);
-    m_numar = new QLabel;
+    m_numar = new Label;
     m_numar->setObjectName(QStringLiteral("fmDiscNumar"));
     AppTheme::setRole(m_numar, "hintText");
     actiuni->addWidget(adauga);

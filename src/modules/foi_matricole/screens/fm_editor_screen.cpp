@@ -18,6 +18,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/growing_text_edit.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/spinner.h"
@@ -49,7 +50,7 @@ const QColor kPortocaliu = AppTheme::warningDark; // subject section
 
 QLabel *lab(const QString &text)
 {
-    auto *l = new QLabel(text);
+    auto *l = new Label(text);
     l->setTextFormat(Qt::PlainText);
     l->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey}; font-size: 11pt; font-weight: 600;")));
     // A long label wraps rather than widen its line past a small window.
@@ -91,7 +92,7 @@ protected:
 
 QLabel *plain(const QString &text)
 {
-    auto *l = new QLabel(text);
+    auto *l = new Label(text);
     l->setTextFormat(Qt::PlainText);
     return l;
 }
@@ -307,7 +308,7 @@ QWidget *FoaieMatricolaEditorScreen::sectiune(const QString &titlu, const QColor
     card->setStyleSheet(AppTheme::css(QStringLiteral("QFrame#fmSectiune { background: {white}; border: 1px solid {surfaceGrey}; "
                                                      "border-radius: 8px; }")));
     auto *l = Layouts::vbox(card, {0, 0, 0, 0}, 0);
-    auto *band = new QLabel(titlu);
+    auto *band = new Label(titlu);
     band->setObjectName(QStringLiteral("fmSectiuneTitlu"));
     band->setTextFormat(Qt::PlainText);
     QColor tint = culoare;

@@ -18,6 +18,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/choice_chip.h"
 #include "ui/widgets/date_unitate_dialog.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/spinner.h"
@@ -69,7 +70,7 @@ QToolButton *iconButton(const QString &name, const QString &icon, const QColor &
 
 QLabel *plain(const QString &text)
 {
-    auto *l = new QLabel(text);
+    auto *l = new Label(text);
     l->setTextFormat(Qt::PlainText);
     return l;
 }

@@ -17,6 +17,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "core/text/list_filter_release.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/spinner.h"
@@ -50,7 +51,7 @@ QString text(const json::object &o, const char *k)
 
 QLabel *plain(const QString &t)
 {
-    auto *l = new QLabel(t);
+    auto *l = new Label(t);
     l->setTextFormat(Qt::PlainText);
     return l;
 }

@@ -13,6 +13,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/choice_chip.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
 #include "ui/layouts.h"
 
@@ -107,7 +108,7 @@ private:
 
 QLabel *eticheta(const QString &t)
 {
-    auto *l = new QLabel(t);
+    auto *l = new Label(t);
     l->setTextFormat(Qt::PlainText);
     l->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey}; font-size: 11pt; font-weight: 600;")));
     return l;
@@ -155,7 +156,7 @@ TemplateEditorDialog::TemplateEditorDialog(AppContext &ctx, std::optional<Templa
     auto *antet = new QHBoxLayout;
     antet->addWidget(eticheta(QStringLiteral("Discipline (drag = reordonare)")));
     antet->addStretch();
-    m_numar = new QLabel;
+    m_numar = new Label;
     m_numar->setObjectName(QStringLiteral("fmTplNumar"));
     AppTheme::setRole(m_numar, "hintText");
     antet->addWidget(m_numar);
@@ -195,7 +196,7 @@ TemplateEditorDialog::TemplateEditorDialog(AppContext &ctx, std::optional<Templa
     connect(adauga, &QPushButton::clicked, this, [this] { _adaugaDisciplina(); });
     l->addWidget(adauga, 0, Qt::AlignLeft);
 
-    m_eroareBox = new QLabel;
+    m_eroareBox = new Label;
     m_eroareBox->setObjectName(QStringLiteral("fmTplEroare"));
     m_eroareBox->setTextFormat(Qt::PlainText);
     m_eroareBox->setWordWrap(true);
@@ -284,7 +285,7 @@ QWidget *TemplateEditorDialog::rand(const QString &text)
     r->setObjectName(QStringLiteral("fmTplRand"));
     auto *l = Layouts::hbox(r, {0, 0, 0, 0}, 6);
     l->addWidget(new ManerRand(r));
-    auto *nr = new QLabel;
+    auto *nr = new Label;
     nr->setObjectName(QStringLiteral("fmTplPozitie"));
     nr->setFixedWidth(30);
     l->addWidget(nr);

@@ -14,6 +14,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/choice_chip.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/spinner.h"
@@ -65,7 +66,7 @@ QToolButton *butonIcon(const QString &name, const QString &icon, const QColor &c
 
 QLabel *plain(const QString &t)
 {
-    auto *l = new QLabel(t);
+    auto *l = new Label(t);
     l->setTextFormat(Qt::PlainText);
     return l;
 }

@@ -11,6 +11,7 @@
 #include "ui/router.h"
 #include "ui/theme.h"
 #include "ui/widgets/choice_chip.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/status_view.h"
@@ -179,7 +180,7 @@ ForumScreen::ForumScreen(AppContext &ctx, bool esteElev, bool embedded, QWidget 
         if (const ForumTema *t = m_model->at(i.row()))
             _openTemaDetail(*t);
     });
-    m_empty = new QLabel(QStringLiteral("Nu există teme de discuție"));
+    m_empty = new Label(QStringLiteral("Nu există teme de discuție"));
     m_empty->setObjectName(QStringLiteral("forumGol"));
     m_empty->setAlignment(Qt::AlignCenter);
     AppTheme::setRole(m_empty, "emptyState");

@@ -204,7 +204,7 @@ ForumTemaDetailScreen::ForumTemaDetailScreen(AppContext &ctx, qint64 idTema, boo
     m_fileChip->setStyleSheet(AppTheme::css(QStringLiteral(
         "QFrame#forumFileChip { background: {primaryTint}; border: 1px solid {primaryLight}; border-radius: 14px; }")));
     auto *cl = Layouts::hbox(m_fileChip, {10, 2, 4, 2});
-    m_fileChipIcon = new QLabel;
+    m_fileChipIcon = new Label;
     m_fileChipName = plainLabel(QString(), QString(), QStringLiteral("forumFileChipName"));
     QToolButton *drop = iconButton(QStringLiteral("close"), AppTheme::grey, QStringLiteral("Elimină fișierul"),
                                    QStringLiteral("forumFileChipRemove"));
@@ -387,13 +387,13 @@ void ForumTemaDetailScreen::_buildContent()
     auto *cl = Layouts::vbox(card, {14, 12, 14, 12});
     auto *first = new QHBoxLayout;
     if (t.fixat) {
-        auto *pin = new QLabel;
+        auto *pin = new Label;
         pin->setObjectName(QStringLiteral("forumTemaFixata"));
         pin->setPixmap(Icons::pixmap(QStringLiteral("pin"), AppTheme::warning, 18));
         first->addWidget(pin);
     }
     if (t.blocat) {
-        auto *lock = new QLabel;
+        auto *lock = new Label;
         lock->setObjectName(QStringLiteral("forumTemaBlocata"));
         lock->setPixmap(Icons::pixmap(QStringLiteral("lock"), AppTheme::grey, 18));
         first->addWidget(lock);
@@ -469,7 +469,7 @@ QWidget *ForumTemaDetailScreen::_buildGrupCard(const Forum::GrupAutor &g, const 
     auto *l = Layouts::vbox(card, {12, 10, 12, 10});
     auto *head = new QHBoxLayout;
     const bool cadru = g.tip == QLatin1String("cadru");
-    auto *badge = new QLabel;
+    auto *badge = new Label;
     badge->setFixedSize(30, 30);
     badge->setAlignment(Qt::AlignCenter);
     badge->setPixmap(Icons::pixmap(cadru ? QStringLiteral("school") : QStringLiteral("person"), Qt::white, 18));
@@ -532,7 +532,7 @@ QWidget *ForumTemaDetailScreen::_buildFisierTile(const ForumFisier &f, const std
     rowW->setObjectName(QStringLiteral("forumFisierRand"));
     rowW->setCursor(Qt::PointingHandCursor);
     auto *row = Layouts::hbox(rowW, {10, 6, 6, 6});
-    auto *icon = new QLabel;
+    auto *icon = new Label;
     icon->setPixmap(f.estePdf()       ? Icons::pixmap(QStringLiteral("pdf"), AppTheme::error, 22)
                     : f.esteImagine() ? Icons::pixmap(QStringLiteral("image"), AppTheme::primary, 22)
                                       : Icons::pixmap(QStringLiteral("attach"), AppTheme::primary, 22));

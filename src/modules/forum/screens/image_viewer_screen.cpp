@@ -9,6 +9,7 @@
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
 #include "ui/layouts.h"
 
@@ -178,7 +179,7 @@ ImageViewerScreen::ImageViewerScreen(AppContext &ctx, QString adresaImagine, QSt
             r->pop();
     });
     bl->addWidget(back);
-    auto *name = new QLabel;
+    auto *name = new Label;
     name->setObjectName(QStringLiteral("forumImagineNume"));
     name->setTextFormat(Qt::PlainText);
     name->setStyleSheet(QStringLiteral("color: white; font-size: 13px;"));

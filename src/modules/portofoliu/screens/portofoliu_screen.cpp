@@ -136,7 +136,7 @@ QWidget *notice(const QString &name, const QString &icon, const QColor &color, c
     auto *h = Layouts::hbox(box, {12, 10, 12, 10}, 10);
     auto *i = Icons::label(icon, color, 22);
     h->addWidget(i, 0, Qt::AlignTop);
-    auto *t = new QLabel(html);
+    auto *t = new Label(html);
     t->setObjectName(name + QStringLiteral("Text"));
     t->setTextFormat(Qt::RichText);
     t->setWordWrap(true);
@@ -335,7 +335,7 @@ PortofoliuScreen::PortofoliuScreen(AppContext &ctx, QWidget *parent)
     col->addWidget(m_more, 0, Qt::AlignHCenter);
     m_emptyBox = new QWidget;
     auto *eb = Layouts::vbox(m_emptyBox, {0, 16, 0, 16});
-    auto *folder = new QLabel;
+    auto *folder = new Label;
     folder->setObjectName(QStringLiteral("docsEmptyIcon"));
     folder->setPixmap(Icons::pixmap(QStringLiteral("portFolderOpen"), AppTheme::textHint, 64));
     folder->setAlignment(Qt::AlignCenter);
@@ -554,7 +554,7 @@ void PortofoliuScreen::rebuildGeneratori()
             tile->setStyleSheet(AppTheme::css(QStringLiteral("TapCard { background: transparent; border: none; }"
                                                              "TapCard:focus { background: {primaryTint}; border-radius: 6px; }")));
             auto *h = Layouts::hbox(tile, {6, 4, 6, 4}, 10);
-            auto *icon = new QLabel;
+            auto *icon = new Label;
             icon->setObjectName(QStringLiteral("tileIcon"));
             icon->setPixmap(Icons::pixmap(iconProiect(iconTip(tip)), blocat ? AppTheme::textHint : accent, 24));
             h->addWidget(icon);
@@ -739,7 +739,7 @@ QWidget *PortofoliuScreen::_buildCardDocument(const json::object &doc) const
     auto *h = Layouts::hbox(card, {14, 10, 10, 10}, 12);
     const QString tip = jr::text(doc, "tip");
     const bool ai = jr::text(doc, "generat_de_ai") == u"1";
-    auto *badge = new QLabel;
+    auto *badge = new Label;
     badge->setObjectName(QStringLiteral("docBadge"));
     badge->setProperty("ai", ai);
     badge->setFixedSize(40, 40);

@@ -336,7 +336,7 @@ QWidget *PortofoliuStadiuScreen::_buildTipTile(const json::object &t)
     case Stare::Lipsa:
         break;
     }
-    auto *mark = new QLabel;
+    auto *mark = new Label;
     mark->setObjectName(QStringLiteral("stadiuTipIcon"));
     mark->setProperty("icon", icon);
     mark->setPixmap(Icons::pixmap(icon, iconColor, 22));

@@ -481,7 +481,7 @@ QWidget *PortofoliuWizardSchema::buildRezultat()
     w->setObjectName(QStringLiteral("wizSchemaRezultat"));
     auto *l = Layouts::vbox(w, {32, 16, 32, 16}, 10);
     l->addStretch();
-    auto *icon = new QLabel;
+    auto *icon = new Label;
     icon->setPixmap(generat ? Icons::pixmap(QStringLiteral("verified"), AppTheme::success, 96)
                             : Icons::pixmap(QStringLiteral("error"), AppTheme::warning, 96));
     icon->setAlignment(Qt::AlignCenter);

@@ -395,7 +395,7 @@ public:
         setAttribute(Qt::WA_StyledBackground, true);
         auto *l = Layouts::vbox(this, {12, 10, 12, 10});
         auto *head = new QHBoxLayout;
-        m_icon = new QLabel;
+        m_icon = new Label;
         head->addWidget(m_icon);
         head->addWidget(captionLabel(caption(), true), 1);
         l->addLayout(head);

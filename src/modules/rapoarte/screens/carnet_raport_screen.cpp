@@ -19,6 +19,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/flow_layout.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
@@ -103,7 +104,7 @@ QTableView *table(RaportTableModel *model, const QString &name)
 
 QLabel *heading(const QString &text, const QString &name = QString())
 {
-    auto *l = new QLabel(text);
+    auto *l = new Label(text);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
     l->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 12.5pt; font-weight: 700; color: {primaryDark};")));
@@ -112,7 +113,7 @@ QLabel *heading(const QString &text, const QString &name = QString())
 
 QLabel *note(const QString &text)
 {
-    auto *l = new QLabel(text);
+    auto *l = new Label(text);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 9pt;")));
@@ -171,8 +172,8 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
     if (isFixed()) {
         auto *icon = Icons::label(QStringLiteral("chart"), AppTheme::teal, 22);
         hl->addWidget(icon);
-        hl->addWidget(new QLabel(u("Statistici din timpul anului — Clasa ")));
-        auto *name = new QLabel(FormatRo::stripClasa(m_args.clasaNume.value_or(QString())));
+        hl->addWidget(new Label(u("Statistici din timpul anului — Clasa ")));
+        auto *name = new Label(FormatRo::stripClasa(m_args.clasaNume.value_or(QString())));
         name->setObjectName(QStringLiteral("clasaNume"));
         name->setTextFormat(Qt::PlainText);
         AppTheme::setRole(name, "strong");
@@ -185,7 +186,7 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
         m_selected = c;
         m_classesLoading = false;
     } else {
-        hl->addWidget(new QLabel(QStringLiteral("Clasa")));
+        hl->addWidget(new Label(QStringLiteral("Clasa")));
         m_classes = new QComboBox;
         m_classes->setObjectName(QStringLiteral("clasaPicker"));
         m_classes->setMinimumWidth(220);
@@ -220,7 +221,7 @@ CarnetRaportScreen::CarnetRaportScreen(AppContext &ctx, Args args, QWidget *pare
     auto *book = Icons::label(QStringLiteral("book"), AppTheme::textHint, 56);
     book->setAlignment(Qt::AlignCenter);
     el->addWidget(book);
-    auto *et = new QLabel(u("Alege o clasă și apasă „Încarcă\"."));
+    auto *et = new Label(u("Alege o clasă și apasă „Încarcă\"."));
     et->setObjectName(QStringLiteral("emptyText"));
     et->setAlignment(Qt::AlignCenter);
     AppTheme::setRole(et, "emptyState");

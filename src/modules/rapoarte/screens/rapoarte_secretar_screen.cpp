@@ -308,7 +308,7 @@ QWidget *RapoarteSecretarScreen::tile(const Rapoarte::Raport &r)
             .arg(sel ? QStringLiteral("rgba(%1,%2,%3,31)").arg(c.red()).arg(c.green()).arg(c.blue()) : QStringLiteral("transparent"))
             .arg(height)));
     auto *l = Layouts::hbox(b, {8, 4, 8, 4});
-    auto *icon = new QLabel;
+    auto *icon = new Label;
     icon->setFixedSize(30, 30);
     icon->setAlignment(Qt::AlignCenter);
     icon->setPixmap(Icons::pixmap(r.doarPdf ? QStringLiteral("pdf") : QStringLiteral("table"), Qt::white, 18));

@@ -466,7 +466,7 @@ QCoro::Task<void> ScimScreen::_showDetaliu(qint64 id)
     Dialogs::style(dlg, 660);
     auto *v = new QVBoxLayout(dlg);
     auto *title = new QHBoxLayout;
-    auto *dot = new QLabel;
+    auto *dot = new Label;
     dot->setObjectName(QStringLiteral("scimDetaliuDot"));
     dot->setFixedSize(12, 12);
     dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 6px;").arg(ScimStyle::statusColor(det.status).name()));

@@ -483,7 +483,7 @@ PortofoliuSearchScreen::PortofoliuSearchScreen(AppContext &ctx, Config config, Q
     , m_field(new QLineEdit)
     , m_clear(new QToolButton(m_field))
     , m_area(new QStackedWidget)
-    , m_count(new QLabel)
+    , m_count(new Label)
     , m_capNote(plainLabel(m_cfg.capNote, AppTheme::css(QStringLiteral("color: {warning}; font-size: 9pt;")),
                            QStringLiteral("psCapNote")))
     , m_list(new QListView)

@@ -8,6 +8,7 @@
 #include "ui/router.h"
 #include "ui/theme.h"
 #include "ui/widgets/card.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/layouts.h"
@@ -33,14 +34,14 @@ namespace {
 
 QLabel *fieldLabel(const QString &text)
 {
-    auto *l = new QLabel(text);
+    auto *l = new Label(text);
     AppTheme::setRole(l, "fieldLabel");
     return l;
 }
 
 QLabel *fieldError(const QString &name)
 {
-    auto *l = new QLabel;
+    auto *l = new Label;
     l->setObjectName(name);
     AppTheme::setRole(l, "fieldError");
     l->hide();
@@ -52,7 +53,7 @@ QWidget *checkWithSubtitle(QCheckBox *box, const QString &subtitle)
     auto *w = new QWidget;
     auto *l = Layouts::vbox(w, {0, 0, 0, 0}, 0);
     l->addWidget(box);
-    auto *s = new QLabel(subtitle);
+    auto *s = new Label(subtitle);
     s->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 10pt; margin-left: 28px;")));
     l->addWidget(s);
     return w;
@@ -125,13 +126,13 @@ void LoginScreen::buildUi()
     brand->addStretch();
     auto *logo = Icons::label(QStringLiteral("school"), AppTheme::primary, 48);
     brand->addWidget(logo);
-    auto *title = new QLabel(QStringLiteral("VELATRO III"));
+    auto *title = new Label(QStringLiteral("VELATRO III"));
     title->setObjectName(QStringLiteral("loginTitle"));
     title->setStyleSheet(AppTheme::css(QStringLiteral("color: {primary}; font-size: 26pt; font-weight: bold; letter-spacing: 2px;")));
     brand->addWidget(title);
     brand->addStretch();
     col->addLayout(brand);
-    auto *subtitle = new QLabel(QStringLiteral("Sistemul informatic al Inspectoratului Școlar Județean"));
+    auto *subtitle = new Label(QStringLiteral("Sistemul informatic al Inspectoratului Școlar Județean"));
     m_subtitle = subtitle;
     subtitle->setStyleSheet(AppTheme::css(QStringLiteral("color: {textSecondary}; font-size: 12pt;")));
     col->addWidget(subtitle, 0, Qt::AlignHCenter);
@@ -148,7 +149,7 @@ void LoginScreen::buildUi()
     card->setFixedWidth(kNarrowWidth);
     QVBoxLayout *b = card->body();
     b->setSpacing(8);
-    auto *heading = new QLabel(QStringLiteral("Autentificare"));
+    auto *heading = new Label(QStringLiteral("Autentificare"));
     m_heading = heading;
     heading->setAlignment(Qt::AlignCenter);
     heading->setStyleSheet(AppTheme::css(QStringLiteral("color: {primary}; font-size: 18pt; font-weight: bold;")));
@@ -307,8 +308,8 @@ void LoginScreen::buildUi()
         if (on)
             m_remember->setChecked(false);
     });
-    m_persistNotice = new QLabel(QStringLiteral("Pe acest calculator nu există un depozit securizat de parole: "
-                                                "parola nu poate fi memorată (se păstrează doar până la închiderea aplicației)."));
+    m_persistNotice = new Label(QStringLiteral("Pe acest calculator nu există un depozit securizat de parole: "
+                                               "parola nu poate fi memorată (se păstrează doar până la închiderea aplicației)."));
     m_persistNotice->setObjectName(QStringLiteral("persistNotice"));
     m_persistNotice->setWordWrap(true);
     m_persistNotice->setStyleSheet(AppTheme::css(QStringLiteral("color: {warningDark}; font-size: 10pt;")));
@@ -320,7 +321,7 @@ void LoginScreen::buildUi()
     m_errorBox->setStyleSheet(AppTheme::css(QStringLiteral(
         "QFrame#loginErrorBox { background: {errorTint}; border: 1px solid {errorTintStrong}; border-radius: 6px; }")));
     auto *el = Layouts::vbox(m_errorBox, {10, 8, 10, 8});
-    m_errorText = new QLabel;
+    m_errorText = new Label;
     m_errorText->setObjectName(QStringLiteral("loginErrorText"));
     m_errorText->setTextFormat(Qt::PlainText);
     m_errorText->setWordWrap(true);
@@ -358,8 +359,8 @@ void LoginScreen::buildUi()
 
     col->addWidget(card, 0, Qt::AlignHCenter);
     col->addSpacing(12);
-    auto *footer = new QLabel(QStringLiteral("VELATRO III v") + AppConstants::version() + QStringLiteral(" (build ")
-                              + QString::number(AppConstants::buildNumber()) + u')');
+    auto *footer = new Label(QStringLiteral("VELATRO III v") + AppConstants::version() + QStringLiteral(" (build ")
+                             + QString::number(AppConstants::buildNumber()) + u')');
     footer->setObjectName(QStringLiteral("loginFooter"));
     AppTheme::setRole(footer, "footnote");
     col->addWidget(footer, 0, Qt::AlignHCenter);

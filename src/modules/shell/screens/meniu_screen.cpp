@@ -5,6 +5,7 @@
 #include "ui/icons.h"
 #include "ui/router.h"
 #include "ui/theme.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/menu_tile.h"
 #include "ui/widgets/screen_frame.h"
 #include "ui/widgets/trimite_mesaj_dialog.h"
@@ -31,7 +32,7 @@ void pushRoute(const QString &route, std::optional<QVariantMap> extra = std::nul
 
 QLabel *sectionCaption(const QString &text)
 {
-    auto *l = new QLabel(text);
+    auto *l = new Label(text);
     l->setStyleSheet(AppTheme::css(QStringLiteral("font-size: 13pt; font-weight: bold; color: {textBody};")));
     return l;
 }
@@ -49,10 +50,10 @@ MeniuScreen::MeniuScreen(AppContext &ctx, QWidget *parent)
     bar->setMinimumHeight(56);
     auto *bl = Layouts::hbox(bar, {16, 4, 8, 4});
     auto *titles = Layouts::vbox(nullptr, 0);
-    m_title = new QLabel;
+    m_title = new Label;
     m_title->setObjectName(QStringLiteral("appBarTitle"));
     m_title->setTextFormat(Qt::PlainText);
-    m_subtitle = new QLabel;
+    m_subtitle = new Label;
     m_subtitle->setObjectName(QStringLiteral("appBarSubtitle"));
     m_subtitle->setTextFormat(Qt::PlainText);
     titles->addWidget(m_title);
@@ -111,9 +112,9 @@ MeniuScreen::MeniuScreen(AppContext &ctx, QWidget *parent)
     auto *cl = Layouts::hbox(contact, {16, 12, 16, 12}, 14);
     auto *ci = Icons::label(QStringLiteral("mail"), AppTheme::primary, 32);
     cl->addWidget(ci);
-    auto *ct = new QLabel(QStringLiteral("Ne ajuți să îmbunătățim aplicația? Trimite-ne modele de documente SCIM care lipsesc, "
-                                         "sugestii sau observații. Mesajul ajunge la ")
-                          + TrimiteMesajDialog::supportEmail() + u'.');
+    auto *ct = new Label(QStringLiteral("Ne ajuți să îmbunătățim aplicația? Trimite-ne modele de documente SCIM care lipsesc, "
+                                        "sugestii sau observații. Mesajul ajunge la ")
+                         + TrimiteMesajDialog::supportEmail() + u'.');
     ct->setTextFormat(Qt::PlainText);
     ct->setWordWrap(true);
     ct->setStyleSheet(AppTheme::css(QStringLiteral("color: {textBody}; font-size: 11pt;")));
@@ -202,7 +203,7 @@ MeniuGrupScreen::MeniuGrupScreen(AppContext &ctx, const QString &grup, QWidget *
     outer->addWidget(frame);
     QVBoxLayout *b = frame->body();
 
-    m_notice = new QLabel(QStringLiteral("Selectează un an școlar din meniul principal pentru a activa toate funcțiile."));
+    m_notice = new Label(QStringLiteral("Selectează un an școlar din meniul principal pentru a activa toate funcțiile."));
     m_notice->setObjectName(QStringLiteral("grupNotice"));
     m_notice->setAlignment(Qt::AlignCenter);
     m_notice->setWordWrap(true);

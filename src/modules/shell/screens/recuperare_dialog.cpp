@@ -6,6 +6,7 @@
 #include "core/text/judete.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
 #include "ui/layouts.h"
 
@@ -28,7 +29,7 @@ QLineEdit *field(const QString &name, const QString &placeholder)
 }
 QLabel *caption(const QString &text)
 {
-    auto *l = new QLabel(text);
+    auto *l = new Label(text);
     AppTheme::setRole(l, "fieldLabel");
     return l;
 }
@@ -68,15 +69,15 @@ RecuperareDialog::RecuperareDialog(ApiService &api, bool secretariat, UserType k
     , m_kind(kind)
     , m_mod(mod)
     , m_judet(judetCod)
-    , m_intro(new QLabel)
-    , m_info2(new QLabel)
+    , m_intro(new Label)
+    , m_info2(new Label)
     , m_first(secretariat ? field(QStringLiteral("recUser"), QStringLiteral("Utilizator"))
                           : field(QStringLiteral("recEmail"), QStringLiteral("Email")))
     , m_code(field(QStringLiteral("recCode"), QString()))
     , m_password(field(QStringLiteral("recPassword"), QString()))
     , m_confirm(field(QStringLiteral("recConfirm"), QString()))
     , m_eye(new QToolButton)
-    , m_error(new QLabel)
+    , m_error(new Label)
     , m_pages(new QStackedWidget)
     , m_left(new QPushButton)
     , m_cancel(new QPushButton(QStringLiteral("Renunță")))

@@ -49,7 +49,7 @@ ImportStat400Screen::ImportStat400Screen(AppContext &ctx, QWidget *parent)
     card->setObjectName(QStringLiteral("stat400Status"));
     for (Moment *m : {&m_inceput, &m_sfarsit}) {
         auto *row = Layouts::hbox(nullptr, 8);
-        m->icon = new QLabel;
+        m->icon = new Label;
         row->addWidget(m->icon);
         m->line = plainLabel(QString(), QStringLiteral("font-size: 11pt;"),
                              m == &m_inceput ? QStringLiteral("stat400Inceput") : QStringLiteral("stat400Sfarsit"));

@@ -132,7 +132,7 @@ LucrariScreen::LucrariScreen(AppContext &ctx, QWidget *parent)
     m_banner = new QFrame;
     m_banner->setObjectName(QStringLiteral("lucrariBanner"));
     auto *bh = Layouts::hbox(m_banner, {10, 8, 10, 8});
-    m_bannerIcon = new QLabel;
+    m_bannerIcon = new Label;
     bh->addWidget(m_bannerIcon);
     m_bannerText = plainLabel(QString(), QString(), QStringLiteral("lucrariBannerText"));
     m_bannerText->setWordWrap(true);

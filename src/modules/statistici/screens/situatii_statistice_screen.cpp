@@ -191,7 +191,7 @@ QWidget *SituatiiStatisticeScreen::legenda()
     for (Sursa s : kSurse) {
         auto *item = new QWidget;
         auto *il = Layouts::hbox(item, {0, 0, 0, 0}, 5);
-        auto *square = new QLabel;
+        auto *square = new Label;
         square->setFixedSize(11, 11);
         square->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(sourceColour(s).name()));
         il->addWidget(square);

@@ -43,7 +43,7 @@ namespace {
 
 QLabel *fieldLabel(const QString &text)
 {
-    auto *l = new QLabel(text);
+    auto *l = new Label(text);
     AppTheme::setRole(l, "fieldLabel");
     return l;
 }
@@ -142,9 +142,9 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(AppContext &ctx, qint64 chestio
     , m_pdf(appBarButton(QStringLiteral("pdf"), QStringLiteral("Previzualizare PDF martor"), QStringLiteral("pdfButton")))
     , m_titlu(new QLineEdit)
     , m_descriere(multiLine(QStringLiteral("descriereField"), QString(), 3))
-    , m_info(new QLabel)
-    , m_kind(new QLabel)
-    , m_heading(new QLabel)
+    , m_info(new Label)
+    , m_kind(new Label)
+    , m_heading(new Label)
     , m_list(new QVBoxLayout)
     , m_add(new QPushButton(this))
 {
@@ -314,7 +314,7 @@ QWidget *ChestionarDetaliuScreen::imagine(const QString &url, const std::optiona
     if (mime && mime->contains(QLatin1String("svg")))
         return greyBox(QStringLiteral("image"), QStringLiteral("SVG (previzualizare indisponibilă)"),
                        QStringLiteral("svgPlaceholder"));
-    auto *view = new QLabel;
+    auto *view = new Label;
     view->setObjectName(QStringLiteral("imagine"));
     view->setFixedHeight(150);
     view->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -352,14 +352,14 @@ QWidget *ChestionarDetaliuScreen::intrebareCard(int index, const IntrebareDB &q)
     AppTheme::setRole(c, "card");
     auto *l = Layouts::vbox(c, {14, 10, 8, 10}, 6);
     auto *head = new QHBoxLayout;
-    auto *nr = new QLabel(QString::number(index + 1));
+    auto *nr = new Label(QString::number(index + 1));
     nr->setObjectName(QStringLiteral("numar"));
     nr->setAlignment(Qt::AlignCenter);
     nr->setFixedSize(28, 28);
     AppTheme::setRole(nr, "numberBadge");
     head->addWidget(nr);
     const TesteEditor::TipIntrebare tip = TesteEditor::tipOf(q.tipIntrebare);
-    auto *badge = new QLabel(tip.badge);
+    auto *badge = new Label(tip.badge);
     badge->setObjectName(QStringLiteral("tip"));
     badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px; font-size: 9pt; font-weight: 700;")
                              .arg(tip.color.name(), rgba(tip.color, 38)));
@@ -404,7 +404,7 @@ QWidget *ChestionarDetaliuScreen::optiuneRow(int index, const IntrebareDB &q, co
     row->setObjectName(QStringLiteral("optiune_%1").arg(index));
     auto *outer = Layouts::vbox(row, {0, 0, 0, 0});
     auto *l = new QHBoxLayout;
-    auto *marker = new QLabel;
+    auto *marker = new Label;
     marker->setObjectName(QStringLiteral("marker"));
     marker->setAlignment(Qt::AlignCenter);
     marker->setFixedSize(28, 28);
@@ -429,13 +429,13 @@ QWidget *ChestionarDetaliuScreen::optiuneRow(int index, const IntrebareDB &q, co
     label->setFont(f);
     l->addWidget(label, 1);
     if (o.esteCorecta && !o.punctajSatisfactie) {
-        auto *ok = new QLabel;
+        auto *ok = new Label;
         ok->setObjectName(QStringLiteral("corecta"));
         ok->setPixmap(Icons::pixmap(QStringLiteral("check"), AppTheme::success, 18));
         l->addWidget(ok);
     }
     if (o.necesitaText) {
-        auto *t = new QLabel;
+        auto *t = new Label;
         t->setObjectName(QStringLiteral("necesitaText"));
         t->setToolTip(QStringLiteral("Necesită text"));
         t->setPixmap(Icons::pixmap(QStringLiteral("text_field"), AppTheme::teal, 18));

@@ -195,9 +195,9 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(AppContext &ctx, QWidget *parent)
     , m_discRow(new QScrollArea)
     , m_discChips(new QHBoxLayout)
     , m_stareChips(new QHBoxLayout)
-    , m_count(new QLabel)
+    , m_count(new Label)
     , m_list(new QListView)
-    , m_empty(new QLabel(QStringLiteral("Niciun chestionar găsit.")))
+    , m_empty(new Label(QStringLiteral("Niciun chestionar găsit.")))
     , m_model(new BibliotecaModel(this))
 {
     setObjectName(QStringLiteral("testeBiblioteca"));

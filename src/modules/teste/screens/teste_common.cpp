@@ -5,6 +5,7 @@
 #include "ui/dialogs.h"
 #include "ui/router.h"
 #include "ui/teacher/teacher_nav.h"
+#include "ui/widgets/labels.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -63,7 +64,7 @@ QDialog *notice(QWidget *parent, const QString &objectName, const QString &title
     d->setAttribute(Qt::WA_DeleteOnClose);
     // Wrapped lines get the height they need.
     l->setSizeConstraint(QLayout::SetMinimumSize);
-    auto *t = new QLabel(text);
+    auto *t = new Label(text);
     t->setMinimumWidth(400);
     t->setObjectName(QStringLiteral("noticeText"));
     t->setTextFormat(Qt::PlainText);

@@ -27,7 +27,7 @@ namespace {
 
 QLabel *fieldLabel(const QString &text)
 {
-    auto *l = new QLabel(text);
+    auto *l = new Label(text);
     AppTheme::setRole(l, "fieldLabel");
     return l;
 }
@@ -583,14 +583,14 @@ QWidget *TesteCreareScreen::intrebareCard(int index, const IntrebareAI &q)
     QFrame *c = card(QStringLiteral("intrebare_%1").arg(index));
     auto *l = Layouts::vbox(c, {14, 10, 10, 12}, 8);
     auto *head = new QHBoxLayout;
-    auto *nr = new QLabel(QString::number(index + 1));
+    auto *nr = new Label(QString::number(index + 1));
     nr->setObjectName(QStringLiteral("numar"));
     nr->setAlignment(Qt::AlignCenter);
     nr->setFixedSize(28, 28);
     AppTheme::setRole(nr, "numberBadge");
     head->addWidget(nr);
     const bool unic = q.tipIntrebare == QLatin1String("radio");
-    auto *tip = new QLabel(unic ? QStringLiteral("UNIC") : QStringLiteral("MULTI"));
+    auto *tip = new Label(unic ? QStringLiteral("UNIC") : QStringLiteral("MULTI"));
     tip->setObjectName(QStringLiteral("tip"));
     tip->setStyleSheet(AppTheme::css(
         unic ? QStringLiteral("background: {primary}; color: white; border-radius: 8px; padding: 2px 8px; font-size: 9pt; font-weight: 700;")
@@ -636,7 +636,7 @@ QWidget *TesteCreareScreen::intrebareCard(int index, const IntrebareAI &q)
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("varianta_%1").arg(i));
         auto *rl = Layouts::hbox(row, {0, 0, 0, 0});
-        auto *e = new QLabel(eticheta(i));
+        auto *e = new Label(eticheta(i));
         e->setObjectName(QStringLiteral("eticheta"));
         e->setAlignment(Qt::AlignCenter);
         e->setFixedSize(26, 26);
@@ -655,7 +655,7 @@ QWidget *TesteCreareScreen::intrebareCard(int index, const IntrebareAI &q)
             texts->addWidget(mono(v.formulaLatex, QStringLiteral("formula")));
         rl->addLayout(texts, 1);
         if (v.esteCorecta) {
-            auto *ok = new QLabel;
+            auto *ok = new Label;
             ok->setObjectName(QStringLiteral("corecta"));
             ok->setPixmap(Icons::pixmap(QStringLiteral("check"), AppTheme::success, 20));
             rl->addWidget(ok, 0, Qt::AlignTop);

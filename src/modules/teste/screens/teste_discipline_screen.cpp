@@ -148,7 +148,7 @@ QWidget *TesteDisciplineScreen::disciplinaCard(const json::object &d, int index)
     texts->addWidget(plainLabel(capitoleText(int(caps.size())),
                                 AppTheme::css(QStringLiteral("color: {textSecondary};")), QStringLiteral("nrCapitole")));
     hl->addLayout(texts, 1);
-    auto *arrow = new QLabel(open ? QStringLiteral("▲") : QStringLiteral("▼"));
+    auto *arrow = new Label(open ? QStringLiteral("▲") : QStringLiteral("▼"));
     arrow->setObjectName(QStringLiteral("arrow"));
     arrow->setStyleSheet(AppTheme::css(QStringLiteral("color: {grey};")));
     hl->addWidget(arrow);

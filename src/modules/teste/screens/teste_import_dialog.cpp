@@ -18,7 +18,7 @@
 namespace {
 QLabel *fieldLabel(const QString &text)
 {
-    auto *l = new QLabel(text);
+    auto *l = new Label(text);
     AppTheme::setRole(l, "fieldLabel");
     return l;
 }

@@ -83,11 +83,11 @@ TesteLansareCreareScreen::TesteLansareCreareScreen(AppContext &ctx, QWidget *par
     , m_parola(new QLineEdit)
     , m_random(new QCheckBox(QStringLiteral("Randomizare întrebări")))
     , m_progress(new QProgressBar)
-    , m_noClasses(new QLabel(QStringLiteral("Nu s-au găsit clase")))
-    , m_warning(new QLabel)
+    , m_noClasses(new Label(QStringLiteral("Nu s-au găsit clase")))
+    , m_warning(new Label)
     , m_tree(new QTreeView)
     , m_model(new QStandardItemModel(this))
-    , m_summary(new QLabel)
+    , m_summary(new Label)
     , m_launch(new QPushButton)
 {
     setObjectName(QStringLiteral("lansareCreareScreen"));
@@ -506,9 +506,9 @@ SelecteazaChestionarScreen::SelecteazaChestionarScreen(AppContext &ctx, QWidget 
     , m_stack(new QStackedWidget)
     , m_search(new QLineEdit)
     , m_chips(new QHBoxLayout)
-    , m_count(new QLabel)
+    , m_count(new Label)
     , m_list(new QListView)
-    , m_empty(new QLabel(QStringLiteral("Niciun chestionar găsit")))
+    , m_empty(new Label(QStringLiteral("Niciun chestionar găsit")))
     , m_model(new QStandardItemModel(this))
 {
     setObjectName(QStringLiteral("selecteazaChestionarScreen"));

@@ -268,9 +268,9 @@ TesteLansareScreen::TesteLansareScreen(AppContext &ctx, QWidget *parent)
     , m_stack(new QStackedWidget)
     , m_bar(new MessageBar)
     , m_search(new QLineEdit)
-    , m_count(new QLabel)
+    , m_count(new Label)
     , m_list(new QListView)
-    , m_empty(new QLabel)
+    , m_empty(new Label)
     , m_model(new LansariModel(this))
 {
     setObjectName(QStringLiteral("testeLansareScreen"));

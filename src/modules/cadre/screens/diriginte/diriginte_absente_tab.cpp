@@ -9,6 +9,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/expandable_card.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 #include "ui/layouts.h"
@@ -59,7 +60,7 @@ void AbsenteTab::render()
         auto *tick = Icons::label(QStringLiteral("tick"), AppTheme::success, 72);
         tick->setAlignment(Qt::AlignCenter);
         m_column->addWidget(tick);
-        auto *t = new QLabel(QString::fromUtf8("Nu există absențe nemotivate"));
+        auto *t = new Label(QString::fromUtf8("Nu există absențe nemotivate"));
         t->setObjectName(QStringLiteral("emptyText"));
         t->setAlignment(Qt::AlignCenter);
         t->setStyleSheet(AppTheme::css(QStringLiteral("color: {success}; font-size: 13pt; font-weight: 600;")));
@@ -78,14 +79,14 @@ void AbsenteTab::render()
     auto *bl = Layouts::hbox(b, {14, 8, 10, 8}, 8);
     auto *icon = Icons::label(QStringLiteral("warning"), AppTheme::warningDark, 22);
     bl->addWidget(icon);
-    bl->addWidget(new QLabel(QString::fromUtf8("Total absențe nemotivate: ")));
-    auto *total = new QLabel(jr::text(jr::member(m_reply, "total_absente_nemotivate"), QStringLiteral("0")));
+    bl->addWidget(new Label(QString::fromUtf8("Total absențe nemotivate: ")));
+    auto *total = new Label(jr::text(jr::member(m_reply, "total_absente_nemotivate"), QStringLiteral("0")));
     total->setObjectName(QStringLiteral("totalAbsente"));
     total->setTextFormat(Qt::PlainText);
     AppTheme::setRole(total, "strong");
     bl->addWidget(total);
     bl->addStretch();
-    m_selCount = new QLabel;
+    m_selCount = new Label;
     m_selCount->setObjectName(QStringLiteral("selectate"));
     AppTheme::setRole(m_selCount, "strong");
     bl->addWidget(m_selCount);
@@ -127,7 +128,7 @@ void AbsenteTab::render()
         if (groups && !groups->empty()) {
             for (const json::object &g : jr::objects(*groups)) {
                 const QString subject = jr::text(g, "disciplina");
-                auto *h = new QLabel(subject);
+                auto *h = new Label(subject);
                 h->setTextFormat(Qt::PlainText);
                 h->setStyleSheet(AppTheme::css(QStringLiteral("font-weight: 700; font-size: 9.5pt; color: {textBody};")));
                 card->body()->addWidget(h);

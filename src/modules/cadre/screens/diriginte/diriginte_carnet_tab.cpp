@@ -16,6 +16,7 @@
 #include "ui/widgets/choice_chip.h"
 #include "ui/widgets/expandable_card.h"
 #include "ui/widgets/flow_layout.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/status_view.h"
@@ -37,7 +38,7 @@ const QString kSaveTip = QString::fromUtf8("Salvează și deschide (pentru tipă
 
 QLabel *plain(const QString &text, const QString &style = QString())
 {
-    auto *l = new QLabel(text);
+    auto *l = new Label(text);
     l->setTextFormat(Qt::PlainText);
     if (!style.isEmpty())
         l->setStyleSheet(AppTheme::css(style));
@@ -140,7 +141,7 @@ void CarnetTab::renderList()
                                                 : QStringLiteral("TapCard { background: transparent; border: none; border-radius: 6px; }"
                                                                  "TapCard:focus { border: 1px solid {primaryLight}; }")));
         auto *h = Layouts::hbox(row, {8, 5, 8, 5}, 10);
-        auto *n = new QLabel(QString::number(i + 1));
+        auto *n = new Label(QString::number(i + 1));
         n->setObjectName(QStringLiteral("pos"));
         n->setFixedSize(26, 26);
         n->setAlignment(Qt::AlignCenter);
@@ -204,12 +205,12 @@ QWidget *CarnetTab::_statBox(const QString &value, const QString &label, const Q
                                                                     : AppTheme::primaryTint)
                                           .name()));
     auto *v = Layouts::vbox(box, {8, 8, 8, 8}, 0);
-    auto *n = new QLabel(value);
+    auto *n = new Label(value);
     n->setObjectName(name + QStringLiteral("Value"));
     n->setAlignment(Qt::AlignCenter);
     n->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: 700; color: %1;").arg(color.name()));
     v->addWidget(n);
-    auto *t = new QLabel(label);
+    auto *t = new Label(label);
     t->setAlignment(Qt::AlignCenter);
     t->setStyleSheet(QStringLiteral("font-size: 9.5pt; color: %1;").arg(color.darker(120).name()));
     v->addWidget(t);
@@ -229,7 +230,7 @@ QWidget *CarnetTab::_buildCarnet(const json::object &c)
     summary->setObjectName(QStringLiteral("carnetSumar"));
     auto *sv = Layouts::vbox(summary, {16, 14, 16, 14}, 12);
     auto *who = new QHBoxLayout;
-    auto *circle = new QLabel(nume.isEmpty() ? QStringLiteral("?") : nume.left(1));
+    auto *circle = new Label(nume.isEmpty() ? QStringLiteral("?") : nume.left(1));
     circle->setObjectName(QStringLiteral("initiala"));
     circle->setTextFormat(Qt::PlainText);
     circle->setFixedSize(44, 44);
@@ -314,7 +315,7 @@ QWidget *CarnetTab::subjectCard(const json::object &d, int index)
             const bool mot = jr::trueOrOne(jr::member(a, "motivat"));
             auto *row = new QWidget;
             auto *rl = Layouts::hbox(row, {0, 0, 0, 0}, 6);
-            auto *i = new QLabel;
+            auto *i = new Label;
             i->setPixmap(Icons::pixmap(mot ? QStringLiteral("tick") : QStringLiteral("close"),
                                        mot ? AppTheme::success : AppTheme::error, 16));
             rl->addWidget(i);

@@ -17,6 +17,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/captioned_field.h"
 #include "ui/widgets/dialog_save.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 #include "ui/layouts.h"
@@ -76,7 +77,7 @@ QCoro::Task<Date> incarca(const CadreApiService &s)
 
 QLabel *plain(const QString &text, const QString &style = QString())
 {
-    auto *l = new QLabel(text);
+    auto *l = new Label(text);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     if (!style.isEmpty())
@@ -229,7 +230,7 @@ void CatalogTab::render()
             missing ? QStringLiteral("QFrame#nota25 { background: {errorTint}; border-radius: 8px; } QLabel { color: {darkRed}; background: transparent; }")
                     : QStringLiteral("QFrame#nota25 { background: {warningTint}; border-radius: 8px; } QLabel { color: {warningDark}; background: transparent; }")));
         auto *wl = Layouts::hbox(w, {12, 8, 12, 8});
-        auto *i = new QLabel;
+        auto *i = new Label;
         i->setPixmap(Icons::pixmap(missing ? QStringLiteral("warning") : QStringLiteral("info"),
                                    missing ? AppTheme::error : AppTheme::warning, 20));
         wl->addWidget(i);
@@ -251,7 +252,7 @@ void CatalogTab::render()
             auto *hl = Layouts::hbox(c, {12, 8, 8, 8});
             const QString ord = jr::text(jr::member(row, "ordine"), QStringLiteral("0"));
             const bool c25 = esteColoana25(row);
-            auto *badge = new QLabel(ord);
+            auto *badge = new Label(ord);
             badge->setObjectName(QStringLiteral("ordine"));
             badge->setProperty("coloana25", c25);
             badge->setFixedSize(36, 36);

@@ -8,6 +8,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/dialog_save.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/page_status_load.h"
 #include "ui/widgets/status_view.h"
@@ -129,10 +130,10 @@ QWidget *statChip(const QString &icon, const QString &label, const QString &valu
     auto *l = Layouts::hbox(chip, {10, 4, 12, 4}, 6);
     auto *i = Icons::label(icon, color, 18);
     l->addWidget(i);
-    auto *t = new QLabel(label + QStringLiteral(": "));
+    auto *t = new Label(label + QStringLiteral(": "));
     t->setTextFormat(Qt::PlainText);
     l->addWidget(t);
-    auto *v = new QLabel(value);
+    auto *v = new Label(value);
     v->setObjectName(objectName + QStringLiteral("Value"));
     v->setTextFormat(Qt::PlainText);
     AppTheme::setRole(v, "strong");
@@ -153,7 +154,7 @@ QWidget *band(const QString &icon, const QString &text, const QColor &color, con
     auto *row = Layouts::hbox(nullptr, 10);
     auto *i = Icons::label(icon, color, 22);
     row->addWidget(i);
-    auto *t = new QLabel(text);
+    auto *t = new Label(text);
     t->setObjectName(objectName + QStringLiteral("Text"));
     t->setTextFormat(Qt::PlainText);
     t->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 11.5pt; color: %1;").arg(color.darker(120).name()));
@@ -166,7 +167,7 @@ QWidget *band(const QString &icon, const QString &text, const QColor &color, con
 
 QLabel *iconCircle(const QString &icon, const QColor &color, const QColor &tint, int size)
 {
-    auto *c = new QLabel;
+    auto *c = new Label;
     c->setFixedSize(size, size);
     c->setAlignment(Qt::AlignCenter);
     c->setPixmap(Icons::pixmap(icon, color, size * 5 / 9));
@@ -207,7 +208,7 @@ QDialog *formDialog(QWidget *parent, const QString &objectName, const QString &t
     d->setWindowTitle(title);
     Dialogs::style(d, contentWidth + 48);
     auto *l = Layouts::vbox(d, {22, 18, 22, 16}, 12);
-    auto *t = new QLabel(title);
+    auto *t = new Label(title);
     t->setObjectName(QStringLiteral("formTitle"));
     t->setTextFormat(Qt::PlainText);
     t->setWordWrap(true);
@@ -239,7 +240,7 @@ QDialog *formDialog(QWidget *parent, const QString &objectName, const QString &t
 
 QLabel *cardLine(const QString &text, const QColor &color, bool bold)
 {
-    auto *l = new QLabel(text);
+    auto *l = new Label(text);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     const QColor c = color.isValid() ? color : AppTheme::textSecondary;
@@ -269,7 +270,7 @@ void ListTab::render()
     clearLayout(m_column);
     if (m_rows.isEmpty()) {
         m_column->addStretch();
-        auto *e = new QLabel(QStringLiteral("Nu există date"));
+        auto *e = new Label(QStringLiteral("Nu există date"));
         e->setObjectName(QStringLiteral("emptyText"));
         e->setAlignment(Qt::AlignCenter);
         AppTheme::setRole(e, "emptyState");
@@ -290,7 +291,7 @@ TapCard *ListTab::card(int index, QLabel *circle, const QString &name, const QLi
     circle->setObjectName(QStringLiteral("circle"));
     h->addWidget(circle, 0, Qt::AlignTop);
     auto *texts = Layouts::vbox(nullptr, 2);
-    auto *n = new QLabel(name);
+    auto *n = new Label(name);
     n->setObjectName(QStringLiteral("name"));
     n->setTextFormat(Qt::PlainText);
     n->setWordWrap(true);

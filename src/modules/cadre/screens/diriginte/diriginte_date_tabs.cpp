@@ -7,6 +7,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/widgets/captioned_field.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/layouts.h"
 
@@ -52,7 +53,7 @@ QLineEdit *field(const QString &label, const QString &value, const QString &name
 
 QLabel *heading(const QString &text)
 {
-    auto *h = new QLabel(text);
+    auto *h = new Label(text);
     h->setTextFormat(Qt::PlainText);
     h->setStyleSheet(AppTheme::css(QStringLiteral("font-weight: 700; font-size: 11pt; color: {primaryDark}; margin-top: 6px;")));
     return h;
@@ -192,7 +193,7 @@ QDialog *RegistruTab::_editRegistru(const json::object &elev)
     v->addWidget(captioned(u("Număr"), numar));
     v->addWidget(captioned(QStringLiteral("Volumul"), volumul));
     v->addWidget(captioned(QStringLiteral("Pagina"), pagina));
-    auto *problem = new QLabel;
+    auto *problem = new Label;
     problem->setObjectName(QStringLiteral("formProblem"));
     problem->setWordWrap(true);
     AppTheme::setRole(problem, "errorText");

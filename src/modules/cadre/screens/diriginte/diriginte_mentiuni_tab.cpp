@@ -13,6 +13,7 @@
 #include "ui/widgets/choice_chip.h"
 #include "ui/widgets/dialog_save.h"
 #include "ui/widgets/flow_layout.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/tap_card.h"
@@ -50,7 +51,7 @@ QColor culoare(Marcaj m)
 
 QLabel *plain(const QString &text, const QString &style = QString())
 {
-    auto *l = new QLabel(text);
+    auto *l = new Label(text);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     if (!style.isEmpty())
@@ -150,7 +151,7 @@ void MentiuniTab::render()
         auto *card = new TapCard;
         card->setObjectName(QStringLiteral("elev_%1").arg(i));
         auto *h = Layouts::hbox(card, {12, 10, 10, 10}, 12);
-        auto *icon = new QLabel;
+        auto *icon = new Label;
         icon->setObjectName(QStringLiteral("noteIcon"));
         icon->setProperty("filled", are);
         icon->setPixmap(Icons::pixmap(are ? QStringLiteral("noteFilled") : QStringLiteral("noteAdd"),

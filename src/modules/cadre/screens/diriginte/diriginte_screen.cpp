@@ -8,6 +8,7 @@
 #include "ui/router.h"
 #include "ui/theme.h"
 #include "ui/widgets/card.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/velatro_app_bar.h"
@@ -36,12 +37,12 @@ QWidget *notYet(const QString &title)
     auto *l = new QVBoxLayout(w);
     l->addStretch();
     auto *card = new Card;
-    auto *t = new QLabel(title);
+    auto *t = new Label(title);
     t->setTextFormat(Qt::PlainText);
     t->setAlignment(Qt::AlignCenter);
     AppTheme::setRole(t, "primaryTitle");
     card->body()->addWidget(t);
-    auto *n = new QLabel(QString::fromUtf8("Această secțiune nu este încă disponibilă în această versiune a aplicației."));
+    auto *n = new Label(QString::fromUtf8("Această secțiune nu este încă disponibilă în această versiune a aplicației."));
     n->setTextFormat(Qt::PlainText);
     n->setWordWrap(true);
     n->setAlignment(Qt::AlignCenter);

@@ -9,6 +9,7 @@
 #include "ui/page_slots.h"
 #include "ui/router.h"
 #include "ui/theme.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/spinner.h"
 #include "ui/layouts.h"
 
@@ -116,7 +117,7 @@ QCoro::Task<void> StatisticiTab::loadTask()
     auto *icon = Icons::label(QStringLiteral("info"), AppTheme::warning, 48);
     icon->setAlignment(Qt::AlignCenter);
     v->addWidget(icon);
-    auto *t = new QLabel(m_message);
+    auto *t = new Label(m_message);
     t->setObjectName(QStringLiteral("statisticiMessage"));
     t->setTextFormat(Qt::PlainText);
     t->setWordWrap(true);
