@@ -43,6 +43,7 @@
 #include <QSortFilterProxyModel>
 #include <QStringListModel>
 #include <QTableView>
+#include <QThread>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -65,6 +66,10 @@ public:
     using QApplication::QApplication;
     bool notify(QObject *o, QEvent *e) override
     {
+        // Events of other threads (the lists' own work off the UI thread)
+        // are not the UI thread's stalls, and must not touch the count.
+        if (QThread::currentThread() != thread())
+            return QApplication::notify(o, e);
         if (m_depth++ > 0) {
             const bool r = QApplication::notify(o, e);
             --m_depth;
