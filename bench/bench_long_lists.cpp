@@ -34,6 +34,7 @@
 #include "ui/router.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -44,6 +45,7 @@
 #include <QStringListModel>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -179,6 +181,24 @@ bool fail(const char *what)
 
 const QString kTyped = QStringLiteral("4321");
 
+// Waits as the application's own event loop does: QTest's waits nap 10 ms
+// between passes, and the time from the rows taken to the list painted
+// spans several passes (the model's reset, the layout, the paint).
+bool waitLive(const std::function<bool()> &done, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    QTimer wake; // ends the last wait for events at the deadline
+    wake.setSingleShot(true);
+    wake.start(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return done();
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
 std::optional<Figures> measure(const Target &t, const std::function<int()> &expected)
 {
     Figures out;
@@ -190,7 +210,7 @@ std::optional<Figures> measure(const Target &t, const std::function<int()> &expe
         return fail("no list"), std::nullopt;
     FirstPaint paint(list);
     paint.arm();
-    if (!QTest::qWaitFor([&] { return t.shownAll() && t.idle() && paint.painted(); }, 30000))
+    if (!waitLive([&] { return t.shownAll() && t.idle() && paint.painted(); }, 30000))
         return fail("the list did not open"), std::nullopt;
     QTest::qWait(50);
     out.open = timedApp()->longestMs();
