@@ -45,6 +45,7 @@
 #include <QStringListModel>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -67,6 +68,10 @@ public:
     using QApplication::QApplication;
     bool notify(QObject *o, QEvent *e) override
     {
+        // Other threads' events (the network's, the workers') are not the
+        // UI thread's stalls; counted here they raced on the depth too.
+        if (QThread::currentThread() != thread())
+            return QApplication::notify(o, e);
         if (m_depth++ > 0) {
             const bool r = QApplication::notify(o, e);
             --m_depth;
