@@ -34,6 +34,7 @@
 #include "ui/router.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -43,8 +44,9 @@
 #include <QSortFilterProxyModel>
 #include <QStringListModel>
 #include <QTableView>
-#include <QThread>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -66,8 +68,8 @@ public:
     using QApplication::QApplication;
     bool notify(QObject *o, QEvent *e) override
     {
-        // Events of other threads (the lists' own work off the UI thread)
-        // are not the UI thread's stalls, and must not touch the count.
+        // Other threads' events (the network's, the workers') are not the
+        // UI thread's stalls; counted here they raced on the depth too.
         if (QThread::currentThread() != thread())
             return QApplication::notify(o, e);
         if (m_depth++ > 0) {
@@ -184,6 +186,24 @@ bool fail(const char *what)
 
 const QString kTyped = QStringLiteral("4321");
 
+// Waits as the application's own event loop does: QTest's waits nap 10 ms
+// between passes, and the time from the rows taken to the list painted
+// spans several passes (the model's reset, the layout, the paint).
+bool waitLive(const std::function<bool()> &done, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    QTimer wake; // ends the last wait for events at the deadline
+    wake.setSingleShot(true);
+    wake.start(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return done();
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
 std::optional<Figures> measure(const Target &t, const std::function<int()> &expected)
 {
     Figures out;
@@ -195,7 +215,7 @@ std::optional<Figures> measure(const Target &t, const std::function<int()> &expe
         return fail("no list"), std::nullopt;
     FirstPaint paint(list);
     paint.arm();
-    if (!QTest::qWaitFor([&] { return t.shownAll() && t.idle() && paint.painted(); }, 30000))
+    if (!waitLive([&] { return t.shownAll() && t.idle() && paint.painted(); }, 30000))
         return fail("the list did not open"), std::nullopt;
     QTest::qWait(50);
     out.open = timedApp()->longestMs();

@@ -2,6 +2,7 @@
 #include "modules/biblioteca/screens/biblio_catalog_screen.h"
 
 #include "core/session/app_context.h"
+#include "core/text/list_filter_release.h"
 #include "modules/biblioteca/biblioteca_api.h"
 #include "modules/biblioteca/screens/biblio_common.h"
 #include "ui/icons.h"
@@ -20,18 +21,23 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 void BiblioTitluModel::setRows(json::array rows)
 {
     beginResetModel();
-    m_source = std::move(rows);
+    // The previous reply and its titles are freed on a pool thread: at tens
+    // of thousands of rows that takes longer than showing the new ones. The
+    // new reply is moved in whole, whatever memory it was read into.
+    ListFilter::releaseElsewhere(std::move(m_source));
+    m_source.emplace(std::move(rows));
     m_objects.clear();
-    m_objects.reserve(qsizetype(m_source.size()));
-    for (size_t i = 0; i < m_source.size(); ++i) {
-        if (m_source[i].is_object())
+    m_objects.reserve(qsizetype(m_source->size()));
+    for (size_t i = 0; i < m_source->size(); ++i) {
+        if ((*m_source)[i].is_object())
             m_objects.append(int(i));
     }
-    m_rows = QList<std::optional<Biblio::Titlu>>(m_objects.size());
+    ListFilter::releaseElsewhere(std::exchange(m_rows, QList<std::optional<Biblio::Titlu>>(m_objects.size())));
     endResetModel();
 }
 
@@ -39,7 +45,7 @@ const Biblio::Titlu &BiblioTitluModel::at(int row) const
 {
     std::optional<Biblio::Titlu> &t = m_rows[row];
     if (!t)
-        t = Biblio::Titlu::from(m_source[size_t(m_objects.at(row))].get_object());
+        t = Biblio::Titlu::from((*m_source)[size_t(m_objects.at(row))].get_object());
     return *t;
 }
 

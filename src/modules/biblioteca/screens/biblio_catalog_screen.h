@@ -32,7 +32,9 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:
-    json::array m_source;
+    // Always a reply; held in an optional so that a new one is constructed in
+    // place (an array's move assignment copies across memory resources).
+    std::optional<json::array> m_source{std::in_place};
     // The positions of the objects in the reply (other elements are no rows).
     QList<int> m_objects;
     mutable QList<std::optional<Biblio::Titlu>> m_rows;

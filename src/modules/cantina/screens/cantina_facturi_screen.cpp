@@ -1,8 +1,10 @@
 // The canteen invoice list (see the header).
 #include "modules/cantina/screens/cantina_facturi_screen.h"
 
+#include "core/async_thread.h"
 #include "core/json/json_read.h"
 #include "core/session/app_context.h"
+#include "core/text/list_filter_release.h"
 #include "modules/cantina/cantina_facturi.h"
 #include "modules/cantina/screens/cantina_common.h"
 #include "modules/cantina/screens/cantina_randuri.h"
@@ -33,6 +35,7 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -242,6 +245,13 @@ CantinaFacturiScreen::CantinaFacturiScreen(AppContext &ctx, QWidget *parent)
     _load();
 }
 
+CantinaFacturiScreen::~CantinaFacturiScreen()
+{
+    // A long list's invoices are freed off this thread; the list lets go of them first.
+    m_list->setModel(nullptr);
+    ListFilter::releaseElsewhere(std::move(m_rows));
+}
+
 void CantinaFacturiScreen::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
@@ -286,17 +296,32 @@ QCoro::Task<> CantinaFacturiScreen::_load()
     const QString stare = m_stare;
     auto request = Cantina::request(this, &m_loads,
                                     [&api = m_ctx.api(), stare] { return Cantina::Api(api).facturi(stare); });
+    const quint64 g = m_builds.next();
     auto r = co_await std::move(request);
     if (!r)
         co_return;
-    m_progress->hide();
-    if (r->ok()) {
-        m_rows = ListModelRows::take(*r->value);
-        Cantina::ordoneazaFacturi(m_rows);
-        fill();
-    } else {
+    if (!r->ok()) {
+        m_progress->hide();
         m_message->showError(r->failure);
+        co_return;
     }
+    // The rows are taken and put in order off this thread (at tens of
+    // thousands of invoices their collation keys take most of an opening);
+    // the bar stays up until they are in. A screen closed or a newer load
+    // started meanwhile drops them.
+    const QPointer<CantinaFacturiScreen> self(this);
+    auto ordonare = Async::onThread([reply = std::move(*r->value)]() mutable {
+        QList<json::object> rows = ListModelRows::take(reply);
+        Cantina::ordoneazaFacturi(rows);
+        return rows;
+    });
+    QList<json::object> rows = co_await std::move(ordonare);
+    if (!self || !m_builds.isCurrent(g))
+        co_return;
+    m_progress->hide();
+    // The previous rows are freed off this thread.
+    ListFilter::releaseElsewhere(std::exchange(m_rows, std::move(rows)));
+    fill();
 }
 
 void CantinaFacturiScreen::openMenu(int i)

@@ -27,6 +27,7 @@ class CantinaFacturiScreen : public QWidget {
     Q_OBJECT
 public:
     explicit CantinaFacturiScreen(AppContext &ctx, QWidget *parent = nullptr);
+    ~CantinaFacturiScreen() override;
 
     // The filter's entries: label and `stare` ("" for all).
     static const QList<std::pair<QString, QString>> &stari();
@@ -57,4 +58,6 @@ private:
     QList<json::object> m_rows;
     QString m_stare;
     RequestGeneration m_loads;
+    // Loads whose rows are being put in order: only the newest one's are taken.
+    RequestGeneration m_builds;
 };
