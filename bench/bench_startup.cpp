@@ -10,7 +10,8 @@
 // Then, where the sample platform is built, the peak memory at the sign-in
 // screen and at the teacher's, student's and secretary's homes after sign-in
 // (bench_home_window against a sample platform started here), each against
-// both anchors in the same alternating rounds, and the instructions to each.
+// both anchors in the same alternating rounds, and the instructions to each,
+// and the shared libraries each screen maps, with what of each is resident.
 // The first line says which build the figures are of.
 //   bench_startup [path/to/velatro3] [rounds] [path/to/bare_window]
 //                 [path/to/bench_home_window] [path/to/sample-platform]
@@ -218,6 +219,39 @@ private:
     bool m_ok = false;
 };
 
+// One more run of `home` at a screen, printing the shared libraries it maps
+// (bench_home_window lists them for VELATRO_BENCH_MAPS), largest resident
+// first: what a screen holds that it may not need.
+void printMapped(const std::string &what, const std::string &home, const std::vector<std::string> &args, const std::string &profile)
+{
+    const std::string list = profile + "/maps";
+    setenv("VELATRO_BENCH_MAPS", list.c_str(), 1);
+    const Run r = runOnce(home, args, profile);
+    unsetenv("VELATRO_BENCH_MAPS");
+    std::ifstream in(list);
+    std::vector<std::pair<long, std::string>> libraries;
+    long total = 0;
+    for (long kib = 0; r.ok && in >> kib;) {
+        std::string path;
+        std::getline(in >> std::ws, path);
+        if (path.find(".so") == std::string::npos)
+            continue;
+        libraries.emplace_back(kib, std::filesystem::path(path).filename().string());
+        total += kib;
+    }
+    std::filesystem::remove(list);
+    if (libraries.empty()) {
+        std::fprintf(stderr, "bench_startup: the libraries mapped at the %s could not be listed\n", what.c_str());
+        return;
+    }
+    std::sort(libraries.begin(), libraries.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    std::printf("shared libraries mapped at the %s: %zu, %.1f MiB of them resident (KiB each):", what.c_str(),
+                libraries.size(), total / 1024.0);
+    for (const auto &[kib, name] : libraries)
+        std::printf(" %s %ld", name.c_str(), kib);
+    std::printf("\n");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -300,6 +334,7 @@ int main(int argc, char **argv)
         print("empty Qt window peak memory", s[Empty].mb, " MiB");
         printRatio("peak memory, " + name + ", over the window with a label", ratios(s[App].mb, s[Label].mb));
         printRatio("peak memory, " + name + ", over the empty window", ratios(s[App].mb, s[Empty].mb));
+        printMapped(name, home, screen.args, platform.profile());
         // The second the screen is left to settle is idle and adds next to nothing.
         if (count && label > 0 && empty > 0) {
             const double ir = instructionsOf(home, screen.args, platform.profile());

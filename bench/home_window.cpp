@@ -5,6 +5,9 @@
 //   bench_home_window cadre|elev|secretar <user>
 // The sample platform's address comes from the settings (XDG_CONFIG_HOME),
 // as for the application; every sample account's password is "demo1234".
+// With VELATRO_BENCH_MAPS=<file> it writes there, as it quits, every file it
+// maps with the KiB of it resident, for the benchmark to say what a screen
+// holds.
 #include "app/application.h"
 #include "core/session/app_context.h"
 #include "core/session/auth_notifier.h"
@@ -15,7 +18,13 @@
 #include <QCoroTask>
 #include <QTimer>
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -23,7 +32,41 @@ namespace {
 constexpr int kSettleMs = 1000;
 constexpr int kGiveUpMs = 30000;
 
-void quitAfterSettling() { QTimer::singleShot(kSettleMs, qApp, &QCoreApplication::quit); }
+// "<KiB resident> <path>" a mapped file, summed over its mappings.
+void writeMaps()
+{
+    const char *to = std::getenv("VELATRO_BENCH_MAPS");
+    if (!to || !*to)
+        return;
+    std::ifstream smaps("/proc/self/smaps");
+    std::map<std::string, long> resident;
+    std::string file;
+    for (std::string line; std::getline(smaps, line);) {
+        // A mapping's line opens with its lower-case hex range; its fields with a capital.
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0]))
+            && !std::isupper(static_cast<unsigned char>(line[0]))) {
+            std::istringstream fields(line);
+            std::string range, perms, offset, device, inode;
+            file.clear();
+            fields >> range >> perms >> offset >> device >> inode >> file;
+            if (!file.starts_with('/'))
+                file.clear();
+        } else if (!file.empty() && line.starts_with("Rss:")) {
+            resident[file] += std::atol(line.c_str() + 4);
+        }
+    }
+    std::ofstream out(to);
+    for (const auto &[path, kib] : resident)
+        out << kib << ' ' << path << '\n';
+}
+
+void quitAfterSettling()
+{
+    QTimer::singleShot(kSettleMs, qApp, [] {
+        writeMaps();
+        QCoreApplication::quit();
+    });
+}
 
 QCoro::Task<void> signIn(AppContext &ctx, Router *router, QString kind, QString user)
 {

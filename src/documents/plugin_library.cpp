@@ -79,6 +79,11 @@ QString PluginLibrary::locate() const
 void *PluginLibrary::resolve(const char *symbol)
 {
     std::lock_guard lock(m_mutex);
+    return resolveLocked(symbol);
+}
+
+void *PluginLibrary::resolveLocked(const char *symbol)
+{
     const int generation = g_generation.load();
     if (!m_library || m_generation != generation) {
         m_library.reset();
@@ -90,11 +95,28 @@ void *PluginLibrary::resolve(const char *symbol)
             throw MissingPlugin(missingText(path, QStringLiteral("nu poate fi încărcată")).toStdString());
         m_library = std::move(library);
         m_generation = generation;
+        m_table = nullptr;
     }
     void *f = reinterpret_cast<void *>(m_library->resolve(symbol));
     if (!f)
         throw MissingPlugin(missingText(m_library->fileName(), QStringLiteral("nu este cea potrivită")).toStdString());
     return f;
+}
+
+const void *PluginLibrary::fetchTable(const char *symbol, size_t size)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_table && m_tableSymbol == symbol && m_library && m_generation == g_generation.load())
+        return m_table;
+    using Fetch = const void *(*)();
+    const auto fetch = reinterpret_cast<Fetch>(resolveLocked(symbol));
+    // Every table opens with its own size: one built from other headers differs.
+    const void *table = fetch();
+    if (!table || *static_cast<const size_t *>(table) != size)
+        throw MissingPlugin(missingText(m_library->fileName(), QStringLiteral("nu este cea potrivită")).toStdString());
+    m_table = table;
+    m_tableSymbol = symbol;
+    return table;
 }
 
 } // namespace documents

@@ -46,8 +46,8 @@ private Q_SLOTS:
     void formatKinds_data();
     void formatKinds();
     void fileThatCannotBeOpened();
-    void missingXmlPlugin_data();
-    void missingXmlPlugin();
+    void missingPlugin_data();
+    void missingPlugin();
     void paneOutsideTheGrid_data();
     void paneOutsideTheGrid();
     void scannerReadsAsLibxml2_data();
@@ -854,42 +854,65 @@ void TestXlsxReader::scannerReadsAsLibxml2()
         QCOMPARE(byScanner, qint64(scanned));
 }
 
-// libxml2 is a plug-in: one that is missing, is not a library or is another
-// one refuses the sheet with a text that names it (never a crash), and the
-// sheet reads again once the plug-in is back.
-void TestXlsxReader::missingXmlPlugin_data()
+// libxml2, libzip and libxlsxwriter are plug-ins: one that is missing, is not
+// a library or is another one refuses the workbook with a text that names it
+// (never a crash), and the workbook is read or written again once the
+// plug-in is back.
+void TestXlsxReader::missingPlugin_data()
 {
+    QTest::addColumn<QString>("plugin");      // what a workbook is read or written with
     QTest::addColumn<QString>("inTheFolder"); // "", "junk", or another plug-in's name
     QTest::addColumn<QString>("expected");    // %1: the folder
-    const QString text = QStringLiteral("Fișierul Excel nu a putut fi citit: componenta „%1” a aplicației %2; "
+    const QString read = QStringLiteral("Fișierul Excel nu a putut fi citit: componenta „%1” a aplicației %2; "
                                         "reinstalați aplicația.");
-    const QString xml = QStringLiteral("libvelatro_xml.so");
-    QTest::newRow("missing") << QString() << text.arg(xml, QStringLiteral("lipsește"));
-    QTest::newRow("not a library") << QStringLiteral("junk") << text.arg("%1/" + xml, QStringLiteral("nu poate fi încărcată"));
-    QTest::newRow("another library") << QStringLiteral("velatro_zint")
-                                     << text.arg("%1/" + xml, QStringLiteral("nu este cea potrivită"));
+    const QString written = QStringLiteral("Fișierul Excel nu a putut fi scris: componenta „%1” a aplicației %2; "
+                                           "reinstalați aplicația.");
+    const std::pair<const char *, QString> plugins[] = {{"xml", read}, {"zip", read}, {"xlsxwriter", written}};
+    for (const auto &[plugin, text] : plugins) {
+        const QString file = QStringLiteral("libvelatro_%1.so").arg(QLatin1String(plugin));
+        QTest::addRow("%s, missing", plugin) << plugin << QString() << text.arg(file, QStringLiteral("lipsește"));
+        QTest::addRow("%s, not a library", plugin)
+            << plugin << QStringLiteral("junk") << text.arg("%1/" + file, QStringLiteral("nu poate fi încărcată"));
+        QTest::addRow("%s, another library", plugin) << plugin << QStringLiteral("velatro_zint")
+                                                     << text.arg("%1/" + file, QStringLiteral("nu este cea potrivită"));
+    }
 }
 
-void TestXlsxReader::missingXmlPlugin()
+void TestXlsxReader::missingPlugin()
 {
+    QFETCH(QString, plugin);
     QFETCH(QString, inTheFolder);
     QFETCH(QString, expected);
-    QVERIFY(documents::PluginLibrary("velatro_xml").locate().endsWith(QStringLiteral("/libvelatro_xml.so")));
+    const QString file = QStringLiteral("libvelatro_%1.so").arg(plugin);
+    QVERIFY(documents::PluginLibrary(qPrintable("velatro_" + plugin)).locate().endsWith("/" + file));
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString wanted = dir.filePath(QStringLiteral("libvelatro_xml.so"));
+    const QString wanted = dir.filePath(file);
     if (inTheFolder == QStringLiteral("junk")) {
         QFile f(wanted);
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write("kein ELF") > 0);
     } else if (!inTheFolder.isEmpty()) {
         QVERIFY(QFile::copy(documents::PluginLibrary(qPrintable(inTheFolder)).locate(), wanted));
     }
+    // libxml2 is first needed by a sheet of a workbook already open, libzip
+    // by the workbook, libxlsxwriter by a workbook written.
     Reader book(fixture("tipuri.xlsx"));
+    Workbook out;
+    out.addSheet(QStringLiteral("Elevi")).setText(0, 0, QStringLiteral("Ana"));
+    const auto use = [&] {
+        if (plugin == QStringLiteral("xml")) {
+            book.openSheet(0);
+        } else if (plugin == QStringLiteral("zip")) {
+            Reader opened(fixture("tipuri.xlsx"));
+        } else {
+            (void)out.toBytes();
+        }
+    };
     documents::PluginLibrary::setSearchDirsForTests({dir.path()});
     auto restore = qScopeGuard([] { documents::PluginLibrary::setSearchDirsForTests({}); });
     try {
-        book.openSheet(0);
-        QFAIL("read without its plug-in");
+        use();
+        QFAIL("done without its plug-in");
     } catch (const Error &e) {
         QCOMPARE(e.kind(), Error::Kind::MissingComponent);
         QCOMPARE(e.text(), QString(expected).replace(QStringLiteral("%1"), dir.path()));
@@ -897,6 +920,10 @@ void TestXlsxReader::missingXmlPlugin()
     restore.dismiss();
     documents::PluginLibrary::setSearchDirsForTests({});
     QCOMPARE(book.rows(0).size(), 4);
+    QCOMPARE(Reader(fixture("tipuri.xlsx")).rows(0).size(), 4);
+    Reader back(out.toBytes());
+    QCOMPARE(back.sheetNames(), QStringList{QStringLiteral("Elevi")});
+    QCOMPARE(back.rows(0).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestXlsxReader)

@@ -2,7 +2,7 @@
 #include "documents/docx/docx_error.h"
 
 namespace {
-QString textFor(ZipError::Kind kind)
+QString textFor(ZipError::Kind kind, const QString &detail)
 {
     switch (kind) {
     case ZipError::Kind::Invalid:
@@ -11,13 +11,15 @@ QString textFor(ZipError::Kind kind)
         return QStringLiteral("Documentul depășește dimensiunea permisă.");
     case ZipError::Kind::WriteFailed:
         break;
+    case ZipError::Kind::MissingComponent:
+        return QStringLiteral("Documentul Word nu a putut fi prelucrat: %1.").arg(detail);
     }
     return QStringLiteral("Documentul Word nu a putut fi scris.");
 }
 } // namespace
 
 DocxError::DocxError(const ZipError &cause)
-    : std::runtime_error(textFor(cause.kind()).toStdString())
+    : std::runtime_error(textFor(cause.kind(), cause.detail()).toStdString())
     , m_kind(cause.kind())
     , m_detail(cause.detail())
 {}
@@ -29,4 +31,4 @@ DocxError::DocxError(ZipError::Kind kind, const QString &text, const QString &de
     , m_detail(detail)
 {}
 
-QString DocxError::text() const { return m_text.isEmpty() ? textFor(m_kind) : m_text; }
+QString DocxError::text() const { return m_text.isEmpty() ? textFor(m_kind, m_detail) : m_text; }

@@ -519,6 +519,10 @@ Reader::Reader(QByteArray bytes, ReaderLimits limits)
     try {
         m_zip = std::make_unique<ZipArchive>(std::move(bytes), zl);
     } catch (const ZipError &e) {
+        // libzip's plug-in, worded as the XML plug-in's.
+        if (e.kind() == ZipError::Kind::MissingComponent)
+            throw Error(Error::Kind::MissingComponent,
+                        QStringLiteral("Fișierul Excel nu a putut fi citit: %1.").arg(e.detail()), e.detail());
         if (e.kind() == ZipError::Kind::TooLarge)
             throw tooLarge(e.detail());
         throw Error(Error::Kind::NotZip, QStringLiteral("Fișierul nu este un document Excel (.xlsx) valid."), e.detail());

@@ -3,14 +3,15 @@
 // to content need every cell, and a workbook can then be saved more than once.
 #include "documents/xlsx/xlsx_writer.h"
 
+#include "documents/plugin_library.h"
+#include "documents/plugins/xlsxwriter_plugin_abi.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -31,6 +32,19 @@ constexpr int kMaxSheetName = 31;
 enum Kind : quint8 { KText, KNumber, KBool, KFormula, KBlank, KEmptyText, KUtf8 };
 
 Error encodeError(const QString &detail) { return Error(Error::Kind::Encode, Error::generareText(), detail); }
+
+// libxlsxwriter, from its plug-in on the first workbook written.
+const VelatroXlsxWriter &lxw()
+{
+    static documents::PluginLibrary plugin("velatro_xlsxwriter");
+    try {
+        return plugin.table<VelatroXlsxWriter>(VELATRO_XLSXWRITER_TABLE);
+    } catch (const documents::MissingPlugin &e) {
+        throw Error(Error::Kind::MissingComponent,
+                    QStringLiteral("Fișierul Excel nu a putut fi scris: %1.").arg(QString::fromStdString(e.what())),
+                    plugin.fileName());
+    }
+}
 
 lxw_color_t color(const QColor &c)
 {
@@ -97,47 +111,47 @@ uint8_t vAlign(VAlign a)
     return LXW_ALIGN_NONE;
 }
 
-lxw_format *makeFormat(lxw_workbook *wb, const CellStyle &s)
+lxw_format *makeFormat(const VelatroXlsxWriter &x, lxw_workbook *wb, const CellStyle &s)
 {
-    lxw_format *f = workbook_add_format(wb);
+    lxw_format *f = x.workbookAddFormat(wb);
     if (!f)
         throw encodeError(QStringLiteral("format allocation"));
     if (s.bold)
-        format_set_bold(f);
+        x.formatSetBold(f);
     if (s.italic)
-        format_set_italic(f);
+        x.formatSetItalic(f);
     if (s.underline)
-        format_set_underline(f, LXW_UNDERLINE_SINGLE);
+        x.formatSetUnderline(f, LXW_UNDERLINE_SINGLE);
     if (s.fontSize > 0)
-        format_set_font_size(f, s.fontSize);
+        x.formatSetFontSize(f, s.fontSize);
     if (!s.fontName.isEmpty())
-        format_set_font_name(f, s.fontName.toUtf8().constData());
+        x.formatSetFontName(f, s.fontName.toUtf8().constData());
     if (s.fontColor.isValid())
-        format_set_font_color(f, color(s.fontColor));
+        x.formatSetFontColor(f, color(s.fontColor));
     if (s.fill.isValid()) {
-        format_set_pattern(f, LXW_PATTERN_SOLID);
-        format_set_bg_color(f, color(s.fill));
+        x.formatSetPattern(f, LXW_PATTERN_SOLID);
+        x.formatSetBgColor(f, color(s.fill));
     }
     if (s.border != Border::None) {
-        format_set_border(f, borderStyle(s.border));
+        x.formatSetBorder(f, borderStyle(s.border));
         if (s.borderColor.isValid())
-            format_set_border_color(f, color(s.borderColor));
+            x.formatSetBorderColor(f, color(s.borderColor));
     }
     if (s.hAlign != HAlign::General)
-        format_set_align(f, hAlign(s.hAlign));
+        x.formatSetAlign(f, hAlign(s.hAlign));
     if (s.vAlign != VAlign::Bottom)
-        format_set_align(f, vAlign(s.vAlign));
+        x.formatSetAlign(f, vAlign(s.vAlign));
     if (s.wrap)
-        format_set_text_wrap(f);
+        x.formatSetTextWrap(f);
     if (!s.numberFormat.isEmpty())
-        format_set_num_format(f, s.numberFormat.toUtf8().constData());
+        x.formatSetNumFormat(f, s.numberFormat.toUtf8().constData());
     return f;
 }
 
 void check(lxw_error err, const char *what)
 {
     if (err != LXW_NO_ERROR)
-        throw encodeError(QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromUtf8(lxw_strerror(err))));
+        throw encodeError(QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromUtf8(lxw().errorText(err))));
 }
 
 bool isHex(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
@@ -354,7 +368,7 @@ bool keptAsIs(std::string_view utf8) { return utf8.size() <= size_t(kMaxTextLeng
 double serialOf(QDate d, QTime t)
 {
     lxw_datetime dt{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
-    return lxw_datetime_to_excel_datetime(&dt);
+    return lxw().datetimeToExcel(&dt);
 }
 
 bool representable(QDate d) { return d.isValid() && d.year() >= 1900 && d.year() <= 9999; }
@@ -631,22 +645,24 @@ quint16 Workbook::styleId(const CellStyle &style)
 
 void Workbook::encode(const QString &file) const
 {
-    lxw_workbook *wb = workbook_new(QFile::encodeName(file).constData());
+    const VelatroXlsxWriter &x = lxw();
+    lxw_workbook *wb = x.workbookNew(QFile::encodeName(file).constData());
     if (!wb)
         throw encodeError(QStringLiteral("cannot create %1").arg(file));
     struct Closer {
+        const VelatroXlsxWriter &x;
         lxw_workbook *wb;
         bool closed = false;
         ~Closer()
         {
             if (!closed)
-                workbook_close(wb); // frees it; the half file is removed by the caller
+                x.workbookClose(wb); // frees it; the half file is removed by the caller
         }
-    } closer{wb};
+    } closer{x, wb};
 
     std::vector<lxw_format *> formats(size_t(m_styles.size()) + 1, nullptr);
     for (qsizetype i = 0; i < m_styles.size(); ++i)
-        formats[size_t(i) + 1] = makeFormat(wb, m_styles.at(i));
+        formats[size_t(i) + 1] = makeFormat(x, wb, m_styles.at(i));
     auto formatOf = [&](const CellStyle &s) -> lxw_format * {
         const qsizetype i = m_styles.indexOf(s);
         return i < 0 ? nullptr : formats[size_t(i) + 1];
@@ -664,7 +680,7 @@ void Workbook::encode(const QString &file) const
     qsizetype index = 0;
     for (const auto &sheetPtr : *sheets) {
         const Sheet &sheet = *sheetPtr;
-        lxw_worksheet *ws = workbook_add_worksheet(wb, sheet.m_name.toUtf8().constData());
+        lxw_worksheet *ws = x.workbookAddWorksheet(wb, sheet.m_name.toUtf8().constData());
         if (!ws)
             throw encodeError(QStringLiteral("sheet %1 refused").arg(sheet.m_name));
 
@@ -685,8 +701,8 @@ void Workbook::encode(const QString &file) const
 
         for (qsizetype m = 0; m < sheet.m_merges.size(); ++m) {
             const CellRange &r = sheet.m_merges.at(m);
-            check(worksheet_merge_range(ws, lxw_row_t(r.firstRow), lxw_col_t(r.firstCol), lxw_row_t(r.lastRow),
-                                        lxw_col_t(r.lastCol), "", formatOf(sheet.m_mergeStyles.at(m))),
+            check(x.mergeRange(ws, lxw_row_t(r.firstRow), lxw_col_t(r.firstCol), lxw_row_t(r.lastRow),
+                               lxw_col_t(r.lastCol), "", formatOf(sheet.m_mergeStyles.at(m))),
                   "merge");
         }
 
@@ -721,27 +737,27 @@ void Workbook::encode(const QString &file) const
             const lxw_col_t col = c.col;
             switch (c.kind) {
             case KText:
-                check(worksheet_write_string(ws, r, col, utf8Of(escapeText(sheet.m_texts[c.text])), f), "text");
+                check(x.writeString(ws, r, col, utf8Of(escapeText(sheet.m_texts[c.text])), f), "text");
                 break;
             case KNumber:
-                check(worksheet_write_number(ws, r, col, c.number, f), "number");
+                check(x.writeNumber(ws, r, col, c.number, f), "number");
                 break;
             case KBool:
-                check(worksheet_write_boolean(ws, r, col, c.number != 0, f), "boolean");
+                check(x.writeBoolean(ws, r, col, c.number != 0, f), "boolean");
                 break;
             case KFormula:
                 utf8 = sheet.m_texts[c.text].toUtf8();
-                check(worksheet_write_formula_num(ws, r, col, utf8.constData(), f, c.number), "formula");
+                check(x.writeFormulaNum(ws, r, col, utf8.constData(), f, c.number), "formula");
                 break;
             case KBlank:
-                check(worksheet_write_blank(ws, r, col, f), "blank");
+                check(x.writeBlank(ws, r, col, f), "blank");
                 break;
             case KEmptyText:
-                check(worksheet_write_string(ws, r, col, kEmptyTextMark, f), "text");
+                check(x.writeString(ws, r, col, kEmptyTextMark, f), "text");
                 emptyTexts = true;
                 break;
             case KUtf8:
-                check(worksheet_write_string(ws, r, col, c.utf8, f), "text");
+                check(x.writeString(ws, r, col, c.utf8, f), "text");
                 break;
             }
             if (fitting && c.kind != KBlank && !inWideMerge(c)) {
@@ -773,20 +789,20 @@ void Workbook::encode(const QString &file) const
                 double width = w.width;
                 if (w.fit)
                     width = std::clamp(widest.value(col, w.min), w.min, w.max);
-                check(worksheet_set_column(ws, lxw_col_t(col), lxw_col_t(col), width, nullptr), "width");
+                check(x.setColumn(ws, lxw_col_t(col), lxw_col_t(col), width, nullptr), "width");
             }
         }
         for (const auto &[row, height] : sheet.m_heights)
-            check(worksheet_set_row(ws, lxw_row_t(row), height, nullptr), "height");
+            check(x.setRow(ws, lxw_row_t(row), height, nullptr), "height");
         if (sheet.m_freezeRow > 0 || sheet.m_freezeCol > 0)
-            worksheet_freeze_panes(ws, lxw_row_t(sheet.m_freezeRow), lxw_col_t(sheet.m_freezeCol));
+            x.freezePanes(ws, lxw_row_t(sheet.m_freezeRow), lxw_col_t(sheet.m_freezeCol));
         if (sheet.m_hasFilter) {
             const CellRange &r = sheet.m_filter;
-            check(worksheet_autofilter(ws, lxw_row_t(r.firstRow), lxw_col_t(r.firstCol), lxw_row_t(r.lastRow), lxw_col_t(r.lastCol)),
+            check(x.autofilter(ws, lxw_row_t(r.firstRow), lxw_col_t(r.firstCol), lxw_row_t(r.lastRow), lxw_col_t(r.lastCol)),
                   "autofilter");
         }
         if (index == m_active) {
-            worksheet_activate(ws);
+            x.activate(ws);
         }
         ++index;
     }
@@ -794,7 +810,7 @@ void Workbook::encode(const QString &file) const
     if (emptyTexts)
         emptySharedMark(wb);
     closer.closed = true;
-    check(workbook_close(wb), "close");
+    check(x.workbookClose(wb), "close");
 }
 
 void Workbook::save(const QString &path) const

@@ -199,7 +199,8 @@ public:
     // Writes the workbook to `path`: to a temporary file in the same folder,
     // then renamed over the target. Throws xlsx::Error: Encode with
     // generareText() when libxlsxwriter refuses the content, FileWrite when
-    // the folder or the file cannot be written. A workbook without sheets
+    // the folder or the file cannot be written, MissingComponent when
+    // libxlsxwriter's plug-in cannot be loaded. A workbook without sheets
     // gets one empty sheet.
     void save(const QString &path) const;
     // The same file as bytes.

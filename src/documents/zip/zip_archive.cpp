@@ -2,18 +2,34 @@
 // hostile package from making the client inflate without bound.
 #include "documents/zip/zip_archive.h"
 
+#include "documents/plugin_library.h"
+#include "documents/plugins/zip_plugin_abi.h"
+
 #include <QSet>
 
 #include <libdeflate.h>
-#include <zip.h>
 
 #include <algorithm>
 
 namespace {
 
-QString libzipMessage(zip_error_t *error) { return QString::fromUtf8(zip_error_strerror(error)); }
+// libzip, from its plug-in on the first archive.
+const VelatroZip &libzip()
+{
+    static documents::PluginLibrary plugin("velatro_zip");
+    try {
+        return plugin.table<VelatroZip>(VELATRO_ZIP_TABLE);
+    } catch (const documents::MissingPlugin &e) {
+        throw ZipError(ZipError::Kind::MissingComponent, QString::fromStdString(e.what()));
+    }
+}
 
-QString archiveMessage(zip_t *za) { return QString::fromUtf8(zip_error_strerror(zip_get_error(za))); }
+QString libzipMessage(const VelatroZip &lib, zip_error_t *error) { return QString::fromUtf8(lib.errorStrerror(error)); }
+
+QString archiveMessage(const VelatroZip &lib, zip_t *za)
+{
+    return QString::fromUtf8(lib.errorStrerror(lib.getError(za)));
+}
 
 [[noreturn]] void tooLarge(const QString &what) { throw ZipError(ZipError::Kind::TooLarge, what); }
 
@@ -34,6 +50,8 @@ QString ZipError::text() const
         return QStringLiteral("Documentul depășește dimensiunea permisă.");
     case Kind::WriteFailed:
         break;
+    case Kind::MissingComponent:
+        return QStringLiteral("Arhiva ZIP nu a putut fi prelucrată: %1.").arg(m_detail);
     }
     return QStringLiteral("Arhiva ZIP nu a putut fi scrisă.");
 }
@@ -41,37 +59,38 @@ QString ZipError::text() const
 // ---------------------------------------------------------------- reading
 
 ZipArchive::ZipArchive(QByteArray bytes, ZipLimits limits)
-    : m_bytes(std::move(bytes))
+    : m_lib(&libzip())
+    , m_bytes(std::move(bytes))
     , m_limits(limits)
 {
     // libzip opens an empty buffer as an empty archive; an empty file is no package.
     if (m_bytes.isEmpty())
         throw ZipError(ZipError::Kind::Invalid, QStringLiteral("empty input"));
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t *source = zip_source_buffer_create(m_bytes.constData(), zip_uint64_t(m_bytes.size()), 0, &error);
+    m_lib->errorInit(&error);
+    zip_source_t *source = m_lib->sourceBufferCreate(m_bytes.constData(), zip_uint64_t(m_bytes.size()), 0, &error);
     if (source)
-        m_zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+        m_zip = m_lib->openFromSource(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!m_zip) {
-        const QString message = libzipMessage(&error);
-        zip_error_fini(&error);
+        const QString message = libzipMessage(*m_lib, &error);
+        m_lib->errorFini(&error);
         if (source)
-            zip_source_free(source);
+            m_lib->sourceFree(source);
         throw ZipError(ZipError::Kind::Invalid, message);
     }
-    zip_error_fini(&error);
+    m_lib->errorFini(&error);
 
     try {
-        const zip_int64_t count = zip_get_num_entries(m_zip, 0);
+        const zip_int64_t count = m_lib->getNumEntries(m_zip, 0);
         if (count > m_limits.maxEntries)
             tooLarge(QStringLiteral("%1 entries").arg(count));
         m_entries.reserve(qsizetype(count));
         QSet<QString> names;
         for (zip_int64_t i = 0; i < count; ++i) {
             zip_stat_t st;
-            zip_stat_init(&st);
-            if (zip_stat_index(m_zip, zip_uint64_t(i), 0, &st) != 0)
-                throw ZipError(ZipError::Kind::Invalid, archiveMessage(m_zip));
+            m_lib->statInit(&st);
+            if (m_lib->statIndex(m_zip, zip_uint64_t(i), 0, &st) != 0)
+                throw ZipError(ZipError::Kind::Invalid, archiveMessage(*m_lib, m_zip));
             if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
                 throw ZipError(ZipError::Kind::Invalid, QStringLiteral("encrypted entry %1").arg(i));
             if (st.comp_method != ZIP_CM_STORE && st.comp_method != ZIP_CM_DEFLATE)
@@ -90,12 +109,12 @@ ZipArchive::ZipArchive(QByteArray bytes, ZipLimits limits)
             m_entries.append(entry);
         }
     } catch (...) {
-        zip_discard(m_zip);
+        m_lib->discard(m_zip);
         throw;
     }
 }
 
-ZipArchive::~ZipArchive() { zip_discard(m_zip); }
+ZipArchive::~ZipArchive() { m_lib->discard(m_zip); }
 
 qsizetype ZipArchive::indexOf(const QString &name) const
 {
@@ -118,9 +137,9 @@ std::unique_ptr<ZipEntryStream> ZipArchive::open(qsizetype index)
         tooLarge(QStringLiteral("total over %1 bytes").arg(m_limits.maxTotalSize));
     if (entry.size > m_limits.ratioGrace && entry.size > m_limits.maxRatio * std::max<qint64>(entry.compressedSize, 1))
         tooLarge(QStringLiteral("%1: ratio declared").arg(entry.name));
-    zip_file_t *file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
+    zip_file_t *file = m_lib->fileOpen(m_zip, zip_uint64_t(index), 0);
     if (!file)
-        throw ZipError(ZipError::Kind::Invalid, archiveMessage(m_zip));
+        throw ZipError(ZipError::Kind::Invalid, archiveMessage(*m_lib, m_zip));
     return std::unique_ptr<ZipEntryStream>(new ZipEntryStream(*this, index, file));
 }
 
@@ -136,11 +155,12 @@ QByteArray ZipArchive::read(qsizetype index)
 
 ZipEntryStream::ZipEntryStream(ZipArchive &archive, qsizetype index, zip_file *file)
     : m_archive(archive)
+    , m_lib(archive.m_lib)
     , m_index(index)
     , m_file(file)
 {}
 
-ZipEntryStream::~ZipEntryStream() { zip_fclose(m_file); }
+ZipEntryStream::~ZipEntryStream() { m_lib->fileClose(m_file); }
 
 // The whole entry through libdeflate, into exactly the declared size (which
 // open() has checked against the caps). Anything short of a complete stream
@@ -154,12 +174,12 @@ bool ZipEntryStream::inflateWhole()
         || entry.size > limits.maxEntrySize || m_archive.m_totalRead + entry.size > limits.maxTotalSize
         || entry.compressedSize <= 0 || entry.compressedSize > m_archive.m_bytes.size())
         return false;
-    zip_file_t *raw = zip_fopen_index(m_archive.m_zip, zip_uint64_t(m_index), ZIP_FL_COMPRESSED);
+    zip_file_t *raw = m_lib->fileOpen(m_archive.m_zip, zip_uint64_t(m_index), ZIP_FL_COMPRESSED);
     if (!raw)
         return false;
     QByteArray compressed(qsizetype(entry.compressedSize), Qt::Uninitialized);
-    const zip_int64_t got = zip_fread(raw, compressed.data(), zip_uint64_t(compressed.size()));
-    zip_fclose(raw);
+    const zip_int64_t got = m_lib->fileRead(raw, compressed.data(), zip_uint64_t(compressed.size()));
+    m_lib->fileClose(raw);
     if (got != entry.compressedSize)
         return false;
     QByteArray out(qsizetype(entry.size), Qt::Uninitialized);
@@ -208,13 +228,13 @@ QByteArrayView ZipEntryStream::readView(qsizetype maxBytes)
     } else {
         if (m_buffer.size() < want)
             m_buffer = QByteArray(qsizetype(want), Qt::Uninitialized);
-        n = zip_fread(m_file, m_buffer.data(), zip_uint64_t(want));
+        n = m_lib->fileRead(m_file, m_buffer.data(), zip_uint64_t(want));
         data = m_buffer.constData();
     }
     if (n < 0) {
         m_atEnd = true;
-        const zip_error_t *error = zip_file_get_error(m_file);
-        throw ZipError(ZipError::Kind::Invalid, QString::fromUtf8(zip_error_strerror(const_cast<zip_error_t *>(error))));
+        const zip_error_t *error = m_lib->fileGetError(m_file);
+        throw ZipError(ZipError::Kind::Invalid, QString::fromUtf8(m_lib->errorStrerror(const_cast<zip_error_t *>(error))));
     }
     if (n == 0) {
         m_atEnd = true;
@@ -237,33 +257,34 @@ QByteArrayView ZipEntryStream::readView(qsizetype maxBytes)
 // ---------------------------------------------------------------- writing
 
 ZipWriter::ZipWriter()
+    : m_lib(&libzip())
 {
     zip_error_t error;
-    zip_error_init(&error);
-    m_buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    m_lib->errorInit(&error);
+    m_buffer = m_lib->sourceBufferCreate(nullptr, 0, 0, &error);
     if (m_buffer) {
-        zip_source_keep(m_buffer); // read back after zip_close
-        m_zip = zip_open_from_source(m_buffer, ZIP_TRUNCATE, &error);
+        m_lib->sourceKeep(m_buffer); // read back after zip_close
+        m_zip = m_lib->openFromSource(m_buffer, ZIP_TRUNCATE, &error);
     }
     if (!m_zip) {
-        const QString message = libzipMessage(&error);
-        zip_error_fini(&error);
+        const QString message = libzipMessage(*m_lib, &error);
+        m_lib->errorFini(&error);
         if (m_buffer) {
-            zip_source_free(m_buffer); // the kept reference
-            zip_source_free(m_buffer);
+            m_lib->sourceFree(m_buffer); // the kept reference
+            m_lib->sourceFree(m_buffer);
             m_buffer = nullptr;
         }
         throw ZipError(ZipError::Kind::WriteFailed, message);
     }
-    zip_error_fini(&error);
+    m_lib->errorFini(&error);
 }
 
 ZipWriter::~ZipWriter()
 {
     if (m_zip)
-        zip_discard(m_zip);
+        m_lib->discard(m_zip);
     if (m_buffer)
-        zip_source_free(m_buffer);
+        m_lib->sourceFree(m_buffer);
 }
 
 void ZipWriter::addDeflated(const QString &name, const QByteArray &content, int level)
@@ -272,24 +293,24 @@ void ZipWriter::addDeflated(const QString &name, const QByteArray &content, int 
         throw ZipError(ZipError::Kind::WriteFailed, QStringLiteral("writer finished"));
     m_contents.append(content);
     const QByteArray &kept = m_contents.constLast();
-    zip_source_t *source = zip_source_buffer(m_zip, kept.constData(), zip_uint64_t(kept.size()), 0);
+    zip_source_t *source = m_lib->sourceBuffer(m_zip, kept.constData(), zip_uint64_t(kept.size()), 0);
     if (!source)
-        throw ZipError(ZipError::Kind::WriteFailed, archiveMessage(m_zip));
-    const zip_int64_t index = zip_file_add(m_zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        throw ZipError(ZipError::Kind::WriteFailed, archiveMessage(*m_lib, m_zip));
+    const zip_int64_t index = m_lib->fileAdd(m_zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
-        zip_source_free(source);
-        throw ZipError(ZipError::Kind::WriteFailed, archiveMessage(m_zip));
+        m_lib->sourceFree(source);
+        throw ZipError(ZipError::Kind::WriteFailed, archiveMessage(*m_lib, m_zip));
     }
-    if (zip_set_file_compression(m_zip, zip_uint64_t(index), ZIP_CM_DEFLATE, zip_uint32_t(level)) != 0)
-        throw ZipError(ZipError::Kind::WriteFailed, archiveMessage(m_zip));
+    if (m_lib->setFileCompression(m_zip, zip_uint64_t(index), ZIP_CM_DEFLATE, zip_uint32_t(level)) != 0)
+        throw ZipError(ZipError::Kind::WriteFailed, archiveMessage(*m_lib, m_zip));
 }
 
 void ZipWriter::addDirectory(const QString &name)
 {
     if (!m_zip)
         throw ZipError(ZipError::Kind::WriteFailed, QStringLiteral("writer finished"));
-    if (zip_dir_add(m_zip, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8) < 0)
-        throw ZipError(ZipError::Kind::WriteFailed, archiveMessage(m_zip));
+    if (m_lib->dirAdd(m_zip, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8) < 0)
+        throw ZipError(ZipError::Kind::WriteFailed, archiveMessage(*m_lib, m_zip));
 }
 
 void ZipWriter::copyRaw(ZipArchive &source, qsizetype index)
@@ -302,27 +323,27 @@ void ZipWriter::copyRaw(ZipArchive &source, qsizetype index)
         return;
     }
     // The whole entry (start 0, length -1) is copied without inflating it.
-    zip_source_t *data = zip_source_zip(m_zip, source.m_zip, zip_uint64_t(index), 0, 0, -1);
+    zip_source_t *data = m_lib->sourceZip(m_zip, source.m_zip, zip_uint64_t(index), 0, 0, -1);
     if (!data)
-        throw ZipError(ZipError::Kind::WriteFailed, archiveMessage(m_zip));
-    const zip_int64_t added = zip_file_add(m_zip, entry.name.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8);
+        throw ZipError(ZipError::Kind::WriteFailed, archiveMessage(*m_lib, m_zip));
+    const zip_int64_t added = m_lib->fileAdd(m_zip, entry.name.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8);
     if (added < 0) {
-        zip_source_free(data);
-        throw ZipError(ZipError::Kind::WriteFailed, archiveMessage(m_zip));
+        m_lib->sourceFree(data);
+        throw ZipError(ZipError::Kind::WriteFailed, archiveMessage(*m_lib, m_zip));
     }
     // Without this libzip would deflate a stored entry; with the source's own
     // method it writes the data as it came.
-    if (zip_set_file_compression(m_zip, zip_uint64_t(added), entry.method, 0) != 0)
-        throw ZipError(ZipError::Kind::WriteFailed, archiveMessage(m_zip));
+    if (m_lib->setFileCompression(m_zip, zip_uint64_t(added), entry.method, 0) != 0)
+        throw ZipError(ZipError::Kind::WriteFailed, archiveMessage(*m_lib, m_zip));
 }
 
 QByteArray ZipWriter::finish()
 {
     if (!m_zip)
         throw ZipError(ZipError::Kind::WriteFailed, QStringLiteral("writer finished"));
-    if (zip_close(m_zip) != 0) {
-        const QString message = archiveMessage(m_zip);
-        zip_discard(m_zip);
+    if (m_lib->close(m_zip) != 0) {
+        const QString message = archiveMessage(*m_lib, m_zip);
+        m_lib->discard(m_zip);
         m_zip = nullptr;
         throw ZipError(ZipError::Kind::WriteFailed, message);
     }
@@ -331,15 +352,15 @@ QByteArray ZipWriter::finish()
 
     QByteArray bytes;
     zip_stat_t st;
-    zip_stat_init(&st);
+    m_lib->statInit(&st);
     // An archive without entries leaves the buffer empty (or removed).
-    if (zip_source_stat(m_buffer, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size == 0)
+    if (m_lib->sourceStat(m_buffer, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size == 0)
         return bytes;
-    if (zip_source_open(m_buffer) != 0)
+    if (m_lib->sourceOpen(m_buffer) != 0)
         throw ZipError(ZipError::Kind::WriteFailed, QStringLiteral("cannot read the written archive"));
     bytes.resize(qsizetype(st.size));
-    const zip_int64_t n = zip_source_read(m_buffer, bytes.data(), st.size);
-    zip_source_close(m_buffer);
+    const zip_int64_t n = m_lib->sourceRead(m_buffer, bytes.data(), st.size);
+    m_lib->sourceClose(m_buffer);
     if (n != zip_int64_t(st.size))
         throw ZipError(ZipError::Kind::WriteFailed, QStringLiteral("short read of the written archive"));
     return bytes;

@@ -6,7 +6,8 @@
 // the central directory and enforced again while inflating, so a header that
 // lies about its sizes cannot get past them. Encrypted entries and
 // compression methods other than stored and deflate are refused. Nothing is
-// ever written to the file system.
+// ever written to the file system. libzip itself is a plug-in
+// (documents/plugins/zip_plugin_abi.h), loaded by the first archive.
 //
 //     ZipArchive in(bytes);                         // throws ZipError
 //     ZipWriter out;
@@ -24,6 +25,7 @@
 struct zip;
 struct zip_file;
 struct zip_source;
+struct VelatroZip;
 
 // Limits on what one archive may make the client inflate.
 struct ZipLimits {
@@ -47,6 +49,7 @@ public:
         Invalid,  // not a ZIP, truncated, inconsistent, encrypted or unknown method
         TooLarge, // over one of the caps
         WriteFailed,
+        MissingComponent, // libzip's plug-in is missing or another one; detail() says which, in Romanian
     };
     ZipError(Kind kind, const QString &detail);
     Kind kind() const { return m_kind; }
@@ -98,6 +101,7 @@ public:
 private:
     friend class ZipEntryStream;
     friend class ZipWriter;
+    const VelatroZip *m_lib;
     QByteArray m_bytes;
     ZipLimits m_limits;
     zip *m_zip = nullptr;
@@ -127,6 +131,7 @@ private:
     ZipEntryStream(ZipArchive &archive, qsizetype index, zip_file *file);
     bool inflateWhole();
     ZipArchive &m_archive;
+    const VelatroZip *m_lib; // the archive's, kept for closing after the archive has gone
     qsizetype m_index;
     zip_file *m_file;
     qint64 m_read = 0;
@@ -159,6 +164,7 @@ public:
     QByteArray finish();
 
 private:
+    const VelatroZip *m_lib;
     zip_source *m_buffer = nullptr;
     zip *m_zip = nullptr;
     QList<QByteArray> m_contents; // kept alive until the archive is closed
