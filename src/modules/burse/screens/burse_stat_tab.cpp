@@ -356,11 +356,11 @@ void StatTab::fitRows()
     // view hears of the new sizes once, as of the first row, not once per row.
     const int oneLine = qBound(least, qMax(m_line + grid, header), most);
     int common = oneLine;
-    {
-        QHash<int, int> count;
+    if (most - least < 4096) {
+        std::vector<int> count(size_t(most - least + 1));
         int best = 0;
         for (int h : heights)
-            if (const int n = ++count[h]; n > best || (n == best && h == oneLine)) {
+            if (const int n = ++count[size_t(h - least)]; n > best || (n == best && h == oneLine)) {
                 best = n;
                 common = h;
             }
@@ -368,6 +368,9 @@ void StatTab::fitRows()
     const bool updates = vh->updatesEnabled();
     vh->setUpdatesEnabled(false);
     const QSignalBlocker quiet(vh);
+    // The header works its least size out of the style at each resize; the
+    // tab leaves it to the style, so it is held at that value for the loop.
+    vh->setMinimumSectionSize(least);
     bool resized = false;
     if (vh->defaultSectionSize() != common) {
         vh->setDefaultSectionSize(common);
@@ -378,6 +381,7 @@ void StatTab::fitRows()
             vh->resizeSection(r, heights[size_t(r)]);
             resized = true;
         }
+    vh->setMinimumSectionSize(-1);
     vh->setUpdatesEnabled(updates);
     if (resized)
         m_table->rowsResized();
