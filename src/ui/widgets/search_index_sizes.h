@@ -10,8 +10,23 @@
 // or size of their own that differs between cells of the same text.
 #include <QHash>
 #include <QStyledItemDelegate>
+#include <QTableView>
 
 class QAbstractItemView;
+class QTimer;
+
+// A table whose cells a SizeHintMemo can measure ahead: it shows the
+// options its own fits measure with. No Q_OBJECT: it reads as a QTableView.
+class MeasuredTable : public QTableView {
+public:
+    using QTableView::QTableView;
+    QStyleOptionViewItem itemOption() const
+    {
+        QStyleOptionViewItem o;
+        initViewItemOption(&o);
+        return o;
+    }
+};
 
 class SizeHintMemo : public QStyledItemDelegate {
 public:
@@ -19,6 +34,12 @@ public:
     // forgets what was measured.
     explicit SizeHintMemo(QAbstractItemView *view);
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // While the event loop is idle, a few milliseconds at a time, measures
+    // the cells of the first rows as the columns' fit does (three times the
+    // rows a fit reads), so that the next fits find their texts measured:
+    // after a key, the first rows of what it leaves are among them. For a
+    // MeasuredTable; starts again at each call.
+    void measureAhead();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -37,6 +58,10 @@ private:
             return qHashMulti(seed, k.column, k.text, k.width, k.features);
         }
     };
+    void measureSome();
     mutable QHash<Key, QSize> m_sizes;
     mutable QFont m_font; // the view's, for which m_sizes hold
+    QTimer *m_ahead = nullptr;
+    int m_aheadAt = 0, m_aheadRows = 0;
+    bool m_aheadArmed = false; // waiting for the viewport's paint
 };

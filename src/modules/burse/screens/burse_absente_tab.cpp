@@ -222,11 +222,11 @@ AbsenteTab::AbsenteTab(BurseScreen &screen)
 
     m_body = new QStackedWidget;
     m_body->addWidget(BurseUi::loadingPage());
-    m_table = new QTableView;
+    m_table = new MeasuredTable;
     BurseUi::setupTable(m_table, QStringLiteral("absTable"));
     m_table->setModel(m_model);
     // The columns fit the shown rows after every key: each text is measured once.
-    new SizeHintMemo(m_table);
+    m_memo = new SizeHintMemo(m_table);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setStyleSheet(AppTheme::css(QStringLiteral("QHeaderView::section { background: {primaryTint}; color: {text};"
                                                         " font-weight: bold; }")));
@@ -327,6 +327,7 @@ void AbsenteTab::refresh()
         m_body->setCurrentIndex(3);
     m_model->setShown(std::move(shown));
     m_table->resizeColumnsToContents();
+    m_memo->measureAhead();
 }
 
 QCoro::Task<void> AbsenteTab::loadTask()

@@ -18,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTableView;
+class SizeHintMemo;
 class RowsTableModel;
 
 class AbsenteTab : public BurseTab {
@@ -57,6 +58,7 @@ private:
     QLabel *m_summary;
     QStackedWidget *m_body;
     QTableView *m_table;
+    SizeHintMemo *m_memo;
     // What the filters read in each loaded row, once per load: the name in
     // lower case, the CNP, the class and the unexcused count.
     struct Searched {

@@ -172,11 +172,11 @@ DatePersonaleTab::DatePersonaleTab(BurseScreen &screen)
     m_summary = plainLabel(QString(), QStringLiteral("font-weight: bold;"), QStringLiteral("eleviSummary"));
     cl->addWidget(m_summary);
     m_body = new QStackedWidget;
-    m_table = new QTableView;
+    m_table = new MeasuredTable;
     BurseUi::setupTable(m_table, QStringLiteral("eleviTable"));
     m_table->setModel(m_model);
     // The columns fit the shown rows after every key: each text is measured once.
-    new SizeHintMemo(m_table);
+    m_memo = new SizeHintMemo(m_table);
     m_table->horizontalHeader()->setStretchLastSection(true);
     connect(m_table, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
         if (!i.isValid() || i.row() >= shown().size())
@@ -262,6 +262,7 @@ void DatePersonaleTab::refresh()
     m_body->setCurrentIndex(shown.isEmpty() ? 1 : 0);
     m_model->setShown(std::move(shown));
     m_table->resizeColumnsToContents();
+    m_memo->measureAhead();
 }
 
 QCoro::Task<void> DatePersonaleTab::loadTask()

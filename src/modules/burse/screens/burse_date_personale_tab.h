@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QStackedWidget;
 class QTableView;
+class SizeHintMemo;
 
 class EleviModel : public ShownRowsModel {
     Q_OBJECT
@@ -65,6 +66,7 @@ private:
     QComboBox *m_clasa;
     QLabel *m_summary;
     QTableView *m_table;
+    SizeHintMemo *m_memo;
     QPointer<QDialog> m_record;
     // What the filters read in each loaded row, once per load: the name and
     // the given names in lower case, the CNP and the class.

@@ -36,14 +36,8 @@
 // The statement's table: what the fit of its rows needs of the view, the
 // options its cells are measured with and a count of the changes (font,
 // style, locale) after which they measure anew.
-class StatRowsTable : public QTableView {
+class StatRowsTable : public MeasuredTable {
 public:
-    QStyleOptionViewItem itemOption() const
-    {
-        QStyleOptionViewItem o;
-        initViewItemOption(&o);
-        return o;
-    }
     int looks() const { return m_looks; }
     std::function<void()> onLooks; // after such a change, once the view has taken it
     // Rows changed height while the header was quiet: laid out and painted again from the first.
@@ -64,7 +58,7 @@ protected:
         default:
             break;
         }
-        return QTableView::event(e);
+        return MeasuredTable::event(e);
     }
 
 private:
@@ -270,6 +264,7 @@ void StatTab::refresh()
     m_table->setColumnWidth(4, qMin(m_table->columnWidth(4), 260));
     m_fitting = false;
     fitRows();
+    m_cells->measureAhead();
 }
 
 void StatTab::fitRowsLater()
