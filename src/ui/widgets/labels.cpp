@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 Label::Measured Label::measured() const
 {
     return {text(),
