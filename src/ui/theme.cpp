@@ -197,9 +197,14 @@ void setRole(QWidget *widget, const char *role)
     // Selectors on a dynamic property are matched when a widget is polished:
     // polish again the widget and what it holds (QScrollArea[role=...] >
     // QWidget > QWidget reaches the content), as a style sheet of its own would.
+    // One not polished yet matches the role at its first polish, which also
+    // drops the rules the style may have cached for it: polishing it now
+    // would only make each later move into a new parent polish it again.
     QList<QWidget *> widgets = widget->findChildren<QWidget *>();
     widgets.prepend(widget);
     for (QWidget *w : widgets) {
+        if (!w->testAttribute(Qt::WA_WState_Polished))
+            continue;
         w->style()->unpolish(w);
         w->style()->polish(w);
     }

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 class TestTheme : public QObject {
@@ -93,6 +94,44 @@ private slots:
         AppTheme::setRole(w, "");
         QCOMPARE(w->palette().color(fg), inherited);
         QCOMPARE(w->font(), inheritedFont);
+    }
+
+    // A role given before the widget's first polish shows from that polish
+    // on, also when the style already read the widget's rules (a measure, a
+    // metric) or the role changed meanwhile; its children take theirs too.
+    void roleBeforeFirstPolish_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("nothing read") << "";
+        QTest::newRow("measured") << "measure";
+        QTest::newRow("a metric read") << "metric";
+        QTest::newRow("another role first") << "role";
+    }
+    void roleBeforeFirstPolish()
+    {
+        QFETCH(QString, before);
+        QWidget top;
+        auto *holder = new QFrame(&top);
+        auto *label = new QLabel(QStringLiteral("x"), holder);
+        for (QWidget *w : {static_cast<QWidget *>(holder), static_cast<QWidget *>(label)}) {
+            if (before == u"measure")
+                (void)w->sizeHint();
+            else if (before == u"metric")
+                (void)w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w);
+        }
+        if (before == u"role") {
+            AppTheme::setRole(label, "title");
+            AppTheme::setRole(holder, "divider");
+        }
+        AppTheme::setRole(label, "errorState");
+        AppTheme::setRole(holder, "card");
+        // A label's measure polishes it: that row checks the role on a polished label.
+        QCOMPARE(label->testAttribute(Qt::WA_WState_Polished), before == u"measure");
+        top.show();
+        QVERIFY(label->testAttribute(Qt::WA_WState_Polished));
+        QCOMPARE(label->palette().color(label->foregroundRole()), AppTheme::error);
+        QCOMPARE(label->font().pointSizeF(), 13.0);
+        QCOMPARE(holder->property("role").toString(), QStringLiteral("card"));
     }
 
     // A screen's own sheet names its colours by role: each name becomes the
