@@ -352,8 +352,11 @@ private slots:
         pick(s, 0);
         auto *t = tab<Admin::TabBlocaj>(s);
         QVERIFY(t);
-        // The server's count is shown, whatever the rows.
-        f.server().on(kSec, QStringLiteral("admin_blocat_clasa"), fake::Reply::ok(boost::json::object{{"randuri", 17}}).after(200));
+        // The server's count is shown, whatever the rows; its answer is held
+        // while the busy state is looked at.
+        auto held = std::make_unique<QObject>();
+        f.server().on(kSec, QStringLiteral("admin_blocat_clasa"),
+                      fake::Reply::ok(boost::json::object{{"randuri", 17}}).until(held.get()));
         Dialogs::setNextConfirm(false);
         QVERIFY(f.click(button));
         QTest::qWait(50);
@@ -366,6 +369,8 @@ private slots:
         QVERIFY(r);
         QCOMPARE(r->bodyText("blocat"), blocat ? QStringLiteral("1") : QStringLiteral("0"));
         QCOMPARE(r->bodyText("id_clasa"), QStringLiteral("5011"));
+        QVERIFY(t->isBusy());
+        held.reset();
         QTRY_VERIFY(!t->isBusy());
         QCOMPARE(bar(s)->text(), message);
         for (ToggleSwitch *w : switches(t))
@@ -619,7 +624,9 @@ private slots:
         QCOMPARE(*t->nerestrictionat(), false);
         QCOMPARE(shownText(t, QStringLiteral("restrictiiTitlu")), QStringLiteral("RESTRICȚIONAT (recomandat)"));
         f.shot(QStringLiteral("admin_restrictii"));
-        f.server().on(kSec, QStringLiteral("admin_set_absent_oricand"), fake::Reply::ok().after(200));
+        // The answer is held while the busy state is looked at.
+        auto held = std::make_unique<QObject>();
+        f.server().on(kSec, QStringLiteral("admin_set_absent_oricand"), fake::Reply::ok().until(held.get()));
         auto *sw = t->findChild<ToggleSwitch *>(QStringLiteral("restrictiiSwitch"));
         GuiFixture::click(sw);
         QVERIFY(t->isBusy());
@@ -627,6 +634,8 @@ private slots:
         const fake::Request *r = f.waitForRequest(QStringLiteral("admin_set_absent_oricand"));
         QVERIFY(r);
         QCOMPARE(r->bodyText("valoare"), QStringLiteral("1"));
+        QVERIFY(t->isBusy());
+        held.reset();
         QTRY_VERIFY(!t->isBusy());
         QCOMPARE(bar(s)->text(), QStringLiteral("Editare absențe: NERESTRICȚIONAT."));
         // Refused: back to the former regime.

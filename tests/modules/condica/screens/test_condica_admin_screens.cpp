@@ -186,8 +186,10 @@ private Q_SLOTS:
         CondicaAdminScreen *s = openAdmin(f);
         QVERIFY(s);
         const AnScolarState st = f.ctx().anScolar().state();
+        // The old year's answer is held until the new year's list is shown.
+        auto late = std::make_unique<QObject>();
         f.server().on(kApi, QStringLiteral("cadre_lista"),
-                      fake::Reply::json(R"({"success":true,"data":{"cadre":[{"cnp":"1","nume":"Vechi"}]}})").after(800));
+                      fake::Reply::json(R"({"success":true,"data":{"cadre":[{"cnp":"1","nume":"Vechi"}]}})").until(late.get()));
         const int before = f.server().count(QStringLiteral("cadre_lista")) + 1;
         f.click(QStringLiteral("condicaAdminReincarca"));
         QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cadre_lista")) == before; }));
@@ -200,6 +202,7 @@ private Q_SLOTS:
         QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cadre_lista")) == before + 1; }));
         QCOMPARE(last(f, QStringLiteral("cadre_lista"))->queryValue(QStringLiteral("id_an_scolar")).toLongLong(), st.idSelectat + 1);
         QVERIFY(TestWait::until([&] { return !s->loading() && s->cadre().size() == 2; }));
+        late.reset();
         QVERIFY(TestWait::repliesTaken(f)); // the old year's answer arrives and is dropped
         QCOMPARE(s->cadre().size(), size_t(2));
         QVERIFY(f.text(QStringLiteral("condicaAdminAntetText")).endsWith(QStringLiteral(" • 2 cadre")));
@@ -547,7 +550,9 @@ private Q_SLOTS:
         QVERIFY(f.type(text, QStringLiteral("Ziua Unirii")));
         const QString periodText = f.text(period);
         const int lists = f.server().count(QStringLiteral("sarbatori_lista"));
-        f.server().on(kApi, request, fake::Reply::refused(QStringLiteral("Perioadă blocată.")).after(300));
+        // The refusal is held until the wait has been looked at.
+        auto held = std::make_unique<QObject>();
+        f.server().on(kApi, request, fake::Reply::refused(QStringLiteral("Perioadă blocată.")).until(held.get()));
         QPointer<QPushButton> ok = d->findChild<QPushButton *>(confirm);
         f.click(confirm);
         QVERIFY(f.server().waitFor(request));
@@ -558,6 +563,7 @@ private Q_SLOTS:
         QTest::keyClick(d, Qt::Key_Escape);
         QApplication::processEvents();
         QVERIFY(d && d->isVisible());
+        held.reset();
         MessageBar *refusal = nullptr;
         QVERIFY(TestWait::until([&] {
             return d && (refusal = d->findChild<MessageBar *>(QStringLiteral("dialogMessage"))) && refusal->isVisible();

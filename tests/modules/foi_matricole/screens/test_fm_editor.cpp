@@ -11,6 +11,8 @@
 #include "core/session/auth_notifier.h"
 #include "fake_process_runner.h"
 #include "gui_fixture.h"
+#include "message_fade.h"
+#include "net_wait.h"
 #include "modules/foi_matricole/screens/fm_editor_grid.h"
 #include "modules/foi_matricole/screens/fm_editor_screen.h"
 #include "test_env.h"
@@ -323,8 +325,10 @@ private Q_SLOTS:
         QVERIFY2(e.bar().startsWith(QStringLiteral("Eroare salvare: ")), qPrintable(e.bar()));
         QVERIFY(e.bar().contains(QStringLiteral("Master refuzat.")));
         QVERIFY(e.f.find(QStringLiteral("fmSalveaza"))->isEnabled());
-        // Past the 1.5 s a success shows for, the error is still there.
-        QTest::qWait(1800);
+        // Unlike a success (1.5 s), the error does not fade: it is still there
+        // once everything under way has ended.
+        QVERIFY(!MessageFade::pending(e.screen()->findChild<MessageBar *>()));
+        QVERIFY(TestWait::repliesTaken(e.f));
         QVERIFY2(e.bar().startsWith(QStringLiteral("Eroare salvare: ")), qPrintable(e.bar()));
     }
 

@@ -171,14 +171,17 @@ private Q_SLOTS:
     void emptyStates_data()
     {
         QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("action"); // the tab's list request
         QTest::addColumn<QString>("search");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("hint");
         QTest::newRow("lic, searched") << "fmTab_lic"
+                                       << "fm_lista"
                                        << "zzz"
                                        << "Niciun document nu corespunde căutării."
                                        << "";
         QTest::newRow("combined, searched") << "fmTab_combinat"
+                                            << "fm_lista_combinata"
                                             << "zzz"
                                             << "Niciun document nu corespunde căutării."
                                             << "";
@@ -186,12 +189,13 @@ private Q_SLOTS:
     void emptyStates()
     {
         QFETCH(QString, tab);
+        QFETCH(QString, action);
         QFETCH(QString, search);
         QFETCH(QString, text);
         QFETCH(QString, hint);
         Lista l;
         QVERIFY(l.ok);
-        QVERIFY(l.clickAndWait(tab, QStringLiteral("fm_lista")) || l.f.server().count(QStringLiteral("fm_lista_combinata")) > 0);
+        QVERIFY(l.clickAndWait(tab, action));
         l.settled();
         const int before = l.f.server().requests().size();
         QVERIFY(l.f.type(QStringLiteral("fmCautare"), search));

@@ -9,6 +9,7 @@
 #include "core/session/app_context.h"
 #include "fake_process_runner.h"
 #include "gui_fixture.h"
+#include "net_wait.h"
 #include "modules/foi_matricole/screens/fm_registru_screen.h"
 #include "private_file_check.h"
 #include "test_env.h"
@@ -253,10 +254,15 @@ private Q_SLOTS:
         QVERIFY(r.load());
         QPointer<RegistruMatricolScreen> s = r.screen();
         const QString path = QStringLiteral("/cataloage/api/velatro3/catalog_pdf.php");
+        // The overtaken load's answer is held until the newer one's rows are in;
+        // a closed screen's answer until it has gone.
+        auto late = std::make_unique<QObject>();
         QList<fake::Reply> answers;
         if (overtaken)
-            answers << fake::Reply::json(json::object{{"elevi", students(30, "5090915040039")}}).after(400);
+            answers << fake::Reply::json(json::object{{"elevi", students(30, "5090915040039")}}).until(late.get());
         answers << fake::Reply::json(json::object{{"elevi", students(20, "5090915040039")}});
+        if (closed)
+            answers.last().until(s);
         r.f.server().onQueue(path, QStringLiteral("registru_elevi"), answers);
         const int asked = r.f.server().count(QStringLiteral("registru_elevi"));
         for (int i = 0; i < answers.size(); ++i)
@@ -265,14 +271,14 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitFor([&] { return r.f.server().count(QStringLiteral("registru_elevi")) == asked + 1; }));
             r.f.router().pop();
             QVERIFY(QTest::qWaitFor([&] { return s.isNull(); }));
-            QTest::qWait(300);
+            QVERIFY(TestWait::repliesTaken(r.f));
             QVERIFY(!r.screen());
             return;
         }
         QVERIFY(r.f.type(QStringLiteral("fmRegCautare"), typed));
         QVERIFY(QTest::qWaitFor([&] { return !s->loading() && s->totalElevi() == 20; }));
-        if (overtaken)
-            QTest::qWait(600); // the overtaken answer arrives and is dropped
+        late.reset();
+        QVERIFY(TestWait::repliesTaken(r.f)); // the overtaken answer arrives and is dropped
         QCOMPARE(s->totalElevi(), 20);
         const int shown = typed.trimmed().isEmpty() || QStringLiteral("elev").contains(typed.trimmed().toLower()) ? 20 : 0;
         QCOMPARE(s->_filtrate().size(), shown);

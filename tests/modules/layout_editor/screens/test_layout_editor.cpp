@@ -20,6 +20,7 @@
 #include "ui/widgets/message_bar.h"
 
 #include <QDialog>
+#include <QScopeGuard>
 #include <QMainWindow>
 #include <QLabel>
 #include <QLineEdit>
@@ -309,17 +310,22 @@ private Q_SLOTS:
     {
         Open o;
         QVERIFY(o.ok);
-        // Side 2 answers slowly with a marker field; side 1 is chosen again
-        // meanwhile and answers at once.
+        // Side 2 answers with a marker field only once side 1, chosen again
+        // meanwhile, has answered.
+        auto late = std::make_unique<QObject>();
         o.f.server().onQueue(
             kDiplome, QStringLiteral("layout_get"),
-            {fake::Reply::json(R"({"success":true,"data":{"tipuri":[],"instante":[{"camp":"tarziu"}]}})").after(600),
+            {fake::Reply::json(R"({"success":true,"data":{"tipuri":[],"instante":[{"camp":"tarziu"}]}})").until(late.get()),
              fake::Reply::json(R"({"success":true,"data":{"tipuri":[],"instante":[{"camp":"fata1"}]}})")});
         o.s->campuri()[0].xl = 1; // an unsaved edit, dropped with the side change
+        const int asked = o.count(QStringLiteral("layout_get"));
         o.f.click(QStringLiteral("layoutFata2"));
         QVERIFY(o.s->loading());
         o.f.click(QStringLiteral("layoutFata1"));
+        QVERIFY(TestWait::until([&] { return o.count(QStringLiteral("layout_get")) == asked + 2; }));
         QVERIFY(o.settled());
+        QCOMPARE(o.s->campuri().size(), 1);
+        late.reset();
         QVERIFY(TestWait::repliesTaken(o.f));
         QCOMPARE(o.s->side(), 1);
         QCOMPARE(o.s->campuri().size(), 1);
@@ -408,6 +414,11 @@ private Q_SLOTS:
 
     void chipDoubleClickPreviewsWithoutPlacing()
     {
+        // A short double-click time, which the chips take when they are made:
+        // the tap they wait out is as short.
+        const int interval = QApplication::doubleClickInterval();
+        QApplication::setDoubleClickInterval(80);
+        const auto restore = qScopeGuard([interval] { QApplication::setDoubleClickInterval(interval); });
         Open o;
         QVERIFY(o.ok);
         QWidget *chip = o.f.find(QStringLiteral("layoutChip_titlu"));

@@ -137,11 +137,13 @@ private Q_SLOTS:
         QVERIFY(o.canIssue());
 
         // Another class: the student goes at once, before its list arrives.
-        o.f.server().on(kSec, "elevi", fake::Reply::ok(json::object{{"elevi", json::array()}}).after(300));
+        auto list = std::make_unique<QObject>();
+        o.f.server().on(kSec, "elevi", fake::Reply::ok(json::object{{"elevi", json::array()}}).until(list.get()));
         o.s->_selectClasa(1);
         QCOMPARE(o.s->elevSelectat(), -1);
         QCOMPARE(o.s->numarElevi(), 0);
         QVERIFY(!o.canIssue());
+        list.reset();
         QVERIFY(QTest::qWaitFor([&] { return !o.s->incarcareElevi(); }));
         QVERIFY(GuiFixture::isShown(o.w("secEleviGol")));
         QCOMPARE(o.text("secEleviGol"), QStringLiteral("Niciun elev găsit."));
@@ -172,13 +174,16 @@ private Q_SLOTS:
     {
         Open o;
         QVERIFY(o.ok);
+        // The first class's list is held until the second one's is shown.
+        auto late = std::make_unique<QObject>();
         o.f.server().onQueue(
             kSec, "elevi",
-            {fake::Reply::ok(json::object{{"elevi", json::array{json::object{{"nume_prenume", "Vechi"}}}}}).after(600),
+            {fake::Reply::ok(json::object{{"elevi", json::array{json::object{{"nume_prenume", "Vechi"}}}}}).until(late.get()),
              fake::Reply::ok(json::object{{"elevi", json::array{json::object{{"nume_prenume", "Nou"}}}}})});
         o.s->_selectClasa(0);
         o.s->_selectClasa(1);
         QVERIFY(QTest::qWaitFor([&] { return o.f.server().count("elevi") == 2 && !o.s->incarcareElevi(); }));
+        late.reset();
         QVERIFY(TestWait::repliesTaken(o.f));
         QCOMPARE(o.s->numarElevi(), 1);
         QCOMPARE(o.elevi()->index(0, 1).data().toString(), QStringLiteral("Nou"));
@@ -332,8 +337,9 @@ private Q_SLOTS:
         QVERIFY(o.ok);
         QVERIFY(o.clasa(2));
         o.s->selecteazaElev(1); // no cnp_elev: the request uses cnp
+        // The student's data come once the screen has gone.
         o.f.server().on(kSec, "sec_date_elev",
-                        fake::Reply::ok(json::object{{"elev", json::object{{"nume_prenume", "Stoica Paul"}}}}).after(700));
+                        fake::Reply::ok(json::object{{"elev", json::object{{"nume_prenume", "Stoica Paul"}}}}).until(o.s));
         o.f.click("secAdeverinta");
         QVERIFY(o.f.waitForDialog("secAdeverintaDialog"));
         o.f.click("secGenereaza");
@@ -348,9 +354,11 @@ private Q_SLOTS:
         QVERIFY(!o.canIssue());
         o.f.shot("secretariat_veil");
         // Closing now: nothing is shown and no document is made afterwards.
+        QPointer<SecretariatDocumenteScreen> alive(o.s);
         o.f.open(QStringLiteral("/meniu"));
         QVERIFY(QTest::qWaitFor([&] { return !o.f.findType<SecretariatDocumenteScreen>(); }));
-        QTest::qWait(1000);
+        QVERIFY(TestWait::until([&] { return !alive; }));
+        QVERIFY(TestWait::repliesTaken(o.f));
         QVERIFY(files(QString()).isEmpty());
         QVERIFY(o.runner->calls.isEmpty());
     }

@@ -10,6 +10,7 @@
 #include "documents/xlsx/xlsx_reader.h"
 #include "fake_process_runner.h"
 #include "gui_fixture.h"
+#include "message_fade.h"
 #include "modules/statistici/screens/situatii_statistice_screen.h"
 #include "modules/statistici/screens/stat_table_view.h"
 #include "core/session/app_context.h"
@@ -235,17 +236,21 @@ private Q_SLOTS:
     {
         Open o;
         QVERIFY(o.s && o.settled());
-        // A reply of the whole unit that arrives after the structure changed.
+        // A reply of the whole unit that arrives after the structure changed:
+        // held until the newer answers are shown.
+        auto late = std::make_unique<QObject>();
         o.f.server().onQueue(kSec, "stat_bac_cap5",
-                             {fake::Reply::ok(parse(R"({"prezentati":{"total":111}})")).after(700),
+                             {fake::Reply::ok(parse(R"({"prezentati":{"total":111}})")).until(late.get()),
                               fake::Reply::ok(parse(R"({"prezentati":{"total":222}})"))});
         o.f.server().onQueue(kReport, "sc42_cap1",
-                             {fake::Reply::json(parse(R"({"randuri":[{"clasa":"VECHI","inceput_t":1}]})")).after(700),
+                             {fake::Reply::json(parse(R"({"randuri":[{"clasa":"VECHI","inceput_t":1}]})")).until(late.get()),
                               fake::Reply::json(parse(R"({"randuri":[{"clasa":"NOU","inceput_t":2}]})"))});
         o.choose(1);
         QVERIFY(QTest::qWaitFor([&] { return o.count("sc42_cap1") >= 2 && o.count("stat_bac_cap5") >= 2; }));
         o.choose(2);
         QVERIFY(o.settled());
+        QVERIFY(o.count("sc42_cap1") >= 3 && o.count("stat_bac_cap5") >= 3);
+        late.reset();
         QVERIFY(TestWait::repliesTaken(o.f));
         const json::object &cap5 = *o.s->keyState("bac_cap5")->reply;
         QCOMPARE(count(*jr::objectAt(cap5, "prezentati"), "total"), qint64(222));
@@ -264,15 +269,18 @@ private Q_SLOTS:
         QCOMPARE(o.errorOf(1, 5), QStringLiteral("Raportul 400 importat nu are coloana „Limba de predare”."));
         QVERIFY(o.modelOf(1, 4));
         QVERIFY(o.modelOf(1, 6));
+        // The first reload's answer is held until the second one's is shown.
+        auto late = std::make_unique<QObject>();
         o.f.server().onQueue(
             kSec, "stat_dim",
-            {fake::Reply::ok(parse(R"({"randuri":[{"valoare":"VECHI","total":1}],"total":{"total":1}})")).after(700),
+            {fake::Reply::ok(parse(R"({"randuri":[{"valoare":"VECHI","total":1}],"total":{"total":1}})")).until(late.get()),
              fake::Reply::ok(parse(R"({"randuri":[{"valoare":"NOU","total":2}],"total":{"total":2}})"))});
         GuiFixture::click(o.in(1, 5, QStringLiteral("statReincarca")));
         QVERIFY(QTest::qWaitFor([&] { return o.count("stat_dim") >= 7; }));
         QVERIFY(!o.s->keyState(key)->reply && !o.s->keyState(key)->error);
         o.s->reload(key);
         QVERIFY(QTest::qWaitFor([&] { return o.s->keyState(key)->reply.has_value(); }));
+        late.reset();
         QVERIFY(TestWait::repliesTaken(o.f));
         const StatTableModel *m = o.modelOf(1, 5);
         QVERIFY(m);
@@ -316,9 +324,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] {
             return o.count("sc42_cap1") >= 1 && o.s->keyState("sc42_cap1")->reply.has_value() != !error.isEmpty();
         }));
-        QTest::qWait(100);
-        QCOMPARE(o.errorOf(0, 0), error);
-        QCOMPARE(o.emptyOf(0, 0), empty);
+        QTRY_COMPARE(o.errorOf(0, 0), error);
+        QTRY_COMPARE(o.emptyOf(0, 0), empty);
         // The other class situation is untouched.
         QVERIFY(o.modelOf(2, 0));
         if (!error.isEmpty()) {
@@ -469,8 +476,11 @@ private Q_SLOTS:
         GuiFixture::click(o.in(0, 0, QStringLiteral("statExport")));
         QCOMPARE(o.s->messageBar()->text(), QStringLiteral("Nu sunt date de exportat (încarcă întâi tabelul)."));
         QCOMPARE(Dialogs::lastSaveAs().title, QString());
-        QVERIFY(QTest::qWaitFor(
-            [&] { return o.s->messageBar()->text().isEmpty() || !GuiFixture::isShown(o.s->messageBar()); }, 5000));
+        // A warning: it fades on its own, within 5 s.
+        QVERIFY(MessageFade::remainingMs(o.s->messageBar()) >= 0);
+        QVERIFY(MessageFade::remainingMs(o.s->messageBar()) <= 5000);
+        QVERIFY(MessageFade::now(o.s->messageBar()));
+        QVERIFY(o.s->messageBar()->text().isEmpty() || !GuiFixture::isShown(o.s->messageBar()));
         // A chapter that failed: the button does nothing.
         o.s->messageBar()->clear();
         GuiFixture::click(o.in(1, 5, QStringLiteral("statExport")));
