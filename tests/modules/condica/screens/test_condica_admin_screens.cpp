@@ -93,6 +93,20 @@ QString cnpAt(int i)
 {
     return QStringLiteral("19%1%2").arg(700101 + i, 6, 10, QChar(u'0')).arg(4400 + i * 7, 5, 10, QChar(u'0'));
 }
+// The sample answers the second staff member's hours late, after a time;
+// here that answer waits for `gate` to go instead (at once without a gate).
+void holdLateHours(GuiFixture &f, QObject *gate)
+{
+    const QPointer<QObject> held(gate);
+    f.server().setHandler([inner = f.server().handler(), held](const fake::Request &r) {
+        std::optional<fake::Reply> reply = inner(r);
+        if (reply && r.action() == QLatin1String("cadru_ore_zi") && r.queryValue(QStringLiteral("cnp")) == cnpAt(1)) {
+            reply->delayMs = 0;
+            reply->until(held);
+        }
+        return reply;
+    });
+}
 } // namespace
 
 class TestCondicaAdminScreens : public QObject {
@@ -349,11 +363,16 @@ private Q_SLOTS:
         QVERIFY(pickDayInDialog(f, QDate(2026, 11, 17))); // a Tuesday
         QCOMPARE(f.server().count(QStringLiteral("cadru_ore_zi")), before);
         QCOMPARE(f.text(QStringLiteral("cadruDataZi")), QStringLiteral("17.11.2026"));
-        // The late list (staff 2) is dropped once staff 3 is chosen.
+        // The late list (staff 2) is dropped once staff 3 is chosen: it is
+        // held until staff 3's hours are in.
+        auto late = std::make_unique<QObject>();
+        holdLateHours(f, late.get());
         d->alegeCadru(2);
         QVERIFY(d->loadingOre());
         d->alegeCadru(3);
         QVERIFY(TestWait::until([&] { return !d->loadingOre(); }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cadru_ore_zi")) == before + 2; }));
+        late.reset();
         QVERIFY(TestWait::repliesTaken(f));
         const fake::Request *r = last(f, QStringLiteral("cadru_ore_zi"));
         QCOMPARE(r->queryValue(QStringLiteral("cnp")), cnpAt(2));
@@ -543,6 +562,7 @@ private Q_SLOTS:
             f.click(period);
         } else {
             auto *c = qobject_cast<CadruDataDialog *>(d.data());
+            holdLateHours(f, nullptr); // the hours at once
             c->alegeCadru(2);
             c->alegeZi(QDate(2026, 11, 17));
             QVERIFY(TestWait::until([&] { return !c->loadingOre(); }));

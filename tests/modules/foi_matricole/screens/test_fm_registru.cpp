@@ -279,6 +279,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return !s->loading() && s->totalElevi() == 20; }));
         late.reset();
         QVERIFY(TestWait::repliesTaken(r.f)); // the overtaken answer arrives and is dropped
+        // A wrongly kept answer would be read off this thread, which no event
+        // shows: a short pause lets it come in.
+        if (overtaken)
+            QTest::qWait(300);
         QCOMPARE(s->totalElevi(), 20);
         const int shown = typed.trimmed().isEmpty() || QStringLiteral("elev").contains(typed.trimmed().toLower()) ? 20 : 0;
         QCOMPARE(s->_filtrate().size(), shown);

@@ -449,6 +449,10 @@ private Q_SLOTS:
         QVERIFY(TestWait::until([&] { return !a->isLoading() && a->rows().size() == 2000; }));
         late.reset();
         QVERIFY(TestWait::repliesTaken(f)); // the overtaken answer arrives and is dropped
+        // A wrongly kept answer would be read off this thread, which no event
+        // shows: a short pause lets it come in.
+        if (overtaken)
+            QTest::qWait(300);
         QCOMPARE(a->rows().size(), 2000);
         QCOMPARE(search->text(), typed);
         QCOMPARE(a->filtered(), AbsenteScoala::filtreaza(a->rows(), QString(), typed, 0));
