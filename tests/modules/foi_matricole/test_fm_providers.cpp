@@ -242,11 +242,13 @@ private Q_SLOTS:
     {
         auto n = listWithTotal(150);
         QVERIFY(n);
-        // Page 2 answers late, page 3 at once: the state must show page 3.
-        server.setHandler([](const fake::Request &r) -> std::optional<fake::Reply> {
+        // Page 2 answers late (once page 3 is in), page 3 at once: the state
+        // must show page 3.
+        auto late = std::make_unique<QObject>();
+        server.setHandler([gate = QPointer<QObject>(late.get())](const fake::Request &r) -> std::optional<fake::Reply> {
             const int page = r.queryValue(QStringLiteral("page")).toInt();
             fake::Reply reply = fake::Reply::ok(rowsReply(1, "id_catalog_documente_elev", 150, page * 100));
-            return page == 2 ? reply.after(300) : reply;
+            return page == 2 ? reply.until(gate) : reply;
         });
         server.clearScript();
         n->setPage(2);
@@ -254,6 +256,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return server.count(QStringLiteral("fm_lista")) == 2; }, 3000));
         QVERIFY(settled(*n));
         QCOMPARE(n->state().rows[0].id, 300);
+        late.reset();
         QVERIFY(TestWait::repliesTaken(api->network()));
         QCOMPARE(n->state().rows[0].id, 300);
         QCOMPARE(n->state().page, 3);
@@ -301,12 +304,16 @@ private Q_SLOTS:
 
     void lateSearchAnswerIsDropped()
     {
-        server.setHandler([](const fake::Request &r) -> std::optional<fake::Reply> {
+        // The answers for "Pop" are held until the test lets them go.
+        auto gate = std::make_shared<QPointer<QObject>>();
+        server.setHandler([gate](const fake::Request &r) -> std::optional<fake::Reply> {
             const QString q = r.queryValue(QStringLiteral("q"));
             json::array hits{json::object{{"nume", jr::toJson(q)}}};
             fake::Reply reply = fake::Reply::ok(hits);
-            return q == QLatin1String("Pop") ? reply.after(300) : reply;
+            return q == QLatin1String("Pop") ? reply.until(*gate) : reply;
         });
+        auto late = std::make_unique<QObject>();
+        *gate = late.get();
         auto s = fm->cautareEleviProvider();
         s->cauta(QStringLiteral("Pop"));
         DebounceTimer::advance(350);
@@ -315,15 +322,19 @@ private Q_SLOTS:
         DebounceTimer::advance(350);
         QVERIFY(QTest::qWaitFor([&] { return s->state().kind == CautareEleviState::Kind::Result; }, 5000));
         QCOMPARE(s->state().rezultate[0].nume, QStringLiteral("Popa"));
+        late.reset();
         QVERIFY(TestWait::repliesTaken(api->network()));
         QCOMPARE(s->state().rezultate[0].nume, QStringLiteral("Popa"));
 
         // A result after clear() is dropped too.
+        late = std::make_unique<QObject>();
+        *gate = late.get();
         server.clearRequests();
         s->cauta(QStringLiteral("Pop"));
         DebounceTimer::advance(350);
         QVERIFY(server.waitFor(QStringLiteral("fm_cauta_elev")));
         s->clear();
+        late.reset();
         QVERIFY(TestWait::repliesTaken(api->network()));
         QVERIFY(s->state().rezultate.isEmpty());
     }
@@ -378,11 +389,13 @@ private Q_SLOTS:
 
     void discardedHolderDropsItsAnswer()
     {
-        server.on(kPath, QStringLiteral("fm_template_obtine"), fake::Reply::ok(json::object{{"denumire", "T"}}).after(200));
+        auto late = std::make_unique<QObject>(); // the answer, once the holder is let go
+        server.on(kPath, QStringLiteral("fm_template_obtine"), fake::Reply::ok(json::object{{"denumire", "T"}}).until(late.get()));
         auto t = fm->fmTemplateObtineProvider.watch(4);
         QVERIFY(server.waitFor(QStringLiteral("fm_template_obtine")));
         QPointer<LoadingValue<TemplateDiscipline>> watched(t.get());
         t.reset();
+        late.reset();
         QVERIFY(TestWait::repliesTaken(api->network()));
         QVERIFY(TestWait::until([&] { return !watched; }));
         QCOMPARE(fm->fmTemplateObtineProvider.watchedCount(), 0);

@@ -226,11 +226,14 @@ private Q_SLOTS:
         o.click("fmSursa_bazaProprie");
         fake::Reply old = fake::Reply::ok(json::object{
             {"rows", json::array{json::object{{"id_baza", 9}, {"cnp", 1}, {"nume", "Vechi"}, {"prenume1", "Rând"}}}}});
-        old.delayMs = 400;
+        auto late = std::make_unique<QObject>(); // held until the newer answer is shown
+        old.until(late.get());
         o.f.server().onQueue(kSec, "fm_baza_cauta", {old, fake::Reply::ok(json::object{{"rows", json::array()}})});
         o.type("fmCautareBaza", "Ve");
         o.type("fmCautareBaza", "Vex");
         QVERIFY(QTest::qWaitFor([&] { return o.f.server().count("fm_baza_cauta") == 2; }));
+        QVERIFY(TestWait::until([&] { return o.label("fmRezultateBazaText").startsWith(QStringLiteral("Niciun elev")); }));
+        late.reset();
         QVERIFY(TestWait::repliesTaken(o.f));
         QCOMPARE(o.label("fmRezultateBazaText"),
                  QStringLiteral("Niciun elev găsit în baza proprie. Importă din Excel sau adaugă manual."));

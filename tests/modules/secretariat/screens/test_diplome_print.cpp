@@ -11,6 +11,7 @@
 #include "core/session/an_scolar_notifier.h"
 #include "core/session/app_context.h"
 #include "fake_tools.h"
+#include "net_wait.h"
 #include "gui_fixture.h"
 #include "modules/secretariat/screens/diplome_bac_screen.h"
 #include "platform/desktop.h"
@@ -27,6 +28,8 @@
 #include <QDir>
 #include <QImage>
 #include <QMainWindow>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QLabel>
 #include <QPdfWriter>
 #include <QPainter>
@@ -35,6 +38,15 @@
 #include <QToolButton>
 
 namespace {
+// The replies of the application's network access still on their way.
+int pendingReplies(GuiFixture &f)
+{
+    int n = 0;
+    const auto replies = f.ctx().api().network()->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
+    for (const QNetworkReply *r : replies)
+        n += r->isFinished() ? 0 : 1;
+    return n;
+}
 
 const QString kApi = QStringLiteral("/cataloage/api/velatro3/diplome/diplome_api.php");
 const QString kPdf = QStringLiteral("/cataloage/api/velatro3/diplome/diplome_pdf.php");
@@ -200,20 +212,21 @@ private Q_SLOTS:
     {
         Open o;
         QVERIFY(o.ok);
-        o.f.server().onQueue(kPdf, QString(), {fake::Reply::json(R"({"success":false,"message":"Vechi"})"), [] {
-                                                   fake::Reply r = fake::Reply::json(R"({"success":false,"message":"Nou"})");
-                                                   r.delayMs = 400;
-                                                   return r;
-                                               }()});
+        // The newer answer is held until the older one has come and gone.
+        auto newer = std::make_unique<QObject>();
+        o.f.server().onQueue(kPdf, QString(),
+                             {fake::Reply::json(R"({"success":false,"message":"Vechi"})"),
+                              fake::Reply::json(R"({"success":false,"message":"Nou"})").until(newer.get())});
         const int n = o.pdfs();
         o.s->_refreshPreview();
         o.s->_refreshPreview();
         QVERIFY(QTest::qWaitFor([&] { return o.pdfs() == n + 2; }));
-        QTest::qWait(150);
+        QVERIFY(TestWait::until([&] { return pendingReplies(o.f) == 1; }));
         // The older answer came and went: no error, still loading.
         QVERIFY(!o.s->previewError());
         QVERIFY(o.s->previewLoading());
         QVERIFY(!o.f.find<QToolButton>(QStringLiteral("printReincarca"))->isEnabled());
+        newer.reset();
         QVERIFY(QTest::qWaitFor([&] { return !o.s->previewLoading(); }));
         QVERIFY(o.s->previewError()->contains(QStringLiteral("Nou")));
         QVERIFY(!o.s->previewPng().isEmpty()); // the last image is kept

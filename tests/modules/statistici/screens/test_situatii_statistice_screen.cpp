@@ -399,14 +399,14 @@ private Q_SLOTS:
         const QList<QPair<int, int>> cards{{0, 1}, {0, 2}, {0, 4}, {1, 2}, {1, 5}, {1, 7}, {2, 0}};
         for (const auto &[form, cap] : cards) {
             o.s->tabs()->setCurrentIndex(form);
-            QTest::qWait(30);
+            QApplication::processEvents(); // laid out before its picture
             o.f.shot(QStringLiteral("statistici_card_%1_%2").arg(form).arg(cap), o.card(form, cap));
         }
         for (const QSize size : {QSize(1366, 768), QSize(800, 600)}) {
             o.f.window().resize(size);
             for (int t = 0; t < 4; ++t) {
                 o.s->tabs()->setCurrentIndex(t);
-                QTest::qWait(50);
+                QApplication::processEvents();
                 o.f.shot(QStringLiteral("statistici_%1_tab%2").arg(size.width()).arg(t));
             }
         }
