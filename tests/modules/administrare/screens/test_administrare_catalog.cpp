@@ -4,6 +4,7 @@
 // movements with their dialogs, the personal data with the account and the
 // reset, the absence regime. What goes on the wire is checked.
 // VELATRO_SHOTS_DIR saves pictures.
+#include "event_wait.h"
 #include "gui_fixture.h"
 
 #include "core/clock.h"
@@ -50,7 +51,7 @@ AdministrareCatalogScreen *home(GuiFixture &f)
     if (!f.start() || !f.signInSecretar(Velatro3Mod::catalog))
         return nullptr;
     auto *s = qobject_cast<AdministrareCatalogScreen *>(f.router().currentScreen());
-    if (s && !QTest::qWaitFor([s] { return !s->isLoading(); }))
+    if (s && !TestWait::until([s] { return !s->isLoading(); }))
         return nullptr;
     return s;
 }
@@ -75,7 +76,7 @@ template<typename T>
 T *tab(AdministrareCatalogScreen *s)
 {
     T *t = qobject_cast<T *>(s->currentTab());
-    if (t && !QTest::qWaitFor([t] { return !t->isLoading(); }))
+    if (t && !TestWait::until([t] { return !t->isLoading(); }))
         return nullptr;
     // Widgets added to a shown page show on the next turn of the loop.
     QCoreApplication::processEvents();
@@ -168,7 +169,7 @@ private slots:
         QVERIFY(f.click(intrare ? QStringLiteral("movementCancel") : QStringLiteral("dateInchide")));
         QApplication::processEvents();
         const bool stays = typed && !answer;
-        QVERIFY(QTest::qWaitFor([&] { return stays == (d && d->isVisible()); }));
+        QVERIFY(TestWait::until([&] { return stays == (d && d->isVisible()); }));
         if (stays)
             QCOMPARE(d->findChild<QLineEdit *>(field)->text(), QStringLiteral("Ioana"));
     }

@@ -53,18 +53,18 @@ struct Registru {
             before(f);
         // The register is of the selected school year.
         f.ctx().anScolar().ensureLoaded();
-        if (!QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat > 0; }))
+        if (!TestWait::until([&] { return f.ctx().anScolar().state().idSelectat > 0; }))
             return;
         f.server().clearRequests();
         f.router().pushScreen(QStringLiteral("/rapoarte-secretar"), QStringLiteral("registru_matricol"));
-        ok = QTest::qWaitFor([&] { return screen() != nullptr; });
+        ok = TestWait::until([&] { return screen() != nullptr; });
     }
     ~Registru() { ProcessRunner::setInstance(nullptr); }
     RegistruMatricolScreen *screen() const { return f.findType<RegistruMatricolScreen>(); }
     bool load()
     {
         f.click(QStringLiteral("fmRegIncarca"));
-        return QTest::qWaitFor([&] {
+        return TestWait::until([&] {
             return !screen()->loading() && (screen()->loaded() || !screen()->error().isEmpty());
         });
     }
@@ -268,15 +268,15 @@ private Q_SLOTS:
         for (int i = 0; i < answers.size(); ++i)
             s->_load();
         if (closed) {
-            QVERIFY(QTest::qWaitFor([&] { return r.f.server().count(QStringLiteral("registru_elevi")) == asked + 1; }));
+            QVERIFY(TestWait::until([&] { return r.f.server().count(QStringLiteral("registru_elevi")) == asked + 1; }));
             r.f.router().pop();
-            QVERIFY(QTest::qWaitFor([&] { return s.isNull(); }));
+            QVERIFY(TestWait::until([&] { return s.isNull(); }));
             QVERIFY(TestWait::repliesTaken(r.f));
             QVERIFY(!r.screen());
             return;
         }
         QVERIFY(r.f.type(QStringLiteral("fmRegCautare"), typed));
-        QVERIFY(QTest::qWaitFor([&] { return !s->loading() && s->totalElevi() == 20; }));
+        QVERIFY(TestWait::until([&] { return !s->loading() && s->totalElevi() == 20; }));
         late.reset();
         QVERIFY(TestWait::repliesTaken(r.f)); // the overtaken answer arrives and is dropped
         // A wrongly kept answer would be read off this thread, which no event
@@ -311,7 +311,7 @@ private Q_SLOTS:
         QVERIFY(r.f.click(QStringLiteral("fmRegGenereaza")));
         QVERIFY(r.screen()->busy());
         r.f.shot(QStringLiteral("fm_registru_lucru"));
-        QVERIFY(QTest::qWaitFor([&] { return !r.screen()->busy(); }, 20000));
+        QVERIFY(TestWait::until([&] { return !r.screen()->busy(); }, 20000));
         QStringList cnps;
         for (const fake::Request &q : r.f.server().requests())
             if (q.action() == QLatin1String("fm_brute_data"))
@@ -319,7 +319,7 @@ private Q_SLOTS:
         // In list order, none for the CNP that is no number.
         QCOMPARE(cnps, (QStringList{"5080304040030", "5090915040039", "6160411040025", "6100203040012", "6090512040021", "5010101040019"}));
         QCOMPARE(r.bar(), QStringLiteral("Registru generat: 5 elevi (2 omiși)"));
-        QVERIFY(QTest::qWaitFor([&] { return !r.runner->calls.isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return !r.runner->calls.isEmpty(); }));
         const QString path = r.runner->calls.front().arguments.last();
         QVERIFY2(path.startsWith(QDir::home().filePath(QStringLiteral("Downloads")))
                      || path.contains(QStringLiteral("Registru_matricol_toata_scoala_")),
@@ -360,10 +360,10 @@ private Q_SLOTS:
             QCOMPARE(r.bar(), QString());
             Dialogs::setNextConfirm(true);
             QVERIFY(r.f.click(QStringLiteral("fmRegGenereaza")));
-            QVERIFY(QTest::qWaitFor([&] { return r.bar() == QStringLiteral("Nu s-au putut obține datele elevilor."); }));
+            QVERIFY(TestWait::until([&] { return r.bar() == QStringLiteral("Nu s-au putut obține datele elevilor."); }));
         } else {
             // Every CNP is unreadable: nothing is asked of the server and nothing is built.
-            QVERIFY(QTest::qWaitFor([&] { return r.bar() == QStringLiteral("Nu s-au putut obține datele elevilor."); }));
+            QVERIFY(TestWait::until([&] { return r.bar() == QStringLiteral("Nu s-au putut obține datele elevilor."); }));
             QCOMPARE(r.f.server().count(QStringLiteral("fm_brute_data")), 0);
         }
         Dialogs::clearAnswers();
@@ -376,7 +376,7 @@ private Q_SLOTS:
         QVERIFY(r.load());
         QVERIFY(r.f.click(QStringLiteral("fmRegGenereaza")));
         r.f.router().pop();
-        QVERIFY(QTest::qWaitFor([&] { return r.f.server().count(QStringLiteral("fm_brute_data")) == 6; }, 20000));
+        QVERIFY(TestWait::until([&] { return r.f.server().count(QStringLiteral("fm_brute_data")) == 6; }, 20000));
         QTest::qWait(500);
         QVERIFY(r.runner->calls.isEmpty());
     }

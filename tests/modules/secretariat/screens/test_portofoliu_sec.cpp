@@ -71,15 +71,15 @@ struct Session {
     T *screen()
     {
         T *s = nullptr;
-        return QTest::qWaitFor([&] { return (s = qobject_cast<T *>(f.router().currentScreen())) != nullptr; }) ? s : nullptr;
+        return TestWait::until([&] { return (s = qobject_cast<T *>(f.router().currentScreen())) != nullptr; }) ? s : nullptr;
     }
     bool searched(PortofoliuSearchScreen *s)
     {
-        return QTest::qWaitFor([&] { return !s->isLoading(); });
+        return TestWait::until([&] { return !s->isLoading(); });
     }
     bool loaded(PortofoliuDetaliiScreen *s)
     {
-        return QTest::qWaitFor([&] { return !s->isLoading(); });
+        return TestWait::until([&] { return !s->isLoading(); });
     }
 };
 

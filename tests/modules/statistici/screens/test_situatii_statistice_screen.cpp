@@ -57,7 +57,7 @@ struct Open {
     {
         if (!f.start() || !f.signInSecretar())
             return;
-        if (!QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat > 0; }))
+        if (!TestWait::until([&] { return f.ctx().anScolar().state().idSelectat > 0; }))
             return;
         if (year) {
             for (const json::object &an : f.ctx().anScolar().state().ani)
@@ -66,12 +66,12 @@ struct Open {
         }
         f.server().clearRequests();
         f.open(QStringLiteral("/situatii-statistice"));
-        if (QTest::qWaitFor([&] { return (s = f.findType<SituatiiStatisticeScreen>()) != nullptr; }) && wait)
+        if (TestWait::until([&] { return (s = f.findType<SituatiiStatisticeScreen>()) != nullptr; }) && wait)
             settled();
     }
     bool settled(int timeoutMs = 8000)
     {
-        return QTest::qWaitFor(
+        return TestWait::until(
             [&] {
                 for (const QString &k : kKeys) {
                     const auto *st = s->keyState(k);
@@ -135,13 +135,13 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(f.start() && f.signInSecretar());
-        QVERIFY(QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat > 0; }));
+        QVERIFY(TestWait::until([&] { return f.ctx().anScolar().state().idSelectat > 0; }));
         f.open(QStringLiteral("/grup-administrare"));
-        QVERIFY(QTest::qWaitFor([&] { return f.find(QStringLiteral("grupTile2")) != nullptr; }));
-        QVERIFY(QTest::qWaitFor([&] { return f.find(QStringLiteral("grupTile2"))->isEnabled(); }));
+        QVERIFY(TestWait::until([&] { return f.find(QStringLiteral("grupTile2")) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.find(QStringLiteral("grupTile2"))->isEnabled(); }));
         QVERIFY(f.click(QStringLiteral("grupTile2")));
         QVERIFY(f.waitForLocation(QStringLiteral("/situatii-statistice")));
-        QVERIFY(QTest::qWaitFor([&] { return f.findType<SituatiiStatisticeScreen>() != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.findType<SituatiiStatisticeScreen>() != nullptr; }));
         // The header's import buttons push their screens on top of this one.
         QVERIFY(f.click(QStringLiteral("statImport400")));
         QVERIFY(f.waitForLocation(QStringLiteral("/import-stat400")));
@@ -246,7 +246,7 @@ private Q_SLOTS:
                              {fake::Reply::json(parse(R"({"randuri":[{"clasa":"VECHI","inceput_t":1}]})")).until(late.get()),
                               fake::Reply::json(parse(R"({"randuri":[{"clasa":"NOU","inceput_t":2}]})"))});
         o.choose(1);
-        QVERIFY(QTest::qWaitFor([&] { return o.count("sc42_cap1") >= 2 && o.count("stat_bac_cap5") >= 2; }));
+        QVERIFY(TestWait::until([&] { return o.count("sc42_cap1") >= 2 && o.count("stat_bac_cap5") >= 2; }));
         o.choose(2);
         QVERIFY(o.settled());
         QVERIFY(o.count("sc42_cap1") >= 3 && o.count("stat_bac_cap5") >= 3);
@@ -276,10 +276,10 @@ private Q_SLOTS:
             {fake::Reply::ok(parse(R"({"randuri":[{"valoare":"VECHI","total":1}],"total":{"total":1}})")).until(late.get()),
              fake::Reply::ok(parse(R"({"randuri":[{"valoare":"NOU","total":2}],"total":{"total":2}})"))});
         GuiFixture::click(o.in(1, 5, QStringLiteral("statReincarca")));
-        QVERIFY(QTest::qWaitFor([&] { return o.count("stat_dim") >= 7; }));
+        QVERIFY(TestWait::until([&] { return o.count("stat_dim") >= 7; }));
         QVERIFY(!o.s->keyState(key)->reply && !o.s->keyState(key)->error);
         o.s->reload(key);
-        QVERIFY(QTest::qWaitFor([&] { return o.s->keyState(key)->reply.has_value(); }));
+        QVERIFY(TestWait::until([&] { return o.s->keyState(key)->reply.has_value(); }));
         late.reset();
         QVERIFY(TestWait::repliesTaken(o.f));
         const StatTableModel *m = o.modelOf(1, 5);
@@ -321,7 +321,7 @@ private Q_SLOTS:
         o.f.server().on(kReport, "sc42_cap1", fake::Reply::bytes(body, type));
         o.s->reload(QStringLiteral("sc42_cap1"));
         QVERIFY(o.settled());
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return o.count("sc42_cap1") >= 1 && o.s->keyState("sc42_cap1")->reply.has_value() != !error.isEmpty();
         }));
         QTRY_COMPARE(o.errorOf(0, 0), error);
@@ -333,7 +333,7 @@ private Q_SLOTS:
             // "Reîncarcă" asks again.
             const int before = o.count("sc42_cap1");
             GuiFixture::click(o.in(0, 0, QStringLiteral("statReincarca")));
-            QVERIFY(QTest::qWaitFor([&] { return o.count("sc42_cap1") > before; }));
+            QVERIFY(TestWait::until([&] { return o.count("sc42_cap1") > before; }));
         }
     }
 
@@ -359,7 +359,7 @@ private Q_SLOTS:
         auto *s = new SituatiiStatisticeScreen(f.ctx());
         s->resize(1000, 700);
         s->show();
-        QVERIFY(QTest::qWaitFor([&] { return s->keyState("sc42_cap1") && s->keyState("sc42_cap1")->error; }));
+        QVERIFY(TestWait::until([&] { return s->keyState("sc42_cap1") && s->keyState("sc42_cap1")->error; }));
         QCOMPARE(*s->keyState("sc42_cap1")->error, QStringLiteral("Sesiune expirată."));
         QCOMPARE(*s->keyState("sc22_cap1")->error, QStringLiteral("Sesiune expirată."));
         QTest::qWait(300);
@@ -440,7 +440,7 @@ private Q_SLOTS:
         auto runner = std::make_shared<FakeProcessRunner>();
         ProcessRunner::setInstance(runner);
         GuiFixture::click(o.in(0, 0, QStringLiteral("statDeschide")));
-        QVERIFY(QTest::qWaitFor([&] { return !runner->calls.isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return !runner->calls.isEmpty(); }));
         QCOMPARE(runner->calls.last().arguments.last(), path);
         QTest::qWait(50);
         ProcessRunner::setInstance(nullptr);
@@ -472,7 +472,7 @@ private Q_SLOTS:
         o.f.server().on(kReport, "sc42_cap1", fake::Reply::json(parse(R"({"randuri":[]})")));
         o.s->reload(QStringLiteral("sc42_cap1"));
         QVERIFY(o.settled());
-        QVERIFY(QTest::qWaitFor([&] { return o.emptyOf(0, 0) == QStringLiteral("Nu sunt date."); }));
+        QVERIFY(TestWait::until([&] { return o.emptyOf(0, 0) == QStringLiteral("Nu sunt date."); }));
         GuiFixture::click(o.in(0, 0, QStringLiteral("statExport")));
         QCOMPARE(o.s->messageBar()->text(), QStringLiteral("Nu sunt date de exportat (încarcă întâi tabelul)."));
         QCOMPARE(Dialogs::lastSaveAs().title, QString());
