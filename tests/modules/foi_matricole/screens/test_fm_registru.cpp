@@ -377,7 +377,8 @@ private Q_SLOTS:
         QVERIFY(r.f.click(QStringLiteral("fmRegGenereaza")));
         r.f.router().pop();
         QVERIFY(TestWait::until([&] { return r.f.server().count(QStringLiteral("fm_brute_data")) == 6; }, 20000));
-        QTest::qWait(500);
+        // The last answer taken, the document is made and written at once.
+        QVERIFY(TestWait::repliesTaken(r.f));
         QVERIFY(r.runner->calls.isEmpty());
     }
 };
