@@ -4,7 +4,7 @@
 // movements with their dialogs, the personal data with the account and the
 // reset, the absence regime. What goes on the wire is checked.
 // VELATRO_SHOTS_DIR saves pictures.
-#include "event_wait.h"
+#include "net_wait.h"
 #include "gui_fixture.h"
 
 #include "core/clock.h"
@@ -317,13 +317,17 @@ private slots:
         pick(s, 0);
         auto *t = tab<Admin::TabBlocaj>(s);
         QVERIFY(t);
+        // The refusal is held until the acceptance has been taken.
+        auto late = std::make_unique<QObject>();
         f.server().onQueue(kSec, QStringLiteral("admin_blocat_set"),
-                           {fake::Reply::refused(QStringLiteral("Anul școlar este închis.")).after(300),
+                           {fake::Reply::refused(QStringLiteral("Anul școlar este închis.")).until(late.get()),
                             fake::Reply::ok(boost::json::object{{"randuri", 1}})});
         QList<ToggleSwitch *> sw = switches(t);
         GuiFixture::click(sw.at(0)); // refused, late
         GuiFixture::click(sw.at(1)); // accepted first
         QTRY_COMPARE(f.server().count(QStringLiteral("admin_blocat_set")), 2);
+        QVERIFY(TestWait::until([&] { return TestWait::repliesPending(f) == 1; }));
+        late.reset();
         QTRY_VERIFY(bar(s)->isVisible());
         QCOMPARE(bar(s)->text(), QStringLiteral("Eroare la salvare: Anul școlar este închis."));
         QCOMPARE(sw.at(0)->isChecked(), false);

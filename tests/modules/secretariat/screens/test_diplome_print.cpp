@@ -28,8 +28,6 @@
 #include <QDir>
 #include <QImage>
 #include <QMainWindow>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QLabel>
 #include <QPdfWriter>
 #include <QPainter>
@@ -38,15 +36,6 @@
 #include <QToolButton>
 
 namespace {
-// The replies of the application's network access still on their way.
-int pendingReplies(GuiFixture &f)
-{
-    int n = 0;
-    const auto replies = f.ctx().api().network()->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
-    for (const QNetworkReply *r : replies)
-        n += r->isFinished() ? 0 : 1;
-    return n;
-}
 
 const QString kApi = QStringLiteral("/cataloage/api/velatro3/diplome/diplome_api.php");
 const QString kPdf = QStringLiteral("/cataloage/api/velatro3/diplome/diplome_pdf.php");
@@ -221,7 +210,7 @@ private Q_SLOTS:
         o.s->_refreshPreview();
         o.s->_refreshPreview();
         QVERIFY(TestWait::until([&] { return o.pdfs() == n + 2; }));
-        QVERIFY(TestWait::until([&] { return pendingReplies(o.f) == 1; }));
+        QVERIFY(TestWait::until([&] { return TestWait::repliesPending(o.f) == 1; }));
         // The older answer came and went: no error, still loading.
         QVERIFY(!o.s->previewError());
         QVERIFY(o.s->previewLoading());
