@@ -28,11 +28,28 @@ inline bool noReplyPending(const QNetworkAccessManager *nam)
     return until([nam] { return noReplyPending(nam); }, timeoutMs);
 }
 
+// How many replies are still on their way: a test that holds one answer
+// back sees the others taken when this is down to one.
+inline int repliesPending(const QNetworkAccessManager *nam)
+{
+    int n = 0;
+    const QList<QNetworkReply *> replies = nam->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
+    for (const QNetworkReply *r : replies)
+        n += r->isFinished() ? 0 : 1;
+    return n;
+}
+
 // The screen tests' fixture: its application context's network access.
 template<typename Fixture>
 [[nodiscard]] bool repliesTaken(Fixture &f, int timeoutMs = 5000)
 {
     return repliesTaken(f.ctx().api().network(), timeoutMs);
+}
+
+template<typename Fixture>
+int repliesPending(Fixture &f)
+{
+    return repliesPending(f.ctx().api().network());
 }
 
 } // namespace TestWait

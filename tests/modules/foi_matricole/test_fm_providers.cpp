@@ -39,7 +39,7 @@ class TestFmProviders : public QObject {
     // Waits until the list holder has published the end of its load.
     static bool settled(FmListaNotifier &n)
     {
-        return QTest::qWaitFor([&] { return !n.state().loading; }, 5000);
+        return TestWait::until([&] { return !n.state().loading; }, 5000);
     }
 
     std::shared_ptr<FmListaNotifier> listWithTotal(qint64 total)
@@ -242,18 +242,21 @@ private Q_SLOTS:
     {
         auto n = listWithTotal(150);
         QVERIFY(n);
-        // Page 2 answers late, page 3 at once: the state must show page 3.
-        server.setHandler([](const fake::Request &r) -> std::optional<fake::Reply> {
+        // Page 2 answers late (once page 3 is in), page 3 at once: the state
+        // must show page 3.
+        auto late = std::make_unique<QObject>();
+        server.setHandler([gate = QPointer<QObject>(late.get())](const fake::Request &r) -> std::optional<fake::Reply> {
             const int page = r.queryValue(QStringLiteral("page")).toInt();
             fake::Reply reply = fake::Reply::ok(rowsReply(1, "id_catalog_documente_elev", 150, page * 100));
-            return page == 2 ? reply.after(300) : reply;
+            return page == 2 ? reply.until(gate) : reply;
         });
         server.clearScript();
         n->setPage(2);
         n->setPage(3);
-        QVERIFY(QTest::qWaitFor([&] { return server.count(QStringLiteral("fm_lista")) == 2; }, 3000));
+        QVERIFY(TestWait::until([&] { return server.count(QStringLiteral("fm_lista")) == 2; }, 3000));
         QVERIFY(settled(*n));
         QCOMPARE(n->state().rows[0].id, 300);
+        late.reset();
         QVERIFY(TestWait::repliesTaken(api->network()));
         QCOMPARE(n->state().rows[0].id, 300);
         QCOMPARE(n->state().page, 3);
@@ -277,7 +280,7 @@ private Q_SLOTS:
         QCOMPARE(s->state().kind, CautareEleviState::Kind::Result);
         DebounceTimer::advance(1);
         QCOMPARE(s->state().kind, CautareEleviState::Kind::Loading);
-        QVERIFY(QTest::qWaitFor([&] { return s->state().kind != CautareEleviState::Kind::Loading; }, 5000));
+        QVERIFY(TestWait::until([&] { return s->state().kind != CautareEleviState::Kind::Loading; }, 5000));
         QCOMPARE(server.last(QStringLiteral("fm_cauta_elev"))->queryValue(QStringLiteral("q")), QStringLiteral("Po"));
         QCOMPARE(s->state().rezultate.size(), 1);
         QCOMPARE(s->state().rezultate[0].numeComplet(), QStringLiteral("Pop I. Ana"));
@@ -295,35 +298,43 @@ private Q_SLOTS:
         server.on(kPath, QStringLiteral("fm_cauta_elev"), fake::Reply::ok(json::array{"text"}));
         s->cauta(QStringLiteral("Ion"));
         DebounceTimer::advance(350);
-        QVERIFY(QTest::qWaitFor([&] { return s->state().kind == CautareEleviState::Kind::Error; }, 5000));
+        QVERIFY(TestWait::until([&] { return s->state().kind == CautareEleviState::Kind::Error; }, 5000));
         QVERIFY(!s->state().error.isEmpty());
     }
 
     void lateSearchAnswerIsDropped()
     {
-        server.setHandler([](const fake::Request &r) -> std::optional<fake::Reply> {
+        // The answers for "Pop" are held until the test lets them go.
+        auto gate = std::make_shared<QPointer<QObject>>();
+        server.setHandler([gate](const fake::Request &r) -> std::optional<fake::Reply> {
             const QString q = r.queryValue(QStringLiteral("q"));
             json::array hits{json::object{{"nume", jr::toJson(q)}}};
             fake::Reply reply = fake::Reply::ok(hits);
-            return q == QLatin1String("Pop") ? reply.after(300) : reply;
+            return q == QLatin1String("Pop") ? reply.until(*gate) : reply;
         });
+        auto late = std::make_unique<QObject>();
+        *gate = late.get();
         auto s = fm->cautareEleviProvider();
         s->cauta(QStringLiteral("Pop"));
         DebounceTimer::advance(350);
         QVERIFY(server.waitFor(QStringLiteral("fm_cauta_elev")));
         s->cauta(QStringLiteral("Popa"));
         DebounceTimer::advance(350);
-        QVERIFY(QTest::qWaitFor([&] { return s->state().kind == CautareEleviState::Kind::Result; }, 5000));
+        QVERIFY(TestWait::until([&] { return s->state().kind == CautareEleviState::Kind::Result; }, 5000));
         QCOMPARE(s->state().rezultate[0].nume, QStringLiteral("Popa"));
+        late.reset();
         QVERIFY(TestWait::repliesTaken(api->network()));
         QCOMPARE(s->state().rezultate[0].nume, QStringLiteral("Popa"));
 
         // A result after clear() is dropped too.
+        late = std::make_unique<QObject>();
+        *gate = late.get();
         server.clearRequests();
         s->cauta(QStringLiteral("Pop"));
         DebounceTimer::advance(350);
         QVERIFY(server.waitFor(QStringLiteral("fm_cauta_elev")));
         s->clear();
+        late.reset();
         QVERIFY(TestWait::repliesTaken(api->network()));
         QVERIFY(s->state().rezultate.isEmpty());
     }
@@ -336,7 +347,7 @@ private Q_SLOTS:
         auto b = fm->documentCompletProvider.watch({31, NivelFM::lic});
         QCOMPARE(a.get(), b.get());
         QVERIFY(a->isLoading());
-        QVERIFY(QTest::qWaitFor([&] { return !a->isLoading(); }, 5000));
+        QVERIFY(TestWait::until([&] { return !a->isLoading(); }, 5000));
         QCOMPARE(server.count(QStringLiteral("fm_obtine")), 1);
         const fake::Request *r = server.last(QStringLiteral("fm_obtine"));
         QCOMPARE(r->queryValue(QStringLiteral("id")), QStringLiteral("31"));
@@ -349,13 +360,13 @@ private Q_SLOTS:
         QCOMPARE(a->value().discipline[0].medii.size(), 5);
 
         auto other = fm->documentCompletProvider.watch({31, NivelFM::gim});
-        QVERIFY(QTest::qWaitFor([&] { return !other->isLoading(); }, 5000));
+        QVERIFY(TestWait::until([&] { return !other->isLoading(); }, 5000));
         QCOMPARE(server.count(QStringLiteral("fm_obtine")), 2);
         QCOMPARE(other->value().master.id, 99);
 
         fm->documentCompletProvider.invalidate({31, NivelFM::lic});
         QVERIFY(a->isLoading());
-        QVERIFY(QTest::qWaitFor([&] { return !a->isLoading(); }, 5000));
+        QVERIFY(TestWait::until([&] { return !a->isLoading(); }, 5000));
         QCOMPARE(server.count(QStringLiteral("fm_obtine")), 3);
 
         // Nobody watches: the holder goes; a new watch loads again.
@@ -366,23 +377,25 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(server.count(QStringLiteral("fm_obtine")), 3);
         auto again = fm->documentCompletProvider.watch({31, NivelFM::lic});
-        QVERIFY(QTest::qWaitFor([&] { return !again->isLoading(); }, 5000));
+        QVERIFY(TestWait::until([&] { return !again->isLoading(); }, 5000));
         QCOMPARE(server.count(QStringLiteral("fm_obtine")), 4);
 
         server.on(kPath, QStringLiteral("fm_obtine"), fake::Reply::ok(json::object{{"nivel", "gim"}}));
         auto broken = fm->documentCompletProvider.watch({5, NivelFM::gim});
-        QVERIFY(QTest::qWaitFor([&] { return !broken->isLoading(); }, 5000));
+        QVERIFY(TestWait::until([&] { return !broken->isLoading(); }, 5000));
         QVERIFY(broken->hasError());
         QVERIFY(!broken->error().isEmpty());
     }
 
     void discardedHolderDropsItsAnswer()
     {
-        server.on(kPath, QStringLiteral("fm_template_obtine"), fake::Reply::ok(json::object{{"denumire", "T"}}).after(200));
+        auto late = std::make_unique<QObject>(); // the answer, once the holder is let go
+        server.on(kPath, QStringLiteral("fm_template_obtine"), fake::Reply::ok(json::object{{"denumire", "T"}}).until(late.get()));
         auto t = fm->fmTemplateObtineProvider.watch(4);
         QVERIFY(server.waitFor(QStringLiteral("fm_template_obtine")));
         QPointer<LoadingValue<TemplateDiscipline>> watched(t.get());
         t.reset();
+        late.reset();
         QVERIFY(TestWait::repliesTaken(api->network()));
         QVERIFY(TestWait::until([&] { return !watched; }));
         QCOMPARE(fm->fmTemplateObtineProvider.watchedCount(), 0);
@@ -395,7 +408,7 @@ private Q_SLOTS:
         BazaProprieListaArgs key{2, QStringLiteral("Po")};
         auto page = fm->bazaProprieListaProvider.watch(key);
         QCOMPARE(fm->bazaProprieListaProvider.watch(BazaProprieListaArgs{2, QStringLiteral("Po")}).get(), page.get());
-        QVERIFY(QTest::qWaitFor([&] { return !page->isLoading(); }, 5000));
+        QVERIFY(TestWait::until([&] { return !page->isLoading(); }, 5000));
         QCOMPARE(page->value().total, 250);
         QCOMPARE(page->value().elevi.size(), 2);
         QCOMPARE(page->value().elevi[1].idBaza, 2);
@@ -410,16 +423,16 @@ private Q_SLOTS:
 
         // After an import the whole family loads again.
         fm->bazaProprieListaProvider.invalidateAll();
-        QVERIFY(QTest::qWaitFor([&] { return !page->isLoading(); }, 5000));
+        QVERIFY(TestWait::until([&] { return !page->isLoading(); }, 5000));
         QCOMPARE(server.count(QStringLiteral("fm_baza_lista")), 2);
 
         auto shortText = fm->bazaProprieCautaProvider.watch(QStringLiteral(" P "));
-        QVERIFY(QTest::qWaitFor([&] { return !shortText->isLoading(); }, 5000));
+        QVERIFY(TestWait::until([&] { return !shortText->isLoading(); }, 5000));
         QVERIFY(shortText->value().isEmpty());
         QCOMPARE(server.count(QStringLiteral("fm_baza_cauta")), 0);
         server.on(kPath, QStringLiteral("fm_baza_cauta"), fake::Reply::ok(json::parse(R"({"rows":[{"cnp":"5090915040039"},7]})")));
         auto found = fm->bazaProprieCautaProvider.watch(QStringLiteral(" Pop "));
-        QVERIFY(QTest::qWaitFor([&] { return !found->isLoading(); }, 5000));
+        QVERIFY(TestWait::until([&] { return !found->isLoading(); }, 5000));
         QCOMPARE(found->value().size(), 1);
         QCOMPARE(server.last(QStringLiteral("fm_baza_cauta"))->queryValue(QStringLiteral("q")), QStringLiteral("Pop"));
     }
@@ -429,21 +442,21 @@ private Q_SLOTS:
         server.on(kPath, QStringLiteral("fm_template_lista"),
                   fake::Reply::ok(json::parse(R"({"templates":[{"id_template":"3","denumire":"A","nivel":"lic"},{"id_template":1}]})")));
         auto all = fm->fmTemplateListaProvider.watch(std::nullopt);
-        QVERIFY(QTest::qWaitFor([&] { return !all->isLoading(); }, 5000));
+        QVERIFY(TestWait::until([&] { return !all->isLoading(); }, 5000));
         QVERIFY(!server.last(QStringLiteral("fm_template_lista"))->hasQuery(QStringLiteral("nivel")));
         QCOMPARE(all->value().size(), 2);
         QCOMPARE(all->value()[0].idTemplate, 3);
         QCOMPARE(all->value()[0].nivel, NivelFM::lic);
         QCOMPARE(all->value()[1].nivel, NivelFM::gim);
         auto lic = fm->fmTemplateListaProvider.watch(NivelFM::lic);
-        QVERIFY(QTest::qWaitFor([&] { return !lic->isLoading(); }, 5000));
+        QVERIFY(TestWait::until([&] { return !lic->isLoading(); }, 5000));
         QCOMPARE(server.last(QStringLiteral("fm_template_lista"))->queryValue(QStringLiteral("nivel")), QStringLiteral("lic"));
         QCOMPARE(server.count(QStringLiteral("fm_template_lista")), 2);
 
         server.on(kPath, QStringLiteral("fm_template_obtine"),
                   fake::Reply::ok(json::parse(R"({"id_template":3,"discipline":[{"ordine":2,"disciplina":"B"},{"ordine":1,"disciplina":"A"}]})")));
         auto one = fm->fmTemplateObtineProvider.watch(3);
-        QVERIFY(QTest::qWaitFor([&] { return !one->isLoading(); }, 5000));
+        QVERIFY(TestWait::until([&] { return !one->isLoading(); }, 5000));
         QCOMPARE(server.last(QStringLiteral("fm_template_obtine"))->queryValue(QStringLiteral("id_template")), QStringLiteral("3"));
         QCOMPARE(one->value().discipline[0].disciplina, QStringLiteral("A"));
     }

@@ -4,6 +4,7 @@
 // movements with their dialogs, the personal data with the account and the
 // reset, the absence regime. What goes on the wire is checked.
 // VELATRO_SHOTS_DIR saves pictures.
+#include "net_wait.h"
 #include "gui_fixture.h"
 
 #include "core/clock.h"
@@ -50,7 +51,7 @@ AdministrareCatalogScreen *home(GuiFixture &f)
     if (!f.start() || !f.signInSecretar(Velatro3Mod::catalog))
         return nullptr;
     auto *s = qobject_cast<AdministrareCatalogScreen *>(f.router().currentScreen());
-    if (s && !QTest::qWaitFor([s] { return !s->isLoading(); }))
+    if (s && !TestWait::until([s] { return !s->isLoading(); }))
         return nullptr;
     return s;
 }
@@ -75,7 +76,7 @@ template<typename T>
 T *tab(AdministrareCatalogScreen *s)
 {
     T *t = qobject_cast<T *>(s->currentTab());
-    if (t && !QTest::qWaitFor([t] { return !t->isLoading(); }))
+    if (t && !TestWait::until([t] { return !t->isLoading(); }))
         return nullptr;
     // Widgets added to a shown page show on the next turn of the loop.
     QCoreApplication::processEvents();
@@ -168,7 +169,7 @@ private slots:
         QVERIFY(f.click(intrare ? QStringLiteral("movementCancel") : QStringLiteral("dateInchide")));
         QApplication::processEvents();
         const bool stays = typed && !answer;
-        QVERIFY(QTest::qWaitFor([&] { return stays == (d && d->isVisible()); }));
+        QVERIFY(TestWait::until([&] { return stays == (d && d->isVisible()); }));
         if (stays)
             QCOMPARE(d->findChild<QLineEdit *>(field)->text(), QStringLiteral("Ioana"));
     }
@@ -316,13 +317,17 @@ private slots:
         pick(s, 0);
         auto *t = tab<Admin::TabBlocaj>(s);
         QVERIFY(t);
+        // The refusal is held until the acceptance has been taken.
+        auto late = std::make_unique<QObject>();
         f.server().onQueue(kSec, QStringLiteral("admin_blocat_set"),
-                           {fake::Reply::refused(QStringLiteral("Anul școlar este închis.")).after(300),
+                           {fake::Reply::refused(QStringLiteral("Anul școlar este închis.")).until(late.get()),
                             fake::Reply::ok(boost::json::object{{"randuri", 1}})});
         QList<ToggleSwitch *> sw = switches(t);
         GuiFixture::click(sw.at(0)); // refused, late
         GuiFixture::click(sw.at(1)); // accepted first
         QTRY_COMPARE(f.server().count(QStringLiteral("admin_blocat_set")), 2);
+        QVERIFY(TestWait::until([&] { return TestWait::repliesPending(f) == 1; }));
+        late.reset();
         QTRY_VERIFY(bar(s)->isVisible());
         QCOMPARE(bar(s)->text(), QStringLiteral("Eroare la salvare: Anul școlar este închis."));
         QCOMPARE(sw.at(0)->isChecked(), false);
@@ -352,8 +357,11 @@ private slots:
         pick(s, 0);
         auto *t = tab<Admin::TabBlocaj>(s);
         QVERIFY(t);
-        // The server's count is shown, whatever the rows.
-        f.server().on(kSec, QStringLiteral("admin_blocat_clasa"), fake::Reply::ok(boost::json::object{{"randuri", 17}}).after(200));
+        // The server's count is shown, whatever the rows; its answer is held
+        // while the busy state is looked at.
+        auto held = std::make_unique<QObject>();
+        f.server().on(kSec, QStringLiteral("admin_blocat_clasa"),
+                      fake::Reply::ok(boost::json::object{{"randuri", 17}}).until(held.get()));
         Dialogs::setNextConfirm(false);
         QVERIFY(f.click(button));
         QTest::qWait(50);
@@ -366,6 +374,8 @@ private slots:
         QVERIFY(r);
         QCOMPARE(r->bodyText("blocat"), blocat ? QStringLiteral("1") : QStringLiteral("0"));
         QCOMPARE(r->bodyText("id_clasa"), QStringLiteral("5011"));
+        QVERIFY(t->isBusy());
+        held.reset();
         QTRY_VERIFY(!t->isBusy());
         QCOMPARE(bar(s)->text(), message);
         for (ToggleSwitch *w : switches(t))
@@ -619,7 +629,9 @@ private slots:
         QCOMPARE(*t->nerestrictionat(), false);
         QCOMPARE(shownText(t, QStringLiteral("restrictiiTitlu")), QStringLiteral("RESTRICȚIONAT (recomandat)"));
         f.shot(QStringLiteral("admin_restrictii"));
-        f.server().on(kSec, QStringLiteral("admin_set_absent_oricand"), fake::Reply::ok().after(200));
+        // The answer is held while the busy state is looked at.
+        auto held = std::make_unique<QObject>();
+        f.server().on(kSec, QStringLiteral("admin_set_absent_oricand"), fake::Reply::ok().until(held.get()));
         auto *sw = t->findChild<ToggleSwitch *>(QStringLiteral("restrictiiSwitch"));
         GuiFixture::click(sw);
         QVERIFY(t->isBusy());
@@ -627,6 +639,8 @@ private slots:
         const fake::Request *r = f.waitForRequest(QStringLiteral("admin_set_absent_oricand"));
         QVERIFY(r);
         QCOMPARE(r->bodyText("valoare"), QStringLiteral("1"));
+        QVERIFY(t->isBusy());
+        held.reset();
         QTRY_VERIFY(!t->isBusy());
         QCOMPARE(bar(s)->text(), QStringLiteral("Editare absențe: NERESTRICȚIONAT."));
         // Refused: back to the former regime.

@@ -3,6 +3,7 @@
 // the password dialog's checks in their order, what goes on the wire, the
 // recovery e-mail with a failed read that keeps saving off, and no request
 // at all without a session. VELATRO_SHOTS_DIR saves pictures.
+#include "event_wait.h"
 #include "gui_fixture.h"
 
 #include "core/session/app_context.h"
@@ -35,7 +36,7 @@ ParoleAccesScreen *current(GuiFixture &f)
 {
     shotSize(f);
     auto *s = qobject_cast<ParoleAccesScreen *>(f.router().currentScreen());
-    if (s && !QTest::qWaitFor([s] { return !s->isLoading(); }))
+    if (s && !TestWait::until([s] { return !s->isLoading(); }))
         return nullptr;
     QCoreApplication::processEvents();
     return s;
@@ -198,21 +199,21 @@ private slots:
         GuiFixture f;
         ParoleAccesScreen *s = openAs(f, Velatro3Mod::catalog);
         QVERIFY(s);
-        QVERIFY(QTest::qWaitFor([s] { return s->emailLoaded(); }));
+        QVERIFY(TestWait::until([s] { return s->emailLoaded(); }));
         const QString location = f.location();
         if (typed)
             QVERIFY(f.type(QStringLiteral("paroleEmail"), QStringLiteral("alt.email@example.ro")));
         if (saved) {
             const int before = f.server().count(QStringLiteral("parola_email_set"));
             s->salveazaEmail();
-            QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("parola_email_set")) > before; }));
-            QVERIFY(QTest::qWaitFor([&] { return !s->hasUnsavedChanges(); }));
+            QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("parola_email_set")) > before; }));
+            QVERIFY(TestWait::until([&] { return !s->hasUnsavedChanges(); }));
         }
         Dialogs::setNextConfirm(typed && !saved ? answer : false);
         f.router().pop();
         QApplication::processEvents();
         const bool stays = typed && !saved && !answer;
-        QVERIFY(QTest::qWaitFor([&] { return stays == (f.location() == location); }));
+        QVERIFY(TestWait::until([&] { return stays == (f.location() == location); }));
         if (stays)
             QCOMPARE(f.text(QStringLiteral("paroleEmail")), QStringLiteral("alt.email@example.ro"));
     }

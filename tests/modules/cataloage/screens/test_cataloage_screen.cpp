@@ -364,13 +364,18 @@ private slots:
         QVERIFY(s);
         json::array vechi{json::object{{"nume_prenume", "Elev Întârziat"}}};
         json::array noi;
+        // The first class's answer is held until the second class's is taken.
+        auto late = std::make_unique<QObject>();
         f.server().onQueue(kSec, QStringLiteral("elevi"),
-                           {fake::Reply::ok(json::object{{"elevi", vechi}}).after(400),
+                           {fake::Reply::ok(json::object{{"elevi", vechi}}).until(late.get()),
                             fake::Reply::ok(json::object{{"elevi", noi}})});
         s->_selectClasa(0);
         s->_selectClasa(1);
         QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("elevi")) == 2; }));
         QVERIFY(settled(s));
+        QVERIFY(TestWait::until([&] { return countPath(f, kCheck) == 1; }));
+        QVERIFY(settled(s));
+        late.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QVERIFY(settled(s));
         QCOMPARE(jr::text(*s->clasa(), "id_clasa_siiir"), QStringLiteral("5012"));
@@ -409,7 +414,8 @@ private slots:
         QVERIFY(s);
         s->_selectClasa(0);
         QVERIFY(settled(s));
-        f.server().on(kScript, QString(), fake::Reply::bytes(smallPdf(), "application/pdf").after(1200));
+        // The A4 document comes once the screen has gone.
+        f.server().on(kScript, QString(), fake::Reply::bytes(smallPdf(), "application/pdf").until(s));
         f.click(QStringLiteral("catGenereaza"));
         QVERIFY(TestWait::until([&] { return countPath(f, kScript) == 1; }));
         QCOMPARE(f.find<QLabel>(QStringLiteral("catLayerText"))->text(),

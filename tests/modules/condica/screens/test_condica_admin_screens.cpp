@@ -93,6 +93,20 @@ QString cnpAt(int i)
 {
     return QStringLiteral("19%1%2").arg(700101 + i, 6, 10, QChar(u'0')).arg(4400 + i * 7, 5, 10, QChar(u'0'));
 }
+// The sample answers the second staff member's hours late, after a time;
+// here that answer waits for `gate` to go instead (at once without a gate).
+void holdLateHours(GuiFixture &f, QObject *gate)
+{
+    const QPointer<QObject> held(gate);
+    f.server().setHandler([inner = f.server().handler(), held](const fake::Request &r) {
+        std::optional<fake::Reply> reply = inner(r);
+        if (reply && r.action() == QLatin1String("cadru_ore_zi") && r.queryValue(QStringLiteral("cnp")) == cnpAt(1)) {
+            reply->delayMs = 0;
+            reply->until(held);
+        }
+        return reply;
+    });
+}
 } // namespace
 
 class TestCondicaAdminScreens : public QObject {
@@ -186,8 +200,10 @@ private Q_SLOTS:
         CondicaAdminScreen *s = openAdmin(f);
         QVERIFY(s);
         const AnScolarState st = f.ctx().anScolar().state();
+        // The old year's answer is held until the new year's list is shown.
+        auto late = std::make_unique<QObject>();
         f.server().on(kApi, QStringLiteral("cadre_lista"),
-                      fake::Reply::json(R"({"success":true,"data":{"cadre":[{"cnp":"1","nume":"Vechi"}]}})").after(800));
+                      fake::Reply::json(R"({"success":true,"data":{"cadre":[{"cnp":"1","nume":"Vechi"}]}})").until(late.get()));
         const int before = f.server().count(QStringLiteral("cadre_lista")) + 1;
         f.click(QStringLiteral("condicaAdminReincarca"));
         QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cadre_lista")) == before; }));
@@ -200,6 +216,7 @@ private Q_SLOTS:
         QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cadre_lista")) == before + 1; }));
         QCOMPARE(last(f, QStringLiteral("cadre_lista"))->queryValue(QStringLiteral("id_an_scolar")).toLongLong(), st.idSelectat + 1);
         QVERIFY(TestWait::until([&] { return !s->loading() && s->cadre().size() == 2; }));
+        late.reset();
         QVERIFY(TestWait::repliesTaken(f)); // the old year's answer arrives and is dropped
         QCOMPARE(s->cadre().size(), size_t(2));
         QVERIFY(f.text(QStringLiteral("condicaAdminAntetText")).endsWith(QStringLiteral(" • 2 cadre")));
@@ -346,11 +363,16 @@ private Q_SLOTS:
         QVERIFY(pickDayInDialog(f, QDate(2026, 11, 17))); // a Tuesday
         QCOMPARE(f.server().count(QStringLiteral("cadru_ore_zi")), before);
         QCOMPARE(f.text(QStringLiteral("cadruDataZi")), QStringLiteral("17.11.2026"));
-        // The late list (staff 2) is dropped once staff 3 is chosen.
+        // The late list (staff 2) is dropped once staff 3 is chosen: it is
+        // held until staff 3's hours are in.
+        auto late = std::make_unique<QObject>();
+        holdLateHours(f, late.get());
         d->alegeCadru(2);
         QVERIFY(d->loadingOre());
         d->alegeCadru(3);
         QVERIFY(TestWait::until([&] { return !d->loadingOre(); }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cadru_ore_zi")) == before + 2; }));
+        late.reset();
         QVERIFY(TestWait::repliesTaken(f));
         const fake::Request *r = last(f, QStringLiteral("cadru_ore_zi"));
         QCOMPARE(r->queryValue(QStringLiteral("cnp")), cnpAt(2));
@@ -540,6 +562,7 @@ private Q_SLOTS:
             f.click(period);
         } else {
             auto *c = qobject_cast<CadruDataDialog *>(d.data());
+            holdLateHours(f, nullptr); // the hours at once
             c->alegeCadru(2);
             c->alegeZi(QDate(2026, 11, 17));
             QVERIFY(TestWait::until([&] { return !c->loadingOre(); }));
@@ -547,7 +570,9 @@ private Q_SLOTS:
         QVERIFY(f.type(text, QStringLiteral("Ziua Unirii")));
         const QString periodText = f.text(period);
         const int lists = f.server().count(QStringLiteral("sarbatori_lista"));
-        f.server().on(kApi, request, fake::Reply::refused(QStringLiteral("Perioadă blocată.")).after(300));
+        // The refusal is held until the wait has been looked at.
+        auto held = std::make_unique<QObject>();
+        f.server().on(kApi, request, fake::Reply::refused(QStringLiteral("Perioadă blocată.")).until(held.get()));
         QPointer<QPushButton> ok = d->findChild<QPushButton *>(confirm);
         f.click(confirm);
         QVERIFY(f.server().waitFor(request));
@@ -558,6 +583,7 @@ private Q_SLOTS:
         QTest::keyClick(d, Qt::Key_Escape);
         QApplication::processEvents();
         QVERIFY(d && d->isVisible());
+        held.reset();
         MessageBar *refusal = nullptr;
         QVERIFY(TestWait::until([&] {
             return d && (refusal = d->findChild<MessageBar *>(QStringLiteral("dialogMessage"))) && refusal->isVisible();

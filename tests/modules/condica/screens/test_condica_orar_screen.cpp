@@ -280,13 +280,15 @@ private Q_SLOTS:
         QVERIFY(s);
         auto *tabs = s->findChild<QTabBar *>(QStringLiteral("orarZile"));
         tabs->setCurrentIndex(2);
-        f.server().on(kOrar, QStringLiteral("lista"), fake::Reply::refused(QString()).after(300));
+        auto held = std::make_unique<QObject>(); // the refusal, while the loading state is looked at
+        f.server().on(kOrar, QStringLiteral("lista"), fake::Reply::refused(QString()).until(held.get()));
         f.server().on(kOrar, QStringLiteral("discipline"), fake::Reply::refused(QStringLiteral("Eroare discipline")));
         QTest::keyClick(s, Qt::Key_F5);
         QVERIFY(s->loading());
         QVERIFY(!f.find<QToolButton>(QStringLiteral("orarReincarca"))->isEnabled());
         QVERIFY(!f.find(QStringLiteral("orarPdf")));
         f.shot(QStringLiteral("orar_loading"));
+        held.reset();
         QVERIFY(TestWait::until([&] { return !s->loading(); }));
         QVERIFY(s->error());
         f.server().clearScript();

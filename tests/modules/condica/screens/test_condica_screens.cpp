@@ -103,15 +103,19 @@ QStringList cardTexts(QWidget *screen, const QString &name)
 }
 
 // An opener that takes its time, so the screen can close while it runs.
+// An opener that returns only when the test lets it (`release`), and says
+// when it has returned.
 class SlowRunner : public FakeProcessRunner {
 public:
+    QTimer release;
+    bool returned = false;
     QCoro::Task<ProcessResult> run(QString program, QStringList arguments) override
     {
         calls.append({program, arguments, false});
-        QTimer t;
-        t.setSingleShot(true);
-        t.start(400);
-        co_await t;
+        release.setSingleShot(true);
+        release.start(60000);
+        co_await release;
+        returned = true;
         co_return ProcessResult{true, 0, {}, {}};
     }
 };
@@ -269,7 +273,9 @@ private Q_SLOTS:
         GuiFixture f;
         CondicaScreen *s = openCondica(f);
         QVERIFY(s);
-        f.server().on(kCondicaPdf, QString(), fake::Reply::bytes("%PDF-1.4 small", "application/pdf").after(700));
+        // The document is held while the printing state is looked at.
+        auto held = std::make_unique<QObject>();
+        f.server().on(kCondicaPdf, QString(), fake::Reply::bytes("%PDF-1.4 small", "application/pdf").until(held.get()));
         QVERIFY(f.click(QStringLiteral("condicaPrintCadre")));
         QVERIFY(TestWait::until([&] { return s->printing(); }));
         QVERIFY(!f.find<QPushButton>(QStringLiteral("condicaPrintCadre"))->isEnabled());
@@ -279,6 +285,7 @@ private Q_SLOTS:
         f.window().resize(800, 600);
         f.shot(QStringLiteral("condica_printing_800"));
         s->_print(QStringLiteral("auxiliar")); // a second one does not start
+        held.reset();
         QVERIFY(TestWait::until([&] { return !s->printing(); }));
         QCOMPARE(countOn(f, kCondicaPdf), 1);
         QVERIFY(f.find<QPushButton>(QStringLiteral("condicaPrintCadre"))->isEnabled());
@@ -352,7 +359,8 @@ private Q_SLOTS:
             GuiFixture f;
             CondicaScreen *s = openCondica(f);
             QVERIFY(s);
-            f.server().on(kCondicaPdf, QString(), fake::Reply::bytes("%PDF-1.4 late", "application/pdf").after(500));
+            // The document comes once the screen has gone.
+            f.server().on(kCondicaPdf, QString(), fake::Reply::bytes("%PDF-1.4 late", "application/pdf").until(s));
             QVERIFY(f.click(QStringLiteral("condicaPrintCadre")));
             QVERIFY(TestWait::until([&] { return countOn(f, kCondicaPdf) == 1; }));
             QPointer<CondicaScreen> gone(s);
@@ -372,7 +380,9 @@ private Q_SLOTS:
             QPointer<CondicaScreen> gone(s);
             f.router().pop();
             QVERIFY(TestWait::until([&] { return !gone; }));
-            QTest::qWait(700);
+            // The opener returns to a screen that has gone.
+            slow->release.start(0);
+            QVERIFY(TestWait::until([&] { return slow->returned; }));
             QCOMPARE(savedProblem(savedFile(QStringLiteral("condica_cadre_2026-2027_bc.pdf"))), QString());
         }
     }
@@ -542,8 +552,9 @@ private Q_SLOTS:
         QCOMPARE(d->statusText(), QString());
         QCOMPARE(f.server().count(QStringLiteral("locatii_salveaza")), 0);
         // A refused save keeps the dialog with what was typed.
+        auto held = std::make_unique<QObject>(); // the refusal, while the saving state is looked at
         f.server().on(kAdmin, QStringLiteral("locatii_salveaza"),
-                      fake::Reply::refused(QStringLiteral("Exception: Locație duplicat.")).after(500));
+                      fake::Reply::refused(QStringLiteral("Exception: Locație duplicat.")).until(held.get()));
         QVERIFY(f.type(QStringLiteral("locatieCoordonate"), QStringLiteral("46.5670, 26.9145")));
         QVERIFY(f.type(QStringLiteral("locatieRaza"), QStringLiteral("")));
         QVERIFY(f.click(QStringLiteral("locatieSalveaza")));
@@ -551,6 +562,7 @@ private Q_SLOTS:
         QCOMPARE(f.find<QPushButton>(QStringLiteral("locatieSalveaza"))->text(), QStringLiteral("Se salvează..."));
         QVERIFY(!f.find<QPushButton>(QStringLiteral("locatieAnuleaza"))->isEnabled());
         f.shot(QStringLiteral("locatie_form_saving"), d);
+        held.reset();
         QVERIFY(TestWait::until([&] { return !d->saving(); }));
         QCOMPARE(f.server().last(QStringLiteral("locatii_salveaza"))->bodyValue("raza_metri")->as_int64(), 300);
         QCOMPARE(d->messageBar()->text(), QStringLiteral("Locație duplicat."));
@@ -623,8 +635,9 @@ private Q_SLOTS:
     {
         GuiFixture f;
         f.server().on(kAdmin, QStringLiteral("locatii_lista"), fake::Reply::json(R"({"success":true})"));
+        auto held = std::make_unique<QObject>(); // the settings, while the loading state is looked at
         f.server().on(kAdmin, QStringLiteral("setari_get"),
-                      fake::Reply::json(R"({"data":{"gps_obligatoriu":0,"raza_default":150}})").after(400));
+                      fake::Reply::json(R"({"data":{"gps_obligatoriu":0,"raza_default":150}})").until(held.get()));
         QVERIFY(signedIn(f));
         QWidget *page = Router::makePage(f.ctx(), PageSlots::condicaLocatii);
         auto *embedded = qobject_cast<CondicaLocatiiScreen *>(page);
@@ -633,6 +646,7 @@ private Q_SLOTS:
         page->show();
         QVERIFY(embedded->statusView()->isLoading());
         f.shot(QStringLiteral("locatii_embedded_loading"), page);
+        held.reset();
         QVERIFY(TestWait::until([&] { return !embedded->loading(); }));
         QCoreApplication::processEvents();
         QCOMPARE(page->findChild<QLabel *>(QStringLiteral("locatiiTitlu"))->text(), QStringLiteral("Locații GPS condică electronică"));
@@ -682,7 +696,8 @@ private Q_SLOTS:
         QFETCH(QString, tip);
         QFETCH(QString, file);
         GuiFixture f;
-        f.server().on(kIncadrare, QString(), fake::Reply::bytes("%PDF-1.4 staff", "application/pdf").after(400));
+        auto held = std::make_unique<QObject>(); // the document, while the generating state is looked at
+        f.server().on(kIncadrare, QString(), fake::Reply::bytes("%PDF-1.4 staff", "application/pdf").until(held.get()));
         IncadrareScreen *s = openIncadrare(
             f, tip.isEmpty() ? std::nullopt : std::optional<QVariantMap>(QVariantMap{{QStringLiteral("tip"), tip}}));
         QVERIFY(s);
@@ -700,6 +715,7 @@ private Q_SLOTS:
             f.window().resize(800, 600);
             f.shot(QStringLiteral("incadrare_layer_800"));
         }
+        held.reset();
         QVERIFY(TestWait::until([&] { return !s->generating(); }));
         const fake::Request *r = lastOn(f, kIncadrare);
         QCOMPARE(r->queryKeys(), QStringList({"id_an_scolar", "id_unitate", "judet", "tip", "output"}));

@@ -65,7 +65,7 @@ struct Open {
         const int before = f.server().count(QStringLiteral("fm_cauta_elev"));
         type(QStringLiteral("fmCautare"), q);
         DebounceTimer::advance(350);
-        return QTest::qWaitFor([&] {
+        return TestWait::until([&] {
             return f.server().count(QStringLiteral("fm_cauta_elev")) > before
                    && w<QListView>(QStringLiteral("fmRezultateLista"))->isVisibleTo(d.get());
         });
@@ -82,7 +82,7 @@ struct Open {
     {
         type(QStringLiteral("fmCautareBaza"), q);
         QListView *v = w<QListView>(QStringLiteral("fmRezultateBazaLista"));
-        if (!QTest::qWaitFor([&] { return v->isVisibleTo(d.get()) && v->model()->rowCount() > 0; }))
+        if (!TestWait::until([&] { return v->isVisibleTo(d.get()) && v->model()->rowCount() > 0; }))
             return false;
         v->setCurrentIndex(v->model()->index(row, 0));
         return true;
@@ -92,7 +92,7 @@ struct Open {
     bool save()
     {
         click(QStringLiteral("fmSalveaza"));
-        return QTest::qWaitFor([&] { return !d->salvare() && (!d->isVisible() || !d->eroare().isEmpty()); });
+        return TestWait::until([&] { return !d->salvare() && (!d->isVisible() || !d->eroare().isEmpty()); });
     }
     QList<json::object> inserts()
     {
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(o.f.server().count("fm_cauta_elev"), 1);
         QCOMPARE(o.f.server().last("fm_cauta_elev")->queryValue("q"), QStringLiteral("Pop"));
         QListView *v = o.w<QListView>("fmRezultateLista");
-        QVERIFY(QTest::qWaitFor([&] { return v->isVisibleTo(o.d.get()); }));
+        QVERIFY(TestWait::until([&] { return v->isVisibleTo(o.d.get()); }));
         QCOMPARE(v->model()->rowCount(), 1);
         QCOMPARE(v->model()->index(0, 0).data().toString(), QStringLiteral("Popescu I. Ștefan-Andrei"));
         QCOMPARE(v->model()->index(0, 0).data(Qt::UserRole + 1).toString(),
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(v->model()->index(0, 0).data().toString(), QStringLiteral("Țîrcă Ș. Ștefana Mădălina"));
         o.type("fmCautare", "zzz");
         DebounceTimer::advance(350);
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return o.label("fmRezultateText") == QStringLiteral("Niciun elev găsit.") && o.f.server().count("fm_cauta_elev") == 3;
         }));
         // The clear button empties the field and the choice.
@@ -194,7 +194,7 @@ private Q_SLOTS:
         o.type("fmCautareBaza", "Io");
         o.type("fmCautareBaza", "Ior");
         o.type("fmCautareBaza", "Iord");
-        QVERIFY(QTest::qWaitFor([&] { return o.f.server().count("fm_baza_cauta") == 3; }));
+        QVERIFY(TestWait::until([&] { return o.f.server().count("fm_baza_cauta") == 3; }));
         QStringList qs;
         for (const fake::Request &r : o.f.server().requests()) {
             if (r.action() == QLatin1String("fm_baza_cauta"))
@@ -202,12 +202,12 @@ private Q_SLOTS:
         }
         QCOMPARE(qs, (QStringList{"Io", "Ior", "Iord"}));
         QListView *v = o.w<QListView>("fmRezultateBazaLista");
-        QVERIFY(QTest::qWaitFor([&] { return v->isVisibleTo(o.d.get()) && v->model()->rowCount() == 1; }));
+        QVERIFY(TestWait::until([&] { return v->isVisibleTo(o.d.get()) && v->model()->rowCount() == 1; }));
         QCOMPARE(v->model()->index(0, 0).data().toString(), QStringLiteral("Iordache C. Bogdan Ștefan"));
         QCOMPARE(v->model()->index(0, 0).data(Qt::UserRole + 1).toString(),
                  QStringLiteral("CNP 5010203040053  ·  03-02-2001, Bacău  ·  matricol 3/412/27"));
         o.type("fmCautareBaza", "xyz");
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return o.label("fmRezultateBazaText")
                    == QStringLiteral("Niciun elev găsit în baza proprie. Importă din Excel sau adaugă manual.");
         }));
@@ -220,17 +220,20 @@ private Q_SLOTS:
         o.f.server().on(kSec, "fm_cauta_elev", fake::Reply::json(R"({"success": false, "message": "x"})", 500));
         o.type("fmCautare", "Pop");
         DebounceTimer::advance(350);
-        QVERIFY(QTest::qWaitFor([&] { return o.label("fmRezultateText").startsWith("Eroare: "); }));
+        QVERIFY(TestWait::until([&] { return o.label("fmRezultateText").startsWith("Eroare: "); }));
         QVERIFY(o.shown("fmRezultateText"));
         // The own base: the answer for an older text arrives last and is dropped.
         o.click("fmSursa_bazaProprie");
         fake::Reply old = fake::Reply::ok(json::object{
             {"rows", json::array{json::object{{"id_baza", 9}, {"cnp", 1}, {"nume", "Vechi"}, {"prenume1", "Rând"}}}}});
-        old.delayMs = 400;
+        auto late = std::make_unique<QObject>(); // held until the newer answer is shown
+        old.until(late.get());
         o.f.server().onQueue(kSec, "fm_baza_cauta", {old, fake::Reply::ok(json::object{{"rows", json::array()}})});
         o.type("fmCautareBaza", "Ve");
         o.type("fmCautareBaza", "Vex");
-        QVERIFY(QTest::qWaitFor([&] { return o.f.server().count("fm_baza_cauta") == 2; }));
+        QVERIFY(TestWait::until([&] { return o.f.server().count("fm_baza_cauta") == 2; }));
+        QVERIFY(TestWait::until([&] { return o.label("fmRezultateBazaText").startsWith(QStringLiteral("Niciun elev")); }));
+        late.reset();
         QVERIFY(TestWait::repliesTaken(o.f));
         QCOMPARE(o.label("fmRezultateBazaText"),
                  QStringLiteral("Niciun elev găsit în baza proprie. Importă din Excel sau adaugă manual."));
@@ -644,11 +647,11 @@ private Q_SLOTS:
             d->findChild<QLineEdit *>("fmCautare")->setText("Dumitrescu");
             DebounceTimer::advance(350);
             QListView *v = d->findChild<QListView *>("fmRezultateLista");
-            if (!QTest::qWaitFor([&] { return v->model()->rowCount() == 1; }))
+            if (!TestWait::until([&] { return v->model()->rowCount() == 1; }))
                 return;
             v->setCurrentIndex(v->model()->index(0, 0));
             GuiFixture::click(d->findChild<QPushButton *>("fmSalveaza"));
-            sawError = QTest::qWaitFor([&] { return !d->eroare().isEmpty(); });
+            sawError = TestWait::until([&] { return !d->eroare().isEmpty(); });
             GuiFixture::click(d->findChild<QPushButton *>("fmRenunta"));
         });
         result = AdaugaDocumentDialog::deschide(f.ctx(), &f.window(), NivelFM::gim);
@@ -677,7 +680,7 @@ private Q_SLOTS:
                 return;
             // Tab from the first chip goes round every control of the manual form.
             d->findChild<QPushButton *>("fmSursa_manual")->click();
-            if (!QTest::qWaitFor([&] {
+            if (!TestWait::until([&] {
                     d->activateWindow();
                     return QApplication::activeWindow() == d;
                 }))
@@ -726,14 +729,14 @@ private Q_SLOTS:
                 d->findChild<QLineEdit *>("fmCautare")->setText("Ma");
                 DebounceTimer::advance(350);
                 QListView *v = d->findChild<QListView *>("fmRezultateLista");
-                QVERIFY(QTest::qWaitFor([&] { return v->isVisibleTo(d.get()); }));
+                QVERIFY(TestWait::until([&] { return v->isVisibleTo(d.get()); }));
                 v->setCurrentIndex(v->model()->index(0, 0));
                 QTest::qWait(50);
                 f.shot("fm_adauga_catalog_" + tag, d.get());
                 d->findChild<QPushButton *>("fmSursa_bazaProprie")->click();
                 d->findChild<QLineEdit *>("fmCautareBaza")->setText("Io");
                 QListView *b = d->findChild<QListView *>("fmRezultateBazaLista");
-                QVERIFY(QTest::qWaitFor([&] { return b->isVisibleTo(d.get()) && b->model()->rowCount() > 0; }));
+                QVERIFY(TestWait::until([&] { return b->isVisibleTo(d.get()) && b->model()->rowCount() > 0; }));
                 b->setCurrentIndex(b->model()->index(0, 0));
                 QTest::qWait(50);
                 f.shot("fm_adauga_baza_" + tag, d.get());

@@ -5,6 +5,7 @@
 // checks and bodies, the HTTP error text, deletion (refused included), the
 // move back from an empty last page, and the import of the sample "report
 // 400" workbook with its failures. VELATRO_SHOTS_DIR saves pictures.
+#include "event_wait.h"
 #include "core/clock.h"
 #include "documents/xlsx/xlsx_writer.h"
 #include "gui_fixture.h"
@@ -68,11 +69,11 @@ struct Open {
         if (before)
             before(f);
         f.open(BazaProprieScreen::route);
-        ok = QTest::qWaitFor([&] { return (s = f.findType<BazaProprieScreen>()) != nullptr; }) && loaded();
+        ok = TestWait::until([&] { return (s = f.findType<BazaProprieScreen>()) != nullptr; }) && loaded();
     }
     bool loaded()
     {
-        return QTest::qWaitFor([&] {
+        return TestWait::until([&] {
             auto *st = s->findChild<QStackedWidget *>(QStringLiteral("bpStari"));
             return st->currentIndex() != 0;
         });
@@ -88,7 +89,7 @@ struct Open {
     // The list request after `before` of them, once it came and its answer is shown.
     const fake::Request *nextList(int before)
     {
-        if (!QTest::qWaitFor([&] { return f.server().count(QStringLiteral("fm_baza_lista")) > before; }))
+        if (!TestWait::until([&] { return f.server().count(QStringLiteral("fm_baza_lista")) > before; }))
             return nullptr;
         if (!loaded())
             return nullptr;
@@ -210,7 +211,7 @@ private Q_SLOTS:
         QVERIFY(o.ok);
         for (int width : {719, 720, 700, 1000}) {
             o.f.window().resize(width + (o.f.window().width() - o.s->width()), 800);
-            QVERIFY(QTest::qWaitFor([&] { return o.s->width() == width; }));
+            QVERIFY(TestWait::until([&] { return o.s->width() == width; }));
             QCOMPARE(o.s->tabelAfisat(), width >= 720);
             auto *search = o.w<QLineEdit>("bpCautare");
             if (width >= 720)
@@ -251,7 +252,7 @@ private Q_SLOTS:
         QCOMPARE(o.cell(0, BazaProprieModel::DataNasterii), table);
         QCOMPARE(o.cell(0, BazaProprieModel::Nationalitate), QStringLiteral("-"));
         o.f.window().resize(700, 800);
-        QVERIFY(QTest::qWaitFor([&] { return !o.s->tabelAfisat(); }));
+        QVERIFY(TestWait::until([&] { return !o.s->tabelAfisat(); }));
         QCOMPARE(o.text("bpCardNascut"), card);
         o.clickRow("bpEditeazaCard");
         EditElevDialog *d = o.dialog();
@@ -319,7 +320,7 @@ private Q_SLOTS:
         QCOMPARE(jr::text(b, "nationalitate"), QStringLiteral("Română"));
         QCOMPARE(jr::text(b, "initiala_tatalui"), QString());
         QVERIFY(o.nextList(n));
-        QVERIFY(QTest::qWaitFor([&] { return o.bar() == QStringLiteral("Elev adăugat în baza proprie"); }));
+        QVERIFY(TestWait::until([&] { return o.bar() == QStringLiteral("Elev adăugat în baza proprie"); }));
         QVERIFY(!o.shown("bpEditDialog"));
         QCOMPARE(o.text("bpPaginareText"), QStringLiteral("Total: 106 elevi  ·  pagina 1 din 2"));
     }
@@ -345,8 +346,8 @@ private Q_SLOTS:
         QVERIFY(bodyKeys(r).endsWith(QStringLiteral(",domeniu,id_baza")));
         QVERIFY(!r->json->as_object().contains("cnp"));
         QCOMPARE(r->json->as_object().at("id_baza").as_int64(), 1);
-        QVERIFY(QTest::qWaitFor([&] { return o.bar() == QStringLiteral("Elev actualizat"); }));
-        QVERIFY(QTest::qWaitFor([&] { return o.cell(0, BazaProprieModel::LocNasterii) == QStringLiteral("Comănești"); }));
+        QVERIFY(TestWait::until([&] { return o.bar() == QStringLiteral("Elev actualizat"); }));
+        QVERIFY(TestWait::until([&] { return o.cell(0, BazaProprieModel::LocNasterii) == QStringLiteral("Comănești"); }));
         QCOMPARE(o.cell(0, BazaProprieModel::DataNasterii), QStringLiteral("03.02.2001"));
     }
 
@@ -363,7 +364,7 @@ private Q_SLOTS:
         o.f.click("bpSalveaza");
         QVERIFY(o.f.server().waitFor("fm_baza_creeaza"));
         auto *bar = d->findChild<MessageBar *>("bpEditBar");
-        QVERIFY(QTest::qWaitFor([&] { return !bar->text().isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return !bar->text().isEmpty(); }));
         QCOMPARE(bar->text(), QStringLiteral("Eroare salvare: HTTP 409: Există deja un elev cu acest CNP în baza proprie."));
         QVERIFY(d->isVisible());
         QVERIFY(!d->salvare());
@@ -405,7 +406,7 @@ private Q_SLOTS:
         QVERIFY(o.f.server().waitFor("fm_baza_sterge"));
         QCOMPARE(QString::fromUtf8(jr::serialize(*o.f.server().last("fm_baza_sterge")->json)),
                  QStringLiteral(R"({"id_baza":%1})").arg(row + 1));
-        QVERIFY2(QTest::qWaitFor([&] { return o.bar() == message; }), qPrintable(o.bar()));
+        QVERIFY2(TestWait::until([&] { return o.bar() == message; }), qPrintable(o.bar()));
         QVERIFY(!o.s->importare());
         const bool reloaded = row == 1;
         QTest::qWait(100);
@@ -425,7 +426,7 @@ private Q_SLOTS:
         b.erase(b.end() - 5, b.end());
         n = o.f.server().count("fm_baza_lista");
         o.f.click("bpReincarca");
-        QVERIFY(QTest::qWaitFor([&] { return o.f.server().count("fm_baza_lista") == n + 2; }));
+        QVERIFY(TestWait::until([&] { return o.f.server().count("fm_baza_lista") == n + 2; }));
         QVERIFY(o.loaded());
         QCOMPARE(o.f.server().last("fm_baza_lista")->queryValue("page"), QStringLiteral("1"));
         QCOMPARE(o.s->pagina(), 1);
@@ -470,7 +471,7 @@ private Q_SLOTS:
         o.f.shot("fm_baza_proprie_raport", raport);
         QVERIFY(o.nextList(n));
         o.f.click("bpRaportOk");
-        QVERIFY(QTest::qWaitFor([&] { return !o.s->importare(); }));
+        QVERIFY(TestWait::until([&] { return !o.s->importare(); }));
         QCOMPARE(o.text("bpPaginareText"), QStringLiteral("Total: 108 elevi  ·  pagina 1 din 2"));
     }
 
@@ -508,7 +509,7 @@ private Q_SLOTS:
         o.f.click("bpImport");
         if (kind == 3)
             QVERIFY(o.f.server().waitFor("fm_baza_import"));
-        QVERIFY(QTest::qWaitFor([&] { return !o.s->importare(); }));
+        QVERIFY(TestWait::until([&] { return !o.s->importare(); }));
         if (bar.isEmpty())
             QVERIFY(o.bar().isEmpty());
         else
@@ -560,7 +561,7 @@ private Q_SLOTS:
         QCOMPARE(o.text("bpNumeEroare"), QStringLiteral("Câmp obligatoriu"));
         QVERIFY(d->isVisible());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QVERIFY(QTest::qWaitFor([&] { return !o.shown("bpEditDialog"); }));
+        QVERIFY(TestWait::until([&] { return !o.shown("bpEditDialog"); }));
         QCOMPARE(o.f.server().count("fm_baza_creeaza"), 0);
     }
 
@@ -572,7 +573,7 @@ private Q_SLOTS:
         QVERIFY(o.ok);
         o.f.shot("fm_baza_proprie_tabel");
         o.f.window().resize(700, 800);
-        QVERIFY(QTest::qWaitFor([&] { return !o.s->tabelAfisat(); }));
+        QVERIFY(TestWait::until([&] { return !o.s->tabelAfisat(); }));
         QTest::qWait(50);
         o.f.shot("fm_baza_proprie_carduri");
         o.f.window().resize(1280, 800);
@@ -581,7 +582,7 @@ private Q_SLOTS:
         o.f.type("bpCnp", "50909");
         o.f.shot("fm_baza_proprie_adauga", d);
         d->reject();
-        QVERIFY(QTest::qWaitFor([&] { return !o.shown("bpEditDialog"); }));
+        QVERIFY(TestWait::until([&] { return !o.shown("bpEditDialog"); }));
         o.clickRow("bpEditeaza");
         d = o.dialog();
         o.f.shot("fm_baza_proprie_editeaza", d);

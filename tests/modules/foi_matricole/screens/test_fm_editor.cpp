@@ -11,6 +11,8 @@
 #include "core/session/auth_notifier.h"
 #include "fake_process_runner.h"
 #include "gui_fixture.h"
+#include "message_fade.h"
+#include "net_wait.h"
 #include "modules/foi_matricole/screens/fm_editor_grid.h"
 #include "modules/foi_matricole/screens/fm_editor_screen.h"
 #include "test_env.h"
@@ -59,7 +61,7 @@ struct Editor {
         f.server().clearRequests();
         f.open(location);
         ok = f.waitForRequest(QStringLiteral("fm_obtine"))
-             && (!umple || QTest::qWaitFor([&] { return screen() && screen()->umplut(); }));
+             && (!umple || TestWait::until([&] { return screen() && screen()->umplut(); }));
     }
     ~Editor() { ProcessRunner::setInstance(nullptr); }
 
@@ -80,8 +82,8 @@ struct Editor {
     {
         const int m = f.server().count(QStringLiteral("fm_actualizeaza_master"));
         f.click(QStringLiteral("fmSalveaza"));
-        return QTest::qWaitFor([&] { return f.server().count(QStringLiteral("fm_actualizeaza_master")) > m; })
-               && QTest::qWaitFor([&] { return !screen()->salvare(); });
+        return TestWait::until([&] { return f.server().count(QStringLiteral("fm_actualizeaza_master")) > m; })
+               && TestWait::until([&] { return !screen()->salvare(); });
     }
     QStringList actions()
     {
@@ -121,7 +123,7 @@ FoaieMatricolaEditorScreen *pushEditor(GuiFixture &f, bool signIn = true)
         return nullptr;
     f.push(QStringLiteral("/foi-matricole/1000?nivel=gim"));
     FoaieMatricolaEditorScreen *ed = nullptr;
-    const bool filled = QTest::qWaitFor([&] {
+    const bool filled = TestWait::until([&] {
         ed = qobject_cast<FoaieMatricolaEditorScreen *>(f.router().currentScreen());
         return ed && ed->umplut();
     });
@@ -138,7 +140,7 @@ void leave(GuiFixture &f, const QString &way)
         QVERIFY(QTest::qWaitForWindowActive(&f.window()));
         QWidget *field = screen->findChild<QWidget *>(QStringLiteral("fmCamp_director"));
         field->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return field->hasFocus(); }));
+        QVERIFY(TestWait::until([&] { return field->hasFocus(); }));
         QTest::keyClick(field, way == QLatin1String("Esc") ? Qt::Key_Escape : Qt::Key_Left,
                         way == QLatin1String("Esc") ? Qt::NoModifier : Qt::AltModifier);
     } else {
@@ -190,7 +192,7 @@ private Q_SLOTS:
         QCOMPARE(e.screen()->autoPdf(), autoPdf);
         QCOMPARE(e.screen()->cuXIII(), cuXIII);
         // None of these sheets exists: the load error, no retry, nothing printed.
-        QVERIFY(QTest::qWaitFor([&] { return e.text("fmEditorEroare").startsWith(QStringLiteral("Eroare încărcare: ")); }));
+        QVERIFY(TestWait::until([&] { return e.text("fmEditorEroare").startsWith(QStringLiteral("Eroare încărcare: ")); }));
         QVERIFY(e.runner->calls.isEmpty());
     }
 
@@ -252,9 +254,9 @@ private Q_SLOTS:
         QVERIFY(e.f.click(QStringLiteral("fmPag1Adauga")));
         QCOMPARE(e.st().randuriPag1().size(), 1);
         QCOMPARE(e.st().randuriPag1()[0].ordine, std::optional<qint64>(1));
-        QVERIFY(QTest::qWaitFor([&] { return e.text("fmPag1Numar") == QStringLiteral("1 rând"); }));
+        QVERIFY(TestWait::until([&] { return e.text("fmPag1Numar") == QStringLiteral("1 rând"); }));
         QVERIFY(e.f.click(QStringLiteral("fmDiscAdauga")));
-        QVERIFY(QTest::qWaitFor([&] { return e.text("fmDiscNumar") == QStringLiteral("1 disciplină"); }));
+        QVERIFY(TestWait::until([&] { return e.text("fmDiscNumar") == QStringLiteral("1 disciplină"); }));
         QCOMPARE(e.st().randuriDisc()[0].cnp, 5060606040014LL);
     }
 
@@ -281,7 +283,7 @@ private Q_SLOTS:
         // Nothing else can start while the save runs.
         QVERIFY(!e.f.find(QStringLiteral("fmInapoiLista"))->isEnabled());
         QVERIFY(!e.f.find(QStringLiteral("fmGenereazaPdf"))->isEnabled());
-        QVERIFY(QTest::qWaitFor([&] { return !e.screen()->salvare(); }));
+        QVERIFY(TestWait::until([&] { return !e.screen()->salvare(); }));
         QCOMPARE(e.actions(),
                  (QStringList{"fm_actualizeaza_master", "fm_actualizeaza_pag1", "fm_actualizeaza_discipline", "fm_obtine"}));
         QCOMPARE(e.bar(), QStringLiteral("✓ Salvare reușită"));
@@ -301,7 +303,7 @@ private Q_SLOTS:
         QCOMPARE(d.at("sterge_ids").as_array(), (json::array{discSters}));
         QVERIFY(d.at("randuri").as_array().front().as_object().contains("direfente"));
         // Refilled from the reload: the new row has its server id, nothing is queued.
-        QVERIFY(QTest::qWaitFor([&] { return e.st().randuriPag1().last().id > 0; }));
+        QVERIFY(TestWait::until([&] { return e.st().randuriPag1().last().id > 0; }));
         QVERIFY(e.st().sterseIdsPag1().isEmpty());
         QVERIFY(e.st().sterseIdsDisc().isEmpty());
         QCOMPARE(e.text("fmHeaderSub").contains(QStringLiteral("Gimnazial")), true);
@@ -323,8 +325,10 @@ private Q_SLOTS:
         QVERIFY2(e.bar().startsWith(QStringLiteral("Eroare salvare: ")), qPrintable(e.bar()));
         QVERIFY(e.bar().contains(QStringLiteral("Master refuzat.")));
         QVERIFY(e.f.find(QStringLiteral("fmSalveaza"))->isEnabled());
-        // Past the 1.5 s a success shows for, the error is still there.
-        QTest::qWait(1800);
+        // Unlike a success (1.5 s), the error does not fade: it is still there
+        // once everything under way has ended.
+        QVERIFY(!MessageFade::pending(e.screen()->findChild<MessageBar *>()));
+        QVERIFY(TestWait::repliesTaken(e.f));
         QVERIFY2(e.bar().startsWith(QStringLiteral("Eroare salvare: ")), qPrintable(e.bar()));
     }
 
@@ -367,7 +371,7 @@ private Q_SLOTS:
     {
         Editor e(QStringLiteral("/foi-matricole/3002?nivel=lic&pdf=1&xiii=0"));
         QVERIFY(e.ok);
-        QVERIFY(QTest::qWaitFor([&] { return e.runner->calls.size() == 1; }));
+        QVERIFY(TestWait::until([&] { return e.runner->calls.size() == 1; }));
         QCOMPARE(e.screen()->pdfPornite(), 1);
         const QString text = e.pdfText();
         QVERIFY2(text.contains(QStringLiteral("XII")), qPrintable(text.left(300)));
@@ -379,7 +383,7 @@ private Q_SLOTS:
         QCOMPARE(e.runner->calls.size(), 1);
         // The button makes the sheet with class XIII.
         QVERIFY(e.f.click(QStringLiteral("fmPdfCuXIII")));
-        QVERIFY(QTest::qWaitFor([&] { return e.runner->calls.size() == 2; }));
+        QVERIFY(TestWait::until([&] { return e.runner->calls.size() == 2; }));
         QVERIFY(e.pdfText(1).contains(QStringLiteral("XIII")));
     }
 
@@ -390,7 +394,7 @@ private Q_SLOTS:
         QVERIFY(e.f.type(QStringLiteral("fmCamp_numele_prenumele"), QStringLiteral("Nume Necunoscut Salvat")));
         e.grid()->celula(0, 0)->setPlainText(QStringLiteral("Disciplină nesalvată"));
         QVERIFY(e.f.click(QStringLiteral("fmGenereazaPdf")));
-        QVERIFY(QTest::qWaitFor([&] { return e.runner->calls.size() == 1; }));
+        QVERIFY(TestWait::until([&] { return e.runner->calls.size() == 1; }));
         const QString text = e.pdfText();
         QVERIFY2(text.contains(QStringLiteral("Nume Necunoscut Salvat"), Qt::CaseInsensitive), qPrintable(text.left(600)));
         QVERIFY(text.contains(QStringLiteral("Disciplină nesalvată")));
@@ -413,18 +417,18 @@ private Q_SLOTS:
         QCOMPARE(a->textCursor().blockNumber(), 1);
         key(a, Qt::Key_Down);
         GrowingTextEdit *b = e.grid()->celula(1, 0);
-        QVERIFY(QTest::qWaitFor([&] { return b->hasFocus(); }));
+        QVERIFY(TestWait::until([&] { return b->hasFocus(); }));
         QCOMPARE(b->textCursor().position(), b->toPlainText().size());
         // Wrap between lines: right at the end of the differences cell, left at a name's start.
         GrowingTextEdit *dif = e.grid()->celula(0, 5);
         dif->setFocus();
         key(dif, Qt::Key_Right);
-        QVERIFY(QTest::qWaitFor([&] { return b->hasFocus(); }));
+        QVERIFY(TestWait::until([&] { return b->hasFocus(); }));
         c = b->textCursor();
         c.setPosition(0);
         b->setTextCursor(c);
         key(b, Qt::Key_Left);
-        QVERIFY(QTest::qWaitFor([&] { return dif->hasFocus(); }));
+        QVERIFY(TestWait::until([&] { return dif->hasFocus(); }));
         // A selection keeps the key in its cell.
         GrowingTextEdit *m = e.grid()->celula(0, 1);
         m->setFocus();
@@ -491,7 +495,7 @@ private Q_SLOTS:
         Dialogs::setNextChoice(0);
         Dialogs::setNextConfirm(true);
         QVERIFY(e.f.click(QStringLiteral("fmDiscAplicaTemplate")));
-        QVERIFY(QTest::qWaitFor([&] { return e.st().randuriDisc().size() == 12; }));
+        QVERIFY(TestWait::until([&] { return e.st().randuriDisc().size() == 12; }));
         QCOMPARE(e.f.server().last(QStringLiteral("fm_template_obtine"))->queryValue(QStringLiteral("id_template")),
                  QStringLiteral("1"));
         QCOMPARE(e.st().sterseIdsDisc(), ids);
@@ -514,7 +518,7 @@ private Q_SLOTS:
         Dialogs::setNextConfirm(false);
         Dialogs::setNextChoice(0);
         QVERIFY(e.f.click(QStringLiteral("fmDiscAplicaTemplate")));
-        QVERIFY(QTest::qWaitFor([&] { return e.st().randuriDisc().size() == 12; }));
+        QVERIFY(TestWait::until([&] { return e.st().randuriDisc().size() == 12; }));
         QVERIFY(e.st().sterseIdsDisc().isEmpty());
         Dialogs::clearAnswers();
     }
@@ -530,7 +534,7 @@ private Q_SLOTS:
         Dialogs::setNextChoice(0);
         Dialogs::setNextConfirm(true);
         QVERIFY(e.f.click(QStringLiteral("fmDiscAplicaTemplate")));
-        QVERIFY(QTest::qWaitFor([&] { return e.bar().startsWith(QStringLiteral("Eroare aplicare template: ")); }));
+        QVERIFY(TestWait::until([&] { return e.bar().startsWith(QStringLiteral("Eroare aplicare template: ")); }));
         QCOMPARE(namesOf(e.st()), before);
         QVERIFY(e.st().sterseIdsDisc().isEmpty());
     }
@@ -683,8 +687,8 @@ private Q_SLOTS:
         QVERIFY(f.type(QStringLiteral("fmCamp_director"), QStringLiteral("Prof. Salvat")));
         const int m = f.server().count(QStringLiteral("fm_actualizeaza_master"));
         QVERIFY(f.click(QStringLiteral("fmSalveaza")));
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("fm_actualizeaza_master")) > m; }));
-        QVERIFY(QTest::qWaitFor([&] { return !ed->salvare(); }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("fm_actualizeaza_master")) > m; }));
+        QVERIFY(TestWait::until([&] { return !ed->salvare(); }));
         QVERIFY(!ed->hasUnsavedChanges());
         Dialogs::setNextConfirm(false);
         leave(f, QStringLiteral("fmInapoiLista"));
@@ -698,7 +702,7 @@ private Q_SLOTS:
         QVERIFY(e.ok);
         auto *dir = e.f.find<QWidget>(QStringLiteral("fmCamp_director"));
         dir->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return dir->hasFocus(); }));
+        QVERIFY(TestWait::until([&] { return dir->hasFocus(); }));
         QTest::keyClick(dir, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("fmCamp_secretar"));
         // The date states.

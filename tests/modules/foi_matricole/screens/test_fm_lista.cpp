@@ -6,6 +6,7 @@
 // the kept rows, deletion (cancel sends nothing; the tab's wire name; the
 // three outcomes), the per-row routes and the combined PDF read back, plus
 // a keyboard pass. VELATRO_SHOTS_DIR saves pictures.
+#include "event_wait.h"
 #include "core/debounce_timer.h"
 #include "fake_process_runner.h"
 #include "gui_fixture.h"
@@ -51,7 +52,7 @@ struct Lista {
     FoiMatricoleListaScreen *screen() const { return f.findType<FoiMatricoleListaScreen>(); }
     bool settled()
     {
-        return QTest::qWaitFor([&] { return screen() && !screen()->lista().state().loading; });
+        return TestWait::until([&] { return screen() && !screen()->lista().state().loading; });
     }
     // Clicks and waits for the next request of the action and the end of the load.
     const fake::Request *clickAndWait(const QString &name, const QString &action)
@@ -59,7 +60,7 @@ struct Lista {
         const int before = f.server().count(action);
         if (!f.click(name))
             return nullptr;
-        if (!QTest::qWaitFor([&] { return f.server().count(action) > before; }))
+        if (!TestWait::until([&] { return f.server().count(action) > before; }))
             return nullptr;
         settled();
         return f.server().last(action);
@@ -144,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(l.f.type(QStringLiteral("fmCautare"), QStringLiteral("  Popescu ")));
         QCOMPARE(l.f.server().count(QStringLiteral("fm_lista")), n);
         DebounceTimer::advance(350);
-        QVERIFY(QTest::qWaitFor([&] { return l.f.server().count(QStringLiteral("fm_lista")) > n; }));
+        QVERIFY(TestWait::until([&] { return l.f.server().count(QStringLiteral("fm_lista")) > n; }));
         l.settled();
         r = l.f.server().last(QStringLiteral("fm_lista"));
         QCOMPARE(r->queryValue(QStringLiteral("q")), QStringLiteral("Popescu"));
@@ -171,14 +172,17 @@ private Q_SLOTS:
     void emptyStates_data()
     {
         QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("action"); // the tab's list request
         QTest::addColumn<QString>("search");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("hint");
         QTest::newRow("lic, searched") << "fmTab_lic"
+                                       << "fm_lista"
                                        << "zzz"
                                        << "Niciun document nu corespunde căutării."
                                        << "";
         QTest::newRow("combined, searched") << "fmTab_combinat"
+                                            << "fm_lista_combinata"
                                             << "zzz"
                                             << "Niciun document nu corespunde căutării."
                                             << "";
@@ -186,19 +190,20 @@ private Q_SLOTS:
     void emptyStates()
     {
         QFETCH(QString, tab);
+        QFETCH(QString, action);
         QFETCH(QString, search);
         QFETCH(QString, text);
         QFETCH(QString, hint);
         Lista l;
         QVERIFY(l.ok);
-        QVERIFY(l.clickAndWait(tab, QStringLiteral("fm_lista")) || l.f.server().count(QStringLiteral("fm_lista_combinata")) > 0);
+        QVERIFY(l.clickAndWait(tab, action));
         l.settled();
         const int before = l.f.server().requests().size();
         QVERIFY(l.f.type(QStringLiteral("fmCautare"), search));
         DebounceTimer::advance(350);
-        QVERIFY(QTest::qWaitFor([&] { return l.f.server().requests().size() > before; }));
+        QVERIFY(TestWait::until([&] { return l.f.server().requests().size() > before; }));
         l.settled();
-        QVERIFY(QTest::qWaitFor([&] { return l.text("fmGolText") == text; }));
+        QVERIFY(TestWait::until([&] { return l.text("fmGolText") == text; }));
         QCOMPARE(l.f.find(QStringLiteral("fmGolIndiciu")) != nullptr, !hint.isEmpty());
         QVERIFY(!l.f.find(QStringLiteral("fmPaginare")));
         l.f.shot(QStringLiteral("fm_lista_gol_") + tab);
@@ -218,7 +223,7 @@ private Q_SLOTS:
         QVERIFY(!l.f.find(QStringLiteral("fmPaginare")));
         QVERIFY(l.f.find(QStringLiteral("fmAdauga")));
         l.f.click(QStringLiteral("fmTab_combinat"));
-        QVERIFY(QTest::qWaitFor([&] { return l.text("fmGolText").endsWith(QStringLiteral("i-viii (combinat).")); }));
+        QVERIFY(TestWait::until([&] { return l.text("fmGolText").endsWith(QStringLiteral("i-viii (combinat).")); }));
         QVERIFY(l.text("fmGolIndiciu").startsWith(QStringLiteral("Aici apar elevii")));
         QVERIFY(!l.f.find(QStringLiteral("fmAdauga")));
         l.f.shot(QStringLiteral("fm_lista_gol_combinat"));
@@ -229,7 +234,7 @@ private Q_SLOTS:
         Lista l;
         QVERIFY(l.ok);
         QVERIFY(l.f.click(QStringLiteral("fmTab_combinat")));
-        QVERIFY(QTest::qWaitFor([&] { return l.f.server().count(QStringLiteral("fm_lista_combinata")) > 0; }));
+        QVERIFY(TestWait::until([&] { return l.f.server().count(QStringLiteral("fm_lista_combinata")) > 0; }));
         l.settled();
         const fake::Request *r = l.f.server().last(QStringLiteral("fm_lista_combinata"));
         QVERIFY(!r->hasQuery(QStringLiteral("nivel")));
@@ -245,7 +250,7 @@ private Q_SLOTS:
         QVERIFY(l.f.waitForRequest(QStringLiteral("fm_obtine_combinat")));
         QCOMPARE(l.f.server().last(QStringLiteral("fm_obtine_combinat"))->queryValue(QStringLiteral("cnp")),
                  QStringLiteral("5100101040000"));
-        QVERIFY(QTest::qWaitFor([&] { return !l.runner->calls.isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return !l.runner->calls.isEmpty(); }));
         const QString path = l.runner->calls.front().arguments.last();
         QPdfDocument pdf;
         QCOMPARE(pdf.load(path), QPdfDocument::Error::None);
@@ -263,9 +268,9 @@ private Q_SLOTS:
         });
         QVERIFY(l.ok);
         QVERIFY(l.f.click(QStringLiteral("fmTab_combinat")));
-        QVERIFY(QTest::qWaitFor([&] { return l.table()->model()->rowCount() == 3; }));
+        QVERIFY(TestWait::until([&] { return l.table()->model()->rowCount() == 3; }));
         GuiFixture::click(l.rowButton(0, QStringLiteral("fmPdfCombinat")));
-        QVERIFY(QTest::qWaitFor([&] { return l.bar().startsWith(QStringLiteral("Eroare PDF combinat: ")); }));
+        QVERIFY(TestWait::until([&] { return l.bar().startsWith(QStringLiteral("Eroare PDF combinat: ")); }));
         QVERIFY(l.runner->calls.isEmpty());
     }
 
@@ -276,7 +281,7 @@ private Q_SLOTS:
         l.f.server().on(SamplePlatform::secretariat, QStringLiteral("fm_lista"),
                         fake::Reply::json(R"({"success": false, "message": "<b>Baza de date</b> indisponibilă"})", 500));
         QVERIFY(l.clickAndWait(QStringLiteral("fmRefresh"), QStringLiteral("fm_lista")));
-        QVERIFY(QTest::qWaitFor([&] { return l.f.find(QStringLiteral("fmEroare")); }));
+        QVERIFY(TestWait::until([&] { return l.f.find(QStringLiteral("fmEroare")); }));
         auto *banner = l.f.find<QLabel>(QStringLiteral("fmEroare"));
         QCOMPARE(banner->textFormat(), Qt::PlainText);
         QVERIFY2(!banner->text().isEmpty(), "no error text");
@@ -315,18 +320,18 @@ private Q_SLOTS:
         QVERIFY(r);
         QCOMPARE(r->bodyText("nivel"), nivel);
         QCOMPARE(r->bodyText("id"), QString::number(first.id));
-        QVERIFY(QTest::qWaitFor([&] { return l.bar() == QStringLiteral("Document șters"); }));
-        QVERIFY(QTest::qWaitFor([&] { return l.screen()->lista().state().total == rows - 1; }));
+        QVERIFY(TestWait::until([&] { return l.bar() == QStringLiteral("Document șters"); }));
+        QVERIFY(TestWait::until([&] { return l.screen()->lista().state().total == rows - 1; }));
 
         // The server no longer has it: a second deletion of the same row answers false.
         l.f.server().on(SamplePlatform::secretariat, QStringLiteral("fm_sterge"), fake::Reply::json(R"({"success": false})"));
         Dialogs::setNextConfirm(true);
         GuiFixture::click(l.rowButton(0, QStringLiteral("fmSterge")));
-        QVERIFY(QTest::qWaitFor([&] { return l.bar() == QStringLiteral("Ștergere eșuată"); }));
+        QVERIFY(TestWait::until([&] { return l.bar() == QStringLiteral("Ștergere eșuată"); }));
         l.f.server().on(SamplePlatform::secretariat, QStringLiteral("fm_sterge"), fake::Reply::json("nu e json", 502));
         Dialogs::setNextConfirm(true);
         GuiFixture::click(l.rowButton(0, QStringLiteral("fmSterge")));
-        QVERIFY(QTest::qWaitFor([&] { return l.bar().startsWith(QStringLiteral("Eroare ștergere: ")); }));
+        QVERIFY(TestWait::until([&] { return l.bar().startsWith(QStringLiteral("Eroare ștergere: ")); }));
     }
 
     void deletionDialog()
@@ -394,14 +399,14 @@ private Q_SLOTS:
         QVERIFY(l.ok);
         auto *search = l.f.find<QLineEdit>(QStringLiteral("fmCautare"));
         search->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return search->hasFocus(); }));
+        QVERIFY(TestWait::until([&] { return search->hasFocus(); }));
         QTest::keyClick(search, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("fmAdauga"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("fmDateUnitate"));
         const int n = l.f.server().count(QStringLiteral("fm_lista"));
         QTest::keyClick(l.screen(), Qt::Key_F5);
-        QVERIFY(QTest::qWaitFor([&] { return l.f.server().count(QStringLiteral("fm_lista")) > n; }));
+        QVERIFY(TestWait::until([&] { return l.f.server().count(QStringLiteral("fm_lista")) > n; }));
         l.f.window().resize(800, 600);
         QTest::qWait(50);
         l.f.shot(QStringLiteral("fm_lista_800"));

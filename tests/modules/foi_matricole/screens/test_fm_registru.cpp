@@ -9,6 +9,7 @@
 #include "core/session/app_context.h"
 #include "fake_process_runner.h"
 #include "gui_fixture.h"
+#include "net_wait.h"
 #include "modules/foi_matricole/screens/fm_registru_screen.h"
 #include "private_file_check.h"
 #include "test_env.h"
@@ -52,18 +53,18 @@ struct Registru {
             before(f);
         // The register is of the selected school year.
         f.ctx().anScolar().ensureLoaded();
-        if (!QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat > 0; }))
+        if (!TestWait::until([&] { return f.ctx().anScolar().state().idSelectat > 0; }))
             return;
         f.server().clearRequests();
         f.router().pushScreen(QStringLiteral("/rapoarte-secretar"), QStringLiteral("registru_matricol"));
-        ok = QTest::qWaitFor([&] { return screen() != nullptr; });
+        ok = TestWait::until([&] { return screen() != nullptr; });
     }
     ~Registru() { ProcessRunner::setInstance(nullptr); }
     RegistruMatricolScreen *screen() const { return f.findType<RegistruMatricolScreen>(); }
     bool load()
     {
         f.click(QStringLiteral("fmRegIncarca"));
-        return QTest::qWaitFor([&] {
+        return TestWait::until([&] {
             return !screen()->loading() && (screen()->loaded() || !screen()->error().isEmpty());
         });
     }
@@ -253,26 +254,35 @@ private Q_SLOTS:
         QVERIFY(r.load());
         QPointer<RegistruMatricolScreen> s = r.screen();
         const QString path = QStringLiteral("/cataloage/api/velatro3/catalog_pdf.php");
+        // The overtaken load's answer is held until the newer one's rows are in;
+        // a closed screen's answer until it has gone.
+        auto late = std::make_unique<QObject>();
         QList<fake::Reply> answers;
         if (overtaken)
-            answers << fake::Reply::json(json::object{{"elevi", students(30, "5090915040039")}}).after(400);
+            answers << fake::Reply::json(json::object{{"elevi", students(30, "5090915040039")}}).until(late.get());
         answers << fake::Reply::json(json::object{{"elevi", students(20, "5090915040039")}});
+        if (closed)
+            answers.last().until(s);
         r.f.server().onQueue(path, QStringLiteral("registru_elevi"), answers);
         const int asked = r.f.server().count(QStringLiteral("registru_elevi"));
         for (int i = 0; i < answers.size(); ++i)
             s->_load();
         if (closed) {
-            QVERIFY(QTest::qWaitFor([&] { return r.f.server().count(QStringLiteral("registru_elevi")) == asked + 1; }));
+            QVERIFY(TestWait::until([&] { return r.f.server().count(QStringLiteral("registru_elevi")) == asked + 1; }));
             r.f.router().pop();
-            QVERIFY(QTest::qWaitFor([&] { return s.isNull(); }));
-            QTest::qWait(300);
+            QVERIFY(TestWait::until([&] { return s.isNull(); }));
+            QVERIFY(TestWait::repliesTaken(r.f));
             QVERIFY(!r.screen());
             return;
         }
         QVERIFY(r.f.type(QStringLiteral("fmRegCautare"), typed));
-        QVERIFY(QTest::qWaitFor([&] { return !s->loading() && s->totalElevi() == 20; }));
+        QVERIFY(TestWait::until([&] { return !s->loading() && s->totalElevi() == 20; }));
+        late.reset();
+        QVERIFY(TestWait::repliesTaken(r.f)); // the overtaken answer arrives and is dropped
+        // A wrongly kept answer would be read off this thread, which no event
+        // shows: a short pause lets it come in.
         if (overtaken)
-            QTest::qWait(600); // the overtaken answer arrives and is dropped
+            QTest::qWait(300);
         QCOMPARE(s->totalElevi(), 20);
         const int shown = typed.trimmed().isEmpty() || QStringLiteral("elev").contains(typed.trimmed().toLower()) ? 20 : 0;
         QCOMPARE(s->_filtrate().size(), shown);
@@ -301,7 +311,7 @@ private Q_SLOTS:
         QVERIFY(r.f.click(QStringLiteral("fmRegGenereaza")));
         QVERIFY(r.screen()->busy());
         r.f.shot(QStringLiteral("fm_registru_lucru"));
-        QVERIFY(QTest::qWaitFor([&] { return !r.screen()->busy(); }, 20000));
+        QVERIFY(TestWait::until([&] { return !r.screen()->busy(); }, 20000));
         QStringList cnps;
         for (const fake::Request &q : r.f.server().requests())
             if (q.action() == QLatin1String("fm_brute_data"))
@@ -309,7 +319,7 @@ private Q_SLOTS:
         // In list order, none for the CNP that is no number.
         QCOMPARE(cnps, (QStringList{"5080304040030", "5090915040039", "6160411040025", "6100203040012", "6090512040021", "5010101040019"}));
         QCOMPARE(r.bar(), QStringLiteral("Registru generat: 5 elevi (2 omiși)"));
-        QVERIFY(QTest::qWaitFor([&] { return !r.runner->calls.isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return !r.runner->calls.isEmpty(); }));
         const QString path = r.runner->calls.front().arguments.last();
         QVERIFY2(path.startsWith(QDir::home().filePath(QStringLiteral("Downloads")))
                      || path.contains(QStringLiteral("Registru_matricol_toata_scoala_")),
@@ -350,10 +360,10 @@ private Q_SLOTS:
             QCOMPARE(r.bar(), QString());
             Dialogs::setNextConfirm(true);
             QVERIFY(r.f.click(QStringLiteral("fmRegGenereaza")));
-            QVERIFY(QTest::qWaitFor([&] { return r.bar() == QStringLiteral("Nu s-au putut obține datele elevilor."); }));
+            QVERIFY(TestWait::until([&] { return r.bar() == QStringLiteral("Nu s-au putut obține datele elevilor."); }));
         } else {
             // Every CNP is unreadable: nothing is asked of the server and nothing is built.
-            QVERIFY(QTest::qWaitFor([&] { return r.bar() == QStringLiteral("Nu s-au putut obține datele elevilor."); }));
+            QVERIFY(TestWait::until([&] { return r.bar() == QStringLiteral("Nu s-au putut obține datele elevilor."); }));
             QCOMPARE(r.f.server().count(QStringLiteral("fm_brute_data")), 0);
         }
         Dialogs::clearAnswers();
@@ -366,8 +376,9 @@ private Q_SLOTS:
         QVERIFY(r.load());
         QVERIFY(r.f.click(QStringLiteral("fmRegGenereaza")));
         r.f.router().pop();
-        QVERIFY(QTest::qWaitFor([&] { return r.f.server().count(QStringLiteral("fm_brute_data")) == 6; }, 20000));
-        QTest::qWait(500);
+        QVERIFY(TestWait::until([&] { return r.f.server().count(QStringLiteral("fm_brute_data")) == 6; }, 20000));
+        // The last answer taken, the document is made and written at once.
+        QVERIFY(TestWait::repliesTaken(r.f));
         QVERIFY(r.runner->calls.isEmpty());
     }
 };

@@ -5,6 +5,7 @@
 // the exact save body (an id only for edits), a refused save that keeps the
 // dialog open, and the row actions with their cache refreshes.
 // VELATRO_SHOTS_DIR saves pictures.
+#include "event_wait.h"
 #include "gui_fixture.h"
 #include "modules/foi_matricole/screens/fm_template_editor_dialog.h"
 #include "modules/foi_matricole/screens/fm_templates_screen.h"
@@ -48,7 +49,7 @@ struct Manager {
     TemplateManagerScreen *screen() const { return f.findType<TemplateManagerScreen>(); }
     bool rowsShown()
     {
-        return QTest::qWaitFor([&] {
+        return TestWait::until([&] {
             return screen() && (screen()->model()->rowCount() > 0 || f.find(QStringLiteral("fmTplGol")));
         });
     }
@@ -115,11 +116,11 @@ private Q_SLOTS:
         m.f.shot(QStringLiteral("fm_templates_lista"));
 
         QVERIFY(m.f.click(QStringLiteral("fmTplFiltru_lic")));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return m.f.server().last(QStringLiteral("fm_template_lista"))->hasQuery(QStringLiteral("nivel"));
         }));
         QCOMPARE(m.f.server().last(QStringLiteral("fm_template_lista"))->queryValue(QStringLiteral("nivel")), QStringLiteral("lic"));
-        QVERIFY(QTest::qWaitFor([&] { return m.f.find<QLabel>(QStringLiteral("fmTplGol")); }));
+        QVERIFY(TestWait::until([&] { return m.f.find<QLabel>(QStringLiteral("fmTplGol")); }));
         QCOMPARE(m.f.find<QLabel>(QStringLiteral("fmTplGol"))->text(), QStringLiteral("Niciun template pentru nivel Liceal."));
         QCOMPARE(m.f.find<QLabel>(QStringLiteral("fmTplGolIndiciu"))->text(),
                  QStringLiteral("Apasă „Adaugă template\" pentru a crea unul.\nSau apasă ? pentru ghid."));
@@ -137,7 +138,7 @@ private Q_SLOTS:
         m.f.server().on(SamplePlatform::secretariat, QStringLiteral("fm_template_lista"),
                         fake::Reply::json(R"({"success": true, "data": {"templates": [5]}})"));
         QVERIFY(m.f.click(QStringLiteral("fmTplRefresh")));
-        QVERIFY(QTest::qWaitFor([&] { return m.f.find(QStringLiteral("fmTplListaEroare")); }));
+        QVERIFY(TestWait::until([&] { return m.f.find(QStringLiteral("fmTplListaEroare")); }));
         QVERIFY(m.f.find<QLabel>(QStringLiteral("fmTplListaEroare"))->text().startsWith(QStringLiteral("Eroare încărcare templates: ")));
         m.f.shot(QStringLiteral("fm_templates_eroare"));
     }
@@ -177,7 +178,7 @@ private Q_SLOTS:
         GuiFixture::click(d.findChild<QPushButton *>(QStringLiteral("fmTplSalveaza")));
         const fake::Request *r = m.f.waitForRequest(QStringLiteral("fm_template_salveaza"));
         QVERIFY(r);
-        QVERIFY(QTest::qWaitFor([&] { return d.result() == QDialog::Accepted; }));
+        QVERIFY(TestWait::until([&] { return d.result() == QDialog::Accepted; }));
         const json::value want = *jr::parse(QByteArrayLiteral(
             R"({"denumire": "Clasa 12 științe umane", "nivel": "gim", "discipline": [{"ordine": 1, "disciplina": "Română"},
                 {"ordine": 2, "disciplina": "Matematică"}]})"));
@@ -253,7 +254,7 @@ private Q_SLOTS:
         d.findChild<QLineEdit *>(QStringLiteral("fmTplDenumire"))->setText(QStringLiteral("Gimnaziu 2024"));
         setRows(d, {QStringLiteral("Română")});
         GuiFixture::click(d.findChild<QPushButton *>(QStringLiteral("fmTplSalveaza")));
-        QVERIFY(QTest::qWaitFor([&] { return !d.eroare().isEmpty() && !d.salvare(); }));
+        QVERIFY(TestWait::until([&] { return !d.eroare().isEmpty() && !d.salvare(); }));
         QCOMPARE(d.eroare(), QStringLiteral("Există deja un template cu această denumire."));
         QVERIFY(d.isVisible());
         QCOMPARE(d.result(), 0);
@@ -279,7 +280,7 @@ private Q_SLOTS:
         QCOMPARE(titlu, QStringLiteral("Adaugă template de discipline"));
         QCOMPARE(nume, QStringLiteral("Gimnaziu 2024 (copie)"));
         QVERIFY(!m.f.server().last(QStringLiteral("fm_template_salveaza"))->json->as_object().contains("id_template"));
-        QVERIFY(QTest::qWaitFor([&] { return m.screen()->model()->rowCount() == 4; }));
+        QVERIFY(TestWait::until([&] { return m.screen()->model()->rowCount() == 4; }));
         QVERIFY(m.f.server().count(QStringLiteral("fm_template_lista")) > liste);
     }
 
@@ -295,14 +296,14 @@ private Q_SLOTS:
         QVERIFY(m.f.waitForRequest(QStringLiteral("fm_template_obtine")));
         QVERIFY(m.f.waitForRequest(QStringLiteral("fm_template_salveaza")));
         QCOMPARE(m.f.server().last(QStringLiteral("fm_template_salveaza"))->json->as_object().at("id_template").as_int64(), 1);
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return m.screen()->model()->item(0, TemplateManagerScreen::Denumire)->text() == QStringLiteral("Gimnaziu 2025");
         }));
         // A failed read opens no dialog.
         m.f.server().on(SamplePlatform::secretariat, QStringLiteral("fm_template_obtine"),
                         fake::Reply::json(R"({"success": true, "data": {"discipline": 4}})"));
         GuiFixture::click(m.rowButton(0, QStringLiteral("fmTplDuplica")));
-        QVERIFY(QTest::qWaitFor([&] { return m.bar().startsWith(QStringLiteral("Eroare clonare: ")); }));
+        QVERIFY(TestWait::until([&] { return m.bar().startsWith(QStringLiteral("Eroare clonare: ")); }));
     }
 
     void addRefreshesBothLists()
@@ -310,7 +311,7 @@ private Q_SLOTS:
         Manager m;
         QVERIFY(m.ok);
         QVERIFY(m.f.click(QStringLiteral("fmTplFiltru_primar")));
-        QVERIFY(QTest::qWaitFor([&] { return m.screen()->model()->rowCount() == 1; }));
+        QVERIFY(TestWait::until([&] { return m.screen()->model()->rowCount() == 1; }));
         Manager::whenEditorShown([](TemplateEditorDialog *d) {
             d->findChild<QLineEdit *>(QStringLiteral("fmTplDenumire"))->setText(QStringLiteral("Primar nou"));
             GuiFixture::click(d->findChild<QWidget *>(QStringLiteral("fmTplNivel_primar")));
@@ -318,9 +319,9 @@ private Q_SLOTS:
             GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("fmTplSalveaza")));
         });
         QVERIFY(m.f.click(QStringLiteral("fmTplAdaugaTemplate")));
-        QVERIFY(QTest::qWaitFor([&] { return m.screen()->model()->rowCount() == 2; }));
+        QVERIFY(TestWait::until([&] { return m.screen()->model()->rowCount() == 2; }));
         QVERIFY(m.f.click(QStringLiteral("fmTplFiltru_toate")));
-        QVERIFY(QTest::qWaitFor([&] { return m.screen()->model()->rowCount() == 4; }));
+        QVERIFY(TestWait::until([&] { return m.screen()->model()->rowCount() == 4; }));
     }
 
     void deletion()
@@ -336,12 +337,12 @@ private Q_SLOTS:
         const fake::Request *r = m.f.waitForRequest(QStringLiteral("fm_template_sterge"));
         QVERIFY(r);
         QCOMPARE(r->bodyText("id_template"), QStringLiteral("1"));
-        QVERIFY(QTest::qWaitFor([&] { return m.bar() == QStringLiteral("Template șters"); }));
-        QVERIFY(QTest::qWaitFor([&] { return m.screen()->model()->rowCount() == 2; }));
+        QVERIFY(TestWait::until([&] { return m.bar() == QStringLiteral("Template șters"); }));
+        QVERIFY(TestWait::until([&] { return m.screen()->model()->rowCount() == 2; }));
         m.f.server().on(SamplePlatform::secretariat, QStringLiteral("fm_template_sterge"), fake::Reply::json(R"({"success": 0})"));
         Dialogs::setNextConfirm(true);
         GuiFixture::click(m.rowButton(0, QStringLiteral("fmTplStergeTemplate")));
-        QVERIFY(QTest::qWaitFor([&] { return m.bar() == QStringLiteral("Ștergere eșuată"); }));
+        QVERIFY(TestWait::until([&] { return m.bar() == QStringLiteral("Ștergere eșuată"); }));
 
         std::unique_ptr<QDialog> d(TemplateManagerScreen::dialogStergere(&m.f.window(), QStringLiteral("Gimnaziu 2024")));
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("fmTplStergereText"))->text(),

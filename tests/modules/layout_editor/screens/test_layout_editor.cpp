@@ -20,6 +20,7 @@
 #include "ui/widgets/message_bar.h"
 
 #include <QDialog>
+#include <QScopeGuard>
 #include <QMainWindow>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,11 +54,11 @@ struct Open {
         if (!subtip.isEmpty())
             extra.insert(QStringLiteral("subtip"), subtip);
         f.router().pushScreen(DiplomeBacScreen::route, QStringLiteral("layout"), extra);
-        ok = QTest::qWaitFor([&] { return (s = f.findType<LayoutEditorScreen>()) != nullptr; }) && settled();
+        ok = TestWait::until([&] { return (s = f.findType<LayoutEditorScreen>()) != nullptr; }) && settled();
     }
     bool settled()
     {
-        return QTest::qWaitFor([&] { return !s->loading() && !s->saving(); });
+        return TestWait::until([&] { return !s->loading() && !s->saving(); });
     }
     const fake::Request *last(const QString &action)
     {
@@ -207,7 +208,7 @@ private Q_SLOTS:
         Dialogs::setNextConfirm(true);
         o.f.click(QStringLiteral("layoutReset"));
         QVERIFY(o.f.server().waitFor(QStringLiteral("layout_reset")));
-        QVERIFY(QTest::qWaitFor([&] { return o.count(QStringLiteral("layout_get")) == gets + 1; }));
+        QVERIFY(TestWait::until([&] { return o.count(QStringLiteral("layout_get")) == gets + 1; }));
         QVERIFY(o.settled());
         QCOMPARE(body(o.last(QStringLiteral("layout_reset"))), json::object({{"fata", 1}}));
         QCOMPARE(o.s->campuri().size(), 3);
@@ -240,7 +241,7 @@ private Q_SLOTS:
         const int gets = o.count(QStringLiteral("layout_get"));
         Dialogs::setNextConfirm(true);
         o.f.click(QStringLiteral("layoutReset"));
-        QVERIFY(QTest::qWaitFor([&] { return o.count(QStringLiteral("layout_get")) == gets + 1; }));
+        QVERIFY(TestWait::until([&] { return o.count(QStringLiteral("layout_get")) == gets + 1; }));
         QVERIFY(o.settled());
         QCOMPARE(o.bar(), QStringLiteral("Reset: Eroare reset layout."));
         QCOMPARE(o.s->bar()->level(), MessageBar::Level::Warning);
@@ -309,17 +310,22 @@ private Q_SLOTS:
     {
         Open o;
         QVERIFY(o.ok);
-        // Side 2 answers slowly with a marker field; side 1 is chosen again
-        // meanwhile and answers at once.
+        // Side 2 answers with a marker field only once side 1, chosen again
+        // meanwhile, has answered.
+        auto late = std::make_unique<QObject>();
         o.f.server().onQueue(
             kDiplome, QStringLiteral("layout_get"),
-            {fake::Reply::json(R"({"success":true,"data":{"tipuri":[],"instante":[{"camp":"tarziu"}]}})").after(600),
+            {fake::Reply::json(R"({"success":true,"data":{"tipuri":[],"instante":[{"camp":"tarziu"}]}})").until(late.get()),
              fake::Reply::json(R"({"success":true,"data":{"tipuri":[],"instante":[{"camp":"fata1"}]}})")});
         o.s->campuri()[0].xl = 1; // an unsaved edit, dropped with the side change
+        const int asked = o.count(QStringLiteral("layout_get"));
         o.f.click(QStringLiteral("layoutFata2"));
         QVERIFY(o.s->loading());
         o.f.click(QStringLiteral("layoutFata1"));
+        QVERIFY(TestWait::until([&] { return o.count(QStringLiteral("layout_get")) == asked + 2; }));
         QVERIFY(o.settled());
+        QCOMPARE(o.s->campuri().size(), 1);
+        late.reset();
         QVERIFY(TestWait::repliesTaken(o.f));
         QCOMPARE(o.s->side(), 1);
         QCOMPARE(o.s->campuri().size(), 1);
@@ -392,7 +398,7 @@ private Q_SLOTS:
         QCOMPARE(o.label(QStringLiteral("layoutPreviewTitlu")), QStringLiteral("Numele și prenumele"));
         o.f.shot(QStringLiteral("layout_preview_valoare"), d);
         o.f.click(QStringLiteral("layoutPreviewInchide"));
-        QVERIFY(QTest::qWaitFor([&] { return !o.f.find(QStringLiteral("layoutPreview")); }));
+        QVERIFY(TestWait::until([&] { return !o.f.find(QStringLiteral("layoutPreview")); }));
         // The female ending and an empty value, through the screen's engine.
         QCOMPARE(o.s->_valoareCurenta(QStringLiteral("titlu")), QStringLiteral("-rei"));
         QCOMPARE(o.s->_valoareCurenta(QStringLiteral("loc_judet")), QStringLiteral("Bacău"));
@@ -403,11 +409,16 @@ private Q_SLOTS:
         o.f.shot(QStringLiteral("layout_preview_gol"), gol);
         // Esc closes it too.
         QTest::keyClick(o.f.waitForDialog(QStringLiteral("layoutPreview")), Qt::Key_Escape);
-        QVERIFY(QTest::qWaitFor([&] { return !o.f.find(QStringLiteral("layoutPreview")); }));
+        QVERIFY(TestWait::until([&] { return !o.f.find(QStringLiteral("layoutPreview")); }));
     }
 
     void chipDoubleClickPreviewsWithoutPlacing()
     {
+        // A short double-click time, which the chips take when they are made:
+        // the tap they wait out is as short.
+        const int interval = QApplication::doubleClickInterval();
+        QApplication::setDoubleClickInterval(80);
+        const auto restore = qScopeGuard([interval] { QApplication::setDoubleClickInterval(interval); });
         Open o;
         QVERIFY(o.ok);
         QWidget *chip = o.f.find(QStringLiteral("layoutChip_titlu"));
@@ -418,11 +429,11 @@ private Q_SLOTS:
         QTest::qWait(QApplication::doubleClickInterval() + 100);
         QCOMPARE(o.s->campuri().size(), 3);
         QTest::keyClick(o.f.waitForDialog(QStringLiteral("layoutPreview")), Qt::Key_Return);
-        QVERIFY(QTest::qWaitFor([&] { return !o.f.find(QStringLiteral("layoutPreview")); }));
+        QVERIFY(TestWait::until([&] { return !o.f.find(QStringLiteral("layoutPreview")); }));
         // A single click places one field once the double-click time is over.
         QTest::mouseClick(chip, Qt::LeftButton);
         QCOMPARE(o.s->campuri().size(), 3);
-        QVERIFY(QTest::qWaitFor([&] { return o.s->campuri().size() == 4; }));
+        QVERIFY(TestWait::until([&] { return o.s->campuri().size() == 4; }));
         QCOMPARE(o.s->campuri()[3].camp, QStringLiteral("titlu"));
     }
 
@@ -460,11 +471,11 @@ private Q_SLOTS:
         QVERIFY(f.signInSecretar());
         f.open(CertCompetenteHubScreen::route);
         f.router().pushScreen(CertCompetenteHubScreen::route, QStringLiteral("atestat_print"), {{QStringLiteral("row"), kRow}});
-        QVERIFY(QTest::qWaitFor([&] { return f.findType<OverprintPrintScreen>() != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.findType<OverprintPrintScreen>() != nullptr; }));
         f.click(QStringLiteral("printEditor"));
         LayoutEditorScreen *s = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (s = f.findType<AtestatLayoutEditorScreen>()) != nullptr; }));
-        QVERIFY(QTest::qWaitFor([&] { return !s->loading(); }));
+        QVERIFY(TestWait::until([&] { return (s = f.findType<AtestatLayoutEditorScreen>()) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return !s->loading(); }));
         QCOMPARE(f.server().last(QStringLiteral("layout_get"))->path,
                  kBase + QStringLiteral("atestat_profesional/atestat_profesional_api.php"));
         QCOMPARE(s->campuri().size(), 3);
@@ -480,11 +491,11 @@ private Q_SLOTS:
         f.open(DiplomeBacScreen::route);
         f.router().pushScreen(DiplomeBacScreen::route, DiplomeBacScreen::printKey, {{QStringLiteral("row"), kRow}});
         OverprintPrintScreen *print = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (print = f.findType<OverprintPrintScreen>()) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return (print = f.findType<OverprintPrintScreen>()) != nullptr; }));
         QVERIFY(print->grid());
         f.click(QStringLiteral("printEditor"));
         LayoutEditorScreen *s = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (s = f.findType<LayoutEditorScreen>()) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return (s = f.findType<LayoutEditorScreen>()) != nullptr; }));
         QCOMPARE(s->family().familie, Overprint::Familie::diplome);
         QVERIFY(s->grid());
         QCOMPARE(f.find<QToolButton>(QStringLiteral("layoutCaroiaj"))->toolTip(), QStringLiteral("Ascunde caroiajul 10mm"));
@@ -492,10 +503,10 @@ private Q_SLOTS:
         QVERIFY(!DiplomePrefs::getCaroiaj());
         QCOMPARE(f.find<QToolButton>(QStringLiteral("layoutCaroiaj"))->toolTip(), QStringLiteral("Arată caroiajul 10mm"));
         f.router().pop();
-        QVERIFY(QTest::qWaitFor([&] { return !print->grid(); }));
+        QVERIFY(TestWait::until([&] { return !print->grid(); }));
         // A new editor starts from the stored value.
         f.click(QStringLiteral("printEditor"));
-        QVERIFY(QTest::qWaitFor([&] { return (s = f.findType<LayoutEditorScreen>()) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return (s = f.findType<LayoutEditorScreen>()) != nullptr; }));
         QVERIFY(!s->grid());
     }
 };

@@ -69,8 +69,10 @@ CarnetRaportScreen *openStatistici(GuiFixture &f, const std::function<void()> &s
     if (!t || !TestWait::until([t] { return !t->isLoading(); }))
         return nullptr;
     auto *r = t->findChild<CarnetRaportScreen *>();
-    if (r)
-        (void)TestWait::until([r] { return !r->dataLoading() && !r->rows().isEmpty(); });
+    // The report's load asked and over, whether or not it brought rows.
+    if (r
+        && !TestWait::until([&f, r] { return f.server().count(QStringLiteral("carnet_note")) > 0 && !r->dataLoading(); }))
+        return nullptr;
     return r;
 }
 
@@ -366,7 +368,7 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(signInTeacher(f));
         waitRequest(f.server(), QStringLiteral("classes"), "GET");
-        QTest::qWait(200);
+        QVERIFY(TestWait::repliesTaken(f));
         TeacherNav::openModule(QStringLiteral("diriginte"));
         auto *s = waitTop<DiriginteScreen>(f);
         QVERIFY(s);

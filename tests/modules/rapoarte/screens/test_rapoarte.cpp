@@ -9,6 +9,7 @@
 #include "event_wait.h"
 #include "fake_process_runner.h"
 #include "gui_fixture.h"
+#include "net_wait.h"
 #include "modules/rapoarte/absente_scoala.h"
 #include "modules/rapoarte/screens/absente_scoala_screen.h"
 #include "modules/rapoarte/screens/carnet_raport_screen.h"
@@ -287,12 +288,15 @@ private Q_SLOTS:
         s->setPrag(false, QStringLiteral("-1"));
         QCOMPARE(BursaPrefs::getPragCorig(), 3);
         QCOMPARE(s->selectie().pragAbs, 20);
+        // The document is held while the overlay is looked at.
+        auto held = std::make_unique<QObject>();
         f.server().on(kScript, QStringLiteral("bursa_risc"),
-                      fake::Reply::bytes(QByteArray("PK\x03\x04", 4).append("rest"), "application/zip").after(500));
+                      fake::Reply::bytes(QByteArray("PK\x03\x04", 4).append("rest"), "application/zip").until(held.get()));
         const int before = reports(f);
         s->_genereaza();
         QVERIFY(TestWait::until([&] { return s->overlay()->isVisible(); }));
         f.shot(QStringLiteral("rapoarte_overlay"));
+        held.reset();
         QVERIFY(generated(f, s, before));
         QVERIFY(!s->overlay()->isVisible());
         const fake::Request *r = lastReport(f);
@@ -419,11 +423,15 @@ private Q_SLOTS:
         a->_load();
         QVERIFY(TestWait::until([&] { return a->isLoaded() && !a->isLoading(); }));
         const int asked = f.server().count(QStringLiteral("absente_scoala"));
-        // The overtaken load's answer comes last.
+        // The overtaken load's answer comes last: held until the newer one's
+        // rows are in; a closed screen's answer until it has gone.
+        auto late = std::make_unique<QObject>();
         QList<fake::Reply> answers;
         if (overtaken)
-            answers << manyAbsences(3000).after(400);
+            answers << manyAbsences(3000).until(late.get());
         answers << manyAbsences(2000);
+        if (closed)
+            answers.last().until(a);
         f.server().onQueue(kScript, QStringLiteral("absente_scoala"), answers);
         for (int i = 0; i < answers.size(); ++i)
             a->_load();
@@ -431,7 +439,7 @@ private Q_SLOTS:
             QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("absente_scoala")) == asked + 1; }));
             f.router().pop();
             QVERIFY(TestWait::until([&] { return a.isNull(); }));
-            QTest::qWait(300);
+            QVERIFY(TestWait::repliesTaken(f));
             QVERIFY(qobject_cast<RapoarteSecretarScreen *>(f.router().currentScreen()));
             return;
         }
@@ -439,8 +447,12 @@ private Q_SLOTS:
         QVERIFY(search && search->isVisible());
         QTest::keyClicks(search, typed);
         QVERIFY(TestWait::until([&] { return !a->isLoading() && a->rows().size() == 2000; }));
+        late.reset();
+        QVERIFY(TestWait::repliesTaken(f)); // the overtaken answer arrives and is dropped
+        // A wrongly kept answer would be read off this thread, which no event
+        // shows: a short pause lets it come in.
         if (overtaken)
-            QTest::qWait(600); // the overtaken answer arrives and is dropped
+            QTest::qWait(300);
         QCOMPARE(a->rows().size(), 2000);
         QCOMPARE(search->text(), typed);
         QCOMPARE(a->filtered(), AbsenteScoala::filtreaza(a->rows(), QString(), typed, 0));

@@ -3,6 +3,7 @@
 // row has or the user filled), the issue date chosen in the picker (which
 // opens inside its days whatever the clock says), a cleared date, a refused
 // save, and "Renunță". VELATRO_SHOTS_DIR saves pictures.
+#include "event_wait.h"
 #include "core/clock.h"
 #include "core/session/an_scolar_notifier.h"
 #include "core/session/app_context.h"
@@ -31,13 +32,13 @@ struct Open {
     {
         if (!f.start() || !f.signInSecretar())
             return;
-        if (!QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat == 7; }))
+        if (!TestWait::until([&] { return f.ctx().anScolar().state().idSelectat == 7; }))
             return;
         if (before)
             before(f);
         f.open(DiplomeBacScreen::route);
-        ok = QTest::qWaitFor([&] { return (s = f.findType<DiplomeBacScreen>()) != nullptr; })
-             && QTest::qWaitFor([&] { return !s->loading(); });
+        ok = TestWait::until([&] { return (s = f.findType<DiplomeBacScreen>()) != nullptr; })
+             && TestWait::until([&] { return !s->loading(); });
     }
     DiplomaFormDialog *dialog()
     {
@@ -47,7 +48,7 @@ struct Open {
     {
         const int n = f.server().count(QStringLiteral("update"));
         GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("dipFormSalveaza")));
-        if (!QTest::qWaitFor([&] { return f.server().count(QStringLiteral("update")) > n; }))
+        if (!TestWait::until([&] { return f.server().count(QStringLiteral("update")) > n; }))
             return nullptr;
         return f.server().last(QStringLiteral("update"));
     }
@@ -90,8 +91,8 @@ private Q_SLOTS:
         QCOMPARE(cal->minimumDate(), QDate(2023, 1, 1));
         cal->setSelectedDate(QDate(2025, 7, 15));
         GuiFixture::click(picker->findChild<QPushButton *>(QStringLiteral("datePickerOk")));
-        QVERIFY(QTest::qWaitFor([&] { return date->text() == QStringLiteral("Data eliberării: 15.07.2025"); }));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] { return date->text() == QStringLiteral("Data eliberării: 15.07.2025"); }));
+        QVERIFY(TestWait::until([&] {
             return d->findChild<QToolButton *>(QStringLiteral("dipFormDataSterge_data_eliberarii"))->isVisible();
         }));
         const int loads = o.f.server().count(QStringLiteral("lista"));
@@ -103,11 +104,11 @@ private Q_SLOTS:
         QCOMPARE(r->bodyText("judet_nastere"), QStringLiteral("Bacău"));
         QCOMPARE(r->bodyText("data_eliberarii"), QStringLiteral("2025-07-15"));
         QVERIFY(r->bodyValue("id")->is_int64());
-        QVERIFY(QTest::qWaitFor([&] { return o.s->bar()->text() == QStringLiteral("Salvat."); }));
-        QVERIFY(QTest::qWaitFor([&] { return o.f.server().count(QStringLiteral("lista")) > loads; }));
+        QVERIFY(TestWait::until([&] { return o.s->bar()->text() == QStringLiteral("Salvat."); }));
+        QVERIFY(TestWait::until([&] { return o.f.server().count(QStringLiteral("lista")) > loads; }));
 
         // Reopened from the reloaded row: the date shows, and cleared it goes as "".
-        QVERIFY(QTest::qWaitFor([&] { return !o.s->loading(); }));
+        QVERIFY(TestWait::until([&] { return !o.s->loading(); }));
         QVERIFY(o.s->_editManual(0));
         d = o.dialog();
         QVERIFY(d);
@@ -180,14 +181,14 @@ private Q_SLOTS:
     {
         Open o;
         QVERIFY(o.ok);
-        QVERIFY(QTest::qWaitFor([&] { return o.f.find(QStringLiteral("dipManual")) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return o.f.find(QStringLiteral("dipManual")) != nullptr; }));
         QVERIFY(o.f.click(QStringLiteral("dipManual")));
         DiplomaFormDialog *d = o.dialog();
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), QStringLiteral("Completare manuală — nu vine din Excel"));
         d->reject();
         QVERIFY(o.f.click(QStringLiteral("dipExcel")));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             auto *x = qobject_cast<DiplomaFormDialog *>(o.f.find(QStringLiteral("dipFormDialog")));
             return x && x->windowTitle() == QStringLiteral("Editare completă — date din Excel");
         }));

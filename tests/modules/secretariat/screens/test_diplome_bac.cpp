@@ -4,6 +4,7 @@
 // import (empty session, the question dismissed, the body), the common data
 // (trimmed, and no dialog after a failed read), the field dialog (gaps
 // only, nothing to fill) and deletion. VELATRO_SHOTS_DIR saves pictures.
+#include "event_wait.h"
 #include "core/debounce_timer.h"
 #include "core/prefs.h"
 #include "core/session/an_scolar_notifier.h"
@@ -36,16 +37,16 @@ struct Open {
     {
         if (!f.start() || !f.signInSecretar())
             return;
-        if (!QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat == 7; }))
+        if (!TestWait::until([&] { return f.ctx().anScolar().state().idSelectat == 7; }))
             return;
         if (before)
             before(f);
         f.open(DiplomeBacScreen::route);
-        ok = QTest::qWaitFor([&] { return (s = f.findType<DiplomeBacScreen>()) != nullptr; }) && loaded();
+        ok = TestWait::until([&] { return (s = f.findType<DiplomeBacScreen>()) != nullptr; }) && loaded();
     }
     bool loaded()
     {
-        return QTest::qWaitFor([&] { return !s->loading(); });
+        return TestWait::until([&] { return !s->loading(); });
     }
     QString bar() const { return s->bar()->text(); }
     QString label(const QString &n) const { return f.find<QLabel>(n) ? f.find<QLabel>(n)->text() : QString(); }
@@ -60,7 +61,7 @@ struct Open {
     {
         const int n = f.server().count(QStringLiteral("lista"));
         act();
-        return QTest::qWaitFor([&] { return f.server().count(QStringLiteral("lista")) > n; }) && loaded();
+        return TestWait::until([&] { return f.server().count(QStringLiteral("lista")) > n; }) && loaded();
     }
 };
 
@@ -101,7 +102,7 @@ private Q_SLOTS:
         QCOMPARE(o.s->rows().size(), 4);
         QVERIFY(o.label("dipHeader").startsWith(QStringLiteral("An școlar ")));
         QVERIFY(o.label("dipHeader").endsWith(QStringLiteral(" • 4 diplome")));
-        QVERIFY(QTest::qWaitFor([&] { return o.cards() == 4; }));
+        QVERIFY(TestWait::until([&] { return o.cards() == 4; }));
         // One valid CNP; 13 digits failing the control digit, 12 and 14 digits are marked.
         QCOMPARE(o.s->findChildren<QLabel *>(QStringLiteral("dipCnpOk")).size(), 1);
         QCOMPARE(o.s->findChildren<QLabel *>(QStringLiteral("dipCnpRau")).size(), 3);
@@ -163,7 +164,7 @@ private Q_SLOTS:
                               fake::Reply::json(R"({"success":true,"data":{"diplome":[{"id":1},{"id":2}],"sesiuni":["iunie 2026"]}})")});
         const int n = o.f.server().count(QStringLiteral("lista"));
         o.s->_load();
-        QVERIFY(QTest::qWaitFor([&] { return o.f.server().count(QStringLiteral("lista")) == n + 2 && !o.s->loading(); }));
+        QVERIFY(TestWait::until([&] { return o.f.server().count(QStringLiteral("lista")) == n + 2 && !o.s->loading(); }));
         QVERIFY(!o.s->sessionFilter());
         QVERIFY(!o.f.server().last(QStringLiteral("lista"))->hasQuery("sesiunea"));
         QCOMPARE(o.s->rows().size(), 2);
@@ -225,7 +226,7 @@ private Q_SLOTS:
         QCOMPARE(r->bodyText("sesiunea"), QStringLiteral("august 2026"));
         QCOMPARE(r->bodyText("id_an_scolar"), QStringLiteral("7"));
         QCOMPARE(r->bodyText("fisier_base64"), QString::fromLatin1(bytes.toBase64()));
-        QVERIFY(QTest::qWaitFor([&] { return !o.s->importing(); }));
+        QVERIFY(TestWait::until([&] { return !o.s->importing(); }));
         // Only `inserati` and `duplicate` come back: the skipped count reads 0.
         QCOMPARE(o.bar(), QStringLiteral("Import: 1 adăugate, 2 deja existente, 0 sărite."));
         QCOMPARE(o.s->rows().size(), 5);
@@ -244,7 +245,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(date.at("loc_nastere").as_string().c_str()), QStringLiteral("Bacău"));
         QCOMPARE(QString::fromUtf8(date.at("cif").as_string().c_str()), QStringLiteral("4353201"));
         QCOMPARE(QString::fromUtf8(date.at("presedinte_comisie").as_string().c_str()), QString());
-        QVERIFY(QTest::qWaitFor([&] { return o.bar() == QStringLiteral("Date comune salvate."); }));
+        QVERIFY(TestWait::until([&] { return o.bar() == QStringLiteral("Date comune salvate."); }));
     }
 
     void failedCommonDataReadOpensNothing()
@@ -255,7 +256,7 @@ private Q_SLOTS:
         QVERIFY(o.ok);
         Dialogs::setNextConfirm(true);
         o.s->_editTemplate();
-        QVERIFY(QTest::qWaitFor([&] { return o.s->bar()->level() == MessageBar::Level::Error && !o.bar().isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return o.s->bar()->level() == MessageBar::Level::Error && !o.bar().isEmpty(); }));
         QTest::qWait(50);
         QCOMPARE(o.f.server().count(QStringLiteral("template_set")), 0);
     }
@@ -281,7 +282,7 @@ private Q_SLOTS:
                 return;
             field->setText(QStringLiteral("duplicat"));
             GuiFixture::click(save);
-            shown = QTest::qWaitFor([&] {
+            shown = TestWait::until([&] {
                 auto *bar = d->findChild<MessageBar *>(QStringLiteral("dialogMessage"));
                 return bar && bar->isVisible();
             });
@@ -294,7 +295,7 @@ private Q_SLOTS:
             if (!stayed)
                 return;
             GuiFixture::click(save);
-            closed = QTest::qWaitFor([&] { return !alive || !alive->isVisible(); });
+            closed = TestWait::until([&] { return !alive || !alive->isVisible(); });
         });
         QVERIFY(o.reloadAfter([&] { o.s->_editCampuriDiploma(0, true); }));
         QVERIFY(shown);
@@ -340,7 +341,7 @@ private Q_SLOTS:
         QVERIFY(o.ok);
         Dialogs::setNextConfirm(true);
         o.s->_editCampuriDiploma(0, true);
-        QVERIFY(QTest::qWaitFor([] {
+        QVERIFY(TestWait::until([] {
             return Dialogs::lastNotice().contains(QStringLiteral("Nicio poziție goală pe diplomă pentru acest elev. ✅"));
         }));
         QCOMPARE(Dialogs::lastNoticeButton(), QStringLiteral("Închide"));
@@ -348,7 +349,7 @@ private Q_SLOTS:
         o.f.server().on(kApi, QStringLiteral("campuri_diploma"), fake::Reply::json(R"({"success":true,"data":{}})"));
         Dialogs::setNextConfirm(true);
         o.s->_editCampuriDiploma(0, false);
-        QVERIFY(QTest::qWaitFor([] {
+        QVERIFY(TestWait::until([] {
             return Dialogs::lastNotice().contains(QStringLiteral("Nu există câmpuri plasate pe layout."));
         }));
         QCOMPARE(Dialogs::lastNoticeButton(), QStringLiteral("Închide"));
@@ -432,9 +433,9 @@ private Q_SLOTS:
     {
         Open o;
         QVERIFY(o.ok);
-        QVERIFY(QTest::qWaitFor([&] { return o.cards() == 4; }));
+        QVERIFY(TestWait::until([&] { return o.cards() == 4; }));
         QVERIFY(o.f.click(QStringLiteral("dipTipareste")));
-        QVERIFY(QTest::qWaitFor([&] { return o.f.find(QStringLiteral("overprintPrintScreen")) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return o.f.find(QStringLiteral("overprintPrintScreen")) != nullptr; }));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "core/session/an_scolar_notifier.h"
 #include "core/session/app_context.h"
 #include "fake_tools.h"
+#include "net_wait.h"
 #include "gui_fixture.h"
 #include "modules/secretariat/screens/diplome_bac_screen.h"
 #include "platform/desktop.h"
@@ -62,17 +63,17 @@ struct Open {
         Clock::setForTests({QDateTime(QDate(2026, 7, 1), QTime(10, 15, 30)), std::nullopt});
         if (!f.start() || !f.signInSecretar())
             return;
-        if (!QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat == 7; }))
+        if (!TestWait::until([&] { return f.ctx().anScolar().state().idSelectat == 7; }))
             return;
         if (before)
             before(f);
         f.open(DiplomeBacScreen::route);
         f.router().pushScreen(DiplomeBacScreen::route, DiplomeBacScreen::printKey, {{QStringLiteral("row"), row}});
-        ok = QTest::qWaitFor([&] { return (s = f.findType<OverprintPrintScreen>()) != nullptr; }) && settled();
+        ok = TestWait::until([&] { return (s = f.findType<OverprintPrintScreen>()) != nullptr; }) && settled();
     }
     bool settled()
     {
-        return QTest::qWaitFor([&] { return pdfs() > 0 && !s->previewLoading(); });
+        return TestWait::until([&] { return pdfs() > 0 && !s->previewLoading(); });
     }
     int pdfs()
     {
@@ -145,7 +146,7 @@ private Q_SLOTS:
         QApplication::setActiveWindow(&o.f.window());
         auto *fata2 = o.f.find<QPushButton>(QStringLiteral("printFata2"));
         fata2->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return fata2->hasFocus(); }));
+        QVERIFY(TestWait::until([&] { return fata2->hasFocus(); }));
         QTest::keyClick(fata2, Qt::Key_Space);
         QVERIFY(o.settled());
         QCOMPARE(o.s->side(), 2);
@@ -157,7 +158,7 @@ private Q_SLOTS:
         // The shifted calibration is not saved: leaving asks, "Da" leaves.
         Dialogs::setNextConfirm(true);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QVERIFY(QTest::qWaitFor([&] { return o.f.findType<OverprintPrintScreen>() == nullptr; }));
+        QVERIFY(TestWait::until([&] { return o.f.findType<OverprintPrintScreen>() == nullptr; }));
         QCOMPARE(o.f.location(), DiplomeBacScreen::route);
     }
 
@@ -181,7 +182,7 @@ private Q_SLOTS:
         QTest::qWait(30);
         QCOMPARE(o.pdfs(), n);
         DebounceTimer::advance(1);
-        QVERIFY(QTest::qWaitFor([&] { return o.pdfs() == n + 1; }));
+        QVERIFY(TestWait::until([&] { return o.pdfs() == n + 1; }));
         QVERIFY(o.settled());
         QCOMPARE(o.lastPdf()->queryText(), QStringLiteral("id=1&fata=2&ox=0&oy=0.5&bg=1&grid=1"));
         QCOMPARE(o.s->ox(1), 0.5); // side 1 untouched
@@ -193,28 +194,29 @@ private Q_SLOTS:
         QVERIFY(o.f.server().waitFor(QStringLiteral("calibrare_set")));
         QCOMPARE(o.f.server().last(QStringLiteral("calibrare_set"))->bodyAsText(),
                  QStringLiteral(R"({"ox1":5E-1,"oy1":-1E0,"ox2":0E0,"oy2":0E0})"));
-        QVERIFY(QTest::qWaitFor([&] { return o.bar() == QStringLiteral("Calibrare salvată pentru școală."); }));
+        QVERIFY(TestWait::until([&] { return o.bar() == QStringLiteral("Calibrare salvată pentru școală."); }));
     }
 
     void staleAnswersAreDropped()
     {
         Open o;
         QVERIFY(o.ok);
-        o.f.server().onQueue(kPdf, QString(), {fake::Reply::json(R"({"success":false,"message":"Vechi"})"), [] {
-                                                   fake::Reply r = fake::Reply::json(R"({"success":false,"message":"Nou"})");
-                                                   r.delayMs = 400;
-                                                   return r;
-                                               }()});
+        // The newer answer is held until the older one has come and gone.
+        auto newer = std::make_unique<QObject>();
+        o.f.server().onQueue(kPdf, QString(),
+                             {fake::Reply::json(R"({"success":false,"message":"Vechi"})"),
+                              fake::Reply::json(R"({"success":false,"message":"Nou"})").until(newer.get())});
         const int n = o.pdfs();
         o.s->_refreshPreview();
         o.s->_refreshPreview();
-        QVERIFY(QTest::qWaitFor([&] { return o.pdfs() == n + 2; }));
-        QTest::qWait(150);
+        QVERIFY(TestWait::until([&] { return o.pdfs() == n + 2; }));
+        QVERIFY(TestWait::until([&] { return TestWait::repliesPending(o.f) == 1; }));
         // The older answer came and went: no error, still loading.
         QVERIFY(!o.s->previewError());
         QVERIFY(o.s->previewLoading());
         QVERIFY(!o.f.find<QToolButton>(QStringLiteral("printReincarca"))->isEnabled());
-        QVERIFY(QTest::qWaitFor([&] { return !o.s->previewLoading(); }));
+        newer.reset();
+        QVERIFY(TestWait::until([&] { return !o.s->previewLoading(); }));
         QVERIFY(o.s->previewError()->contains(QStringLiteral("Nou")));
         QVERIFY(!o.s->previewPng().isEmpty()); // the last image is kept
         QCOMPARE(o.label("printEroareIndiciu"), QStringLiteral("Verifică: ai urcat diplome_pdf.php + form_fata1/2.jpg pe server?"));
@@ -233,7 +235,7 @@ private Q_SLOTS:
         QVERIFY(!o.label("printCalibEroare").isEmpty());
         o.f.server().clearScript();
         o.f.click(QStringLiteral("printCalibReincearca"));
-        QVERIFY(QTest::qWaitFor([&] { return o.s->calibrareCitita(); }));
+        QVERIFY(TestWait::until([&] { return o.s->calibrareCitita(); }));
         QVERIFY(o.f.find<QPushButton>(QStringLiteral("printSalveaza"))->isEnabled());
     }
 
@@ -255,11 +257,11 @@ private Q_SLOTS:
         QVERIFY(o.label("printNota").startsWith(QStringLiteral("⚠️ Tipărește la 100%")));
         // The editor shares the grid: when it closes, the switch takes its value.
         o.f.click(QStringLiteral("printEditor"));
-        QVERIFY(QTest::qWaitFor([&] { return o.f.router().depth() == 3; }));
+        QVERIFY(TestWait::until([&] { return o.f.router().depth() == 3; }));
         DiplomePrefs::setCaroiaj(false);
         const int n = o.pdfs();
         o.f.router().pop();
-        QVERIFY(QTest::qWaitFor([&] { return o.pdfs() == n + 1; }));
+        QVERIFY(TestWait::until([&] { return o.pdfs() == n + 1; }));
         QVERIFY(!o.s->grid());
     }
 
@@ -285,7 +287,7 @@ private Q_SLOTS:
         // Confirmed: the default printer is preselected (the remembered one is gone).
         Dialogs::setNextConfirm(true);
         o.s->_printDirect();
-        QVERIFY(QTest::qWaitFor([&] { return tools.jobs().size() == 1 && !o.s->busy(); }));
+        QVERIFY(TestWait::until([&] { return tools.jobs().size() == 1 && !o.s->busy(); }));
         QCOMPARE(o.lastPdf()->queryText(), QStringLiteral("id=1&fata=2&ox=0&oy=1.5"));
         const fake::PrintJob &job = tools.jobs().first();
         QCOMPARE(job.printer, QStringLiteral("PDF"));
@@ -300,13 +302,13 @@ private Q_SLOTS:
         tools.lpError = "  lp: printer stopped \n";
         Dialogs::setNextConfirm(true);
         o.s->_printDirect();
-        QVERIFY(QTest::qWaitFor([&] { return tools.jobs().size() == 2 && !o.s->busy(); }));
+        QVERIFY(TestWait::until([&] { return tools.jobs().size() == 2 && !o.s->busy(); }));
         QCOMPARE(o.bar(), QStringLiteral("Eroare la tipărire: lp: printer stopped"));
         QCOMPARE(o.s->bar()->level(), MessageBar::Level::Error);
         // No printers.
         tools.printers.clear();
         o.s->_printDirect();
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return o.bar().startsWith(QStringLiteral("Nu am găsit imprimante instalate (lpstat)."));
         }));
         PrivateFiles::setBaseForTests(QString());
@@ -326,7 +328,7 @@ private Q_SLOTS:
             return r;
         }());
         o.s->_exportPdf();
-        QVERIFY(QTest::qWaitFor([&] { return o.bar().startsWith(QStringLiteral("Salvat: ")); }));
+        QVERIFY(TestWait::until([&] { return o.bar().startsWith(QStringLiteral("Salvat: ")); }));
         QCOMPARE(o.lastPdf()->queryText(), QStringLiteral("id=1&fata=1&ox=0.5&oy=-1&bg=1"));
         const QString path = o.bar().mid(8);
         QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("diploma_Popescu_fata1_TEST_cu_fundal-101530.pdf"));
@@ -334,11 +336,11 @@ private Q_SLOTS:
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), served);
-        QVERIFY(QTest::qWaitFor([&] { return tools.opened().contains(path); }));
+        QVERIFY(TestWait::until([&] { return tools.opened().contains(path); }));
         // The same second again: a new name, the first file stays.
         o.s->bar()->clear();
         o.s->_exportPdf();
-        QVERIFY(QTest::qWaitFor([&] { return o.bar().startsWith(QStringLiteral("Salvat: ")); }));
+        QVERIFY(TestWait::until([&] { return o.bar().startsWith(QStringLiteral("Salvat: ")); }));
         QVERIFY(o.bar().endsWith(QStringLiteral("-101530_2.pdf")));
         QVERIFY(QFile::exists(path));
     }
@@ -383,12 +385,12 @@ private Q_SLOTS:
                                            jr::parse(QByteArray(R"({"id":9,"nume":"Pop"})"))->as_object());
         s->resize(1280, 760);
         s->show();
-        QVERIFY(QTest::qWaitFor([&] { return s->requestCount() > 0 && !s->previewLoading(); }));
+        QVERIFY(TestWait::until([&] { return s->requestCount() > 0 && !s->previewLoading(); }));
         QCOMPARE(s->ox(1), 1.5);
         QCOMPARE(s->oy(1), 0.0);
         Dialogs::setNextConfirm(true); // notices are recorded, not shown
         s->_exportPdf();
-        QVERIFY(QTest::qWaitFor([&] { return !s->busy(); }));
+        QVERIFY(TestWait::until([&] { return !s->busy(); }));
         const fake::Request *r = f.server().last(QString());
         QCOMPARE(r->queryText(), QStringLiteral("subtip=strain&id=9&ox=1.5&oy=0&bg=1"));
         if (outcome.startsWith(QStringLiteral("notice:"))) {

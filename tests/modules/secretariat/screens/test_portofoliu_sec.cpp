@@ -71,15 +71,15 @@ struct Session {
     T *screen()
     {
         T *s = nullptr;
-        return QTest::qWaitFor([&] { return (s = qobject_cast<T *>(f.router().currentScreen())) != nullptr; }) ? s : nullptr;
+        return TestWait::until([&] { return (s = qobject_cast<T *>(f.router().currentScreen())) != nullptr; }) ? s : nullptr;
     }
     bool searched(PortofoliuSearchScreen *s)
     {
-        return QTest::qWaitFor([&] { return !s->isLoading(); });
+        return TestWait::until([&] { return !s->isLoading(); });
     }
     bool loaded(PortofoliuDetaliiScreen *s)
     {
-        return QTest::qWaitFor([&] { return !s->isLoading(); });
+        return TestWait::until([&] { return !s->isLoading(); });
     }
 };
 
@@ -272,11 +272,14 @@ private Q_SLOTS:
         s.f.open(PortofoliuElevSearchScreen::route);
         auto *screen = s.screen<PortofoliuSearchScreen>();
         QVERIFY(screen && s.searched(screen));
+        // The first search's answer is held until the newer one's rows are shown.
+        auto late = std::make_unique<QObject>();
+        const QPointer<QObject> gate(late.get());
         const fake::Server::Handler sample = s.f.server().handler();
-        s.f.server().setHandler([sample](const fake::Request &r) -> std::optional<fake::Reply> {
+        s.f.server().setHandler([sample, gate](const fake::Request &r) -> std::optional<fake::Reply> {
             std::optional<fake::Reply> rep = sample(r);
             if (rep && r.queryValue(QStringLiteral("q")) == QStringLiteral("i"))
-                rep->delayMs = 600;
+                rep->until(gate);
             return rep;
         });
         auto *field = s.f.find<QLineEdit>(QStringLiteral("psSearchField"));
@@ -288,6 +291,8 @@ private Q_SLOTS:
         DebounceTimer::advance(350);
         QTRY_COMPARE(screen->lastQuery(), QStringLiteral("ioana"));
         QVERIFY(s.searched(screen));
+        QCOMPARE(screen->rows().size(), 1);
+        late.reset();
         QVERIFY(TestWait::repliesTaken(s.f)); // the slow answer arrives, and is dropped
         QCOMPARE(screen->rows().size(), 1);
         QCOMPARE(screen->model()->index(0, 0).data().toString(), QStringLiteral("Munteanu Ioana & Co"));

@@ -74,13 +74,13 @@ struct Open {
         if (!f.start() || !f.signInSecretar())
             return;
         // The menu offers the screen once a school year is selected.
-        if (!QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat == 7; }))
+        if (!TestWait::until([&] { return f.ctx().anScolar().state().idSelectat == 7; }))
             return;
         if (before)
             before(f);
         f.open(SecretariatDocumenteScreen::route);
-        ok = QTest::qWaitFor([&] { return (s = f.findType<SecretariatDocumenteScreen>()) != nullptr; })
-             && QTest::qWaitFor([&] { return !s->incarcareClase(); });
+        ok = TestWait::until([&] { return (s = f.findType<SecretariatDocumenteScreen>()) != nullptr; })
+             && TestWait::until([&] { return !s->incarcareClase(); });
     }
     ~Open() { ProcessRunner::setInstance(nullptr); }
     template<typename T = QWidget>
@@ -94,7 +94,7 @@ struct Open {
     {
         const int n = f.server().count(QStringLiteral("elevi"));
         s->_selectClasa(row);
-        return QTest::qWaitFor([&] { return f.server().count(QStringLiteral("elevi")) > n && !s->incarcareElevi(); });
+        return TestWait::until([&] { return f.server().count(QStringLiteral("elevi")) > n && !s->incarcareElevi(); });
     }
     QAbstractItemModel *elevi() const { return w<QTableView>("secElevi")->model(); }
     bool canIssue() const { return w("secAdeverinta")->isEnabled() && w("secSituatie")->isEnabled(); }
@@ -137,12 +137,14 @@ private Q_SLOTS:
         QVERIFY(o.canIssue());
 
         // Another class: the student goes at once, before its list arrives.
-        o.f.server().on(kSec, "elevi", fake::Reply::ok(json::object{{"elevi", json::array()}}).after(300));
+        auto list = std::make_unique<QObject>();
+        o.f.server().on(kSec, "elevi", fake::Reply::ok(json::object{{"elevi", json::array()}}).until(list.get()));
         o.s->_selectClasa(1);
         QCOMPARE(o.s->elevSelectat(), -1);
         QCOMPARE(o.s->numarElevi(), 0);
         QVERIFY(!o.canIssue());
-        QVERIFY(QTest::qWaitFor([&] { return !o.s->incarcareElevi(); }));
+        list.reset();
+        QVERIFY(TestWait::until([&] { return !o.s->incarcareElevi(); }));
         QVERIFY(GuiFixture::isShown(o.w("secEleviGol")));
         QCOMPARE(o.text("secEleviGol"), QStringLiteral("Niciun elev găsit."));
     }
@@ -172,13 +174,16 @@ private Q_SLOTS:
     {
         Open o;
         QVERIFY(o.ok);
+        // The first class's list is held until the second one's is shown.
+        auto late = std::make_unique<QObject>();
         o.f.server().onQueue(
             kSec, "elevi",
-            {fake::Reply::ok(json::object{{"elevi", json::array{json::object{{"nume_prenume", "Vechi"}}}}}).after(600),
+            {fake::Reply::ok(json::object{{"elevi", json::array{json::object{{"nume_prenume", "Vechi"}}}}}).until(late.get()),
              fake::Reply::ok(json::object{{"elevi", json::array{json::object{{"nume_prenume", "Nou"}}}}})});
         o.s->_selectClasa(0);
         o.s->_selectClasa(1);
-        QVERIFY(QTest::qWaitFor([&] { return o.f.server().count("elevi") == 2 && !o.s->incarcareElevi(); }));
+        QVERIFY(TestWait::until([&] { return o.f.server().count("elevi") == 2 && !o.s->incarcareElevi(); }));
+        late.reset();
         QVERIFY(TestWait::repliesTaken(o.f));
         QCOMPARE(o.s->numarElevi(), 1);
         QCOMPARE(o.elevi()->index(0, 1).data().toString(), QStringLiteral("Nou"));
@@ -243,7 +248,7 @@ private Q_SLOTS:
         inc->setChecked(true);
         o.f.shot("secretariat_adeverinta_dialog", d);
         o.f.click("secRenunta");
-        QVERIFY(QTest::qWaitFor([&] { return !o.w("secAdeverintaDialog"); }));
+        QVERIFY(TestWait::until([&] { return !o.w("secAdeverintaDialog"); }));
         QVERIFY(!o.s->generare());
         QVERIFY(!GuiFixture::isShown(o.w("secVeil")) && !o.s->findChild<QWidget *>("secVeil")->isVisible());
         QCOMPARE(o.f.server().count("sec_date_elev"), 0);
@@ -262,7 +267,7 @@ private Q_SLOTS:
         QVERIFY(!in.data);
         o.f.click("secGenereaza");
         QVERIFY(o.f.server().waitFor("sec_date_elev"));
-        QVERIFY(QTest::qWaitFor([&] { return !o.s->generare(); }, 10000));
+        QVERIFY(TestWait::until([&] { return !o.s->generare(); }, 10000));
         QVERIFY2(o.bar().isEmpty(), qPrintable(o.bar()));
         const QStringList made = files(QStringLiteral("ADEVERINTA_Vasilescu_Ana_"));
         QCOMPARE(made.size(), 1);
@@ -273,7 +278,7 @@ private Q_SLOTS:
         QVERIFY(t.contains(QStringLiteral("în clasa a IX-a A — Matematică-Informatică anul școlar 2026-2027 în "
                                           "învățământul liceal.")));
         QVERIFY(t.contains(QStringLiteral("la bibliotecă.")));
-        QVERIFY(QTest::qWaitFor([&] { return !o.runner->calls.isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return !o.runner->calls.isEmpty(); }));
         QVERIFY(o.runner->calls.last().arguments.contains(path));
     }
 
@@ -292,7 +297,7 @@ private Q_SLOTS:
         d->findChild<QPlainTextEdit *>("secMentiuni")->setPlainText("Transferat la Liceul X.");
         o.f.shot("secretariat_situatie_dialog", d);
         o.f.click("secGenereaza");
-        QVERIFY(QTest::qWaitFor([&] { return o.f.server().count("sec_date_elev") == 1 && !o.s->generare(); }, 10000));
+        QVERIFY(TestWait::until([&] { return o.f.server().count("sec_date_elev") == 1 && !o.s->generare(); }, 10000));
         const QStringList made = files(QStringLiteral("SITUATIE_SCOLARA_Radu_Ștefan_"));
         QCOMPARE(made.size(), 1);
         const QString t = pdfText(folder().filePath(made.first()));
@@ -313,7 +318,7 @@ private Q_SLOTS:
         o.f.click("secSituatie");
         QVERIFY(o.f.waitForDialog("secSituatieDialog"));
         o.f.click("secGenereaza");
-        QVERIFY(QTest::qWaitFor([&] { return o.f.server().count("sec_date_elev") == 1 && !o.s->generare(); }));
+        QVERIFY(TestWait::until([&] { return o.f.server().count("sec_date_elev") == 1 && !o.s->generare(); }));
         QVERIFY2(o.bar().startsWith(QStringLiteral("Eroare generare situație: ")), qPrintable(o.bar()));
         QCOMPARE(o.s->elevSelectat(), 2);
         QVERIFY(o.canIssue());
@@ -322,7 +327,7 @@ private Q_SLOTS:
         o.f.click("secAdeverinta");
         QVERIFY(o.f.waitForDialog("secAdeverintaDialog"));
         o.f.click("secGenereaza");
-        QVERIFY(QTest::qWaitFor([&] { return o.f.server().count("sec_date_elev") == 2 && !o.s->generare(); }));
+        QVERIFY(TestWait::until([&] { return o.f.server().count("sec_date_elev") == 2 && !o.s->generare(); }));
         QVERIFY2(o.bar().startsWith(QStringLiteral("Eroare generare adeverință: ")), qPrintable(o.bar()));
     }
 
@@ -332,8 +337,9 @@ private Q_SLOTS:
         QVERIFY(o.ok);
         QVERIFY(o.clasa(2));
         o.s->selecteazaElev(1); // no cnp_elev: the request uses cnp
+        // The student's data come once the screen has gone.
         o.f.server().on(kSec, "sec_date_elev",
-                        fake::Reply::ok(json::object{{"elev", json::object{{"nume_prenume", "Stoica Paul"}}}}).after(700));
+                        fake::Reply::ok(json::object{{"elev", json::object{{"nume_prenume", "Stoica Paul"}}}}).until(o.s));
         o.f.click("secAdeverinta");
         QVERIFY(o.f.waitForDialog("secAdeverintaDialog"));
         o.f.click("secGenereaza");
@@ -348,9 +354,11 @@ private Q_SLOTS:
         QVERIFY(!o.canIssue());
         o.f.shot("secretariat_veil");
         // Closing now: nothing is shown and no document is made afterwards.
+        QPointer<SecretariatDocumenteScreen> alive(o.s);
         o.f.open(QStringLiteral("/meniu"));
-        QVERIFY(QTest::qWaitFor([&] { return !o.f.findType<SecretariatDocumenteScreen>(); }));
-        QTest::qWait(1000);
+        QVERIFY(TestWait::until([&] { return !o.f.findType<SecretariatDocumenteScreen>(); }));
+        QVERIFY(TestWait::until([&] { return !alive; }));
+        QVERIFY(TestWait::repliesTaken(o.f));
         QVERIFY(files(QString()).isEmpty());
         QVERIFY(o.runner->calls.isEmpty());
     }
@@ -376,7 +384,7 @@ private Q_SLOTS:
         clase->setFocus();
         clase->setCurrentIndex(clase->model()->index(0, 0));
         QTest::keyClick(clase, Qt::Key_Return);
-        QVERIFY(QTest::qWaitFor([&] { return o.s->clasaSelectata().has_value() && !o.s->incarcareElevi(); }));
+        QVERIFY(TestWait::until([&] { return o.s->clasaSelectata().has_value() && !o.s->incarcareElevi(); }));
         auto *elevi = o.w<QTableView>("secElevi");
         elevi->setFocus();
         elevi->setCurrentIndex(elevi->model()->index(0, 1));
@@ -390,7 +398,7 @@ private Q_SLOTS:
         QVERIFY(d);
         QTRY_COMPARE(QApplication::focusWidget(), d->findChild<QLineEdit *>("secNr"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QVERIFY(QTest::qWaitFor([&] { return !o.w("secAdeverintaDialog"); }));
+        QVERIFY(TestWait::until([&] { return !o.w("secAdeverintaDialog"); }));
         QVERIFY(!o.s->generare());
         QCOMPARE(o.f.server().count("sec_date_elev"), 0);
     }
@@ -399,13 +407,13 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(f.start() && f.signInSecretar());
-        QVERIFY(QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat == 7; }));
+        QVERIFY(TestWait::until([&] { return f.ctx().anScolar().state().idSelectat == 7; }));
         f.open(QStringLiteral("/grup-administrare"));
         QWidget *tile = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (tile = f.find(QStringLiteral("grupTile10"))) && tile->isEnabled(); }));
+        QVERIFY(TestWait::until([&] { return (tile = f.find(QStringLiteral("grupTile10"))) && tile->isEnabled(); }));
         GuiFixture::click(tile);
         QVERIFY(f.waitForLocation(SecretariatDocumenteScreen::route));
-        QVERIFY(QTest::qWaitFor([&] { return f.findType<SecretariatDocumenteScreen>() != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.findType<SecretariatDocumenteScreen>() != nullptr; }));
     }
 
     void exitAndPictures()

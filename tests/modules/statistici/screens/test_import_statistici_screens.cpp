@@ -151,19 +151,19 @@ struct Open {
     {
         if (!f.start() || !f.signInSecretar())
             return;
-        if (!QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat > 0; }))
+        if (!TestWait::until([&] { return f.ctx().anScolar().state().idSelectat > 0; }))
             return;
         if (noYear)
             f.ctx().anScolar().clear();
         f.server().clearRequests();
         f.open(route);
-        if (!QTest::qWaitFor([&] { return (s = f.findType<S>()) != nullptr; }))
+        if (!TestWait::until([&] { return (s = f.findType<S>()) != nullptr; }))
             s = nullptr;
     }
     QString bar() { return s->messageBar()->text(); }
     bool idle()
     {
-        return QTest::qWaitFor([&] { return !s->busy(); });
+        return TestWait::until([&] { return !s->busy(); });
     }
     QPushButton *button(const QString &name) { return s->template findChild<QPushButton *>(name); }
 };
@@ -325,7 +325,7 @@ private Q_SLOTS:
         pick(big);
         o.f.click(QStringLiteral("statBacImport"));
         QProgressDialog *d = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (d = readingDialog(o.s)) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return (d = readingDialog(o.s)) != nullptr; }));
         auto *cancel = d->findChild<QPushButton *>();
         QVERIFY(cancel);
         QCOMPARE(cancel->text(), QStringLiteral("Anulează"));
@@ -674,7 +674,7 @@ private Q_SLOTS:
         QVERIFY(o.f.waitForRequest(QStringLiteral("stat400_status")));
         QPushButton *b = o.button(QStringLiteral("stat400Import"));
         b->setFocus(Qt::TabFocusReason);
-        QVERIFY(b->hasFocus() || QTest::qWaitFor([&] { return b->hasFocus(); }));
+        QVERIFY(b->hasFocus() || TestWait::until([&] { return b->hasFocus(); }));
         pick(raport(2, 0));
         Dialogs::setNextConfirm(true);
         QTest::keyClick(b, Qt::Key_Space);

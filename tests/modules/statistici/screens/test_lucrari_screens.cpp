@@ -6,6 +6,7 @@
 // the final save (problems, refusal), leaving with unsent changes, the cell
 // editors, a read-only worksheet, a bad route id, and the export read back.
 // VELATRO_SHOTS_DIR saves pictures.
+#include "event_wait.h"
 #include "documents/xlsx/xlsx_reader.h"
 #include "private_file_check.h"
 #include "fake_process_runner.h"
@@ -55,16 +56,16 @@ struct Grid {
     {
         if (!f.start() || !f.signInSecretar())
             return;
-        if (!QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat > 0; }))
+        if (!TestWait::until([&] { return f.ctx().anScolar().state().idSelectat > 0; }))
             return;
         f.server().clearRequests();
         f.open(QStringLiteral("/lucrari"));
         QVariantMap extra{{QStringLiteral("titlu"), QStringLiteral("Situația burselor")}, {QStringLiteral("readonly"), readonly}};
         f.push(QStringLiteral("/lucrari/") + id, extra);
         // A screen that never loads leaves `s` null, and the test fails on it.
-        if (!QTest::qWaitFor([&] { return (s = f.findType<LucrareDetailScreen>()) != nullptr; }) || !wait)
+        if (!TestWait::until([&] { return (s = f.findType<LucrareDetailScreen>()) != nullptr; }) || !wait)
             return;
-        if (!QTest::qWaitFor([&] { return !s->loading(); }))
+        if (!TestWait::until([&] { return !s->loading(); }))
             s = nullptr;
     }
     LucrareModel *m() const { return s->model(); }
@@ -126,10 +127,10 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(f.start() && f.signInSecretar());
-        QVERIFY(QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat > 0; }));
+        QVERIFY(TestWait::until([&] { return f.ctx().anScolar().state().idSelectat > 0; }));
         f.open(QStringLiteral("/grup-isj"));
         QAbstractButton *tile = nullptr;
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             for (QAbstractButton *b : f.window().findChildren<QAbstractButton *>())
                 if (GuiFixture::isShown(b) && b->isEnabled() && b->text().contains(QStringLiteral("Lucrări")))
                     tile = b;
@@ -176,7 +177,7 @@ private Q_SLOTS:
         QTest::keyClick(view, Qt::Key_Return);
         QVERIFY(f.waitForLocation(QStringLiteral("/lucrari/32")));
         LucrareDetailScreen *d = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (d = f.findType<LucrareDetailScreen>()) != nullptr && !d->loading(); }));
+        QVERIFY(TestWait::until([&] { return (d = f.findType<LucrareDetailScreen>()) != nullptr && !d->loading(); }));
         QVERIFY(d->model()->readonly());
         QVERIFY(!d->findChild<QPushButton *>(QStringLiteral("lucrareAdaug")));
         QCOMPARE(d->findChild<QPushButton *>(QStringLiteral("lucrareIesire"))->text(), QStringLiteral("Închide"));
@@ -193,7 +194,7 @@ private Q_SLOTS:
         f.server().on(SamplePlatform::secretariat, QStringLiteral("lucrari"), fake::Reply::json(R"({"success":true})"));
         f.open(QStringLiteral("/lucrari"));
         LucrariScreen *s = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (s = f.findType<LucrariScreen>()) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return (s = f.findType<LucrariScreen>()) != nullptr; }));
         QTRY_VERIFY(f.find(QStringLiteral("lucrariEroare")));
         QVERIFY(!f.text(QStringLiteral("lucrariEroareText")).isEmpty());
         QVERIFY(f.click(QStringLiteral("lucrariEroareInchide")));

@@ -10,6 +10,7 @@
 #include "documents/xlsx/xlsx_reader.h"
 #include "fake_process_runner.h"
 #include "gui_fixture.h"
+#include "message_fade.h"
 #include "modules/statistici/screens/situatii_statistice_screen.h"
 #include "modules/statistici/screens/stat_table_view.h"
 #include "core/session/app_context.h"
@@ -56,7 +57,7 @@ struct Open {
     {
         if (!f.start() || !f.signInSecretar())
             return;
-        if (!QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat > 0; }))
+        if (!TestWait::until([&] { return f.ctx().anScolar().state().idSelectat > 0; }))
             return;
         if (year) {
             for (const json::object &an : f.ctx().anScolar().state().ani)
@@ -65,12 +66,12 @@ struct Open {
         }
         f.server().clearRequests();
         f.open(QStringLiteral("/situatii-statistice"));
-        if (QTest::qWaitFor([&] { return (s = f.findType<SituatiiStatisticeScreen>()) != nullptr; }) && wait)
+        if (TestWait::until([&] { return (s = f.findType<SituatiiStatisticeScreen>()) != nullptr; }) && wait)
             settled();
     }
     bool settled(int timeoutMs = 8000)
     {
-        return QTest::qWaitFor(
+        return TestWait::until(
             [&] {
                 for (const QString &k : kKeys) {
                     const auto *st = s->keyState(k);
@@ -134,13 +135,13 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(f.start() && f.signInSecretar());
-        QVERIFY(QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat > 0; }));
+        QVERIFY(TestWait::until([&] { return f.ctx().anScolar().state().idSelectat > 0; }));
         f.open(QStringLiteral("/grup-administrare"));
-        QVERIFY(QTest::qWaitFor([&] { return f.find(QStringLiteral("grupTile2")) != nullptr; }));
-        QVERIFY(QTest::qWaitFor([&] { return f.find(QStringLiteral("grupTile2"))->isEnabled(); }));
+        QVERIFY(TestWait::until([&] { return f.find(QStringLiteral("grupTile2")) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.find(QStringLiteral("grupTile2"))->isEnabled(); }));
         QVERIFY(f.click(QStringLiteral("grupTile2")));
         QVERIFY(f.waitForLocation(QStringLiteral("/situatii-statistice")));
-        QVERIFY(QTest::qWaitFor([&] { return f.findType<SituatiiStatisticeScreen>() != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.findType<SituatiiStatisticeScreen>() != nullptr; }));
         // The header's import buttons push their screens on top of this one.
         QVERIFY(f.click(QStringLiteral("statImport400")));
         QVERIFY(f.waitForLocation(QStringLiteral("/import-stat400")));
@@ -235,17 +236,21 @@ private Q_SLOTS:
     {
         Open o;
         QVERIFY(o.s && o.settled());
-        // A reply of the whole unit that arrives after the structure changed.
+        // A reply of the whole unit that arrives after the structure changed:
+        // held until the newer answers are shown.
+        auto late = std::make_unique<QObject>();
         o.f.server().onQueue(kSec, "stat_bac_cap5",
-                             {fake::Reply::ok(parse(R"({"prezentati":{"total":111}})")).after(700),
+                             {fake::Reply::ok(parse(R"({"prezentati":{"total":111}})")).until(late.get()),
                               fake::Reply::ok(parse(R"({"prezentati":{"total":222}})"))});
         o.f.server().onQueue(kReport, "sc42_cap1",
-                             {fake::Reply::json(parse(R"({"randuri":[{"clasa":"VECHI","inceput_t":1}]})")).after(700),
+                             {fake::Reply::json(parse(R"({"randuri":[{"clasa":"VECHI","inceput_t":1}]})")).until(late.get()),
                               fake::Reply::json(parse(R"({"randuri":[{"clasa":"NOU","inceput_t":2}]})"))});
         o.choose(1);
-        QVERIFY(QTest::qWaitFor([&] { return o.count("sc42_cap1") >= 2 && o.count("stat_bac_cap5") >= 2; }));
+        QVERIFY(TestWait::until([&] { return o.count("sc42_cap1") >= 2 && o.count("stat_bac_cap5") >= 2; }));
         o.choose(2);
         QVERIFY(o.settled());
+        QVERIFY(o.count("sc42_cap1") >= 3 && o.count("stat_bac_cap5") >= 3);
+        late.reset();
         QVERIFY(TestWait::repliesTaken(o.f));
         const json::object &cap5 = *o.s->keyState("bac_cap5")->reply;
         QCOMPARE(count(*jr::objectAt(cap5, "prezentati"), "total"), qint64(222));
@@ -264,15 +269,18 @@ private Q_SLOTS:
         QCOMPARE(o.errorOf(1, 5), QStringLiteral("Raportul 400 importat nu are coloana „Limba de predare”."));
         QVERIFY(o.modelOf(1, 4));
         QVERIFY(o.modelOf(1, 6));
+        // The first reload's answer is held until the second one's is shown.
+        auto late = std::make_unique<QObject>();
         o.f.server().onQueue(
             kSec, "stat_dim",
-            {fake::Reply::ok(parse(R"({"randuri":[{"valoare":"VECHI","total":1}],"total":{"total":1}})")).after(700),
+            {fake::Reply::ok(parse(R"({"randuri":[{"valoare":"VECHI","total":1}],"total":{"total":1}})")).until(late.get()),
              fake::Reply::ok(parse(R"({"randuri":[{"valoare":"NOU","total":2}],"total":{"total":2}})"))});
         GuiFixture::click(o.in(1, 5, QStringLiteral("statReincarca")));
-        QVERIFY(QTest::qWaitFor([&] { return o.count("stat_dim") >= 7; }));
+        QVERIFY(TestWait::until([&] { return o.count("stat_dim") >= 7; }));
         QVERIFY(!o.s->keyState(key)->reply && !o.s->keyState(key)->error);
         o.s->reload(key);
-        QVERIFY(QTest::qWaitFor([&] { return o.s->keyState(key)->reply.has_value(); }));
+        QVERIFY(TestWait::until([&] { return o.s->keyState(key)->reply.has_value(); }));
+        late.reset();
         QVERIFY(TestWait::repliesTaken(o.f));
         const StatTableModel *m = o.modelOf(1, 5);
         QVERIFY(m);
@@ -313,12 +321,11 @@ private Q_SLOTS:
         o.f.server().on(kReport, "sc42_cap1", fake::Reply::bytes(body, type));
         o.s->reload(QStringLiteral("sc42_cap1"));
         QVERIFY(o.settled());
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return o.count("sc42_cap1") >= 1 && o.s->keyState("sc42_cap1")->reply.has_value() != !error.isEmpty();
         }));
-        QTest::qWait(100);
-        QCOMPARE(o.errorOf(0, 0), error);
-        QCOMPARE(o.emptyOf(0, 0), empty);
+        QTRY_COMPARE(o.errorOf(0, 0), error);
+        QTRY_COMPARE(o.emptyOf(0, 0), empty);
         // The other class situation is untouched.
         QVERIFY(o.modelOf(2, 0));
         if (!error.isEmpty()) {
@@ -326,7 +333,7 @@ private Q_SLOTS:
             // "Reîncarcă" asks again.
             const int before = o.count("sc42_cap1");
             GuiFixture::click(o.in(0, 0, QStringLiteral("statReincarca")));
-            QVERIFY(QTest::qWaitFor([&] { return o.count("sc42_cap1") > before; }));
+            QVERIFY(TestWait::until([&] { return o.count("sc42_cap1") > before; }));
         }
     }
 
@@ -352,7 +359,7 @@ private Q_SLOTS:
         auto *s = new SituatiiStatisticeScreen(f.ctx());
         s->resize(1000, 700);
         s->show();
-        QVERIFY(QTest::qWaitFor([&] { return s->keyState("sc42_cap1") && s->keyState("sc42_cap1")->error; }));
+        QVERIFY(TestWait::until([&] { return s->keyState("sc42_cap1") && s->keyState("sc42_cap1")->error; }));
         QCOMPARE(*s->keyState("sc42_cap1")->error, QStringLiteral("Sesiune expirată."));
         QCOMPARE(*s->keyState("sc22_cap1")->error, QStringLiteral("Sesiune expirată."));
         QTest::qWait(300);
@@ -392,14 +399,14 @@ private Q_SLOTS:
         const QList<QPair<int, int>> cards{{0, 1}, {0, 2}, {0, 4}, {1, 2}, {1, 5}, {1, 7}, {2, 0}};
         for (const auto &[form, cap] : cards) {
             o.s->tabs()->setCurrentIndex(form);
-            QTest::qWait(30);
+            QApplication::processEvents(); // laid out before its picture
             o.f.shot(QStringLiteral("statistici_card_%1_%2").arg(form).arg(cap), o.card(form, cap));
         }
         for (const QSize size : {QSize(1366, 768), QSize(800, 600)}) {
             o.f.window().resize(size);
             for (int t = 0; t < 4; ++t) {
                 o.s->tabs()->setCurrentIndex(t);
-                QTest::qWait(50);
+                QApplication::processEvents();
                 o.f.shot(QStringLiteral("statistici_%1_tab%2").arg(size.width()).arg(t));
             }
         }
@@ -433,7 +440,7 @@ private Q_SLOTS:
         auto runner = std::make_shared<FakeProcessRunner>();
         ProcessRunner::setInstance(runner);
         GuiFixture::click(o.in(0, 0, QStringLiteral("statDeschide")));
-        QVERIFY(QTest::qWaitFor([&] { return !runner->calls.isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return !runner->calls.isEmpty(); }));
         QCOMPARE(runner->calls.last().arguments.last(), path);
         QTest::qWait(50);
         ProcessRunner::setInstance(nullptr);
@@ -465,12 +472,15 @@ private Q_SLOTS:
         o.f.server().on(kReport, "sc42_cap1", fake::Reply::json(parse(R"({"randuri":[]})")));
         o.s->reload(QStringLiteral("sc42_cap1"));
         QVERIFY(o.settled());
-        QVERIFY(QTest::qWaitFor([&] { return o.emptyOf(0, 0) == QStringLiteral("Nu sunt date."); }));
+        QVERIFY(TestWait::until([&] { return o.emptyOf(0, 0) == QStringLiteral("Nu sunt date."); }));
         GuiFixture::click(o.in(0, 0, QStringLiteral("statExport")));
         QCOMPARE(o.s->messageBar()->text(), QStringLiteral("Nu sunt date de exportat (încarcă întâi tabelul)."));
         QCOMPARE(Dialogs::lastSaveAs().title, QString());
-        QVERIFY(QTest::qWaitFor(
-            [&] { return o.s->messageBar()->text().isEmpty() || !GuiFixture::isShown(o.s->messageBar()); }, 5000));
+        // A warning: it fades on its own, within 5 s.
+        QVERIFY(MessageFade::remainingMs(o.s->messageBar()) >= 0);
+        QVERIFY(MessageFade::remainingMs(o.s->messageBar()) <= 5000);
+        QVERIFY(MessageFade::now(o.s->messageBar()));
+        QVERIFY(o.s->messageBar()->text().isEmpty() || !GuiFixture::isShown(o.s->messageBar()));
         // A chapter that failed: the button does nothing.
         o.s->messageBar()->clear();
         GuiFixture::click(o.in(1, 5, QStringLiteral("statExport")));
