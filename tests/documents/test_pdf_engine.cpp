@@ -213,9 +213,10 @@ private Q_SLOTS:
         QVERIFY(!p1.contains(QStringLiteral("cuv400")));
         QVERIFY(p2.contains(QStringLiteral("Nr. Denumire Valoare")));
         // Every word printed once.
+        const QString all = r.all() + ' ';
         int seen = 0;
         for (int i = 1; i <= 400; ++i)
-            seen += occurrences(r.all() + ' ', QStringLiteral("cuv%1 ").arg(i)) > 0 ? 1 : 0;
+            seen += occurrences(all, QStringLiteral("cuv%1 ").arg(i)) > 0 ? 1 : 0;
         QCOMPARE(seen, 400);
     }
 
