@@ -14,11 +14,16 @@ QDateTime now();
 int stepDelayMs();
 // Waits one step pause on the event loop.
 QCoro::Task<void> stepPause();
+// How long a message or a closing dialog is shown before it goes: `ms`,
+// unless a test made time run faster.
+int shownMs(int ms);
 
 // --- for tests ---
 struct Fixed {
     std::optional<QDateTime> now; // today is its date
     std::optional<int> stepDelayMs;
+    // Multiplies what shownMs gives (0.05: 3 s shown for 150 ms).
+    std::optional<double> timeScale;
 };
 // Replaces what is given; Fixed{} returns to the real clock.
 void setForTests(Fixed fixed);

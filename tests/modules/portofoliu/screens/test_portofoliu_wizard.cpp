@@ -260,7 +260,7 @@ private slots:
     }
 
     // The five long kinds wait 300 s for the server, the others 180 s (time
-    // scaled down: an answer after 1.6 "minutes" in 0.002 scale is 480 ms).
+    // scaled down: an answer after 4 "minutes" in 0.005 scale is 1.2 s).
     void longTimeout_data()
     {
         QTest::addColumn<QString>("tip");
@@ -273,14 +273,14 @@ private slots:
         QFETCH(QString, tip);
         QFETCH(bool, answered);
         GuiFixture f;
-        // Scaled, the short kind gives up after 1.8 s and the long one after
-        // 3 s; the answer at 2.4 s lies well clear of both on a loaded machine.
-        f.server().on(kPort, QStringLiteral("document_genereaza"), fake::Reply::ok(bj::object{{"titlu", "x"}}).after(2400));
+        // Scaled, the short kind gives up after 0.9 s and the long one after
+        // 1.5 s; the answer at 1.2 s lies well clear of both on a loaded machine.
+        f.server().on(kPort, QStringLiteral("document_genereaza"), fake::Reply::ok(bj::object{{"titlu", "x"}}).after(1200));
         PortofoliuDocumentWizard *w = openWizard(f, tip);
         QVERIFY(w);
         QVERIFY(chooseClass(f, w, 0));
         choose(f.find<QComboBox>(QStringLiteral("wizElev")), 0);
-        HttpClient::setTimeScaleForTests(0.01);
+        HttpClient::setTimeScaleForTests(0.005);
         runThrough(f, w, QString());
         QVERIFY(TestWait::until([&] { return !w->isGenerating(); }, 10000));
         HttpClient::setTimeScaleForTests(1.0);
