@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace {
 
