@@ -357,7 +357,8 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(f.start());
-        f.server().on(kSec, QStringLiteral("mesaj_contact"), fake::Reply::ok().after(300));
+        auto held = std::make_unique<QObject>(); // answered once the dialog is gone
+        f.server().on(kSec, QStringLiteral("mesaj_contact"), fake::Reply::ok().until(held.get()));
         QPointer<TrimiteMesajDialog> d = new TrimiteMesajDialog(f.ctx());
         d->show();
         fillValid(d);
@@ -366,6 +367,7 @@ private Q_SLOTS:
         QVERIFY(f.waitForRequest(QStringLiteral("mesaj_contact")));
         d->close();
         QVERIFY(QTest::qWaitFor([&] { return d.isNull(); }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f)); // the late answer arrives and is dropped
     }
 };

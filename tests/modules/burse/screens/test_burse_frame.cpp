@@ -322,12 +322,14 @@ private Q_SLOTS:
     {
         Open b;
         QVERIFY(b.s);
+        auto held = std::make_unique<QObject>(); // answered once the screen is gone
         b.f.server().on(kApi, QStringLiteral("lista"),
-                        fake::Reply::json(R"({"success":false,"message":"Prea târziu"})").after(300));
+                        fake::Reply::json(R"({"success":false,"message":"Prea târziu"})").until(held.get()));
         QPointer<BurseScreen> s = b.s;
         choose(b.w<QComboBox>(QStringLiteral("burseLuna")), 4);
         b.f.open(QStringLiteral("/meniu"));
         QVERIFY(QTest::qWaitFor([&] { return s.isNull(); }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(b.f)); // the late answer arrives and goes nowhere
         QVERIFY(b.f.waitForLocation(QStringLiteral("/meniu")));
     }
