@@ -601,7 +601,7 @@ private Q_SLOTS:
     {
         Open b;
         QVERIFY(b.s);
-        Clock::setForTests({.timeScale = 0.05}); // a message's 3 s in 150 ms
+        Clock::setForTests({.timeScale = 0.02}); // a message's 3 s in 60 ms
         // A second screen shows an error alone meanwhile: its time runs out
         // while the first screen's two messages take theirs.
         BurseScreen alone(b.f.ctx());
