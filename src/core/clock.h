@@ -1,7 +1,8 @@
 #pragma once
-// The one clock of the application: today, now, and the pause between the
-// visible steps of a flow (the update screen's progress). Tests fix it
-// through one setter instead of waiting or depending on the calendar.
+// The one clock of the application: today, now, the pause between the
+// visible steps of a flow (the update screen's progress) and how long a
+// message stays. Tests fix it through one setter instead of waiting or
+// depending on the calendar.
 #include <QDate>
 #include <QDateTime>
 #include <QCoroTask>
