@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <QCoroTimer>
 
+#include <algorithm>
+
 namespace Clock {
 
 namespace {
@@ -16,6 +18,13 @@ Fixed &fixed()
 QDateTime now() { return fixed().now.value_or(QDateTime::currentDateTime()); }
 QDate today() { return fixed().now ? fixed().now->date() : QDate::currentDate(); }
 int stepDelayMs() { return fixed().stepDelayMs.value_or(500); }
+
+int shownMs(int ms)
+{
+    if (!fixed().timeScale || ms <= 0)
+        return ms;
+    return std::max(1, int(ms * *fixed().timeScale));
+}
 
 QCoro::Task<void> stepPause()
 {

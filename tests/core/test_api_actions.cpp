@@ -1239,28 +1239,32 @@ private Q_SLOTS:
     void receiveTimeouts_data()
     {
         QTest::addColumn<QString>("call");
-        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<int>("delayMs"); // the server's, on the client's clock
+        QTest::addColumn<double>("scale");
         QTest::addColumn<bool>("timesOut");
-        // Time runs at 1/50: the client's 30 s are 600 ms, 40 s are 800 ms,
-        // 120 s are 2.4 s, 180 s are 3.6 s.
-        QTest::newRow("default 30 s") << "FoiMatricole::lista/bare" << 900 << true;
-        QTest::newRow("pdf 40 s in time") << "diplomaPdfBytes" << 650 << false;
-        QTest::newRow("pdf 40 s late") << "diplomaPdfBytes" << 1300 << true;
-        QTest::newRow("staff report 120 s") << "Rapoarte::listaCadre" << 1300 << false;
-        QTest::newRow("re-examinations 180 s") << "Rapoarte::corigenteClase" << 2800 << false;
-        QTest::newRow("scholarships 120 s") << "Burse::get/bare" << 1300 << false;
+        // The client's time runs fast, each row as fast as leaves over 100 ms
+        // between an answer in time and its time-out, and the 15 s connect
+        // time-out above that: 30 s are 240 ms at 1/125.
+        QTest::newRow("default 30 s") << "FoiMatricole::lista/bare" << 45000 << 0.008 << true;
+        QTest::newRow("pdf 40 s in time") << "diplomaPdfBytes" << 32500 << 0.016 << false;
+        QTest::newRow("pdf 40 s late") << "diplomaPdfBytes" << 65000 << 0.008 << true;
+        QTest::newRow("staff report 120 s") << "Rapoarte::listaCadre" << 65000 << 0.008 << false;
+        QTest::newRow("re-examinations 180 s") << "Rapoarte::corigenteClase" << 140000 << 0.008 << false;
+        QTest::newRow("scholarships 120 s") << "Burse::get/bare" << 65000 << 0.008 << false;
     }
 
     void receiveTimeouts()
     {
         QFETCH(QString, call);
         QFETCH(int, delayMs);
+        QFETCH(double, scale);
         QFETCH(bool, timesOut);
+        const int after = int(delayMs * scale);
         if (call == QStringLiteral("diplomaPdfBytes"))
-            answerAll(fake::Reply::bytes("%PDF-1.4", "application/pdf").after(delayMs));
+            answerAll(fake::Reply::bytes("%PDF-1.4", "application/pdf").after(after));
         else
-            answerAll(fake::Reply::ok().after(delayMs));
-        HttpClient::setTimeScaleForTests(0.02);
+            answerAll(fake::Reply::ok().after(after));
+        HttpClient::setTimeScaleForTests(scale);
         const QString out = callOf(call)(*api);
         HttpClient::setTimeScaleForTests(1.0);
         if (timesOut)

@@ -5,6 +5,7 @@
 #include "test_catalog_support.h"
 
 #include <QTest>
+#include <memory>
 
 using namespace catalog_test;
 
@@ -629,11 +630,15 @@ private Q_SLOTS:
     {
         // Two calls at once: both complete with their own answers.
         server.clearScript();
-        server.on(ment, QStringLiteral("lista"), fake::Reply::json(R"({"success":true,"data":{"elevi":[{},{}]}})").after(150));
+        // The first call is answered once the second one has its answer.
+        auto held = std::make_unique<QObject>();
+        server.on(ment, QStringLiteral("lista"),
+                  fake::Reply::json(R"({"success":true,"data":{"elevi":[{},{}]}})").until(held.get()));
         server.on(ment, QStringLiteral("spec_lista"), fake::Reply::json(R"({"success":true,"data":{"specializari":[{}]}})"));
         auto a = svc->getMentiuni();
         auto b = svc->getSpecCalif();
         QCOMPARE(await(std::move(b)).size(), size_t(1));
+        held.reset();
         QCOMPARE(await(std::move(a)).size(), size_t(2));
     }
 };

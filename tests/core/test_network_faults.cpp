@@ -211,16 +211,16 @@ private Q_SLOTS:
 
     void totalDeadline()
     {
-        // One byte every 60 ms: the idle time-out (600 ms here) never fires,
-        // the whole reply would take 6 s; the deadline (4 x 600 ms) ends it.
-        HttpClient::setTimeScaleForTests(0.02);
+        // One byte every 60 ms: the idle time-out (240 ms here) never fires,
+        // the whole reply would take 6 s; the deadline (4 x 240 ms) ends it.
+        HttpClient::setTimeScaleForTests(0.008);
         server.on(kSec, QStringLiteral("clase"), fake::Reply::json(QByteArray(100, ' ').constData()).trickled(60));
         QElapsedTimer t;
         t.start();
         const Outcome o = outcomeOf(api->getClase(1));
         QCOMPARE(o.kind, std::optional(TransportError::Kind::Deadline));
         QCOMPARE(o.text, QStringLiteral("Serverul nu a trimis răspunsul complet în timp util."));
-        QVERIFY2(t.elapsed() >= 2000 && t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(t.elapsed() >= 800 && t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
     }
 
     void slowButSteadyReplyArrives()

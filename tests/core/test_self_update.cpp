@@ -234,7 +234,8 @@ private Q_SLOTS:
         }
         QProcess script;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VELATRO3_UPDATE_WAIT_SECONDS"), QStringLiteral("1"));
+        // No grace period: a process still running is found at once.
+        env.insert(QStringLiteral("VELATRO3_UPDATE_WAIT_SECONDS"), QStringLiteral("0"));
         script.setProcessEnvironment(env);
         script.start(QStringLiteral("/bin/bash"), {QStringLiteral(VELATRO_SOURCE_DIR "/src/assets/scripts/install_update_linux.sh"),
                                                    staging, target, QString::number(pid)});

@@ -1,5 +1,6 @@
 // The contact dialog: prefill from the session, the checks of its fields,
 // the attachment limits, what goes on the wire and the outcome shown.
+#include "core/clock.h"
 #include "core/session/app_context.h"
 #include "net_wait.h"
 #include "gui_fixture.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 
 namespace {
 const QString kSec = SamplePlatform::secretariat;
@@ -162,6 +164,7 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(f.start());
         QVERIFY(f.signInSecretar());
+        Clock::setForTests({.timeScale = 0.05}); // its closing 2 s later in 100 ms
         f.click(QStringLiteral("contactButton"));
         TrimiteMesajDialog *d = nullptr;
         QVERIFY(QTest::qWaitFor([&] { return (d = f.findType<TrimiteMesajDialog>()) != nullptr; }));
@@ -212,8 +215,10 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(f.start());
         QVERIFY(f.signIn(UserType::cadre, QStringLiteral("1800101040017")));
+        // Answered once the circle has been looked at.
+        auto held = std::make_unique<QObject>();
         f.server().on(QStringLiteral("/cataloage/api_cadre/portofoliu_api.php"), QStringLiteral("trimite_contact"),
-                      fake::Reply::json(R"({"success":true,"message":"Primit."})").after(800));
+                      fake::Reply::json(R"({"success":true,"message":"Primit."})").until(held.get()));
         TrimiteMesajDialog d(f.ctx(), Portofoliu::contactSender(f.ctx()));
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
@@ -230,6 +235,7 @@ private Q_SLOTS:
         QVERIFY2(circle->geometry().right() < textLeft,
                  qPrintable(QStringLiteral("%1 vs %2").arg(circle->geometry().right()).arg(textLeft)));
         QCOMPARE(send->size(), before);
+        held.reset();
         QVERIFY(QTest::qWaitFor([&] { return !d.successText().isEmpty(); }));
     }
 
@@ -351,7 +357,8 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(f.start());
-        f.server().on(kSec, QStringLiteral("mesaj_contact"), fake::Reply::ok().after(300));
+        auto held = std::make_unique<QObject>(); // answered once the dialog is gone
+        f.server().on(kSec, QStringLiteral("mesaj_contact"), fake::Reply::ok().until(held.get()));
         QPointer<TrimiteMesajDialog> d = new TrimiteMesajDialog(f.ctx());
         d->show();
         fillValid(d);
@@ -360,6 +367,7 @@ private Q_SLOTS:
         QVERIFY(f.waitForRequest(QStringLiteral("mesaj_contact")));
         d->close();
         QVERIFY(QTest::qWaitFor([&] { return d.isNull(); }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f)); // the late answer arrives and is dropped
     }
 };

@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 void setSystemExecutableDirsForTests(const QStringList &dirs);
 
@@ -215,9 +216,11 @@ private Q_SLOTS:
         QVERIFY(!m_runner->ran(QStringLiteral("tar")));
         QVERIFY(m_runner->detached.isEmpty());
         // A second attempt clears the old error as soon as it starts.
-        f.server().on(kSec, QStringLiteral("download_update"), fake::Reply::bytes("x").after(300));
+        auto held = std::make_unique<QObject>(); // answered once the cleared error is seen
+        f.server().on(kSec, QStringLiteral("download_update"), fake::Reply::bytes("x").until(held.get()));
         f.click(QStringLiteral("updateDownload"));
         QVERIFY(!u->error());
+        held.reset();
         QVERIFY(QTest::qWaitFor([&] { return !u->downloading(); }));
     }
 

@@ -1,5 +1,6 @@
 #include "ui/widgets/message_bar.h"
 
+#include "core/clock.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/layouts.h"
@@ -49,7 +50,7 @@ void MessageBar::show(Level level, const QString &text, int timeoutMs)
     QFrame::show();
     // An error is read at the user's pace: it never fades on its own.
     if (timeoutMs > 0 && level != Level::Error)
-        m_timer->start(timeoutMs);
+        m_timer->start(Clock::shownMs(timeoutMs));
     else
         m_timer->stop();
 }

@@ -1,5 +1,6 @@
 #include "ui/widgets/trimite_mesaj_dialog.h"
 
+#include "core/clock.h"
 #include "core/net/latest_request.h"
 #include "core/session/app_context.h"
 #include "core/text/format_ro.h"
@@ -335,7 +336,7 @@ QCoro::Task<void> TrimiteMesajDialog::_trimite()
     if (jr::isTrue(jr::member(reply, "success"))) {
         m_succes = true;
         m_successBar->showSuccess(message.isEmpty() ? QStringLiteral("Mesajul a fost trimis. Mulțumim!") : message);
-        QTimer::singleShot(2000, this, &QDialog::accept);
+        QTimer::singleShot(Clock::shownMs(2000), this, &QDialog::accept);
     } else {
         m_errorBar->showError(message.isEmpty() ? QStringLiteral("Eroare necunoscută") : message);
     }

@@ -164,18 +164,22 @@ private Q_SLOTS:
 
     void timeoutRuleOnTheWire()
     {
-        // Scaled by 1/250: 180 s become 720 ms, 300 s become 1200 ms; the server takes 960 ms.
+        // Scaled by 1/250: 180 s become 720 ms, 300 s become 1200 ms; the
+        // server takes 960 ms. The three calls wait at once.
         HttpClient::setTimeScaleForTests(0.004);
         server.on(kPath, QStringLiteral("document_genereaza"), fake::Reply::ok(json::object{{"titlu", "Fișă"}}).after(960));
         DocumentGenerareCerere big = cerere(QStringLiteral("fisa_elev"));
         big.campuriSpecifice["scan_base64"] = std::string(1001, 'A');
-        QCOMPARE(jr::text(await(service().documentGenereaza(big)), "titlu"), QStringLiteral("Fișă"));
         DocumentGenerareCerere small = cerere(QStringLiteral("fisa_elev"));
         small.campuriSpecifice["scan_base64"] = std::string(1000, 'A');
-        QCOMPARE(failureOf(service().documentGenereaza(small)),
+        const PortofoliuApiService s = service();
+        auto bigCall = s.documentGenereaza(big);
+        auto smallCall = s.documentGenereaza(small);
+        auto longKind = s.documentGenereaza(cerere(QStringLiteral("proiect_lectie")));
+        QCOMPARE(jr::text(await(std::move(bigCall)), "titlu"), QStringLiteral("Fișă"));
+        QCOMPARE(failureOf(std::move(smallCall)),
                  QStringLiteral("Răspuns server întârziat. Serverul procesează încă (AI cu PDF poate dura 2-3 min). Reîncearcă."));
-        QCOMPARE(jr::text(await(service().documentGenereaza(cerere(QStringLiteral("proiect_lectie")))), "titlu"),
-                 QStringLiteral("Fișă"));
+        QCOMPARE(jr::text(await(std::move(longKind)), "titlu"), QStringLiteral("Fișă"));
         HttpClient::setTimeScaleForTests(1.0);
     }
 

@@ -359,12 +359,16 @@ private Q_SLOTS:
 
     void longOperationsWaitLonger()
     {
-        // Time scaled by 1/100: 30 s become 300 ms, 120 s become 1.2 s.
-        HttpClient::setTimeScaleForTests(0.01);
-        server.on(kPath, QStringLiteral("get_discipline"), fake::Reply::ok(json::object{{"discipline", json::array()}}).after(700));
-        server.on(kPath, QStringLiteral("export_chestionar"), fake::Reply::ok(json::object{{"pachet", 1}}).after(700));
-        QCOMPARE(failureOf(service().getDiscipline()), QStringLiteral("Serverul nu a răspuns în timp util."));
-        QCOMPARE(jr::toInt(await(service().exportChestionar(3)), "pachet"), 1);
+        // Time scaled by 1/125: 30 s become 240 ms, 120 s become 960 ms; both
+        // calls wait at once.
+        HttpClient::setTimeScaleForTests(0.008);
+        server.on(kPath, QStringLiteral("get_discipline"), fake::Reply::ok(json::object{{"discipline", json::array()}}).after(560));
+        server.on(kPath, QStringLiteral("export_chestionar"), fake::Reply::ok(json::object{{"pachet", 1}}).after(560));
+        const ChestionareApiService s = service();
+        auto shortCall = s.getDiscipline();
+        auto longCall = s.exportChestionar(3);
+        QCOMPARE(failureOf(std::move(shortCall)), QStringLiteral("Serverul nu a răspuns în timp util."));
+        QCOMPARE(jr::toInt(await(std::move(longCall)), "pachet"), 1);
         HttpClient::setTimeScaleForTests(1.0);
     }
 

@@ -1,5 +1,6 @@
 #include "modules/burse/screens/burse_screen.h"
 
+#include "core/clock.h"
 #include "core/net/api_service.h"
 #include "core/session/app_context.h"
 #include "documents/server_document.h"
@@ -380,7 +381,7 @@ void BurseScreen::showNextSnack()
     m_snackShown = true;
     const auto [text, ok] = m_snacks.dequeue();
     m_bar->show(ok ? MessageBar::Level::Success : MessageBar::Level::Error, text);
-    QTimer::singleShot(snackMs, this, &BurseScreen::showNextSnack);
+    QTimer::singleShot(Clock::shownMs(snackMs), this, &BurseScreen::showNextSnack);
 }
 
 bool BurseScreen::_confirm(const QString &text)

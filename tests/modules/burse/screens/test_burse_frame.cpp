@@ -7,6 +7,7 @@
 // exports: names, bodies, the Downloads fallback, both messages, and bytes
 // that are empty, foreign or a refusal (nothing written).
 // VELATRO_SHOTS_DIR saves pictures.
+#include "core/clock.h"
 #include "core/text/format_ro.h"
 #include "net_wait.h"
 #include "core/text/natural_order.h"
@@ -38,6 +39,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace {
 
@@ -290,18 +292,22 @@ private Q_SLOTS:
         Open b;
         QVERIFY(b.s);
         BurseState &st = b.s->state();
-        // The first year's list answers after the second year's.
+        // The first year's list answers after the second year's: held until
+        // the newer list is shown.
+        auto held = std::make_unique<QObject>();
         b.f.server().onQueue(
             kApi, QStringLiteral("lista"),
             {fake::Reply::json(R"({"success":true,"data":{"burse":[{"numele":"Vechi","valoare":1}],"total_valoare":1}})")
-                 .after(500),
+                 .until(held.get()),
              fake::Reply::json(R"({"success":true,"data":{"burse":[{"numele":"Nou","valoare":2}],"total_valoare":2}})")});
         b.f.server().onQueue(kApi, QStringLiteral("elevi_bursieri"),
-                             {fake::Reply::json(R"({"success":true,"data":{"elevi":[{"numele":"Vechi"}]}})").after(400)});
+                             {fake::Reply::json(R"({"success":true,"data":{"elevi":[{"numele":"Vechi"}]}})").until(held.get())});
         b.s->tapTab(2);
         choose(b.w<QComboBox>(QStringLiteral("burseAn")), 0);
         choose(b.w<QComboBox>(QStringLiteral("burseAn")), 1);
         QVERIFY(QTest::qWaitFor([&] { return b.f.server().count(QStringLiteral("lista")) == 3; }));
+        QVERIFY(TestWait::until([&] { return st.totalAn == 2.0 && !st.loadingBurse; }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(b.f));
         QCOMPARE(st.burse.size(), 1);
         QCOMPARE(jr::text(st.burse.first(), "numele"), QStringLiteral("Nou"));
@@ -316,12 +322,14 @@ private Q_SLOTS:
     {
         Open b;
         QVERIFY(b.s);
+        auto held = std::make_unique<QObject>(); // answered once the screen is gone
         b.f.server().on(kApi, QStringLiteral("lista"),
-                        fake::Reply::json(R"({"success":false,"message":"Prea târziu"})").after(300));
+                        fake::Reply::json(R"({"success":false,"message":"Prea târziu"})").until(held.get()));
         QPointer<BurseScreen> s = b.s;
         choose(b.w<QComboBox>(QStringLiteral("burseLuna")), 4);
         b.f.open(QStringLiteral("/meniu"));
         QVERIFY(QTest::qWaitFor([&] { return s.isNull(); }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(b.f)); // the late answer arrives and goes nowhere
         QVERIFY(b.f.waitForLocation(QStringLiteral("/meniu")));
     }
@@ -374,7 +382,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return !loading(); }));
         QVERIFY(TestWait::repliesTaken(b.f));
         const QByteArray body = reply.toUtf8();
-        b.f.server().onQueue(kApi, action, {fake::Reply::json(body.constData()).after(300)});
+        // Answered once the keys are in.
+        auto held = std::make_unique<QObject>();
+        b.f.server().onQueue(kApi, action, {fake::Reply::json(body.constData()).until(held.get())});
         if (tab == BurseState::TabBurse)
             b.s->acordate()->load();
         else if (tab == BurseState::TabAbsente)
@@ -386,6 +396,8 @@ private Q_SLOTS:
         QVERIFY(search);
         QTest::keyClicks(search, QStringLiteral("pOp"));
         QCOMPARE(search->text(), QStringLiteral("pOp"));
+        QVERIFY(loading());
+        held.reset();
         QVERIFY(QTest::qWaitFor([&] { return !loading(); }));
         auto *v = b.w<QAbstractItemView>(view);
         QVERIFY(v);
@@ -589,6 +601,7 @@ private Q_SLOTS:
     {
         Open b;
         QVERIFY(b.s);
+        Clock::setForTests({.timeScale = 0.02}); // a message's 3 s in 60 ms
         // A second screen shows an error alone meanwhile: its time runs out
         // while the first screen's two messages take theirs.
         BurseScreen alone(b.f.ctx());

@@ -202,12 +202,14 @@ private slots:
                                                           "sau observații. Mesajul ajunge la ")
                                                + TrimiteMesajDialog::supportEmail() + u'.');
 
-        f.server().on(kPort, QStringLiteral("docs_list"), fake::Reply::ok(bj::array()).after(400));
+        auto held = std::make_unique<QObject>(); // answered once the loading page is seen
+        f.server().on(kPort, QStringLiteral("docs_list"), fake::Reply::ok(bj::array()).until(held.get()));
         QVERIFY(f.click(QStringLiteral("portofoliuRefresh")));
         QVERIFY(s->isLoading());
         auto *opis = f.find<QToolButton>(QStringLiteral("portofoliuOpis"));
         QVERIFY(opis && opis->isVisible() && opis->isEnabled());
         QCOMPARE(opis->toolTip(), QStringLiteral("Generează OPIS portofoliu (PDF)"));
+        held.reset();
         QVERIFY(loaded(s));
         QVERIFY(s->bannerExpandat());
         QVERIFY(f.find<ExpandableCard>(QStringLiteral("bannerLegal"))->isExpanded());
@@ -687,9 +689,10 @@ private slots:
     void closedBeforeAnswers()
     {
         GuiFixture f;
+        auto held = std::make_unique<QObject>(); // both answered once the page is gone
         f.server().on(kPort, QStringLiteral("portofoliu_opis_genereaza"),
-                      fake::Reply::ok(*jr::parse(R"({"pdf_base64":"JVBERi0xLjQK","nume_fisier":"late.pdf"})")).after(400));
-        f.server().on(kPort, QStringLiteral("doc_delete"), fake::Reply::ok(bj::object()).after(400));
+                      fake::Reply::ok(*jr::parse(R"({"pdf_base64":"JVBERi0xLjQK","nume_fisier":"late.pdf"})")).until(held.get()));
+        f.server().on(kPort, QStringLiteral("doc_delete"), fake::Reply::ok(bj::object()).until(held.get()));
         QPointer<PortofoliuScreen> s = openPage(f);
         QVERIFY(s);
         fake::Tools tools;
@@ -699,6 +702,7 @@ private slots:
         QVERIFY(f.server().waitFor(QStringLiteral("doc_delete")));
         f.router().pop();
         QVERIFY(TestWait::until([&] { return s.isNull(); }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QVERIFY(tools.opened().isEmpty());
         QVERIFY(!QFile::exists(privateFile(QStringLiteral("late.pdf"))));

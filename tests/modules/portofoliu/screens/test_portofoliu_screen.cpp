@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <memory>
 
 using namespace cadre_test;
 namespace bj = boost::json;
@@ -312,11 +313,14 @@ private slots:
         older.push_back(document(1, "alt_document", "Vechi", "", "", "2020-01-01"));
         bj::array newer;
         newer.push_back(document(2, "alt_document", "Nou", "", "", "2021-01-01"));
-        f.server().onQueue(kPort, QStringLiteral("docs_list"), {fake::Reply::ok(older).after(900), fake::Reply::ok(newer)});
+        // The older answer is held until the newer one is shown.
+        auto held = std::make_unique<QObject>();
+        f.server().onQueue(kPort, QStringLiteral("docs_list"), {fake::Reply::ok(older).until(held.get()), fake::Reply::ok(newer)});
         s->_loadAll();
         QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("docs_list")) == 2; }));
         s->_loadAll();
         QVERIFY(TestWait::until([&] { return !s->isLoading() && !s->documents().isEmpty(); }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f)); // the older answer arrives meanwhile
         QCOMPARE(cardTitles(s), QStringList{QStringLiteral("Nou")});
     }
@@ -326,13 +330,15 @@ private slots:
     {
         GuiFixture f;
         QVERIFY(signInTeacher(f));
-        f.server().on(kPort, QStringLiteral("docs_list"), fake::Reply::ok(bj::array()).after(500));
+        auto held = std::make_unique<QObject>();
+        f.server().on(kPort, QStringLiteral("docs_list"), fake::Reply::ok(bj::array()).until(held.get()));
         TeacherNav::openModule(QStringLiteral("portofoliu"));
         QPointer<PortofoliuScreen> s = waitTop<PortofoliuScreen>(f);
         QVERIFY(s);
         QVERIFY(f.server().waitFor(QStringLiteral("docs_list")));
         f.router().pop();
         QVERIFY(TestWait::until([&] { return s.isNull(); }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(f.location(), QStringLiteral("/cadre"));
     }

@@ -23,6 +23,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <memory>
 
 using namespace cadre_test;
 namespace bj = boost::json;
@@ -380,12 +381,14 @@ private slots:
         GuiFixture f;
         PortofoliuStadiuScreen *s = openStatus(f);
         QVERIFY(s);
-        f.server().on(kPort, QStringLiteral("portofoliu_stadiu_pdf"), fake::Reply::refused(QStringLiteral("x")).after(400));
+        auto held = std::make_unique<QObject>(); // answered once the screen is gone
+        f.server().on(kPort, QStringLiteral("portofoliu_stadiu_pdf"), fake::Reply::refused(QStringLiteral("x")).until(held.get()));
         GuiFixture::click(s->downloadButton());
         QVERIFY(f.server().waitFor(QStringLiteral("portofoliu_stadiu_pdf")));
         QPointer<PortofoliuStadiuScreen> alive(s);
         f.router().pop();
         QVERIFY(TestWait::until([&] { return alive.isNull(); }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         auto *p = top<PortofoliuScreen>(f);
         QVERIFY(p);

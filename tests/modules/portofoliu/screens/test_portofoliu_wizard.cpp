@@ -5,6 +5,7 @@
 // of the portfolio page (class-master kinds, the template fetch failing);
 // and answers after the wizard closed.
 #include "test_cadre_support.h"
+#include "answer_at_once.h"
 #include "net_wait.h"
 
 #include "core/clock.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
+#include <memory>
 
 using namespace cadre_test;
 namespace bj = boost::json;
@@ -33,6 +35,7 @@ PortofoliuDocumentWizard *openWizard(GuiFixture &f, const QString &tip, const QS
 {
     if (!signInTeacher(f))
         return nullptr;
+    fake::answerAtOnce(f.server(), QStringLiteral("document_genereaza"));
     WizardParams p;
     p.tip = tip;
     p.denumire = Portofoliu::scanKindLabel(tip).isEmpty() ? tip : Portofoliu::scanKindLabel(tip);
@@ -260,7 +263,7 @@ private slots:
     }
 
     // The five long kinds wait 300 s for the server, the others 180 s (time
-    // scaled down: an answer after 1.6 "minutes" in 0.002 scale is 480 ms).
+    // scaled down: an answer after 4 "minutes" in 0.005 scale is 1.2 s).
     void longTimeout_data()
     {
         QTest::addColumn<QString>("tip");
@@ -273,14 +276,14 @@ private slots:
         QFETCH(QString, tip);
         QFETCH(bool, answered);
         GuiFixture f;
-        // Scaled, the short kind gives up after 1.8 s and the long one after
-        // 3 s; the answer at 2.4 s lies well clear of both on a loaded machine.
-        f.server().on(kPort, QStringLiteral("document_genereaza"), fake::Reply::ok(bj::object{{"titlu", "x"}}).after(2400));
+        // Scaled, the short kind gives up after 0.9 s and the long one after
+        // 1.5 s; the answer at 1.2 s lies well clear of both on a loaded machine.
+        f.server().on(kPort, QStringLiteral("document_genereaza"), fake::Reply::ok(bj::object{{"titlu", "x"}}).after(1200));
         PortofoliuDocumentWizard *w = openWizard(f, tip);
         QVERIFY(w);
         QVERIFY(chooseClass(f, w, 0));
         choose(f.find<QComboBox>(QStringLiteral("wizElev")), 0);
-        HttpClient::setTimeScaleForTests(0.01);
+        HttpClient::setTimeScaleForTests(0.005);
         runThrough(f, w, QString());
         QVERIFY(TestWait::until([&] { return !w->isGenerating(); }, 10000));
         HttpClient::setTimeScaleForTests(1.0);
@@ -411,8 +414,10 @@ private slots:
         QVERIFY(chooseClass(f, w, 0));
         choose(f.find<QComboBox>(QStringLiteral("wizElev")), 0);
         QVERIFY(w->student());
+        // The first list is held until the second one is in.
+        auto held = std::make_unique<QObject>();
         f.server().onQueue(kEndpoint, QStringLiteral("students"),
-                           {fake::Reply::ok(bj::object{{"students", first}}).after(700),
+                           {fake::Reply::ok(bj::object{{"students", first}}).until(held.get()),
                             fake::Reply::ok(bj::object{{"students", second}})});
         const int before = f.server().count(QStringLiteral("students"));
         auto *c = f.find<QComboBox>(QStringLiteral("wizClasa"));
@@ -422,6 +427,7 @@ private slots:
         QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("students")) == before + 1; }));
         choose(c, 2);
         QVERIFY(TestWait::until([&] { return !w->studentsLoading(); }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(w->students().size(), 1);
         QCOMPARE(w->students().first().nume, QStringLiteral("Nou"));
@@ -564,7 +570,8 @@ private slots:
     void stepsWhileGenerating()
     {
         GuiFixture f;
-        f.server().on(kPort, QStringLiteral("document_genereaza"), fake::Reply::ok(bj::object{{"titlu", "x"}}).after(600));
+        auto held = std::make_unique<QObject>(); // answered once stepped back
+        f.server().on(kPort, QStringLiteral("document_genereaza"), fake::Reply::ok(bj::object{{"titlu", "x"}}).until(held.get()));
         PortofoliuDocumentWizard *w = openWizard(f, QStringLiteral("plan_managerial_diriginte"));
         QVERIFY(w);
         QVERIFY(chooseClass(f, w, 0));
@@ -575,6 +582,7 @@ private slots:
         GuiFixture::click(w->findChild<QPushButton *>(QStringLiteral("wizBack_2")));
         QCOMPARE(w->currentStep(), 1);
         QVERIFY(!forward(w)->isEnabled());
+        held.reset();
         QVERIFY(TestWait::until([&] { return w->hasResult(); }));
         QVERIFY(f.find(QStringLiteral("wizInapoiPortofoliu")));
     }
@@ -583,7 +591,8 @@ private slots:
     void closedBeforeAnswer()
     {
         GuiFixture f;
-        f.server().on(kPort, QStringLiteral("document_genereaza"), fake::Reply::ok(bj::object{{"titlu", "x"}}).after(500));
+        auto held = std::make_unique<QObject>(); // answered once the wizard is gone
+        f.server().on(kPort, QStringLiteral("document_genereaza"), fake::Reply::ok(bj::object{{"titlu", "x"}}).until(held.get()));
         PortofoliuDocumentWizard *w = openWizard(f, QStringLiteral("raport_final_diriginte"));
         QVERIFY(w);
         QVERIFY(chooseClass(f, w, 0));
@@ -594,6 +603,7 @@ private slots:
         Dialogs::setNextConfirm(true);
         f.router().pop();
         QVERIFY(TestWait::until([&] { return alive.isNull(); }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(f.location(), QStringLiteral("/cadre"));
     }
@@ -604,6 +614,7 @@ private slots:
     {
         GuiFixture f;
         QVERIFY(signInTeacher(f));
+        fake::answerAtOnce(f.server(), QStringLiteral("document_genereaza"));
         TeacherNav::openModule(QStringLiteral("portofoliu"));
         PortofoliuScreen *p = waitTop<PortofoliuScreen>(f);
         QVERIFY(p && TestWait::until([&] { return !p->isLoading(); }));

@@ -6,6 +6,7 @@
 // selection; the result variants and the opening of addresses (refusals
 // included); a malformed schema; answers after the wizard closed.
 #include "test_cadre_support.h"
+#include "answer_at_once.h"
 #include "net_wait.h"
 
 #include "core/json/json_read.h"
@@ -22,6 +23,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <memory>
 
 using namespace cadre_test;
 namespace bj = boost::json;
@@ -41,6 +43,7 @@ PortofoliuScreen *openPortfolio(GuiFixture &f)
 {
     if (!signInTeacher(f))
         return nullptr;
+    fake::answerAtOnce(f.server(), QStringLiteral("document_genereaza"));
     TeacherNav::openModule(QStringLiteral("portofoliu"));
     PortofoliuScreen *p = waitTop<PortofoliuScreen>(f);
     if (!p || !TestWait::until([&] { return !p->isLoading(); }))
@@ -342,7 +345,8 @@ private slots:
     void answerAfterClosing()
     {
         GuiFixture f;
-        f.server().on(kPort, QStringLiteral("document_genereaza"), fake::Reply::ok(bj::object{{"id_doc", 3}}).after(300));
+        auto held = std::make_unique<QObject>(); // answered once the wizard is gone
+        f.server().on(kPort, QStringLiteral("document_genereaza"), fake::Reply::ok(bj::object{{"id_doc", 3}}).until(held.get()));
         auto *w = openKind(f, QStringLiteral("fisa_autoevaluare"));
         QVERIFY(w);
         QPointer<PortofoliuWizardSchema> guard(w);
@@ -353,6 +357,7 @@ private slots:
         Dialogs::setNextConfirm(true);
         f.router().pop();
         QVERIFY(TestWait::until([&] { return guard.isNull(); }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QVERIFY(top<PortofoliuScreen>(f));
     }
