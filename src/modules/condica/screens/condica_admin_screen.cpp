@@ -223,7 +223,7 @@ void CondicaAdminScreen::_deschideWizard()
                                                               QStringLiteral("înregistrări adăugate"))
                                                   + u'.',
                                               2500);
-                     QTimer::singleShot(2500, self, [self] {
+                     QTimer::singleShot(Clock::shownMs(2500), self, [self] {
                          if (self)
                              self->m_bar->showSuccess(QStringLiteral("Completare salvată în condică."), 4000);
                      });

@@ -291,6 +291,8 @@ private Q_SLOTS:
         QCOMPARE(w->selectate().size(), 3);
         f.server().clearScript();
         // Saved: the chosen mode's dates only, CNPs in order, no blank fields.
+        // The two messages after it take a fifth of their time.
+        Clock::setForTests({QDateTime(QDate(2026, 11, 20), QTime(10, 30)), std::nullopt, 0.2});
         f.click(QStringLiteral("wizardCompleteaza"));
         QVERIFY(TestWait::until([&] { return top<CondicaAdminScreen>(f) != nullptr; }));
         const fake::Request *r = last(f, QStringLiteral("motivari_bulk"));
