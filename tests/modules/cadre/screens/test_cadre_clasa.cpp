@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QToolButton>
+#include <memory>
 #include "ui/widgets/velatro_app_bar.h"
 
 using namespace cadre_test;
@@ -208,10 +209,11 @@ private slots:
                 seen << int(m.extra<QList<Subject>>(QStringLiteral("subjects")).value_or(QList<Subject>()).size());
                 return new QWidget;
             });
+        auto held = std::make_unique<QObject>(); // the subjects, answered once the first press was seen
         f.server().on(kEndpoint, QStringLiteral("subjects"),
                       fake::Reply::ok(boost::json::object{{"subjects", boost::json::array{boost::json::object{
                                                                            {"id_disciplina", 1}, {"nume_disciplina", "Matematică"}}}}})
-                          .after(400));
+                          .until(held.get()));
         QVERIFY(signInTeacher(f));
         Cadre::Nav::openClass(sampleClass());
         ClassDetailScreen *s = waitTop<ClassDetailScreen>(f);
@@ -221,6 +223,7 @@ private slots:
         QTRY_COMPARE(seen.size(), 1);
         QCOMPARE(seen[0], 0);
         f.router().pop();
+        held.reset();
         QTRY_VERIFY(!s->isLoading());
         s->findChild<QToolButton *>(QStringLiteral("classStats"))->click();
         QTRY_COMPARE(seen.size(), 2);

@@ -20,6 +20,7 @@
 #include <QMainWindow>
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
 
 using namespace cadre_test;
 namespace bj = boost::json;
@@ -348,16 +349,18 @@ private slots:
         GuiFixture f;
         CorigenteScreen *s = openScreen(f);
         QVERIFY(s);
+        auto held = std::make_unique<QObject>(); // the first answer, sent once the second is shown
         f.server().onQueue(kCorig, QStringLiteral("discipline"),
                            {fake::Reply::json(R"({"success": true, "data": {"is_eligibil": true,
                                 "discipline": [{"ordine": 1, "disciplina": "Veche", "nr_corigenti": 1}]}})")
-                                .after(900),
+                                .until(held.get()),
                             fake::Reply::json(R"({"success": true, "data": {"is_eligibil": true,
                                 "discipline": [{"ordine": "2", "disciplina": "Nouă", "nr_corigenti": "x"}]}})")});
         choose(s->frame()->classCombo(), 0);
         QVERIFY(waitRequest(f.server(), QStringLiteral("discipline"), "GET"));
         QVERIFY(chooseClass(s, 1));
         QCOMPARE(items(s->frame()->subjectCombo()), QStringList{"Nouă  (0 corigenți)"});
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(items(s->frame()->subjectCombo()), QStringList{"Nouă  (0 corigenți)"});
         QCOMPARE(s->selectedClass()->numarClasa, std::optional<qint64>(5012));
@@ -414,8 +417,10 @@ private slots:
         CorigenteScreen *s = openScreen(f);
         QVERIFY(s);
         QVERIFY(chooseClass(s, 0));
-        f.server().on(kCorig, QStringLiteral("lista"), fake::Reply::ok(bj::object{{"elevi", bj::array()}}).after(500));
+        f.server().on(kCorig, QStringLiteral("lista"), fake::Reply::ok(bj::object{{"elevi", bj::array()}}).until(s));
+        const int lists = countOf(f.server(), QStringLiteral("lista"), "GET");
         choose(s->frame()->subjectCombo(), 0);
+        QVERIFY(waitRequest(f.server(), QStringLiteral("lista"), "GET", lists + 1));
         QPointer<CorigenteScreen> gone(s);
         f.router().pop();
         QTRY_VERIFY(!gone);

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <memory>
 
 using namespace cadre_test;
 namespace bj = boost::json;
@@ -725,7 +726,8 @@ private slots:
                 rows.push_back(bj::object{{"id_note_catalog", i + 1}});
             return fake::Reply::ok(bj::object{{"grades", rows}});
         };
-        f.server().onQueue(kEndpoint, QStringLiteral("grades"), {grades(1).after(700), grades(2)});
+        auto held = std::make_unique<QObject>(); // the first answer, sent once the second was taken
+        f.server().onQueue(kEndpoint, QStringLiteral("grades"), {grades(1).until(held.get()), grades(2)});
         QVERIFY(signInTeacher(f));
         Cadre::Nav::openStudent(sampleStudent(), sampleClass(), sampleSubjects(), allValues());
         StudentDetailScreen *b = waitTop<StudentDetailScreen>(f);
@@ -734,6 +736,7 @@ private slots:
         b->findChild<QToolButton *>(QStringLiteral("studentReload"))->click();
         QTRY_VERIFY(!b->isLoading());
         QCOMPARE(b->grades().size(), 2);
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(b->grades().size(), 2);
     }

@@ -2,6 +2,7 @@
 // card, module cards and their switches, account dialogs, sign-out.
 #include "test_cadre_support.h"
 #include "net_wait.h"
+#include "settle_wait.h"
 
 #include "modules/cadre/screens/diriginte/diriginte_screen.h"
 
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QToolButton>
+#include <memory>
 
 using namespace cadre_test;
 
@@ -34,9 +36,9 @@ HomeCadreScreen *openHome(GuiFixture &f)
         return nullptr;
     // Classes and the class-master check both answered.
     if (!QTest::qWaitFor([&] { return !home->isLoading(); })
-        || !QTest::qWaitFor([&] { return countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php")) > 0; }))
+        || !QTest::qWaitFor([&] { return countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php")) > 0; })
+        || !TestWait::settled(f))
         return nullptr;
-    QTest::qWait(150);
     return home;
 }
 
@@ -220,8 +222,12 @@ private slots:
     {
         QFETCH(bool, refresh);
         GuiFixture f;
-        f.server().on(kScripts + QStringLiteral("diriginte.php"), QString(),
-                      fake::Reply::json(R"({"success":true,"is_diriginte":true,"clasa_denumire":"a IX-a A"})").after(600));
+        // Each class-master answer is held until the classes asked with it came.
+        auto first = std::make_unique<QObject>();
+        auto second = std::make_unique<QObject>();
+        const fake::Reply diriginte = fake::Reply::json(R"({"success":true,"is_diriginte":true,"clasa_denumire":"a IX-a A"})");
+        f.server().onQueue(kScripts + QStringLiteral("diriginte.php"), QString(),
+                           {fake::Reply(diriginte).until(first.get()), fake::Reply(diriginte).until(second.get())});
         f.server().onQueue(kScripts + QStringLiteral("absente_nemotivate.php"), QString(),
                            {fake::Reply::json(R"({"total_absente_nemotivate":3})"),
                             fake::Reply::json(R"({"total_absente_nemotivate":0})")});
@@ -234,8 +240,9 @@ private slots:
         QVERIFY2(!before.contains(QStringLiteral("diriginteCard")), qPrintable(before.join(u' ')));
         QPointer<QWidget> profile = shown(home, QStringLiteral("profilCard"));
         QPointer<QWidget> heading = shown(home, QStringLiteral("classesHeading"));
+        first.reset();
         QTRY_VERIFY_WITH_TIMEOUT(shown(home, QStringLiteral("diriginteCard")), 30000);
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(profile);
         QVERIFY(heading);
         const auto subtitles = [home] {
@@ -247,6 +254,9 @@ private slots:
         QCOMPARE(subtitles(), QStringList{QStringLiteral("3 absențe nemotivate")});
         if (refresh) {
             shown<QToolButton>(home, QStringLiteral("homeRefresh"))->click();
+            QVERIFY(waitRequest(f.server(), QStringLiteral("classes"), "GET", 2));
+            QVERIFY(TestWait::until([&] { return !home->isLoading(); }));
+            second.reset();
             QTRY_VERIFY_WITH_TIMEOUT(subtitles().contains(QStringLiteral("Nicio absență nemotivată")), 30000);
             QTRY_COMPARE(subtitles(), QStringList{QStringLiteral("Nicio absență nemotivată")});
         }
@@ -517,7 +527,8 @@ private slots:
                 list.push_back(boost::json::object{{"id_clase", i + 1}, {"nume_clasa", "C" + std::to_string(i)}});
             return fake::Reply::ok(boost::json::object{{"classes", list}});
         };
-        f.server().onQueue(kEndpoint, QStringLiteral("classes"), {one(1).after(700), one(2)});
+        auto held = std::make_unique<QObject>(); // the first answer, sent once the second was taken
+        f.server().onQueue(kEndpoint, QStringLiteral("classes"), {one(1).until(held.get()), one(2)});
         QVERIFY(signInTeacher(f));
         HomeCadreScreen *home = waitTop<HomeCadreScreen>(f);
         QVERIFY(home);
@@ -525,7 +536,8 @@ private slots:
         home->_loadClasses();
         QTRY_VERIFY(!home->isLoading());
         QCOMPARE(home->classes().size(), 2);
-        QVERIFY(TestWait::repliesTaken(f)); // the first, slower answer arrives and is dropped
+        held.reset();
+        QVERIFY(TestWait::repliesTaken(f)); // the first answer arrives last and is dropped
         QCOMPARE(home->classes().size(), 2);
         QVERIFY(!home->isLoading());
     }

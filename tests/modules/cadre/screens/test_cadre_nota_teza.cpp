@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <memory>
 
 using namespace cadre_test;
 namespace bj = boost::json;
@@ -258,9 +259,10 @@ private slots:
         GuiFixture f;
         NotaTezaScreen *s = openScreen(f);
         QVERIFY(s);
+        auto held = std::make_unique<QObject>(); // the first list, answered once the second is shown
         f.server().onQueue(
             kTeza, QStringLiteral("lista"),
-            {fake::Reply::json(R"({"success": true, "data": {"elevi": [{"id_elevi_siiir": 1, "nume": "Vechi"}]}})").after(900),
+            {fake::Reply::json(R"({"success": true, "data": {"elevi": [{"id_elevi_siiir": 1, "nume": "Vechi"}]}})").until(held.get()),
              fake::Reply::json(R"({"success": true, "data": {"elevi": [{"id_elevi_siiir": 2, "nume": "Nou"}]}})")});
         choose(s->frame()->subjectCombo(), 0);
         choose(s->frame()->classCombo(), 0);
@@ -268,6 +270,7 @@ private slots:
         choose(s->frame()->classCombo(), 1);
         QTRY_VERIFY(row(s, 0) && !s->eleviLoading());
         QCOMPARE(labelOf(row(s, 0), "rowTitle"), QStringLiteral("Nou"));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(labelOf(row(s, 0), "rowTitle"), QStringLiteral("Nou"));
         QCOMPARE(s->elevi().size(), 1);

@@ -4,6 +4,7 @@
 // it with the default application.
 #include "core/clock.h"
 #include "net_wait.h"
+#include "settle_wait.h"
 #include "test_cadre_support.h"
 
 #include "fake_opener.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <memory>
 
 using namespace cadre_test;
 namespace bj = boost::json;
@@ -169,7 +171,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !b->isLoading(); }));
         b->setCurrentTab(0);
         b->setCurrentTab(3);
-        QTest::qWait(200);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), kDiscipline, "GET"), 1);
         // The list's own reload asks again.
         GuiFixture::click(t->findChild<QToolButton *>(QStringLiteral("progresReload")));
@@ -189,7 +191,7 @@ private slots:
         QCOMPARE(t->findChild<QLabel *>(QStringLiteral("progresEmpty"))->text(),
                  QStringLiteral("Nu aveți discipline configurate.\nApăsați rotița pentru a adăuga."));
         f.shot(QStringLiteral("fisa_progres_fara_discipline"));
-        QTest::qWait(300);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), kDiscipline, "GET"), 1);
     }
 
@@ -203,7 +205,7 @@ private slots:
         QVERIFY(waitDisciplines(t));
         QVERIFY(b->messageBar()->text().startsWith(QStringLiteral("Eroare încărcare discipline: ")));
         QCOMPARE(b->messageBar()->level(), MessageBar::Level::Error);
-        QTest::qWait(300);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), kDiscipline, "GET"), 1);
         QVERIFY(t->findChild<QLabel *>(QStringLiteral("progresEmpty")));
     }
@@ -215,7 +217,7 @@ private slots:
         f.server().on(kEndpoint, QStringLiteral("grades"), fake::Reply::text("down", 500));
         StudentDetailScreen *b = openBook(f);
         QVERIFY(b);
-        QTest::qWait(300);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), kDiscipline, "GET"), 0);
     }
 
@@ -304,15 +306,16 @@ private slots:
         QVERIFY(waitBar(b->messageBar(), bar));
         QCOMPARE(b->messageBar()->level(), MessageBar::Level::Error);
         QCOMPARE(lastOf(f.server(), kProgress, "GET")->queryValue(QStringLiteral("id_disciplina")), QStringLiteral("2"));
-        QTest::qWait(150);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(top<StudentDetailScreen>(f), b);
     }
 
     void closedBookOpensNoPreview()
     {
         GuiFixture f;
+        auto held = std::make_unique<QObject>(); // the answer, sent once the book closed
         f.server().on(kEndpoint, kProgress,
-                      fake::Reply::ok(bj::object{{"note", bj::array{}}, {"absente", bj::array{}}}).after(400));
+                      fake::Reply::ok(bj::object{{"note", bj::array{}}, {"absente", bj::array{}}}).until(held.get()));
         StudentDetailScreen *b = openBook(f);
         QVERIFY(b);
         ProgresTab *t = tabOf(b);
@@ -322,6 +325,7 @@ private slots:
         QVERIFY(waitRequest(f.server(), kProgress, "GET"));
         f.router().pop();
         QTRY_VERIFY(!guard);
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QVERIFY(!top<PdfPreviewScreen>(f));
     }

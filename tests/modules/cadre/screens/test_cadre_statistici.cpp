@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <memory>
 
 using namespace cadre_test;
 namespace bj = boost::json;
@@ -488,7 +489,8 @@ private slots:
     void lateAnswerAfterClosing()
     {
         GuiFixture f;
-        f.server().on(kEndpoint, kAction, statsReply(R"([{"nume": "Ana"}])").after(400));
+        auto held = std::make_unique<QObject>(); // the answer, sent once the screen closed
+        f.server().on(kEndpoint, kAction, statsReply(R"([{"nume": "Ana"}])").until(held.get()));
         StatisticiClasaScreen *s = openScreen(f);
         QVERIFY(s);
         QPointer<StatisticiClasaScreen> guard(s);
@@ -497,6 +499,7 @@ private slots:
         QVERIFY(waitRequest(f.server(), kAction, "GET"));
         f.router().pop();
         QTRY_VERIFY(!guard);
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QVERIFY(!top<StatisticiClasaScreen>(f));
     }

@@ -40,6 +40,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 
 namespace {
 
@@ -180,9 +181,10 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(signIn(f));
+        auto held = std::make_unique<QObject>(); // the older answer, sent once the newer one is shown
         f.server().onQueue(kEp, QStringLiteral("cantina_incasari"),
                            {fake::Reply::ok(reply(R"({"incasari":[]})")),
-                            fake::Reply::ok(reply(R"({"incasari":[{"canal":"banca","suma":1,"data":"vechi"}]})")).after(600),
+                            fake::Reply::ok(reply(R"({"incasari":[{"canal":"banca","suma":1,"data":"vechi"}]})")).until(held.get()),
                             fake::Reply::ok(reply(R"({"incasari":[{"canal":"numerar","suma":2,"data":"nou"}]})"))});
         CantinaCasaScreen *s = openCasa(f);
         auto *tab = waitTab<CantinaIncasariTab>(s);
@@ -195,6 +197,7 @@ private Q_SLOTS:
         canal->setCurrentIndex(1);
         QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_incasari")) == 3; }));
         QVERIFY(QTest::qWaitFor([&] { return tab->model()->rowCount() == 1; }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(subtitles(tab->model()), QStringList{"nou · Numerar"});
         QVERIFY(!tab->loading());
@@ -328,9 +331,10 @@ private Q_SLOTS:
         CantinaCasaScreen *s = openCasa(f);
         CantinaIncasareForm *form = openNewForm(f, waitTab<CantinaIncasariTab>(s));
         QVERIFY(form);
+        auto held = std::make_unique<QObject>(); // the older search's answer, sent once the newer one is shown
         f.server().onQueue(kEp, QStringLiteral("cantina_facturi"),
                            {fake::Reply::ok(reply(R"({"facturi":[]})")),
-                            fake::Reply::ok(reply(R"({"facturi":[{"serie":"V","numar":1,"rest":1}]})")).after(600),
+                            fake::Reply::ok(reply(R"({"facturi":[{"serie":"V","numar":1,"rest":1}]})")).until(held.get()),
                             fake::Reply::ok(reply(R"({"facturi":[{"serie":"N","numar":2,"rest":2}]})"))});
         auto *card = child<Cantina::Rand>(form, QStringLiteral("cantinaIncasareFactura"));
         QTest::mouseClick(card, Qt::LeftButton);
@@ -346,6 +350,7 @@ private Q_SLOTS:
         QTest::keyClicks(sheet->field(), QStringLiteral("n"));
         DebounceTimer::advance(300);
         QVERIFY(QTest::qWaitFor([&] { return sheet->rowCount() == 1; }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(sheet->list()->item(0)->text().section(u'\n', 0, 0), QStringLiteral("N 2 · —"));
         QVERIFY(!sheet->busy());
@@ -651,14 +656,16 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(signIn(f));
+        auto held = std::make_unique<QObject>(); // the first tab's answer, sent once that tab went
         f.server().onQueue(kEp, QStringLiteral("cantina_incasari"),
-                           {fake::Reply::ok(reply(R"({"incasari":[{"canal":"banca","suma":1,"data":"x"}]})")).after(400)});
+                           {fake::Reply::ok(reply(R"({"incasari":[{"canal":"banca","suma":1,"data":"x"}]})")).until(held.get())});
         CantinaCasaScreen *s = openCasa(f);
         QVERIFY(s);
         QVERIFY(f.server().waitFor(QStringLiteral("cantina_incasari")));
         s->tabs()->setCurrentIndex(1);
         auto *reg = waitTab<CantinaRegistruTab>(s);
         QVERIFY(reg);
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(s->tab(), reg);
         // From here on the sample answers (a script's last reply repeats).

@@ -47,6 +47,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <memory>
 
 namespace {
 
@@ -422,7 +423,8 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(signIn(f));
         auto *s = open<CantinaRapoarteScreen>(f, QStringLiteral("rapoarte"));
-        f.server().on(kEp, QStringLiteral("cantina_registru_casa"), fake::Reply::ok(boost::json::object{}).after(1500));
+        auto held = std::make_unique<QObject>(); // the answer, sent once the busy screen was looked at
+        f.server().on(kEp, QStringLiteral("cantina_registru_casa"), fake::Reply::ok(boost::json::object{}).until(held.get()));
         fake::Tools tools;
         card(s, "cantinaRaportCasa")->click();
         QVERIFY(f.waitForRequest(QStringLiteral("cantina_registru_casa")));
@@ -434,6 +436,7 @@ private Q_SLOTS:
         f.shot(QStringLiteral("cantina_rapoarte_busy_1366"));
         f.window().resize(800, 600);
         f.shot(QStringLiteral("cantina_rapoarte_busy_800"));
+        held.reset();
         QVERIFY(QTest::qWaitFor([s] { return !s->busy(); }, 5000));
         QVERIFY(!s->findChild<QProgressBar *>(QStringLiteral("cantinaRapoarteProgress"))->isVisible());
     }

@@ -12,6 +12,7 @@
 #include "modules/contracte/screens/contracte_module_entry.h"
 #include "modules/contracte/screens/dashboard_screen.h"
 #include "modules/contracte/screens/file_picker_helper.h"
+#include "net_wait.h"
 #include "test_env.h"
 #include "ui/dialogs.h"
 #include "ui/router.h"
@@ -21,20 +22,22 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <memory>
 
 using namespace Contracte;
 
 namespace {
 const QString kBridge = QStringLiteral("login_from_velatro3");
 
-// The sample platform's answers, the bridge's held back by `ms`.
-void slowBridge(GuiFixture &f, int ms)
+// The sample platform's answers, the bridge's held back until `gate` goes
+// (a bridge asked after that is answered at once).
+void heldBridge(GuiFixture &f, QObject *gate)
 {
     fake::Server::Handler inner = f.server().handler();
-    f.server().setHandler([inner, ms](const fake::Request &r) {
+    f.server().setHandler([inner, held = QPointer<QObject>(gate)](const fake::Request &r) {
         std::optional<fake::Reply> reply = inner(r);
         if (reply && r.action() == kBridge)
-            reply->delayMs = ms;
+            reply->heldBy = held;
         return reply;
     });
 }
@@ -71,7 +74,8 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(f.start());
         QVERIFY(f.signInSecretar());
-        slowBridge(f, 400);
+        auto gate = std::make_unique<QObject>();
+        heldBridge(f, gate.get());
         f.open(QStringLiteral("/contracte"));
         QVERIFY(QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("contracteConnecting")) != nullptr; }));
         QCOMPARE(labelText(f, QStringLiteral("contracteConnectingText")), QStringLiteral("Conectare la serviciul Contracte..."));
@@ -84,6 +88,8 @@ private Q_SLOTS:
         QCOMPARE(bridge->bodyKeys(), QStringList{"judet"});
         QCOMPARE(bridge->bodyText("judet"), QStringLiteral("bc"));
         QCOMPARE(bridge->header("Authorization"), "Bearer " + f.ctx().auth().session()->token.toUtf8());
+        QVERIFY(f.find<QWidget>(QStringLiteral("contracteConnecting")));
+        gate.reset();
         QVERIFY(QTest::qWaitFor([&] { return homeShown(f); }));
         QCOMPARE(abonatShown(f), QStringLiteral("Liceul Teoretic „Vasile Alecsandri” Bacău"));
         QVERIFY(scoalaShown(f));
@@ -102,7 +108,7 @@ private Q_SLOTS:
         QVERIFY(f.waitForLocation(QStringLiteral("/meniu")));
         f.open(QStringLiteral("/contracte"));
         QVERIFY(QTest::qWaitFor([&] { return homeShown(f); }));
-        QTest::qWait(100);
+        QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(f.server().count(kBridge), 1);
 
         // A refusal of the contracts back end (401) does not end the main
@@ -115,7 +121,8 @@ private Q_SLOTS:
         QCOMPARE(refused.message, Contracte::AdminClient::sessionEnded);
         QCOMPARE(f.server().count(kBridge), 2);
         QVERIFY(!admin->token());
-        QTest::qWait(100);
+        QCoreApplication::processEvents();
+        QVERIFY(TestWait::repliesTaken(f));
         QVERIFY(f.ctx().auth().session().has_value());
         f.server().clearScript();
 
@@ -163,10 +170,12 @@ private Q_SLOTS:
         QVERIFY(reachedBack);
 
         f.platform().state["contracte_refuza_bridge"] = false;
-        slowBridge(f, 300);
+        auto gate = std::make_unique<QObject>();
+        heldBridge(f, gate.get());
         retry->setFocus();
         QTest::keyClick(retry, Qt::Key_Space);
         QVERIFY(QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("contracteConnecting")) != nullptr; }));
+        gate.reset();
         QVERIFY(QTest::qWaitFor([&] { return homeShown(f); }));
         QCOMPARE(f.server().count(kBridge), 2);
 
@@ -221,11 +230,13 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(f.start());
         QVERIFY(f.signInSecretar());
-        slowBridge(f, 400);
+        auto gate = std::make_unique<QObject>();
+        heldBridge(f, gate.get());
         f.open(QStringLiteral("/contracte"));
         QVERIFY(f.waitForRequest(kBridge));
         f.open(QStringLiteral("/meniu"));
         QVERIFY(f.waitForLocation(QStringLiteral("/meniu")));
+        gate.reset();
         auto *admin = f.ctx().find<ContracteAdminService>();
         QVERIFY(QTest::qWaitFor([&] { return admin->token().has_value(); }));
         f.open(QStringLiteral("/contracte"));
