@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <memory>
 #include "ui/widgets/velatro_app_bar.h"
+#include "wait_macros.h"
 
 using namespace cadre_test;
 
@@ -25,7 +26,7 @@ ClassDetailScreen *openClass(GuiFixture &f, const ClassRoom &c = sampleClass())
         return nullptr;
     Cadre::Nav::openClass(c);
     ClassDetailScreen *s = waitTop<ClassDetailScreen>(f);
-    if (!s || !QTest::qWaitFor([&] { return !s->isLoading(); }))
+    if (!s || !TestWait::until([&] { return !s->isLoading(); }))
         return nullptr;
     return s;
 }
@@ -107,7 +108,7 @@ private slots:
         QCOMPARE(book->subjects, s->subjects());
         QCOMPARE(book->gradeValues, s->gradeValues());
         f.router().pop();
-        QTRY_COMPARE(top<ClassDetailScreen>(f), s);
+        WAIT_COMPARE(top<ClassDetailScreen>(f), s);
         QCOMPARE(countOf(f.server(), QStringLiteral("students"), "GET"), 1); // back without a reload
     }
 
@@ -165,7 +166,7 @@ private slots:
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("textDialogBody"))->text(), body);
         QCOMPARE(top<ClassDetailScreen>(f), s);
         d->findChild<QPushButton *>(QStringLiteral("textDialogClose"))->click();
-        QTRY_VERIFY(!dialog(QStringLiteral("allGradesDialog")));
+        WAIT_VERIFY(!dialog(QStringLiteral("allGradesDialog")));
     }
 
     void allGradesFailureIsReported()
@@ -175,7 +176,7 @@ private slots:
         ClassDetailScreen *s = openClass(f);
         QVERIFY(s);
         clickRow(s, 0, true);
-        QTRY_VERIFY(s->messageBar()->text().startsWith(QLatin1String("Eroare: ")));
+        WAIT_VERIFY(s->messageBar()->text().startsWith(QLatin1String("Eroare: ")));
         QCOMPARE(s->messageBar()->level(), MessageBar::Level::Info);
         QVERIFY(s->messageBar()->text().contains(QLatin1String("500")));
         QVERIFY(!dialog(QStringLiteral("busyDialog")));
@@ -194,7 +195,7 @@ private slots:
         QVERIFY(s->statusView()->errorText().contains(QLatin1String("503")));
         QVERIFY(s->students().isEmpty()); // the lists change only when all three succeed
         s->statusView()->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
-        QTRY_VERIFY(!s->isLoading());
+        WAIT_VERIFY(!s->isLoading());
         QVERIFY(!s->statusView()->isError());
         QCOMPARE(s->students().size(), 5);
         QCOMPARE(countOf(f.server(), QStringLiteral("students"), "GET"), 2);
@@ -220,13 +221,13 @@ private slots:
         QVERIFY(s && s->isLoading());
         // Pressed while loading: an empty subject list.
         s->findChild<QToolButton *>(QStringLiteral("classStats"))->click();
-        QTRY_COMPARE(seen.size(), 1);
+        WAIT_COMPARE(seen.size(), 1);
         QCOMPARE(seen[0], 0);
         f.router().pop();
         held.reset();
-        QTRY_VERIFY(!s->isLoading());
+        WAIT_VERIFY(!s->isLoading());
         s->findChild<QToolButton *>(QStringLiteral("classStats"))->click();
-        QTRY_COMPARE(seen.size(), 2);
+        WAIT_COMPARE(seen.size(), 2);
         QCOMPARE(seen[1], 1);
     }
 };

@@ -14,6 +14,7 @@
 #include "ui/widgets/end_of_year_frame.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "wait_macros.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -36,7 +37,7 @@ CorigenteScreen *openScreen(GuiFixture &f)
         return nullptr;
     Cadre::Nav::openModule(QStringLiteral("corigente"));
     CorigenteScreen *s = waitTop<CorigenteScreen>(f);
-    if (!s || !QTest::qWaitFor([&] { return !s->isLoading(); }))
+    if (!s || !TestWait::until([&] { return !s->isLoading(); }))
         return nullptr;
     return s;
 }
@@ -50,13 +51,13 @@ void choose(QComboBox *c, int i)
 bool chooseClass(CorigenteScreen *s, int i)
 {
     choose(s->frame()->classCombo(), i);
-    return QTest::qWaitFor([&] { return !s->subjectsLoading(); });
+    return TestWait::until([&] { return !s->subjectsLoading(); });
 }
 
 bool chooseSubject(CorigenteScreen *s, int i)
 {
     choose(s->frame()->subjectCombo(), i);
-    return QTest::qWaitFor([&] { return !s->eleviLoading(); });
+    return TestWait::until([&] { return !s->eleviLoading(); });
 }
 
 QWidget *row(CorigenteScreen *s, int i) { return s->findChild<QWidget *>(QStringLiteral("elev_%1").arg(i)); }
@@ -232,8 +233,8 @@ private slots:
         QVERIFY(waitBar(s->frame()->messageBar(), QStringLiteral("Nota de la corigență a fost salvată.")));
         QCOMPARE(s->frame()->messageBar()->level(), MessageBar::Level::Success);
         QVERIFY(waitRequest(f.server(), QStringLiteral("lista"), "GET", lists + 1));
-        QVERIFY(QTest::qWaitFor([&] { return !s->eleviLoading() && row(s, 0); }));
-        QTRY_COMPARE(labelOf(row(s, 0), "rowTrailing"), QStringLiteral("Corig: 7.46"));
+        QVERIFY(TestWait::until([&] { return !s->eleviLoading() && row(s, 0); }));
+        WAIT_COMPARE(labelOf(row(s, 0), "rowTrailing"), QStringLiteral("Corig: 7.46"));
 
         // Delete, without confirmation.
         clickRow(row(s, 0));
@@ -245,7 +246,7 @@ private slots:
         QCOMPARE(del->bodyKeys(), (QStringList{"anull", "id_unit_sc", "id_clasa", "ordine", "id_elevi_siiir", "judet", "token"}));
         QVERIFY(waitBar(s->frame()->messageBar(), QStringLiteral("Nota de la corigență a fost ștearsă.")));
         QCOMPARE(s->frame()->messageBar()->level(), MessageBar::Level::Info);
-        QTRY_VERIFY(row(s, 0) && labelOf(row(s, 0), "rowTrailing").isEmpty()); // the plus sign
+        WAIT_VERIFY(row(s, 0) && labelOf(row(s, 0), "rowTrailing").isEmpty()); // the plus sign
 
         // A student without a result: "5.00" and no "Șterge".
         clickRow(row(s, 0));
@@ -254,7 +255,7 @@ private slots:
         QCOMPARE(child<QLineEdit>(d, QStringLiteral("notaCorigentaField"))->text(), QStringLiteral("5.00"));
         QVERIFY(!child<QPushButton>(d, QStringLiteral("notaSterge")));
         child<QPushButton>(d, QStringLiteral("notaRenunta"))->click();
-        QTRY_VERIFY(!dialog(QStringLiteral("notaCorigentaDialog")));
+        WAIT_VERIFY(!dialog(QStringLiteral("notaCorigentaDialog")));
     }
 
     void repeatingStudentIsRefused()
@@ -332,7 +333,7 @@ private slots:
         child<ChoiceChip>(sheet, QStringLiteral("calificativ_1"))->click();
         QVERIFY(waitRequest(f.server(), QStringLiteral("save"), "POST"));
         QCOMPARE(lastOf(f.server(), QStringLiteral("save"), "POST")->bodyText("valoare"), QStringLiteral("1"));
-        QTRY_VERIFY(!dialog(QStringLiteral("calificativSheet")));
+        WAIT_VERIFY(!dialog(QStringLiteral("calificativSheet")));
 
         // Without a result the sheet has no delete; Esc closes it.
         clickRow(row(s, 2));
@@ -340,7 +341,7 @@ private slots:
         QVERIFY(sheet);
         QVERIFY(!child<QPushButton>(sheet, QStringLiteral("stergeCorigenta")));
         QTest::keyClick(sheet, Qt::Key_Escape);
-        QTRY_VERIFY(!dialog(QStringLiteral("calificativSheet")));
+        WAIT_VERIFY(!dialog(QStringLiteral("calificativSheet")));
     }
 
     // The subjects of a class asked first but answered last are dropped.
@@ -406,7 +407,7 @@ private slots:
         QVERIFY(s->frame()->loadView()->isError());
         QVERIFY(s->frame()->loadView()->errorText().startsWith(QStringLiteral("Nu s-au putut încărca clasele. Verificați conexiunea.\n")));
         Q_EMIT s->frame()->loadView()->retryRequested();
-        QTRY_VERIFY(!s->frame()->loadView()->isError() && !s->isLoading());
+        WAIT_VERIFY(!s->frame()->loadView()->isError() && !s->isLoading());
         QCOMPARE(s->frame()->hintText(), QStringLiteral("Nu aveți clase eligibile (I–XIII) la care predați."));
     }
 
@@ -423,7 +424,7 @@ private slots:
         QVERIFY(waitRequest(f.server(), QStringLiteral("lista"), "GET", lists + 1));
         QPointer<CorigenteScreen> gone(s);
         f.router().pop();
-        QTRY_VERIFY(!gone);
+        WAIT_VERIFY(!gone);
         QVERIFY(TestWait::repliesTaken(f));
         QVERIFY(f.location().startsWith(QStringLiteral("/cadre")));
     }

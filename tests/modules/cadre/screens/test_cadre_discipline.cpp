@@ -5,6 +5,7 @@
 
 #include "modules/cadre/screens/discipline_screen.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "wait_macros.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -34,7 +35,7 @@ DisciplineManagementScreen *openScreen(GuiFixture &f, std::function<void()> onCh
         Cadre::Nav::openModule(QStringLiteral("discipline"));
     }
     DisciplineManagementScreen *s = waitTop<DisciplineManagementScreen>(f);
-    if (!s || !QTest::qWaitFor([&] { return !s->isLoading(); }))
+    if (!s || !TestWait::until([&] { return !s->isLoading(); }))
         return nullptr;
     return s;
 }
@@ -70,7 +71,7 @@ QAction *menuAction(QWidget *card, const char *name)
 
 bool waitReload(GuiFixture &f, DisciplineManagementScreen *s, int gets)
 {
-    return QTest::qWaitFor([&] { return countOf(f.server(), kAction, "GET") >= gets && !s->isLoading(); });
+    return TestWait::until([&] { return countOf(f.server(), kAction, "GET") >= gets && !s->isLoading(); });
 }
 
 } // namespace
@@ -209,7 +210,7 @@ private slots:
         QVERIFY(s);
         GuiFixture::click(cardAt(s, 2)->findChild<QCheckBox *>(QStringLiteral("validSwitch")));
         QVERIFY(waitReload(f, s, 2));
-        QTRY_COMPARE(labelIn(cardAt(s, 2), "stare"), QStringLiteral("Apare la notare"));
+        WAIT_COMPARE(labelIn(cardAt(s, 2), "stare"), QStringLiteral("Apare la notare"));
         QVERIFY(cardAt(s, 2)->findChild<QCheckBox *>(QStringLiteral("validSwitch"))->isChecked());
         QCOMPARE(s->messageBar()->text(), QStringLiteral("Disciplină activată"));
     }
@@ -252,7 +253,7 @@ private slots:
         QCOMPARE(post->bodyText("judet"), QStringLiteral("bc"));
         QVERIFY(waitBar(s->messageBar(), QStringLiteral("Disciplină adăugată")));
         QVERIFY(waitReload(f, s, 2));
-        QTRY_COMPARE(cardCount(s), 4);
+        WAIT_COMPARE(cardCount(s), 4);
         QCOMPARE(labelIn(cardAt(s, 3), "denumire"), sent);
     }
 
@@ -292,7 +293,7 @@ private slots:
         QVERIFY(!put->bodyValue("valid"));
         QVERIFY(waitBar(s->messageBar(), QStringLiteral("Disciplină actualizată")));
         QVERIFY(waitReload(f, s, 2));
-        QTRY_COMPARE(labelIn(cardAt(s, 1), "denumire"), QStringLiteral("TIC"));
+        WAIT_COMPARE(labelIn(cardAt(s, 1), "denumire"), QStringLiteral("TIC"));
     }
 
     void deletingAsksFirst()
@@ -315,7 +316,7 @@ private slots:
         QCOMPARE(queryText(*lastOf(f.server(), kAction, "DELETE")), QStringLiteral("action=discipline&judet=bc&id=3"));
         QVERIFY(waitBar(s->messageBar(), QStringLiteral("Disciplină ștearsă")));
         QVERIFY(waitReload(f, s, 2));
-        QTRY_COMPARE(cardCount(s), 2);
+        WAIT_COMPARE(cardCount(s), 2);
     }
 
     // The server refuses to delete a discipline that has grades: its message
@@ -406,7 +407,7 @@ private slots:
         });
         QVERIFY(s);
         s->_toggleValid(s->discipline()[1]);
-        QTRY_COMPARE(changed, 1);
+        WAIT_COMPARE(changed, 1);
         QVERIFY(waitReload(f, s, 2));
         QCOMPARE(countOf(f.server(), kAction, "GET"), 2);
         QVERIFY(getsWhenTold <= 2);

@@ -12,6 +12,7 @@
 #include "ui/frame/placeholder_screen.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/tap_card.h"
+#include "wait_macros.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -35,8 +36,8 @@ HomeCadreScreen *openHome(GuiFixture &f)
     if (!home)
         return nullptr;
     // Classes and the class-master check both answered.
-    if (!QTest::qWaitFor([&] { return !home->isLoading(); })
-        || !QTest::qWaitFor([&] { return countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php")) > 0; })
+    if (!TestWait::until([&] { return !home->isLoading(); })
+        || !TestWait::until([&] { return countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php")) > 0; })
         || !TestWait::settled(f))
         return nullptr;
     return home;
@@ -195,7 +196,7 @@ private slots:
         // The card follows two answers; under a sanitizer on a loaded machine
         // that takes longer than QTest's default five seconds.
         if (card)
-            QTRY_VERIFY_WITH_TIMEOUT(home->isDiriginte() && shown(home, QStringLiteral("diriginteCard")), 30000);
+            WAIT_VERIFY_WITH_TIMEOUT(home->isDiriginte() && shown(home, QStringLiteral("diriginteCard")), 30000);
         QWidget *c = shown(home, QStringLiteral("diriginteCard"));
         QCOMPARE(c != nullptr, card);
         QCOMPARE(shownCards(home).contains(QStringLiteral("condica_orar")), card);
@@ -234,14 +235,14 @@ private slots:
         QVERIFY(signInTeacher(f));
         HomeCadreScreen *home = waitTop<HomeCadreScreen>(f);
         QVERIFY(home);
-        QTRY_VERIFY_WITH_TIMEOUT(!home->isLoading() && shown(home, QStringLiteral("profilCard")), 30000);
+        WAIT_VERIFY_WITH_TIMEOUT(!home->isLoading() && shown(home, QStringLiteral("profilCard")), 30000);
         QVERIFY(!home->isDiriginte());
         const QStringList before = bodyOrder(home);
         QVERIFY2(!before.contains(QStringLiteral("diriginteCard")), qPrintable(before.join(u' ')));
         QPointer<QWidget> profile = shown(home, QStringLiteral("profilCard"));
         QPointer<QWidget> heading = shown(home, QStringLiteral("classesHeading"));
         first.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(shown(home, QStringLiteral("diriginteCard")), 30000);
+        WAIT_VERIFY_WITH_TIMEOUT(shown(home, QStringLiteral("diriginteCard")), 30000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(profile);
         QVERIFY(heading);
@@ -257,8 +258,8 @@ private slots:
             QVERIFY(waitRequest(f.server(), QStringLiteral("classes"), "GET", 2));
             QVERIFY(TestWait::until([&] { return !home->isLoading(); }));
             second.reset();
-            QTRY_VERIFY_WITH_TIMEOUT(subtitles().contains(QStringLiteral("Nicio absență nemotivată")), 30000);
-            QTRY_COMPARE(subtitles(), QStringList{QStringLiteral("Nicio absență nemotivată")});
+            WAIT_VERIFY_WITH_TIMEOUT(subtitles().contains(QStringLiteral("Nicio absență nemotivată")), 30000);
+            WAIT_COMPARE(subtitles(), QStringList{QStringLiteral("Nicio absență nemotivată")});
         }
         // The same order a body built with the answer in hand has.
         QStringList expected = before;
@@ -280,17 +281,17 @@ private slots:
         QCOMPARE(sw("show_discipline")->isChecked(), false);
         sw("show_discipline")->setChecked(true);
         QCOMPARE(QSettings().value(QStringLiteral("show_discipline")).toBool(), true);
-        QTRY_VERIFY(shownCards(home).contains(QStringLiteral("discipline")));
+        WAIT_VERIFY(shownCards(home).contains(QStringLiteral("discipline")));
 
         // One of the pair fills the row alone; with both off the row goes.
         sw("show_forum")->setChecked(false);
-        QTRY_VERIFY(!shownCards(home).contains(QStringLiteral("forum")));
+        WAIT_VERIFY(!shownCards(home).contains(QStringLiteral("forum")));
         QCOMPARE(QSettings().value(QStringLiteral("show_forum")).toBool(), false);
         QWidget *row = shown(home, QStringLiteral("forumChestionareRow"));
         QVERIFY(row);
-        QTRY_COMPARE(shown(row, QStringLiteral("card_chestionare"))->width(), row->width());
+        WAIT_COMPARE(shown(row, QStringLiteral("card_chestionare"))->width(), row->width());
         sw("show_chestionare")->setChecked(false);
-        QTRY_VERIFY(!shown(home, QStringLiteral("forumChestionareRow")));
+        WAIT_VERIFY(!shown(home, QStringLiteral("forumChestionareRow")));
         about->close();
 
         // The switches belong to the computer: a new home reads them back.
@@ -343,7 +344,7 @@ private slots:
             f.server().on(path, QStringLiteral("classes"),
                           fake::Reply::ok(boost::json::object{{"classes", boost::json::array{}}}));
         HomeCadreScreen home(f.ctx());
-        QVERIFY(QTest::qWaitFor([&] { return !home.isLoading(); }));
+        QVERIFY(TestWait::until([&] { return !home.isLoading(); }));
         QVERIFY(home.findChild<QLabel *>(QStringLiteral("profilAvatar")));
         QCOMPARE(home.findChild<QLabel *>(QStringLiteral("profilAvatar"))->text(), QStringLiteral("?"));
         QCOMPARE(home.findChild<QLabel *>(QStringLiteral("homeSubtitle"))->text(), QStringLiteral("Cadru didactic"));
@@ -433,7 +434,7 @@ private slots:
             QCOMPARE(home->messageBar()->text(), QString());
             d->close();
         } else {
-            QTRY_VERIFY(!dialog(QStringLiteral("passwordDialog")));
+            WAIT_VERIFY(!dialog(QStringLiteral("passwordDialog")));
         }
     }
 
@@ -464,7 +465,7 @@ private slots:
 
         // A refusal is red, with the server's message after "Exception: ",
         // in the dialog, which stays with the address as typed.
-        QTRY_VERIFY(!dialog(QStringLiteral("emailDialog")));
+        WAIT_VERIFY(!dialog(QStringLiteral("emailDialog")));
         home->_showEditEmailDialog();
         d = waitDialog(QStringLiteral("emailDialog"));
         d->findChild<QLineEdit *>(QStringLiteral("emailField"))->setText(QStringLiteral("fara-arond"));
@@ -499,14 +500,14 @@ private slots:
         HomeCadreScreen *home = waitTop<HomeCadreScreen>(f);
         QVERIFY(home);
         auto *status = home->findChild<StatusView *>();
-        QTRY_VERIFY(status->isError());
+        WAIT_VERIFY(status->isError());
         // No data object: the class list cannot be read; the text is shown unchanged.
         QVERIFY(!status->errorText().isEmpty());
-        QVERIFY(QTest::qWaitFor([&] { return countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php")) == 1; }));
+        QVERIFY(TestWait::until([&] { return countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php")) == 1; }));
         QVERIFY(TestWait::repliesTaken(f));
         const int checks = countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php"));
         status->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
-        QTRY_VERIFY(!status->isError() && !home->isLoading());
+        WAIT_VERIFY(!status->isError() && !home->isLoading());
         QCOMPARE(countOf(f.server(), QStringLiteral("classes"), "GET"), 2);
         QTest::qWait(100);
         QCOMPARE(countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php")), checks);
@@ -514,7 +515,7 @@ private slots:
 
         // The title-bar refresh asks for both again.
         shown<QToolButton>(home, QStringLiteral("homeRefresh"))->click();
-        QTRY_COMPARE(countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php")), checks + 1);
+        WAIT_COMPARE(countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php")), checks + 1);
         QCOMPARE(countOf(f.server(), QStringLiteral("classes"), "GET"), 3);
     }
 
@@ -534,7 +535,7 @@ private slots:
         QVERIFY(home);
         QVERIFY(waitRequest(f.server(), QStringLiteral("classes"), "GET"));
         home->_loadClasses();
-        QTRY_VERIFY(!home->isLoading());
+        WAIT_VERIFY(!home->isLoading());
         QCOMPARE(home->classes().size(), 2);
         held.reset();
         QVERIFY(TestWait::repliesTaken(f)); // the first answer arrives last and is dropped
@@ -562,7 +563,7 @@ private slots:
         QVERIFY(f.ctx().auth().session());
         home->_confirmLogout()->findChild<QPushButton *>(QStringLiteral("confirmYes"))->click();
         QVERIFY(f.waitForLocation(Routes::login));
-        QTRY_VERIFY(!f.ctx().auth().session());
+        WAIT_VERIFY(!f.ctx().auth().session());
     }
 
     void cardsOpenTheirScreensAndComeBack()
@@ -580,13 +581,13 @@ private slots:
         QCOMPARE(detail->classRoom.numarClasa, std::optional<qint64>(10));
         QCOMPARE(f.router().depth(), 2);
         f.router().pop();
-        QTRY_COMPARE(top<HomeCadreScreen>(f), home);
+        WAIT_COMPARE(top<HomeCadreScreen>(f), home);
         QCOMPARE(countOf(f.server(), QStringLiteral("classes"), "GET"), loads);
 
         static_cast<TapCard *>(shown(home, QStringLiteral("card_forum")))->click();
-        QTRY_VERIFY(f.router().currentScreen() && f.router().currentScreen()->objectName() == QLatin1String("forumScreen"));
+        WAIT_VERIFY(f.router().currentScreen() && f.router().currentScreen()->objectName() == QLatin1String("forumScreen"));
         f.router().pop();
-        QTRY_COMPARE(top<HomeCadreScreen>(f), home);
+        WAIT_COMPARE(top<HomeCadreScreen>(f), home);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "platform/desktop.h"
 #include "ui/widgets/pdf_preview.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "wait_macros.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,7 +60,7 @@ StudentDetailScreen *openBook(GuiFixture &f, const Student &s = sampleStudent())
         return nullptr;
     Cadre::Nav::openStudent(s, sampleClass(), sampleSubjects(), {});
     StudentDetailScreen *b = waitTop<StudentDetailScreen>(f);
-    if (!b || !QTest::qWaitFor([&] { return !b->isLoading(); }))
+    if (!b || !TestWait::until([&] { return !b->isLoading(); }))
         return nullptr;
     return b;
 }
@@ -68,7 +69,7 @@ ProgresTab *tabOf(StudentDetailScreen *b) { return b ? b->findChild<ProgresTab *
 
 bool waitDisciplines(ProgresTab *t, int loads = 1)
 {
-    return QTest::qWaitFor([&] { return t->disciplineLoads() >= loads && !t->isLoadingDiscipline(); });
+    return TestWait::until([&] { return t->disciplineLoads() >= loads && !t->isLoadingDiscipline(); });
 }
 
 QFrame *cardAt(QWidget *t, int i) { return t->findChild<QFrame *>(QStringLiteral("progresDisciplina_%1").arg(i)); }
@@ -168,7 +169,7 @@ private slots:
         f.shot(QStringLiteral("fisa_progres_tab"));
         // Reloading the grade book or changing tabs loads nothing more.
         b->_loadData();
-        QVERIFY(QTest::qWaitFor([&] { return !b->isLoading(); }));
+        QVERIFY(TestWait::until([&] { return !b->isLoading(); }));
         b->setCurrentTab(0);
         b->setCurrentTab(3);
         QVERIFY(TestWait::settled(f));
@@ -248,7 +249,7 @@ private slots:
         f.shot(QStringLiteral("fisa_progres_preview"));
         // Leaving the preview returns to the grade book as it was.
         f.router().pop();
-        QTRY_COMPARE(top<StudentDetailScreen>(f), b);
+        WAIT_COMPARE(top<StudentDetailScreen>(f), b);
         QCOMPARE(b->currentTab(), 3);
     }
 
@@ -324,7 +325,7 @@ private slots:
         t->_generateProgressPdf(1, QStringLiteral("Matematică"));
         QVERIFY(waitRequest(f.server(), kProgress, "GET"));
         f.router().pop();
-        QTRY_VERIFY(!guard);
+        WAIT_VERIFY(!guard);
         held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QVERIFY(!top<PdfPreviewScreen>(f));
@@ -342,14 +343,14 @@ private slots:
         GuiFixture::click(t->findChild<QToolButton *>(QStringLiteral("gestioneazaDiscipline")));
         DisciplineManagementScreen *m = waitTop<DisciplineManagementScreen>(f);
         QVERIFY(m);
-        QVERIFY(QTest::qWaitFor([&] { return !m->isLoading(); }));
+        QVERIFY(TestWait::until([&] { return !m->isLoading(); }));
         QDialog *d = m->_addDisciplina();
         d->findChild<QLineEdit *>(QStringLiteral("denumireField"))->setText(QStringLiteral("Fizică"));
         GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("dialogOk")));
         QVERIFY(waitBar(m->messageBar(), QStringLiteral("Disciplină adăugată")));
         QVERIFY(waitDisciplines(t, 2));
         f.router().pop();
-        QTRY_COMPARE(top<StudentDetailScreen>(f), b);
+        WAIT_COMPARE(top<StudentDetailScreen>(f), b);
         QCOMPARE(cardCount(t), 4);
         QCOMPARE(labelIn(cardAt(t, 3), "denumire"), QStringLiteral("Fizică"));
     }
@@ -391,7 +392,7 @@ private slots:
         Clock::setForTests({at});
         GuiFixture::click(p->saveButton());
         const QString first = folder + QStringLiteral("/Fișa_progres_Matematică_20250303_140509.pdf");
-        QTRY_COMPARE(runner->calls.size(), qsizetype(1));
+        WAIT_COMPARE(runner->calls.size(), qsizetype(1));
         QFile saved(first);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), p->bytes());
@@ -403,7 +404,7 @@ private slots:
 
         Clock::setForTests({at.addSecs(1)});
         GuiFixture::click(p->saveButton());
-        QTRY_COMPARE(runner->calls.size(), qsizetype(2));
+        WAIT_COMPARE(runner->calls.size(), qsizetype(2));
         const QString second = folder + QStringLiteral("/Fișa_progres_Matematică_20250303_140510.pdf");
         QVERIFY(QFile::exists(first) && QFile::exists(second));
         QCOMPARE(runner->calls[1].arguments, QStringList{second});

@@ -32,6 +32,7 @@
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/tap_card.h"
+#include "event_wait.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -84,7 +85,7 @@ _ClientPickerDialog *openPicker(GuiFixture &f, CantinaRapoarteScreen *s)
 {
     card(s, "cantinaRaportElevi")->click();
     auto *d = qobject_cast<_ClientPickerDialog *>(f.waitForDialog(QStringLiteral("cantinaClientPicker")));
-    if (!d || !QTest::qWaitFor([d] { return !d->loading(); }))
+    if (!d || !TestWait::until([d] { return !d->loading(); }))
         return nullptr;
     return d;
 }
@@ -127,7 +128,7 @@ private Q_SLOTS:
         auto openEditor = [&] {
             QWidget *w = f.router().pushScreen(Cantina::hubRoute, screen);
             QLineEdit *e = nullptr;
-            const bool editable = QTest::qWaitFor([&] {
+            const bool editable = TestWait::until([&] {
                 e = w ? w->findChild<QLineEdit *>(field) : nullptr;
                 return e && ready(w) && e->isVisible() && e->isEnabled() && !e->isReadOnly();
             });
@@ -139,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(!UnsavedChanges::in(w));
         e->setFocus();
         QTest::keyClick(e, Qt::Key_Left, Qt::AltModifier);
-        QVERIFY(QTest::qWaitFor([&] { return f.router().currentScreen() == hub; }));
+        QVERIFY(TestWait::until([&] { return f.router().currentScreen() == hub; }));
 
         std::tie(w, e) = openEditor();
         QVERIFY(e);
@@ -157,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&f.window()));
         e->setFocus();
         QTest::keyClick(e, Qt::Key_Left, Qt::AltModifier);
-        QVERIFY(QTest::qWaitFor([&] { return f.router().currentScreen() == hub; }));
+        QVERIFY(TestWait::until([&] { return f.router().currentScreen() == hub; }));
     }
 
     void hubTitleAndCards()
@@ -213,12 +214,12 @@ private Q_SLOTS:
         QVERIFY(c->focusPolicy() & Qt::TabFocus);
         c->setFocus();
         QTest::keyClick(c, Qt::Key(key));
-        QVERIFY(QTest::qWaitFor([&] { return f.router().currentScreen() != hub; }));
+        QVERIFY(TestWait::until([&] { return f.router().currentScreen() != hub; }));
         if (!location.isEmpty())
             QCOMPARE(f.location(), location);
         QWidget *top = f.router().currentScreen();
         QTest::keyClick(top, Qt::Key_Escape);
-        QVERIFY(QTest::qWaitFor([&] { return f.router().currentScreen() == hub; }));
+        QVERIFY(TestWait::until([&] { return f.router().currentScreen() == hub; }));
     }
 
     void hubSignOut()
@@ -253,7 +254,7 @@ private Q_SLOTS:
             f.router().pushScreen(QStringLiteral("/cantina"), key,
                                   {{QStringLiteral("id_componenta"), qlonglong(1)},
                                    {QStringLiteral("denumire"), QStringLiteral("Supă de legume")}});
-            QVERIFY(QTest::qWaitFor([&] { return f.router().currentScreen() != hub; }));
+            QVERIFY(TestWait::until([&] { return f.router().currentScreen() != hub; }));
         }
         const HelpOnF1::Shown help = HelpOnF1::press(f, [&](QDialog *h) {
             if (key.isEmpty())
@@ -291,7 +292,7 @@ private Q_SLOTS:
         QVERIFY(r);
         QCOMPARE(r->bodyText("de_la"), QStringLiteral("2025-04-10"));
         QCOMPARE(r->bodyText("pana_la"), QStringLiteral("2025-03-15"));
-        QVERIFY(QTest::qWaitFor([s] { return !s->busy(); }));
+        QVERIFY(TestWait::until([s] { return !s->busy(); }));
         QCOMPARE(QFileInfo(tools.opened().value(0)).fileName(), QStringLiteral("Registru_casa_2025-04-10_2025-03-15.pdf"));
     }
 
@@ -332,8 +333,8 @@ private Q_SLOTS:
         fake::Tools tools;
         const int from = f.server().requests().size();
         s->findChild<TapCard *>(cardName)->click();
-        QVERIFY(QTest::qWaitFor([&] { return !tools.opened().isEmpty(); }));
-        QVERIFY(QTest::qWaitFor([s] { return !s->busy(); }));
+        QVERIFY(TestWait::until([&] { return !tools.opened().isEmpty(); }));
+        QVERIFY(TestWait::until([s] { return !s->busy(); }));
         QCOMPARE(actionsFrom(f, from), (QStringList{action, "cantina_antet", "cantina_setari"}));
         const fake::Request *r = f.server().last(action);
         QCOMPARE(r->method, QByteArray("POST"));
@@ -366,7 +367,7 @@ private Q_SLOTS:
         auto *s = open<CantinaRapoarteScreen>(f, QStringLiteral("rapoarte"));
         fake::Tools tools;
         card(s, "cantinaRaportCasa")->click();
-        QVERIFY(QTest::qWaitFor([&] { return !tools.opened().isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return !tools.opened().isEmpty(); }));
         PdfReader pdf(readAll(tools.opened().first()));
         QVERIFY(pdf.pages() >= 2);
         // Every page with the column header and its number; each break carried.
@@ -387,11 +388,11 @@ private Q_SLOTS:
         auto *s = open<CantinaRapoarteScreen>(f, QStringLiteral("rapoarte"));
         fake::Tools tools;
         card(s, "cantinaRaportBanca")->click();
-        QVERIFY(QTest::qWaitFor([&] { return !tools.opened().isEmpty() && !s->busy(); }));
+        QVERIFY(TestWait::until([&] { return !tools.opened().isEmpty() && !s->busy(); }));
         // The sample's other header, with every field empty.
         f.platform().state["cantina"].as_object()["antet_activ"] = "gol";
         card(s, "cantinaRaportBanca")->click();
-        QVERIFY(QTest::qWaitFor([&] { return tools.opened().size() == 2 && !s->busy(); }));
+        QVERIFY(TestWait::until([&] { return tools.opened().size() == 2 && !s->busy(); }));
         const QString all = PdfReader(readAll(tools.opened().last())).all();
         QVERIFY2(all.contains(QStringLiteral("Cantina Liceului Teoretic „Vasile Alecsandri”")), qPrintable(all));
         QVERIFY(all.contains(QStringLiteral("Str. Vasile Alecsandri nr. 37 · CUI RO4353467")));
@@ -409,7 +410,7 @@ private Q_SLOTS:
         fake::Tools tools;
         const int from = f.server().requests().size();
         card(s, "cantinaRaportFacturi")->click();
-        QVERIFY(QTest::qWaitFor([&] { return bar(s)->level() == MessageBar::Level::Error && !bar(s)->text().isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return bar(s)->level() == MessageBar::Level::Error && !bar(s)->text().isEmpty(); }));
         QCOMPARE(bar(s)->text(), QStringLiteral("Exception: Antet indisponibil"));
         QCOMPARE(actionsFrom(f, from), (QStringList{"cantina_facturi", "cantina_antet"}));
         QVERIFY(tools.opened().isEmpty());
@@ -437,7 +438,7 @@ private Q_SLOTS:
         f.window().resize(800, 600);
         f.shot(QStringLiteral("cantina_rapoarte_busy_800"));
         held.reset();
-        QVERIFY(QTest::qWaitFor([s] { return !s->busy(); }, 5000));
+        QVERIFY(TestWait::until([s] { return !s->busy(); }, 5000));
         QVERIFY(!s->findChild<QProgressBar *>(QStringLiteral("cantinaRapoarteProgress"))->isVisible());
     }
 
@@ -463,7 +464,7 @@ private Q_SLOTS:
         const fake::Request *r = f.waitForRequest(QStringLiteral("cantina_raport_clienti_elevi"));
         QVERIFY(r);
         QVERIFY(!r->bodyValue("id_client"));
-        QVERIFY(QTest::qWaitFor([&] { return !tools.opened().isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return !tools.opened().isEmpty(); }));
         const QString path = QDir(StandardFolders::downloads()).filePath(QStringLiteral("Elevi_pe_clienti.pdf"));
         QCOMPARE(tools.opened(), QStringList{path});
         const QString all = PdfReader(readAll(path)).all();
@@ -494,7 +495,7 @@ private Q_SLOTS:
         const fake::Request *r = f.waitForRequest(QStringLiteral("cantina_raport_clienti_elevi"));
         QVERIFY(r);
         QCOMPARE(r->bodyText("id_client"), QStringLiteral("3"));
-        QVERIFY(QTest::qWaitFor([&] { return !tools.opened().isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return !tools.opened().isEmpty(); }));
         const QString all = PdfReader(readAll(tools.opened().first())).all();
         QVERIFY(all.contains(QStringLiteral("1 client · 3 elevi")));
         QVERIFY(all.contains(QStringLiteral("[PJ] Asociația Părinților „Alecsandri” · RO31122334")));
@@ -519,7 +520,7 @@ private Q_SLOTS:
             QTest::keyClick(d->findChild<QLineEdit *>(QStringLiteral("cantinaPickerSearch")), Qt::Key_Escape);
         else
             QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("cantinaPickerRenunta")), Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return !alive || !alive->isVisible(); }));
+        QVERIFY(TestWait::until([&] { return !alive || !alive->isVisible(); }));
         QTest::qWait(100);
         QCOMPARE(f.server().count(QStringLiteral("cantina_raport_clienti_elevi")), 0);
         QVERIFY(!s->busy());
@@ -570,7 +571,7 @@ private Q_SLOTS:
         QCOMPARE(r->bodyKeys(), (QStringList{"subiect", "mesaj"}));
         QCOMPARE(r->bodyText("subiect"), QStringLiteral("Propunere bancă nouă"));
         QCOMPARE(r->bodyText("mesaj"), QStringLiteral("Lipsește banca BRD din listă."));
-        QVERIFY(QTest::qWaitFor([s] { return !s->sending(); }));
+        QVERIFY(TestWait::until([s] { return !s->sending(); }));
         QCOMPARE(bar(s)->text(), QStringLiteral("Trimis administratorului. Mulțumim!"));
         QCOMPARE(bar(s)->level(), MessageBar::Level::Success);
         QCOMPARE(mesaj->toPlainText(), QString());
@@ -578,10 +579,10 @@ private Q_SLOTS:
         subiect->setCurrentIndex(2);
         mesaj->setPlainText(QStringLiteral("O sugestie"));
         send->click();
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_propunere")) == 2; }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_propunere")) == 2; }));
         QCOMPARE(f.server().last(QStringLiteral("cantina_propunere"))->bodyText("subiect"),
                  QStringLiteral("Sugestie de îmbunătățire"));
-        QVERIFY(QTest::qWaitFor([s] { return !s->sending(); }));
+        QVERIFY(TestWait::until([s] { return !s->sending(); }));
         QCOMPARE(subiect->currentText(), QStringLiteral("Sugestie de îmbunătățire"));
         send->click();
         QCOMPARE(bar(s)->text(), QStringLiteral("Scrie mesajul propunerii."));
@@ -598,10 +599,10 @@ private Q_SLOTS:
         auto *mesaj = s->findChild<QPlainTextEdit *>(QStringLiteral("cantinaPropunereMesaj"));
         mesaj->setPlainText(QStringLiteral("Text de păstrat"));
         s->findChild<QPushButton *>(QStringLiteral("cantinaPropunereTrimite"))->click();
-        QVERIFY(QTest::qWaitFor([&] { return bar(s)->level() == MessageBar::Level::Error && !bar(s)->text().isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return bar(s)->level() == MessageBar::Level::Error && !bar(s)->text().isEmpty(); }));
         QCOMPARE(bar(s)->text(), QStringLiteral("Exception: Serviciul de e-mail nu răspunde"));
         QCOMPARE(mesaj->toPlainText(), QStringLiteral("Text de păstrat"));
-        QVERIFY(QTest::qWaitFor([s] { return !s->sending(); }));
+        QVERIFY(TestWait::until([s] { return !s->sending(); }));
         QVERIFY(s->findChild<QPushButton *>(QStringLiteral("cantinaPropunereTrimite"))->isEnabled());
     }
 };

@@ -18,6 +18,7 @@
 #include "ui/overprint/print_overprint_screen.h"
 #include "ui/router.h"
 #include "ui/widgets/message_bar.h"
+#include "wait_macros.h"
 
 #include <QDialog>
 #include <QPdfDocument>
@@ -46,21 +47,21 @@ struct Open {
     {
         if (!f.start() || !f.signInSecretar())
             return;
-        if (!QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat == 7; }))
+        if (!TestWait::until([&] { return f.ctx().anScolar().state().idSelectat == 7; }))
             return;
         if (before)
             before(f);
         f.router().pushScreen(CertLingvisticListaScreen::route, CertLingvisticListaScreen::key,
                               {{QStringLiteral("categorie"), categorie}});
-        ok = QTest::qWaitFor([&] { return (s = f.findType<CertLingvisticListaScreen>()) != nullptr; }) && loaded();
+        ok = TestWait::until([&] { return (s = f.findType<CertLingvisticListaScreen>()) != nullptr; }) && loaded();
     }
     bool loaded()
     {
-        return QTest::qWaitFor([&] { return !s->loading(); });
+        return TestWait::until([&] { return !s->loading(); });
     }
     bool idle()
     {
-        return QTest::qWaitFor([&] { return !s->loading() && !s->busy(); });
+        return TestWait::until([&] { return !s->loading() && !s->busy(); });
     }
     QString bar() const { return s->bar()->text(); }
     QString text(const QString &n) const
@@ -88,7 +89,7 @@ struct Open {
     {
         const int n = f.server().count(QStringLiteral("lista"));
         act();
-        return QTest::qWaitFor([&] { return f.server().count(QStringLiteral("lista")) > n; }) && idle();
+        return TestWait::until([&] { return f.server().count(QStringLiteral("lista")) > n; }) && idle();
     }
     // Answers the requests `first` takes; the sample platform the others.
     void answer(std::function<std::optional<fake::Reply>(const fake::Request &)> first)
@@ -134,7 +135,7 @@ private Q_SLOTS:
         QCOMPARE(o.text("clStatus2"), QStringLiteral("✓ Gata de print (2)"));
         QCOMPARE(o.text("clStatus1"), QStringLiteral("◷ Incomplete (1)"));
         QCOMPARE(o.text("clStatus0"), QStringLiteral("⚠ De rezolvat (2)"));
-        QVERIFY(QTest::qWaitFor([&] { return o.pills().size() == 5; }));
+        QVERIFY(TestWait::until([&] { return o.pills().size() == 5; }));
         QStringList tips;
         for (QLabel *p : o.pills())
             tips << p->toolTip();
@@ -184,12 +185,12 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(f.start() && f.signInSecretar());
         f.open(CertCompetenteHubScreen::route);
-        QVERIFY(QTest::qWaitFor([&] { return f.findType<CertCompetenteHubScreen>() != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.findType<CertCompetenteHubScreen>() != nullptr; }));
         for (int i : {0, 1}) {
             const Overprint::CertCategorie &c = Overprint::categorii()[i];
             CertCompetenteHubScreen::deschide(c);
             CertLingvisticListaScreen *s = nullptr;
-            QVERIFY(QTest::qWaitFor([&] {
+            QVERIFY(TestWait::until([&] {
                 return (s = qobject_cast<CertLingvisticListaScreen *>(f.router().currentScreen()));
             }));
             QCOMPARE(s->subtip(), QString::fromLatin1(c.subtipuri.first().id));
@@ -240,7 +241,7 @@ private Q_SLOTS:
              fake::Reply::json(R"({"success":true,"data":{"certificate":[{"id":1},{"id":2}],"sesiuni":["iunie 2026"]}})")});
         const int n = o.f.server().count(QStringLiteral("lista"));
         o.s->_load();
-        QVERIFY(QTest::qWaitFor([&] { return o.f.server().count(QStringLiteral("lista")) == n + 2 && !o.s->loading(); }));
+        QVERIFY(TestWait::until([&] { return o.f.server().count(QStringLiteral("lista")) == n + 2 && !o.s->loading(); }));
         QVERIFY(!o.s->sesiune());
         QVERIFY(!o.f.server().last(QStringLiteral("lista"))->hasQuery("sesiunea"));
         QCOMPARE(o.s->registru().total(), 2);
@@ -314,7 +315,7 @@ private Q_SLOTS:
         Dialogs::setNextFile(file(QStringLiteral("c.xlsx"), bytes));
         o.s->_import();
         QVERIFY(o.idle());
-        QVERIFY(QTest::qWaitFor([&] { return o.bar() == QStringLiteral("Eroare import: Exception: Foaie lipsă"); }));
+        QVERIFY(TestWait::until([&] { return o.bar() == QStringLiteral("Eroare import: Exception: Foaie lipsă"); }));
     }
 
     void linkDialog()
@@ -328,7 +329,7 @@ private Q_SLOTS:
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), QStringLiteral("Leagă elevul: Știrbu Ioana"));
         // One search by itself right after showing, with the trimmed query and the subtype.
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return o.f.server().count(QStringLiteral("cauta_elev")) == before + 1 && !d->searching();
         }));
         QCOMPARE(o.f.server().last(QStringLiteral("cauta_elev"))->queryValue("q"), QStringLiteral("Știrbu Ioana"));
@@ -343,7 +344,7 @@ private Q_SLOTS:
         QCOMPARE(o.f.server().count(QStringLiteral("cauta_elev")), before + 1);
         QVERIFY(o.f.type(QStringLiteral("clLegaCauta"), QStringLiteral(" știrbu ")));
         QTest::keyClick(o.f.find<QLineEdit>(QStringLiteral("clLegaCauta")), Qt::Key_Return);
-        QVERIFY(QTest::qWaitFor([&] { return d->rezultate().size() == 1; }));
+        QVERIFY(TestWait::until([&] { return d->rezultate().size() == 1; }));
         QCOMPARE(o.f.server().last(QStringLiteral("cauta_elev"))->queryValue("q"), QStringLiteral("știrbu"));
         auto *list = o.f.find<QListWidget>(QStringLiteral("clLegaRezultate"));
         QVERIFY(list);
@@ -377,7 +378,7 @@ private Q_SLOTS:
         o.s->_legaElev(o.row("1"));
         auto *d = o.dialog<CertLegaElevDialog>(QStringLiteral("clLegaDialog"));
         QVERIFY(d);
-        QVERIFY(QTest::qWaitFor([&] { return d->searches() == 1 && !d->searching(); }));
+        QVERIFY(TestWait::until([&] { return d->searches() == 1 && !d->searching(); }));
         QVERIFY(d->rezultate().isEmpty());
         QVERIFY(o.f.type(QStringLiteral("clLegaCauta"), QStringLiteral("vechi")));
         d->cauta();
@@ -389,11 +390,11 @@ private Q_SLOTS:
         // A failed search shows an empty result and no message.
         QVERIFY(o.f.type(QStringLiteral("clLegaCauta"), QStringLiteral("eroare")));
         d->cauta();
-        QVERIFY(QTest::qWaitFor([&] { return !d->searching(); }));
+        QVERIFY(TestWait::until([&] { return !d->searching(); }));
         QVERIFY(d->rezultate().isEmpty());
         // Esc closes it with no choice.
         QTest::keyClick(o.f.find<QLineEdit>(QStringLiteral("clLegaCauta")), Qt::Key_Escape);
-        QVERIFY(QTest::qWaitFor([&] { return !o.f.find<QDialog>(QStringLiteral("clLegaDialog")); }));
+        QVERIFY(TestWait::until([&] { return !o.f.find<QDialog>(QStringLiteral("clLegaDialog")); }));
         QTest::qWait(50);
         QCOMPARE(o.f.server().count(QStringLiteral("resolve_match")), 0);
         QVERIFY(!o.s->busy());
@@ -463,7 +464,7 @@ private Q_SLOTS:
             QCOMPARE(int(c->as_object().size()), levels.size());
             QCOMPARE(jr::text(c->as_object(), "interactiune_orala"), QStringLiteral("mediu"));
         }
-        QVERIFY(QTest::qWaitFor([&] { return o.bar() == QStringLiteral("Salvat."); }));
+        QVERIFY(TestWait::until([&] { return o.bar() == QStringLiteral("Salvat."); }));
     }
 
     void editOfTheOtherSubtypesAndCancel()
@@ -504,7 +505,7 @@ private Q_SLOTS:
         QCOMPARE(set->bodyKeys(), (QStringList{"id_an_scolar", "date"}));
         QCOMPARE(jr::text(set->bodyValue("date")->as_object(), "durata_ani"), QStringLiteral("4 ani"));
         QCOMPARE(int(set->bodyValue("date")->as_object().size()), 8);
-        QTRY_COMPARE(o.bar(), QStringLiteral("Date comune salvate (se aplică la următorul import)."));
+        WAIT_COMPARE(o.bar(), QStringLiteral("Date comune salvate (se aplică la următorul import)."));
         QCOMPARE(o.f.server().count(QStringLiteral("template_apply")), 0);
 
         // Apply without a session, then with one: the label and the message name it.
@@ -587,7 +588,7 @@ private Q_SLOTS:
         QApplication::processEvents();
         QVERIFY(d && d->isVisible());
         MessageBar *refusal = nullptr;
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return d && (refusal = d->findChild<MessageBar *>(QStringLiteral("dialogMessage"))) && refusal->isVisible();
         }));
         QVERIFY2(refusal->text().contains(QStringLiteral("Registru blocat.")), qPrintable(refusal->text()));
@@ -601,12 +602,12 @@ private Q_SLOTS:
         const bool aplica = confirm == QLatin1String("clComuneAplica");
         o.f.server().clearScript();
         QVERIFY(o.f.click(confirm));
-        QVERIFY(QTest::qWaitFor([&] { return !d || !d->isVisible(); }));
+        QVERIFY(TestWait::until([&] { return !d || !d->isVisible(); }));
         QCOMPARE(o.f.server().count(request), 2);
         if (aplica || request == QLatin1String("update"))
-            QVERIFY(QTest::qWaitFor([&] { return o.f.server().count(QStringLiteral("lista")) > lists; }));
+            QVERIFY(TestWait::until([&] { return o.f.server().count(QStringLiteral("lista")) > lists; }));
         QCOMPARE(o.f.server().count(QStringLiteral("template_apply")), aplica ? 1 : 0);
-        QVERIFY(QTest::qWaitFor([&] { return o.bar() == outcome; }));
+        QVERIFY(TestWait::until([&] { return o.bar() == outcome; }));
     }
 
     // The supplement of each subtype is written and opened; the foreign
@@ -640,7 +641,7 @@ private Q_SLOTS:
         QVERIFY(o.f.click(QStringLiteral("clUpperSupliment")));
         fake::Tools tools;
         o.s->_supliment(o.row(id.toLatin1().constData()));
-        QVERIFY2(QTest::qWaitFor([&] { return !tools.opened().isEmpty(); }, 10000), qPrintable(o.bar()));
+        QVERIFY2(TestWait::until([&] { return !tools.opened().isEmpty(); }, 10000), qPrintable(o.bar()));
         QVERIFY(o.idle());
         const fake::Request *r = o.f.server().last(QStringLiteral("supliment_data"));
         QCOMPARE(r->queryValue("subtip"), subtip);
@@ -696,7 +697,7 @@ private Q_SLOTS:
 
         // The print screen gets the record and the subtype; CAP III the subtype.
         o.s->_certificatPrint(o.row("1"));
-        QVERIFY(QTest::qWaitFor([&] { return qobject_cast<OverprintPrintScreen *>(o.f.router().currentScreen()); }));
+        QVERIFY(TestWait::until([&] { return qobject_cast<OverprintPrintScreen *>(o.f.router().currentScreen()); }));
         QVERIFY(o.f.server().waitFor(QStringLiteral("calibrare_get")));
         QCOMPARE(o.f.server().last(QStringLiteral("calibrare_get"))->path, kOral);
         o.f.router().pop();

@@ -17,6 +17,7 @@
 #include "ui/router.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/message_bar.h"
+#include "wait_macros.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -42,7 +43,7 @@ bool openHome(GuiFixture &f, const QString &user)
     if (!f.start() || !f.signIn(UserType::velatro3, user))
         return false;
     f.open(QStringLiteral("/contracte"));
-    return QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("contracteDashboard")) != nullptr; });
+    return TestWait::until([&] { return f.find<QWidget>(QStringLiteral("contracteDashboard")) != nullptr; });
 }
 
 QString labelText(GuiFixture &f, const QString &name)
@@ -157,7 +158,7 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(openHome(f, QStringLiteral("contracte")));
         f.push(QStringLiteral("/contracte?ecran=date_unitate"));
-        QVERIFY(QTest::qWaitFor([&] { return f.text(QStringLiteral("dateUnitate_cif")) == QLatin1String("4353000"); }));
+        QVERIFY(TestWait::until([&] { return f.text(QStringLiteral("dateUnitate_cif")) == QLatin1String("4353000"); }));
         const fake::Request *raw = f.waitForRequest(QStringLiteral("date_unitate_raw"));
         QCOMPARE(raw->header("X-Judet"), QByteArray("bc"));
         QCOMPARE(raw->header("Authorization"), "Bearer " + f.ctx().auth().session()->token.toUtf8());
@@ -166,7 +167,7 @@ private Q_SLOTS:
         // A refusal keeps what was typed.
         QVERIFY(f.type(QStringLiteral("dateUnitate_UNITATEA_PJ"), QStringLiteral("   ")));
         QVERIFY(f.click(QStringLiteral("dateUnitateSalveaza")));
-        QVERIFY(QTest::qWaitFor([&] { return barText(QStringLiteral("dateUnitateMesaj")).startsWith("Eroare"); }));
+        QVERIFY(TestWait::until([&] { return barText(QStringLiteral("dateUnitateMesaj")).startsWith("Eroare"); }));
         QCOMPARE(barText(QStringLiteral("dateUnitateMesaj")), QStringLiteral("Eroare: Denumirea unității este obligatorie."));
         QVERIFY(f.find<QWidget>(QStringLiteral("dateUnitateScreen")));
         QVERIFY(f.find<QPushButton>(QStringLiteral("dateUnitateSalveaza"))->isEnabled());
@@ -184,14 +185,14 @@ private Q_SLOTS:
         QCOMPARE(up->bodyText("adresa"), QStringLiteral("Str. 1\nBacău"));
         QCOMPARE(up->bodyText("sirues"), QString());
         QVERIFY(up->bodyValue("sirues")->is_string());
-        QVERIFY(QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("dateUnitateScreen")) == nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.find<QWidget>(QStringLiteral("dateUnitateScreen")) == nullptr; }));
         // Opened again, the record is read afresh.
         f.push(QStringLiteral("/contracte?ecran=date_unitate"));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return f.text(QStringLiteral("dateUnitate_UNITATEA_PJ")) == QLatin1String("LICEUL NOU");
         }));
         QVERIFY(f.click(QStringLiteral("dateUnitateAnuleaza")));
-        QVERIFY(QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("dateUnitateScreen")) == nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.find<QWidget>(QStringLiteral("dateUnitateScreen")) == nullptr; }));
     }
 
     void signatureAndStamp()
@@ -202,7 +203,7 @@ private Q_SLOTS:
         MessageBar home;
         SemnaturaStampilaDialog::arata(*admin, &home, &f.window());
         QVERIFY(f.waitForDialog(QStringLiteral("semnaturaStampilaDialog")));
-        QVERIFY(QTest::qWaitFor([&] { return f.find<QLabel>(QStringLiteral("stare_semnatura")) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.find<QLabel>(QStringLiteral("stare_semnatura")) != nullptr; }));
         QCOMPARE(labelText(f, QStringLiteral("stare_semnatura")), QStringLiteral("Neîncărcată"));
         QCOMPARE(f.find<QPushButton>(QStringLiteral("incarca_semnatura"))->text(), QStringLiteral("Adaugă"));
         QVERIFY(!f.find<QPushButton>(QStringLiteral("sterge_semnatura")));
@@ -244,7 +245,7 @@ private Q_SLOTS:
                       fake::Reply::json(R"({"success":false,"message":"Imagine prea mare"})"));
         Dialogs::setNextPickedFile(PickedFile{QStringLiteral("/x/c.png"), QStringLiteral("c.png"), red});
         QVERIFY(f.click(QStringLiteral("incarca_stampila")));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return barText(QStringLiteral("semnaturaMesaj")) == QLatin1String("Imagine prea mare");
         }));
         QVERIFY(eventually([&] {
@@ -270,7 +271,7 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(openHome(f, QStringLiteral("contracte")));
         f.push(QStringLiteral("/contracte?ecran=categorii"));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             auto *s = f.find<CategoriiScreen>(QStringLiteral("categoriiScreen"));
             return s && !s->seIncarca();
         }));
@@ -293,7 +294,7 @@ private Q_SLOTS:
         QCOMPARE(add->path, kCategorii);
         QVERIFY(!add->bodyKeys().contains(QStringLiteral("id")));
         QCOMPARE(add->bodyText("tip"), QStringLiteral("Civil prestări servicii IT"));
-        QVERIFY(QTest::qWaitFor([&] { return screen->toate().size() == all + 1 && !screen->seIncarca(); }));
+        QVERIFY(TestWait::until([&] { return screen->toate().size() == all + 1 && !screen->seIncarca(); }));
         // Found by a capitalised word with spaces.
         QVERIFY(f.type(QStringLiteral("categoriiCautare"), QStringLiteral("  MENTENANȚĂ ")));
         QCOMPARE(screen->filtrate().size(), 1);
@@ -310,7 +311,7 @@ private Q_SLOTS:
         QCOMPARE(upd->bodyKeys().first(), QStringLiteral("id"));
         QCOMPARE(upd->bodyText("descriere"), QStringLiteral("Lunar"));
         QVERIFY(upd->bodyValue("partajat_unitati_scolare"));
-        QVERIFY(QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("categorieDialog")) == nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.find<QWidget>(QStringLiteral("categorieDialog")) == nullptr; }));
         // A refusal keeps the dialog open with the back end's message.
         f.server().on(kCategorii, QStringLiteral("update"), fake::Reply::json(R"({"success":false,"message":"Categorie blocată"})"));
         QVERIFY(eventually([&] { return f.find<QWidget>(QStringLiteral("categorieEditeaza")) != nullptr; }));
@@ -318,7 +319,7 @@ private Q_SLOTS:
         QVERIFY(f.waitForDialog(QStringLiteral("categorieDialog")));
         QVERIFY(f.click(QStringLiteral("categorieSalveaza")));
         auto *dialog = f.find<CategorieDialog>(QStringLiteral("categorieDialog"));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return dialog->findChild<MessageBar *>()->text() == QStringLiteral("Categorie blocată");
         }));
         QVERIFY(dialog->isVisible());
@@ -334,7 +335,7 @@ private Q_SLOTS:
             auto *s = f.find<ClientiScreen>(QStringLiteral("clientiScreen"));
             return s && !s->seIncarca();
         };
-        QVERIFY(QTest::qWaitFor(loaded));
+        QVERIFY(TestWait::until(loaded));
         auto *screen = f.find<ClientiScreen>(QStringLiteral("clientiScreen"));
         QCOMPARE(f.find<QPushButton>(QStringLiteral("clientiToti"))->text(), QStringLiteral("Toți (3)"));
         QCOMPARE(f.find<QPushButton>(QStringLiteral("clientiPj"))->text(), QStringLiteral("Pers. juridice (1)"));
@@ -352,7 +353,7 @@ private Q_SLOTS:
         QWidget *dialog = f.waitForDialog(QStringLiteral("clientFormDialog"));
         QVERIFY(dialog);
         QCOMPARE(f.text(QStringLiteral("client_tara")), QStringLiteral("România"));
-        QTRY_VERIFY(QApplication::focusWidget() == f.find<QWidget>(QStringLiteral("client_denumire")));
+        WAIT_VERIFY(QApplication::focusWidget() == f.find<QWidget>(QStringLiteral("client_denumire")));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("SC Tastatura SRL"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("RO555"));
@@ -364,13 +365,13 @@ private Q_SLOTS:
         QCOMPARE(add->bodyText("tip_persoana"), QStringLiteral("PJ"));
         QCOMPARE(add->bodyText("denumire"), QStringLiteral("SC Tastatura SRL"));
         QCOMPARE(add->bodyText("cif"), QStringLiteral("RO555"));
-        QVERIFY(QTest::qWaitFor([&] { return screen->toti().size() == 4; }));
+        QVERIFY(TestWait::until([&] { return screen->toti().size() == 4; }));
 
         // A natural person: the kind from the keyboard, the CNP fills date and county.
         f.server().clearRequests();
         QVERIFY(f.click(QStringLiteral("clientiAdauga")));
         dialog = f.waitForDialog(QStringLiteral("clientFormDialog"));
-        QTRY_VERIFY(QApplication::focusWidget() == f.find<QWidget>(QStringLiteral("client_denumire")));
+        WAIT_VERIFY(QApplication::focusWidget() == f.find<QWidget>(QStringLiteral("client_denumire")));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ionescu Ana"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("clientTipPf"));
@@ -403,7 +404,7 @@ private Q_SLOTS:
         QCOMPARE(add->bodyText("cnp_contact"), QStringLiteral("1850315040011"));
         QCOMPARE(add->bodyValue("ore_saptamana")->as_double(), 17.5);
         QVERIFY(add->bodyValue("cif") == nullptr || add->bodyValue("cif")->is_null());
-        QVERIFY(QTest::qWaitFor([&] { return screen->toti().size() == 5 && !screen->seIncarca(); }));
+        QVERIFY(TestWait::until([&] { return screen->toti().size() == 5 && !screen->seIncarca(); }));
         QCOMPARE(f.find<QPushButton>(QStringLiteral("clientiPf"))->text(), QStringLiteral("Pers. fizice (3)"));
 
         // Delete after the question, from the keyboard.
@@ -417,7 +418,7 @@ private Q_SLOTS:
         const fake::Request *del = f.waitForRequest(QStringLiteral("delete"));
         QVERIFY(del);
         QCOMPARE(del->path, kClienti);
-        QVERIFY(QTest::qWaitFor([&] { return screen->toti().size() == 4 && !screen->seIncarca(); }));
+        QVERIFY(TestWait::until([&] { return screen->toti().size() == 4 && !screen->seIncarca(); }));
         QCOMPARE(labelText(f, QStringLiteral("clientiGol")), QStringLiteral("Niciun rezultat"));
     }
 
@@ -447,7 +448,7 @@ private Q_SLOTS:
         f.server().on(kClienti, QStringLiteral("list"), fake::Reply::ok(searchClients()));
         f.push(QStringLiteral("/contracte?ecran=clienti"));
         ClientiScreen *screen = nullptr;
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             screen = f.find<ClientiScreen>(QStringLiteral("clientiScreen"));
             return screen && !screen->seIncarca() && screen->toti().size() == 6;
         }));
@@ -478,7 +479,7 @@ private Q_SLOTS:
             else
                 QTest::keyClick(search, Qt::Key_Backspace);
             QCOMPARE(search->text(), step);
-            QTRY_COMPARE(ids(screen->afisati()), expected());
+            WAIT_COMPARE(ids(screen->afisati()), expected());
             narrowed = narrowed || screen->afisati().size() < screen->toti().size();
         }
         QVERIFY(narrowed);
@@ -505,7 +506,7 @@ private Q_SLOTS:
         f.server().on(kClienti, QStringLiteral("list"), fake::Reply::ok(searchClients()));
         f.push(QStringLiteral("/contracte?ecran=clienti"));
         QPointer<ClientiScreen> screen;
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             screen = f.find<ClientiScreen>(QStringLiteral("clientiScreen"));
             return screen && !screen->seIncarca() && screen->toti().size() == 6;
         }));
@@ -516,13 +517,13 @@ private Q_SLOTS:
         QTest::keyClick(screen->lista(), Qt::Key_F5);
         QVERIFY(screen->seIncarca());
         QVERIFY(!screen->lista()->isVisible());
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("list")) > loads; }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("list")) > loads; }));
         auto *search = f.find<QLineEdit>(QStringLiteral("clientiCautare"));
         QVERIFY(search);
         if (act == QLatin1String("type")) {
             QVERIFY(screen->seIncarca());
             QTest::keyClicks(search, QStringLiteral("t 12"));
-            QVERIFY(QTest::qWaitFor([&] { return !screen->seIncarca(); }, 20000));
+            QVERIFY(TestWait::until([&] { return !screen->seIncarca(); }, 20000));
             QCOMPARE(screen->toti().size(), kMany);
             QList<Client> expected;
             for (const Client &c : screen->toti())
@@ -534,7 +535,7 @@ private Q_SLOTS:
         } else if (act == QLatin1String("reload")) {
             f.server().on(kClienti, QStringLiteral("list"), fake::Reply::ok(searchClients()));
             QTest::keyClick(screen->lista(), Qt::Key_F5);
-            QVERIFY(QTest::qWaitFor([&] { return !screen->seIncarca(); }, 20000));
+            QVERIFY(TestWait::until([&] { return !screen->seIncarca(); }, 20000));
             // Whatever of the older load was still under way lands too late.
             QTest::qWait(500);
             QVERIFY(!screen->seIncarca());
@@ -545,7 +546,7 @@ private Q_SLOTS:
             QVERIFY(screen->lista()->isVisible());
         } else {
             f.router().pop();
-            QVERIFY(QTest::qWaitFor([&] { return screen.isNull(); }));
+            QVERIFY(TestWait::until([&] { return screen.isNull(); }));
             QTest::qWait(500);
             QVERIFY(f.find<QWidget>(QStringLiteral("contracteDashboard")));
         }
@@ -561,7 +562,7 @@ private Q_SLOTS:
         f.server().on(kClienti, QStringLiteral("list"), fake::Reply::ok(searchClients()));
         f.push(QStringLiteral("/contracte?ecran=clienti"));
         ClientiScreen *screen = nullptr;
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             screen = f.find<ClientiScreen>(QStringLiteral("clientiScreen"));
             return screen && !screen->seIncarca() && screen->toti().size() == 6;
         }));
@@ -580,24 +581,24 @@ private Q_SLOTS:
         QCOMPARE(selectedId(), qint64(4));
         auto *search = f.find<QLineEdit>(QStringLiteral("clientiCautare"));
         QTest::keyClicks(search, QStringLiteral("p"));
-        QTRY_COMPARE(ids(screen->afisati()), (QList<qint64>{2, 3, 4}));
+        WAIT_COMPARE(ids(screen->afisati()), (QList<qint64>{2, 3, 4}));
         QCOMPARE(currentId(), qint64(4));
         QCOMPARE(selectedId(), qint64(4));
         QTest::keyClick(search, Qt::Key_Backspace);
-        QTRY_COMPARE(screen->afisati().size(), 6);
+        WAIT_COMPARE(screen->afisati().size(), 6);
         QCOMPARE(currentId(), qint64(4));
         list->setCurrentIndex(list->model()->index(2, 0)); // Papetăria
         QCOMPARE(selectedId(), qint64(3));
         QTest::keyClicks(search, QStringLiteral("io"));
-        QTRY_COMPARE(ids(screen->afisati()), (QList<qint64>{2, 4}));
+        WAIT_COMPARE(ids(screen->afisati()), (QList<qint64>{2, 4}));
         QCOMPARE(currentId(), qint64(4));
         QCOMPARE(selectedId(), qint64(4));
         QTest::keyClicks(search, QStringLiteral("nes"));
-        QTRY_COMPARE(ids(screen->afisati()), (QList<qint64>{2}));
+        WAIT_COMPARE(ids(screen->afisati()), (QList<qint64>{2}));
         QCOMPARE(currentId(), qint64(2));
         QCOMPARE(selectedId(), qint64(2));
         QTest::keyClicks(search, QStringLiteral("z"));
-        QTRY_COMPARE(ids(screen->afisati()), QList<qint64>());
+        WAIT_COMPARE(ids(screen->afisati()), QList<qint64>());
         QCOMPARE(currentId(), qint64(-1));
     }
 
@@ -606,7 +607,7 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(openHome(f, QStringLiteral("secretar")));
         f.push(QStringLiteral("/contracte?ecran=clienti"));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             auto *s = f.find<ClientiScreen>(QStringLiteral("clientiScreen"));
             return s && !s->seIncarca();
         }));
@@ -626,7 +627,7 @@ private Q_SLOTS:
             f.server().clearRequests();
             QVERIFY(f.click(QStringLiteral("refreshCadre")));
             QVERIFY(!button->isEnabled());
-            QVERIFY(QTest::qWaitFor([&] { return result() != nullptr; }));
+            QVERIFY(TestWait::until([&] { return result() != nullptr; }));
             QCOMPARE(result()->property("plainMessage").toString(), expected);
             QCOMPARE(result()->window()->windowTitle(), QStringLiteral("Sincronizare completă"));
             QVERIFY(f.server().last(QStringLiteral("sync_cadre_pf")));
@@ -634,16 +635,16 @@ private Q_SLOTS:
             if (expected == first)
                 shots(f, QStringLiteral("contracte_import"), result()->window());
             QVERIFY(f.click(QStringLiteral("refreshCadreOk")));
-            QVERIFY(QTest::qWaitFor([&] { return result() == nullptr && button->isEnabled() && !screen->seIncarca(); }));
+            QVERIFY(TestWait::until([&] { return result() == nullptr && button->isEnabled() && !screen->seIncarca(); }));
             QCOMPARE(screen->toti().size(), 5);
             // The wait is gone with the work: nothing modal keeps the window from the user.
-            QVERIFY(QTest::qWaitFor([&] { return !waitShown() && !QApplication::activeModalWidget(); }));
+            QVERIFY(TestWait::until([&] { return !waitShown() && !QApplication::activeModalWidget(); }));
         }
         // No eligible staff: nothing goes to the contracts back end.
         f.server().on(kSec, QStringLiteral("cadre_pentru_contracte"), fake::Reply::ok(json::object{{"cadre", json::array{}}}));
         f.server().clearRequests();
         QVERIFY(f.click(QStringLiteral("refreshCadre")));
-        QVERIFY(QTest::qWaitFor([&] { return result() != nullptr; }));
+        QVERIFY(TestWait::until([&] { return result() != nullptr; }));
         QCOMPARE(result()->window()->windowTitle(), QStringLiteral("Niciun cadru găsit"));
         QCOMPARE(result()->property("plainMessage").toString(),
                  QStringLiteral("Nu există cadre cu CNP valid și încadrare în această școală."));
@@ -652,13 +653,13 @@ private Q_SLOTS:
         // A failure shows its message.
         f.server().on(kSec, QStringLiteral("cadre_pentru_contracte"),
                       fake::Reply::json(R"({"success":false,"message":"Server ocupat"})"));
-        QVERIFY(QTest::qWaitFor([&] { return result() == nullptr; }));
+        QVERIFY(TestWait::until([&] { return result() == nullptr; }));
         QVERIFY(f.click(QStringLiteral("refreshCadre")));
-        QVERIFY(QTest::qWaitFor([&] { return result() != nullptr; }));
+        QVERIFY(TestWait::until([&] { return result() != nullptr; }));
         QCOMPARE(result()->window()->windowTitle(), QStringLiteral("Sincronizare eșuată"));
         QCOMPARE(result()->property("plainMessage").toString(), QStringLiteral("Server ocupat"));
         QVERIFY(f.click(QStringLiteral("refreshCadreOk")));
-        QVERIFY(QTest::qWaitFor([&] { return !waitShown() && !QApplication::activeModalWidget(); }));
+        QVERIFY(TestWait::until([&] { return !waitShown() && !QApplication::activeModalWidget(); }));
     }
 };
 

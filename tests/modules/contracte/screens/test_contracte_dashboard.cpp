@@ -17,6 +17,7 @@
 #include "ui/router.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "wait_macros.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -42,7 +43,7 @@ bool openAs(GuiFixture &f, const QString &account)
     if (!f.signIn(UserType::velatro3, account))
         return false;
     f.open(QStringLiteral("/contracte"));
-    return QTest::qWaitFor([&] { return dashboard(f) != nullptr; });
+    return TestWait::until([&] { return dashboard(f) != nullptr; });
 }
 
 // The shown items of the rail or the bar, in order.
@@ -182,7 +183,7 @@ private Q_SLOTS:
             QVERIFY(a->actionInterface()->actionNames().contains(action));
             a->actionInterface()->doAction(action);
         }
-        QTRY_COMPARE(d->shownIndex(), int(Navigation::categorii));
+        WAIT_COMPARE(d->shownIndex(), int(Navigation::categorii));
         QCOMPARE(d->appBar()->title(), QStringLiteral("Categorii"));
         const QList<NavButton *> now = items(f, nav);
         QCOMPARE(std::count_if(now.begin(), now.end(), [](NavButton *x) { return x->isChecked(); }), 1);
@@ -200,12 +201,12 @@ private Q_SLOTS:
         QVERIFY(rail);
         auto *scroll = rail->findChild<QScrollArea *>();
         QVERIFY(scroll);
-        QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+        WAIT_VERIFY(scroll->verticalScrollBar()->isVisible());
         QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
         NavButton *last = items(f, QStringLiteral("contracteRail")).value(Navigation::documenteMele);
         QVERIFY(last);
         last->setFocus();
-        QTRY_VERIFY(scroll->viewport()->rect().contains(QRect(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size())));
+        WAIT_VERIFY(scroll->viewport()->rect().contains(QRect(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size())));
         f.shot(QStringLiteral("contracte_rail_1366"));
     }
 
@@ -234,14 +235,14 @@ private Q_SLOTS:
         };
         for (int i = 0; i < Navigation::entryCount; ++i) {
             d->select(i);
-            QTRY_VERIFY(loaded(d->content()));
+            WAIT_VERIFY(loaded(d->content()));
             QTest::qWait(20);
             QVERIFY2(unnamed(d).isEmpty(),
                      qPrintable(Navigation::items().at(i).label + QStringLiteral(": ") + unnamed(d).join(u' ')));
         }
         f.router().pushScreen(QStringLiteral("/contracte"), QStringLiteral("templates_admin"), {});
         QWidget *admin = nullptr;
-        QTRY_VERIFY((admin = f.router().currentScreen()) && admin != d && loaded(admin)
+        WAIT_VERIFY((admin = f.router().currentScreen()) && admin != d && loaded(admin)
                     && admin->findChild<QWidget *>(QStringLiteral("templateAdminEditeaza")));
         QVERIFY2(unnamed(admin).isEmpty(), qPrintable(unnamed(admin).join(u' ')));
     }
@@ -253,7 +254,7 @@ private Q_SLOTS:
         sized(f, 1366, 768);
         DashboardScreen *d = dashboard(f);
         // After the first frame "Clienți" is shown.
-        QTRY_COMPARE(d->shownIndex(), 3);
+        WAIT_COMPARE(d->shownIndex(), 3);
         QCOMPARE(headings(f), (QStringList{"CADRE", "BIBLIOTECĂ"}));
         const QList<NavButton *> rail = items(f, QStringLiteral("contracteRail"));
         QCOMPARE(labels(rail), (QStringList{"Clienți", "Bibliotecă", "Biblioteca mea", "Documentele mele"}));
@@ -305,7 +306,7 @@ private Q_SLOTS:
         });
         QVERIFY(f.signIn(UserType::velatro3, QStringLiteral("contracte")));
         f.open(QStringLiteral("/contracte"));
-        QVERIFY(QTest::qWaitFor([&] { return dashboard(f) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return dashboard(f) != nullptr; }));
         DashboardScreen *d = dashboard(f);
         // The first entry is the contract list.
         QVERIFY(f.find<QWidget>(QStringLiteral("contracteListScreen")));
@@ -315,7 +316,7 @@ private Q_SLOTS:
         QPointer<QWidget> first = d->content();
         reg.setEntry(2, {}); // an entry without a screen
         d->select(2);
-        QTRY_VERIFY(first.isNull());
+        WAIT_VERIFY(first.isNull());
         // An entry not built yet shows "În lucru".
         QVERIFY(f.find<QLabel>(QStringLiteral("contracteInLucruText")));
         d->select(1);
@@ -336,7 +337,7 @@ private Q_SLOTS:
         reg.setSignatureDialog([&signatures](QWidget *, AppContext &, ContracteAdminService &) { ++signatures; });
         QVERIFY(f.signIn(UserType::velatro3, QStringLiteral("contracte")));
         f.open(QStringLiteral("/contracte"));
-        QVERIFY(QTest::qWaitFor([&] { return dashboard(f) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return dashboard(f) != nullptr; }));
         sized(f, 1366, 768);
         DashboardScreen *d = dashboard(f);
         const QList<NavButton *> rail = items(f, QStringLiteral("contracteRail"));
@@ -377,9 +378,9 @@ private Q_SLOTS:
         QCOMPARE(unit->toolTip(), QStringLiteral("Date unitate (denumire, CIF, adresă, director, etc.)"));
         unit->setFocus();
         QTest::keyClick(unit, Qt::Key_Space);
-        QTRY_COMPARE(f.router().depth(), 2);
+        WAIT_COMPARE(f.router().depth(), 2);
         f.router().pop();
-        QTRY_VERIFY(dashboard(f));
+        WAIT_VERIFY(dashboard(f));
     }
 
     // Help and signature stay off while no screen provides them.
@@ -403,9 +404,9 @@ private Q_SLOTS:
         QVERIFY(openAs(f, QStringLiteral("contracte")));
         DashboardScreen *d = dashboard(f);
         d->select(Navigation::clienti);
-        QTRY_VERIFY(f.find<QWidget>(QStringLiteral("clientiScreen")));
+        WAIT_VERIFY(f.find<QWidget>(QStringLiteral("clientiScreen")));
         d->select(Navigation::categorii);
-        QTRY_VERIFY(f.find<QWidget>(QStringLiteral("categoriiScreen")));
+        WAIT_VERIFY(f.find<QWidget>(QStringLiteral("categoriiScreen")));
         QVERIFY(!f.find<QLabel>(QStringLiteral("contracteInLucruText")));
         auto *sig = d->findChild<QToolButton *>(QStringLiteral("contracteSemnatura"));
         QVERIFY(sig->isEnabled());
@@ -427,8 +428,8 @@ private Q_SLOTS:
         QVERIFY(!f.ctx().find<ContracteAdminService>()->token());
         QVERIFY(f.ctx().auth().session().has_value());
         f.open(QStringLiteral("/contracte"));
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(kBridge) == 2; }));
-        QVERIFY(QTest::qWaitFor([&] { return dashboard(f) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.server().count(kBridge) == 2; }));
+        QVERIFY(TestWait::until([&] { return dashboard(f) != nullptr; }));
     }
 
     // The sample back end answers the screens' operations for the subscriber.

@@ -16,6 +16,7 @@
 #include "test_env.h"
 #include "ui/dialogs.h"
 #include "ui/router.h"
+#include "wait_macros.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -77,7 +78,7 @@ private Q_SLOTS:
         auto gate = std::make_unique<QObject>();
         heldBridge(f, gate.get());
         f.open(QStringLiteral("/contracte"));
-        QVERIFY(QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("contracteConnecting")) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.find<QWidget>(QStringLiteral("contracteConnecting")) != nullptr; }));
         QCOMPARE(labelText(f, QStringLiteral("contracteConnectingText")), QStringLiteral("Conectare la serviciul Contracte..."));
         f.window().resize(1366, 768);
         f.shot(QStringLiteral("contracte_connecting_1366"));
@@ -90,7 +91,7 @@ private Q_SLOTS:
         QCOMPARE(bridge->header("Authorization"), "Bearer " + f.ctx().auth().session()->token.toUtf8());
         QVERIFY(f.find<QWidget>(QStringLiteral("contracteConnecting")));
         gate.reset();
-        QVERIFY(QTest::qWaitFor([&] { return homeShown(f); }));
+        QVERIFY(TestWait::until([&] { return homeShown(f); }));
         QCOMPARE(abonatShown(f), QStringLiteral("Liceul Teoretic „Vasile Alecsandri” Bacău"));
         QVERIFY(scoalaShown(f));
         f.window().resize(1366, 768);
@@ -107,7 +108,7 @@ private Q_SLOTS:
         f.open(QStringLiteral("/meniu"));
         QVERIFY(f.waitForLocation(QStringLiteral("/meniu")));
         f.open(QStringLiteral("/contracte"));
-        QVERIFY(QTest::qWaitFor([&] { return homeShown(f); }));
+        QVERIFY(TestWait::until([&] { return homeShown(f); }));
         QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(f.server().count(kBridge), 1);
 
@@ -133,8 +134,8 @@ private Q_SLOTS:
         QVERIFY(!admin->abonat());
         QVERIFY(f.signIn(UserType::velatro3, QStringLiteral("contracte")));
         f.open(QStringLiteral("/contracte"));
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(kBridge) == 3; }));
-        QVERIFY(QTest::qWaitFor([&] { return homeShown(f); }));
+        QVERIFY(TestWait::until([&] { return f.server().count(kBridge) == 3; }));
+        QVERIFY(TestWait::until([&] { return homeShown(f); }));
         QCOMPARE(abonatShown(f), QStringLiteral("Asociația Părinților „Vasile Alecsandri”"));
         QVERIFY(!scoalaShown(f));
         QVERIFY(AuthService(*admin).abonat()->isSuperadmin);
@@ -148,7 +149,7 @@ private Q_SLOTS:
         QVERIFY(f.signInSecretar());
         f.platform().state["contracte_refuza_bridge"] = true;
         f.open(QStringLiteral("/contracte"));
-        QVERIFY(QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("contracteErrorPage")) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.find<QWidget>(QStringLiteral("contracteErrorPage")) != nullptr; }));
         QCOMPARE(labelText(f, QStringLiteral("contracteErrorTitle")), QStringLiteral("Nu m-am putut conecta la serviciul Contracte"));
         QCOMPARE(labelText(f, QStringLiteral("contracteErrorText")),
                  QStringLiteral("Serviciul Contracte este indisponibil momentan. Încercați mai târziu."));
@@ -161,7 +162,7 @@ private Q_SLOTS:
         auto *retry = f.find<QPushButton>(QStringLiteral("contracteRetry"));
         auto *back = f.find<QToolButton>(QStringLiteral("appBarBack"));
         QVERIFY(retry && back);
-        QTRY_VERIFY(retry->hasFocus());
+        WAIT_VERIFY(retry->hasFocus());
         bool reachedBack = false;
         for (int i = 0; i < 8 && !reachedBack; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -174,9 +175,9 @@ private Q_SLOTS:
         heldBridge(f, gate.get());
         retry->setFocus();
         QTest::keyClick(retry, Qt::Key_Space);
-        QVERIFY(QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("contracteConnecting")) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.find<QWidget>(QStringLiteral("contracteConnecting")) != nullptr; }));
         gate.reset();
-        QVERIFY(QTest::qWaitFor([&] { return homeShown(f); }));
+        QVERIFY(TestWait::until([&] { return homeShown(f); }));
         QCOMPARE(f.server().count(kBridge), 2);
 
         // Back to the menu through the module ends its session.
@@ -192,7 +193,7 @@ private Q_SLOTS:
         QVERIFY(f.signInSecretar());
         f.platform().state["contracte_refuza_bridge"] = true;
         f.open(QStringLiteral("/contracte"));
-        QVERIFY(QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("contracteErrorPage")) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.find<QWidget>(QStringLiteral("contracteErrorPage")) != nullptr; }));
         QVERIFY(f.click(QStringLiteral("appBarBack")));
         QVERIFY(f.waitForLocation(QStringLiteral("/meniu")));
     }
@@ -207,7 +208,7 @@ private Q_SLOTS:
         entry->setAttribute(Qt::WA_DeleteOnClose);
         entry->resize(800, 600);
         entry->show();
-        QVERIFY(QTest::qWaitFor([&] { return !entry->isBusy(); }));
+        QVERIFY(TestWait::until([&] { return !entry->isBusy(); }));
         QCOMPARE(entry->error().value_or(QString()), QStringLiteral("Sesiune VELATRO3 lipsă"));
         QCOMPARE(f.server().count(kBridge), 0);
         entry->close();
@@ -238,9 +239,9 @@ private Q_SLOTS:
         QVERIFY(f.waitForLocation(QStringLiteral("/meniu")));
         gate.reset();
         auto *admin = f.ctx().find<ContracteAdminService>();
-        QVERIFY(QTest::qWaitFor([&] { return admin->token().has_value(); }));
+        QVERIFY(TestWait::until([&] { return admin->token().has_value(); }));
         f.open(QStringLiteral("/contracte"));
-        QVERIFY(QTest::qWaitFor([&] { return homeShown(f); }));
+        QVERIFY(TestWait::until([&] { return homeShown(f); }));
         QCOMPARE(f.server().count(kBridge), 1);
     }
 };

@@ -17,6 +17,7 @@
 #include "ui/dialogs.h"
 #include "ui/router.h"
 #include "ui/widgets/message_bar.h"
+#include "wait_macros.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -314,7 +315,7 @@ private Q_SLOTS:
             QVERIFY(bi->role() == QAccessible::ButtonMenu || bi->role() == QAccessible::ButtonDropDown);
             QMenu *menu = s->moderationMenu();
             menu->popup(button->mapToGlobal(QPoint(0, button->height())));
-            QTRY_VERIFY(menu->isVisible());
+            WAIT_VERIFY(menu->isVisible());
             QAccessibleInterface *mi = QAccessible::queryAccessibleInterface(menu);
             QCOMPARE(mi->role(), QAccessible::PopupMenu);
             QStringList names;
@@ -507,14 +508,14 @@ private Q_SLOTS:
             f.type(QStringLiteral("forumEditareTitlu"), QStringLiteral("Titlu nou, scris de mână"));
             f.click(QStringLiteral("dialogSalveaza"));
             QPointer<MessageBar> bar = d->findChild<MessageBar *>();
-            if (!QTest::qWaitFor([&] { return !bar || !bar->text().isEmpty(); }) || !bar)
+            if (!TestWait::until([&] { return !bar || !bar->text().isEmpty(); }) || !bar)
                 return;
             refused = bar->text();
             kept = f.text(QStringLiteral("forumEditareTitlu"));
             f.click(QStringLiteral("dialogAnuleaza"));
         });
         menuAction(s, QStringLiteral("edit"))->trigger();
-        QTRY_VERIFY(!f.find(QStringLiteral("forumEditareTema")));
+        WAIT_VERIFY(!f.find(QStringLiteral("forumEditareTema")));
         QCOMPARE(f.server().last(QStringLiteral("tema_editare"))->bodyText("titlu"), QStringLiteral("Titlu nou, scris de mână"));
         QVERIFY2(refused.contains(QStringLiteral("răspunsuri")), qPrintable(refused));
         QCOMPARE(kept, QStringLiteral("Titlu nou, scris de mână"));

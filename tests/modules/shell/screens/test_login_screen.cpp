@@ -8,6 +8,7 @@
 #include "test_env.h"
 #include "ui/dialogs.h"
 #include "ui/router.h"
+#include "event_wait.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,7 +32,7 @@ bool openLogin(GuiFixture &f)
 {
     if (!f.start())
         return false;
-    return QTest::qWaitFor([&] {
+    return TestWait::until([&] {
         auto *s = f.find<LoginScreen>(QStringLiteral("loginScreen"));
         return s && s->restoreFinished();
     });
@@ -203,7 +204,7 @@ private Q_SLOTS:
         f.type(QStringLiteral("passwordField"), QStringLiteral("x"));
         f.find<QCheckBox>(QStringLiteral("rememberCheck"))->setChecked(true);
         f.click(QStringLiteral("loginButton"));
-        QVERIFY(QTest::qWaitFor([&] { return shown(f, QStringLiteral("loginErrorBox")); }));
+        QVERIFY(TestWait::until([&] { return shown(f, QStringLiteral("loginErrorBox")); }));
         QCOMPARE(f.text(QStringLiteral("loginErrorText")), error);
         QCOMPARE(f.find<QLabel>(QStringLiteral("loginErrorText"))->textFormat(), Qt::PlainText);
         QVERIFY(shown(f, QStringLiteral("loginButton")));
@@ -237,7 +238,7 @@ private Q_SLOTS:
         f.type(QStringLiteral("userField"), QStringLiteral("secretar"));
         f.type(QStringLiteral("passwordField"), QStringLiteral("demo1234"));
         f.click(QStringLiteral("loginButton"));
-        QVERIFY(QTest::qWaitFor([&] { return shown(f, QStringLiteral("loginErrorBox")); }, 10000));
+        QVERIFY(TestWait::until([&] { return shown(f, QStringLiteral("loginErrorBox")); }, 10000));
         QCOMPARE(f.text(QStringLiteral("loginErrorText")), QStringLiteral("Verificați conexiunea la internet."));
     }
 
@@ -252,7 +253,7 @@ private Q_SLOTS:
         QVERIFY(f.waitForRequest(QStringLiteral("login")));
         QVERIFY(shown(f, QStringLiteral("pulsingDots")));
         QVERIFY(!shown(f, QStringLiteral("loginButton")));
-        QVERIFY(QTest::qWaitFor([&] { return shown(f, QStringLiteral("loginButton")); }));
+        QVERIFY(TestWait::until([&] { return shown(f, QStringLiteral("loginButton")); }));
         QVERIFY(!shown(f, QStringLiteral("pulsingDots")));
     }
 
@@ -402,8 +403,8 @@ private Q_SLOTS:
             f.find<QLineEdit>(QStringLiteral("userField"))->setText(QStringLiteral("secretar"));
             f.find<QLineEdit>(QStringLiteral("passwordField"))->setText(QStringLiteral("x"));
             GuiFixture::click(f.find(QStringLiteral("loginButton")));
-            QVERIFY(QTest::qWaitFor([&] { return shown(f, QStringLiteral("loginErrorBox")); }));
-            QVERIFY(QTest::qWaitFor([&] { return shown(f, QStringLiteral("loginButton")); }));
+            QVERIFY(TestWait::until([&] { return shown(f, QStringLiteral("loginErrorBox")); }));
+            QVERIFY(TestWait::until([&] { return shown(f, QStringLiteral("loginButton")); }));
         }
         QCOMPARE(shown(f, QStringLiteral("deleteCheck")), remembered);
         QTest::qWait(50);

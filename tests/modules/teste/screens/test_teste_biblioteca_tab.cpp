@@ -16,6 +16,7 @@
 #include "private_file_check.h"
 #include "ui/dialogs.h"
 #include "ui/widgets/status_view.h"
+#include "wait_macros.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -224,7 +225,7 @@ private slots:
             else
                 QTest::keyClick(search, Qt::Key_Backspace);
             QCOMPARE(search->text(), step);
-            QTRY_COMPARE(titles(b), expected());
+            WAIT_COMPARE(titles(b), expected());
             QCOMPARE(count(b), FormatRo::count(expected().size(), QStringLiteral("chestionar"), QStringLiteral("chestionare")));
             narrowed = narrowed || titles(b).size() < all.size();
         }
