@@ -17,6 +17,7 @@
 #include "test_cadre_support.h"
 #include "ui/router.h"
 #include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -233,7 +234,7 @@ private Q_SLOTS:
         // The deleting answer is the red one.
         QCOMPARE(red.size(), 1);
         WAIT_VERIFY(!QApplication::activeModalWidget());
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         int sent = 0;
         for (const fake::Request &r : f.server().requests())
             sent += r.action() == action && (method.isEmpty() || r.method == method);

@@ -11,12 +11,14 @@
 #include "test_env.h"
 #include "ui/overprint/register_list_screen.h"
 #include "event_wait.h"
+#include "settle_wait.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
 #include <QToolButton>
+#include <memory>
 
 namespace {
 
@@ -133,7 +135,7 @@ private Q_SLOTS:
         const int scrolled = o.list()->verticalScrollBar()->value();
         QPointer<QFrame> card = o.s->findChild<QFrame *>(QStringLiteral("prCard"));
         o.s->setBusy(true);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QVERIFY(card);
         QCOMPARE(o.list()->verticalScrollBar()->value(), scrolled);
         QVERIFY(!card->findChild<QToolButton *>(QStringLiteral("prSterge"))->isEnabled());
@@ -187,13 +189,17 @@ private Q_SLOTS:
         QVERIFY(TestWait::until([&] { return o.s->sessions() == QStringList{QStringLiteral("iunie 2026")}; }));
         o.s->setSessionFilter(QStringLiteral("iunie 2026"));
         QVERIFY(o.loaded());
-        // The session is gone: the slow second answer is the one the awaited load ends with.
+        // The session is gone: the second answer, held until asked, is the one the awaited load ends with.
+        auto held = std::make_unique<QObject>();
         o.f.server().onQueue(kApi, QStringLiteral("lista"),
                              {fake::Reply::json(listOf(1, "[]").constData()),
-                              fake::Reply::json(listOf(5, "[]").constData()).after(300)});
+                              fake::Reply::json(listOf(5, "[]").constData()).until(held.get())});
         const int n = o.f.server().count(QStringLiteral("lista"));
         bool done = false;
         loadThenMark(o.s.get(), &done);
+        QVERIFY(TestWait::until([&] { return o.f.server().count(QStringLiteral("lista")) == n + 2; }));
+        QVERIFY(!done);
+        held.reset();
         QVERIFY(TestWait::until([&] { return done; }));
         QCOMPARE(o.f.server().count(QStringLiteral("lista")), n + 2);
         QVERIFY(!o.f.server().last(QStringLiteral("lista"))->hasQuery("sesiunea"));

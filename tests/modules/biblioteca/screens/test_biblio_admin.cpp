@@ -13,6 +13,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 #include "event_wait.h"
+#include "settle_wait.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -97,7 +98,7 @@ private slots:
         f.shot(QStringLiteral("bib_fisiere_open"));
         t->setExpanded(false);
         t->setExpanded(true);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(count(f, QStringLiteral("biblio_coduri_acces")), 1);
 
         // Issuing with the validity cleared and the optional fields empty.
@@ -208,7 +209,7 @@ private slots:
                  QStringLiteral("„Fișă de lectură.pdf\" va fi șters DEFINITIV de pe server (fără recuperare)."));
         f.shot(QStringLiteral("bib_dialog_sterge_fisier"), q);
         f.click(QStringLiteral("bibFisierStergeNu"));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(count(f, QStringLiteral("biblio_fisier_del")), 0);
         GuiFixture::click(tile(s, 4)->findChild<QToolButton *>(QStringLiteral("bibFisierSterge")));
         QVERIFY(f.waitForDialog(QStringLiteral("bibFisierStergeDialog")));
@@ -269,7 +270,7 @@ private slots:
         QVERIFY(q);
         QCOMPARE(q->windowTitle(), QStringLiteral("Ștergi gestiunea?"));
         f.click(QStringLiteral("bibListaDelNu"));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(count(f, QStringLiteral("biblio_gestiune_del")), 0);
         s->deleteRow(0);
         QVERIFY(f.waitForDialog(QStringLiteral("bibListaDelDialog")));

@@ -15,6 +15,7 @@
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/velatro_app_bar.h"
 #include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -309,7 +310,7 @@ private slots:
         // ... and Back from the replacing editor leads to the catalogue without another reload.
         f.router().pop();
         QVERIFY(waitTop<BiblioCatalogScreen>(f) == s);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(count(f, QStringLiteral("biblio_titluri")), 3);
     }
 };

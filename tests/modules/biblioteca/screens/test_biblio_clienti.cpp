@@ -10,6 +10,7 @@
 #include "modules/biblioteca/screens/biblio_clienti_screen.h"
 #include "ui/widgets/message_bar.h"
 #include "event_wait.h"
+#include "settle_wait.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -149,7 +150,7 @@ private slots:
         QCOMPARE(list->item(enrolled)->flags(), Qt::NoItemFlags);
         f.shot(QStringLiteral("bib_dialog_roster_") + tip, d);
         d->enrol(enrolled);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(count(f, QStringLiteral("biblio_client_inroleaza")), 0);
         field->setText(person.left(4));
         DebounceTimer::advance(350);

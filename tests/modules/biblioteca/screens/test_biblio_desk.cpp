@@ -16,6 +16,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
 #include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -289,7 +290,7 @@ private slots:
                  QStringLiteral("Ștergi definitiv înregistrarea pentru „Baltagul\" (inv. 1008)?\n\nFolosește asta DOAR ca să corectezi "
                                 "o greșeală — exemplarul redevine disponibil. Pentru o restituire normală folosește „Retur\"."));
         f.click(QStringLiteral("bibImprumutStergeNu"));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(count(f, QStringLiteral("biblio_imprumut_sterge")), 0);
         t->loans()->view()->press(2, 0);
         QVERIFY(f.waitForDialog(QStringLiteral("bibImprumutSterge")));
@@ -463,7 +464,7 @@ private slots:
         for (const char *title : {"Ion", "Baltagul", "Ion"}) {
             f.click(QStringLiteral("bibSetEdAdauga"));
             QVERIFY(pick(f, QStringLiteral("bibPickTitlu"), QString::fromLatin1(title), QString::fromLatin1(title)));
-            QTest::qWait(30);
+            QVERIFY(TestWait::settled(f));
         }
         QCOMPARE(d->findChildren<QLabel *>(QStringLiteral("bibSetEdTitlu")).size(), 2);
         f.shot(QStringLiteral("bib_dialog_set"), d);
@@ -491,7 +492,7 @@ private slots:
         f.server().on(kEp, QStringLiteral("biblio_set_get"), fake::Reply::refused(QStringLiteral("Setul e blocat.")));
         t->edit(0);
         QVERIFY(TestWait::until([&] { return message(s) == QStringLiteral("Setul e blocat."); }));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QVERIFY(!f.find(QStringLiteral("bibSetEditor")));
 
         // Lending a set: the titles without a free copy are named.
@@ -509,7 +510,7 @@ private slots:
         t->remove(1);
         QVERIFY(f.waitForDialog(QStringLiteral("bibSetStergeDialog")));
         f.click(QStringLiteral("bibSetStergeDialogNu"));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(count(f, QStringLiteral("biblio_set_del")), 0);
         t->remove(1);
         QVERIFY(f.waitForDialog(QStringLiteral("bibSetStergeDialog")));
@@ -537,7 +538,7 @@ private slots:
         f.shot(QStringLiteral("bib_circ_rezervari"));
         t->view()->press(0, 0);
         t->onoreaza(0);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(count(f, QStringLiteral("biblio_rezervare_onoreaza")), 0);
         t->onoreaza(1);
         QVERIFY(waitCount(f, QStringLiteral("biblio_rezervare_onoreaza"), 1));
@@ -552,7 +553,7 @@ private slots:
         t->anuleaza(0);
         QVERIFY(f.waitForDialog(QStringLiteral("bibRezAnuleazaDialog")));
         f.click(QStringLiteral("bibRezAnuleazaDialogNu"));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(count(f, QStringLiteral("biblio_rezervare_anuleaza")), 0);
         t->anuleaza(0);
         QVERIFY(f.waitForDialog(QStringLiteral("bibRezAnuleazaDialog")));

@@ -18,6 +18,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/system_print.h"
 #include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -65,7 +66,8 @@ BiblioRapoarteScreen *openReports(GuiFixture &f)
     auto *s = openPage<BiblioRapoarteScreen>(f, QStringLiteral("rapoarte"));
     if (s)
         waitCount(f, QStringLiteral("biblio_locatii"), 1);
-    QTest::qWait(50);
+    if (!TestWait::settled(f))
+        return nullptr;
     return s;
 }
 
@@ -224,7 +226,7 @@ private slots:
         Dialogs::setNextSaveAs(std::nullopt);
         child<QPushButton>(s, "bibRapExcel")->click();
         QVERIFY(TestWait::until([&] { return !s->busy(); }));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QVERIFY(bar(s)->text().isEmpty());
         QVERIFY(child<QPushButton>(s, "bibRapExcel")->isEnabled());
     }
@@ -317,7 +319,7 @@ private slots:
         child<QLineEdit>(s, "bibEtDela")->setText(QStringLiteral("abc"));
         child<QLineEdit>(s, "bibEtPanaLa")->setText(QStringLiteral("x1"));
         child<QPushButton>(s, "bibEtIncarca")->click();
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(bar(s)->text(), QStringLiteral("Completează intervalul de inventar."));
         QCOMPARE(count(f, QStringLiteral("biblio_exemplare_etichete")), 0);
         child<QLineEdit>(s, "bibEtDela")->setText(QStringLiteral("1001"));

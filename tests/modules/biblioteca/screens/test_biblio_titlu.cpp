@@ -14,6 +14,7 @@
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
 #include "event_wait.h"
+#include "settle_wait.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,7 +82,7 @@ private slots:
         QCOMPARE(bar(ed)->text(), QStringLiteral("Titlul e obligatoriu."));
         // "Exemplar" on an empty new title: the same message, no copy editor.
         f.click(QStringLiteral("bibExAdd"));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QVERIFY(!f.find(QStringLiteral("bibExemplarDialog")));
         QCOMPARE(count(f, QStringLiteral("biblio_titlu_save")), 0);
         QCOMPARE(count(f, QStringLiteral("biblio_next_inventar")), 0);
@@ -266,7 +267,7 @@ private slots:
         f.server().on(kEp, QStringLiteral("biblio_czu"), fake::Reply::refused(QStringLiteral("x")));
         f.click(QStringLiteral("bibCzuCauta"));
         QVERIFY(waitCount(f, QStringLiteral("biblio_czu"), 3));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QVERIFY(picker->findChild<QPushButton *>(QStringLiteral("bibCzuItem_2")));
         GuiFixture::click(third);
         QVERIFY(TestWait::until([&] { return !shown(picker); }));
@@ -350,7 +351,7 @@ private slots:
 
         // Duplicating: a new number, no barcode, available, the rest kept.
         QVERIFY(waitCount(f, QStringLiteral("biblio_titlu_get"), 2));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         ed->duplicateExemplar(1);
         d = f.waitForDialog(QStringLiteral("bibExemplarDialog"));
         QVERIFY(d);
@@ -370,7 +371,7 @@ private slots:
         QVERIFY(q);
         QCOMPARE(q->findChild<QLabel *>(QStringLiteral("bibExDelText"))->text(), QStringLiteral("Inventar 1001"));
         f.click(QStringLiteral("bibExDelNu"));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(count(f, QStringLiteral("biblio_exemplar_del")), 0);
         ed->deleteExemplar(0);
         QVERIFY(f.waitForDialog(QStringLiteral("bibExDelDialog")));

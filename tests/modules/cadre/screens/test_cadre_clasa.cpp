@@ -13,6 +13,7 @@
 #include <memory>
 #include "ui/widgets/velatro_app_bar.h"
 #include "wait_macros.h"
+#include "settle_wait.h"
 
 using namespace cadre_test;
 
@@ -95,7 +96,7 @@ private slots:
         QVERIFY(s->students()[4].blocat);
         clickRow(s, 4, true);
         clickRow(s, 4, false);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(top<ClassDetailScreen>(f), s);
         QCOMPARE(countOf(f.server(), QStringLiteral("student_all_grades"), "GET"), 0);
 

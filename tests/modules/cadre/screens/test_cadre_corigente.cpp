@@ -15,6 +15,7 @@
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
 #include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -273,7 +274,7 @@ private slots:
         QCOMPARE(s->frame()->messageBar()->text(),
                  QStringLiteral("Elev REPETENT (3+ corigențe) — nu se introduce notă de corigență."));
         QCOMPARE(s->frame()->messageBar()->level(), MessageBar::Level::Error);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QVERIFY(!dialog(QStringLiteral("notaCorigentaDialog")));
         QCOMPARE(countOf(f.server(), QStringLiteral("save"), "POST"), 0);
     }
@@ -291,7 +292,7 @@ private slots:
         s->_save(s->elevi().first(), QStringLiteral("8.00"));
         QVERIFY(waitBar(s->frame()->messageBar(), QStringLiteral("Eroare: Exception: Catalog închis.")));
         QCOMPARE(s->frame()->messageBar()->level(), MessageBar::Level::Error);
-        QTest::qWait(200);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), QStringLiteral("lista"), "GET"), lists);
         QVERIFY(row(s, 0));
     }

@@ -6,6 +6,7 @@
 #include "modules/cadre/screens/discipline_screen.h"
 #include "ui/widgets/velatro_app_bar.h"
 #include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -242,7 +243,7 @@ private slots:
         field->setText(typed);
         GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("dialogOk")));
         if (sent.isEmpty()) {
-            QTest::qWait(200);
+            QVERIFY(TestWait::settled(f));
             QCOMPARE(countOf(f.server(), kAction, "POST"), 0);
             QCOMPARE(cardCount(s), 3);
             return;
@@ -265,7 +266,7 @@ private slots:
         QDialog *d = s->_addDisciplina();
         d->findChild<QLineEdit *>(QStringLiteral("denumireField"))->setText(QStringLiteral("Chimie"));
         GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("dialogCancel")));
-        QTest::qWait(200);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), kAction, "POST"), 0);
     }
 
@@ -308,7 +309,7 @@ private slots:
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("confirmText"))->text(),
                  QStringLiteral("Ștergeți \"Opțional: Robotică\"?\n\nNu se poate șterge dacă are note în catalog."));
         GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("confirmNo")));
-        QTest::qWait(150);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), kAction, "DELETE"), 0);
         d = s->_deleteDisciplina(s->discipline()[2]);
         GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("confirmYes")));
@@ -331,7 +332,7 @@ private slots:
         GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("confirmYes")));
         QVERIFY(waitBar(s->messageBar(), QStringLiteral("Exception: Disciplina are note și nu poate fi ștearsă.")));
         QCOMPARE(s->messageBar()->level(), MessageBar::Level::Error);
-        QTest::qWait(200);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), kAction, "GET"), 1);
         QCOMPARE(changed, 0);
         QCOMPARE(cardCount(s), 3);

@@ -14,6 +14,7 @@
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/velatro_app_bar.h"
 #include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -496,7 +497,7 @@ private slots:
         QCOMPARE(d->windowTitle(), QStringLiteral("Confirmare"));
         QCOMPARE(in<QLabel>(d, "confirmText")->text(), QStringLiteral("Ștergeți nota 9 de la Matematică?"));
         in<QPushButton>(d, "confirmNo")->click();
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), QStringLiteral("grades"), "DELETE"), 0);
         d = b->_confirmDeleteGrade(0);
         in<QPushButton>(d, "confirmYes")->click();
@@ -545,7 +546,7 @@ private slots:
         }
         QVERIFY(waitBar(bar, QStringLiteral("Eroare: Exception: Catalogul este închis.")));
         QCOMPARE(bar->level(), MessageBar::Level::Error);
-        QTest::qWait(150);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), QStringLiteral("grades"), "GET"), reads);
         if (!dialogName.isEmpty()) {
             QVERIFY(dialog(dialogName));
@@ -771,7 +772,7 @@ private slots:
         b->setCurrentTab(1);
         // The bin of a card that may not be deleted does nothing.
         clickButtonOf(b->absenceList(), 0);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(dialog(QStringLiteral("confirmDeleteAbsence")) != nullptr, anyDay);
         if (QDialog *d = dialog(QStringLiteral("confirmDeleteAbsence")))
             d->close();
@@ -912,10 +913,10 @@ private slots:
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), QStringLiteral("📱 Telefon"));
         QCOMPARE(in<QPlainTextEdit>(d, "mesajField")->placeholderText(), QStringLiteral("Mesaj suplimentar..."));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), QStringLiteral("add_observatie"), "POST"), 0); // the press sent nothing
         in<QPushButton>(d, "mesajCancel")->click();
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), QStringLiteral("add_observatie"), "POST"), 0);
 
         d = b->_sendObservatieCuMesaj(3);
@@ -944,7 +945,7 @@ private slots:
         QCOMPARE(field->placeholderText(), QStringLiteral("Scrie o observație text..."));
         field->setText(QStringLiteral("   "));
         b->findChild<QToolButton *>(QStringLiteral("observatieSend"))->click();
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), QStringLiteral("add_observatie"), "POST"), 0);
         QCOMPARE(field->text(), QStringLiteral("   "));
 
@@ -990,7 +991,7 @@ private slots:
         QCOMPARE(d->windowTitle(), QStringLiteral("Șterge observația?"));
         QCOMPARE(in<QLabel>(d, "confirmText")->text(), b->observatii()[0].titlu);
         in<QPushButton>(d, "confirmNo")->click();
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), QStringLiteral("delete_observatie"), "POST"), 0);
 
         in<QPushButton>(b->_confirmDeleteObservatie(0), "confirmYes")->click();

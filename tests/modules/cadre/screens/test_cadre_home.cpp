@@ -410,7 +410,7 @@ private slots:
         d->findChild<QLineEdit *>(QStringLiteral("parolaConfirmare"))->setText(confirmation);
         d->findChild<QPushButton *>(QStringLiteral("passwordChange"))->click();
         if (!sent) {
-            QTest::qWait(100);
+            QVERIFY(TestWait::settled(f));
             QVERIFY(dialog(QStringLiteral("passwordDialog")));
             QCOMPARE(home->messageBar()->text(), bar);
             if (!bar.isEmpty())
@@ -452,7 +452,7 @@ private slots:
         // Only blanks: nothing happens.
         field->setText(QStringLiteral("   "));
         d->findChild<QPushButton *>(QStringLiteral("emailSave"))->click();
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QVERIFY(dialog(QStringLiteral("emailDialog")));
         QCOMPARE(countOf(f.server(), QStringLiteral("profile"), "PUT"), 0);
         field->setText(QStringLiteral("  nou@liceu-demo.ro "));
@@ -509,7 +509,7 @@ private slots:
         status->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
         WAIT_VERIFY(!status->isError() && !home->isLoading());
         QCOMPARE(countOf(f.server(), QStringLiteral("classes"), "GET"), 2);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php")), checks);
         QVERIFY(shown(home, QStringLiteral("noClasses")));
 
@@ -553,12 +553,12 @@ private slots:
         QVERIFY(d);
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("confirmText"))->text(), QStringLiteral("Sigur vrei să te deconectezi?"));
         d->findChild<QPushButton *>(QStringLiteral("confirmNo"))->click();
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QVERIFY(f.ctx().auth().session());
         // A pre-answered question is not shown: "no" leaves the session alone.
         Dialogs::setNextConfirm(false);
         QVERIFY(!home->_confirmLogout());
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QVERIFY(!dialog(QStringLiteral("logoutDialog")));
         QVERIFY(f.ctx().auth().session());
         home->_confirmLogout()->findChild<QPushButton *>(QStringLiteral("confirmYes"))->click();

@@ -16,6 +16,7 @@
 #include "ui/widgets/end_of_year_frame.h"
 #include "ui/widgets/velatro_app_bar.h"
 #include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -172,7 +173,7 @@ private slots:
         static_cast<TapCard *>(blocked)->click();
         QCOMPARE(s->frame()->messageBar()->text(), QStringLiteral("Catalogul acestui elev este blocat administrativ."));
         QCOMPARE(s->frame()->messageBar()->level(), MessageBar::Level::Info);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QVERIFY(!dialog(QStringLiteral("tezaSheet")));
 
         sizes(f, QStringLiteral("nota_teza"));

@@ -245,7 +245,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("a IX-a A")));
         QVERIFY(text.contains(QStringLiteral("Matematică")));
         QVERIFY(text.contains(QStringLiteral("Georgescu Mihai")));
-        QTest::qWait(200);
+        QVERIFY(TestWait::settled(f));
         f.shot(QStringLiteral("fisa_progres_preview"));
         // Leaving the preview returns to the grade book as it was.
         f.router().pop();

@@ -334,7 +334,7 @@ private Q_SLOTS:
             QCOMPARE(s->messageBar()->text(), bar);
         QCOMPARE(s->messageBar()->level(), done ? MessageBar::Level::Success : MessageBar::Level::Error);
         if (!done) {
-            QTest::qWait(100);
+            QVERIFY(TestWait::settled(f));
             QCOMPARE(countOnPath(f.server(), kAbs), 1);
             QCOMPARE(t->selectie().ids(), QList<qint64>{7011});
         }
@@ -519,7 +519,7 @@ private Q_SLOTS:
         MessageBar *bar = waitDialogBar(d);
         QVERIFY(bar && waitBar(bar, QStringLiteral("Exception: Refuzat.")));
         QCOMPARE(bar->level(), MessageBar::Level::Error);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), list, "GET"), 1);
         QVERIFY(dialog(form));
         QVERIFY(d->findChild<QPushButton *>(QStringLiteral("formSave"))->isEnabled());
@@ -702,7 +702,7 @@ private Q_SLOTS:
         sheet->findChild<QPlainTextEdit *>(QStringLiteral("mentiuneText"))->setPlainText(QStringLiteral("De revenit..."));
         Dialogs::setNextConfirm(false);
         GuiFixture::click(sheet->findChild<QPushButton *>(QStringLiteral("sheetSave")));
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QVERIFY(sheet->isVisible());
         QCOMPARE(countOf(f.server(), QStringLiteral("save"), "POST"), 0);
         Dialogs::setNextConfirm(true);
@@ -931,7 +931,7 @@ private Q_SLOTS:
         QCOMPARE(r->bodyValue("ordine")->as_int64(), 0);
         QVERIFY(!r->bodyValue("cds_optional"));
         QVERIFY(!r->bodyValue("id"));
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), QStringLiteral("get_catalog"), "GET"), 2);
     }
 

@@ -26,6 +26,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/search_sheet.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "settle_wait.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -259,7 +260,7 @@ private Q_SLOTS:
         QTest::keyClick(sheet->field(), Qt::Key_Backspace);
         QTest::keyClicks(sheet->field(), QStringLiteral("3 "));
         DebounceTimer::advance(299);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_facturi")), before + 1);
         DebounceTimer::advance(1);
         QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_facturi")) == before + 2; }));
@@ -415,7 +416,7 @@ private Q_SLOTS:
         QTest::keyClick(field(form, "cantinaIncasareSuma"), Qt::Key_Enter);
         auto *b = form->findChild<MessageBar *>(QStringLiteral("cantinaMessage"));
         QVERIFY(waitMessage(b, QStringLiteral("Introdu o sumă pozitivă."), MessageBar::Level::Warning));
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_incasare_save")), 0);
         QCOMPARE(f.router().currentScreen(), form);
         QCOMPARE(field(form, "cantinaIncasareSuma")->text(), suma);
@@ -462,7 +463,7 @@ private Q_SLOTS:
         Dialogs::setNextConfirm(true);
         f.router().pop();
         QVERIFY(TestWait::until([&] { return f.router().currentScreen() == s; }));
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_incasari")), loads);
         QVERIFY(!bar(tab)->isVisible() || bar(tab)->text().isEmpty());
     }
@@ -479,7 +480,7 @@ private Q_SLOTS:
         // "Anulează" sends nothing.
         Dialogs::setNextConfirm(false);
         clickRow(list, row, true);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_incasare_sterge")), 0);
         // The real question, answered with Enter: the safe answer.
         clickRow(list, row, true);
@@ -492,7 +493,7 @@ private Q_SLOTS:
         QCOMPARE(q->findChild<QPushButton *>(QStringLiteral("confirmYes"))->text(), QStringLiteral("Șterge"));
         f.shot(QStringLiteral("cantina_sterge_incasare"), q);
         QTest::keyClick(q, Qt::Key_Return);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_incasare_sterge")), 0);
         // Yes: deleted, then the list loads again.
         const int loads = f.server().count(QStringLiteral("cantina_incasari"));
@@ -548,7 +549,7 @@ private Q_SLOTS:
         const int loads = f.server().count(QStringLiteral("cantina_registru_casa"));
         field(tab, "cantinaRegistruDeLa")->setText(QStringLiteral(" 01.03.2025 "));
         field(tab, "cantinaRegistruPanaLa")->clear();
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_registru_casa")), loads);
         child<QPushButton>(tab, QStringLiteral("cantinaRegistruReincarca"))->click();
         QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_registru_casa")) == loads + 1; }));
@@ -681,7 +682,7 @@ private Q_SLOTS:
         // A typed amount is asked about: "Nu" stays, "Da" leaves.
         Dialogs::setNextConfirm(false);
         QTest::keyClick(form, Qt::Key_Escape);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.router().currentScreen(), form);
         QCOMPARE(field(form, "cantinaIncasareSuma")->text(), QStringLiteral("5"));
         f.window().activateWindow();
@@ -690,7 +691,7 @@ private Q_SLOTS:
         Dialogs::setNextConfirm(true);
         QTest::keyClick(form, Qt::Key_Escape);
         QVERIFY(TestWait::until([&] { return f.router().currentScreen() == s; }));
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_incasare_save")), 0);
         QCOMPARE(f.server().count(QStringLiteral("cantina_incasari")), loads);
     }

@@ -31,6 +31,7 @@
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/message_bar.h"
 #include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -235,7 +236,7 @@ private Q_SLOTS:
         QVERIFY(no->isDefault());
         (yes ? ok : no)->click();
         if (!yes) {
-            QTest::qWait(100);
+            QVERIFY(TestWait::settled(f));
             QCOMPARE(f.server().count(QStringLiteral("cantina_meniu_sterge")), 0);
             return;
         }
@@ -600,7 +601,7 @@ private Q_SLOTS:
         QTEST(int(m->level()), "level");
         QVERIFY(d->isVisible());
         QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("cantinaComponentaPret"))->text(), price);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_componenta_save")), 0);
         QTest::keyClick(d, Qt::Key_Escape);
         WAIT_VERIFY(!d);
@@ -897,7 +898,7 @@ private Q_SLOTS:
         d->reject();
         clickRow(form->lista(), 0, true);
         waitTop<CantinaComponentaPreturiScreen>(f);
-        QTest::qWait(200);
+        QVERIFY(TestWait::settled(f));
         f.click(QStringLiteral("cantinaPretNou"));
         d = dialog(f, "cantinaPretDialog");
         f.shot(QStringLiteral("cantina_pret_dialog"), d);

@@ -11,6 +11,7 @@
 // search from two characters and the duplicate. VELATRO_SHOTS_DIR saves pictures.
 #include "core/clock.h"
 #include "net_wait.h"
+#include "settle_wait.h"
 #include "core/debounce_timer.h"
 #include "core/json/json_read.h"
 #include "core/session/app_context.h"
@@ -39,6 +40,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMainWindow>
+#include <memory>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -176,7 +178,7 @@ private Q_SLOTS:
                  QStringLiteral("0.00 RON · TVA 9%")); // no unit, an unreadable price
         // The locked row does not react.
         QTest::mouseClick(locked, Qt::LeftButton);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QVERIFY(!f.find<QDialog>(QStringLiteral("cantinaProdusDialog")));
         // The invoiced product still refuses when asked directly.
         s->_form(s->produse().at(0));
@@ -197,9 +199,10 @@ private Q_SLOTS:
         QVERIFY(signIn(f));
         auto *s = openProduse(f);
         QVERIFY(s);
-        // The first answer is late: the later search's rows stay.
+        // The first answer is late (sent once the later one was taken): the later search's rows stay.
+        auto held = std::make_unique<QObject>();
         f.server().onQueue(kEp, QStringLiteral("cantina_produse"),
-                           {fake::Reply::json(R"({"success":true,"data":{"produse":[{"denumire":"Vechi"}]}})").after(400),
+                           {fake::Reply::json(R"({"success":true,"data":{"produse":[{"denumire":"Vechi"}]}})").until(held.get()),
                             fake::Reply::json(R"({"success":true,"data":{"produse":[{"denumire":"Nou"}]}})")});
         const int before = f.server().count(QStringLiteral("cantina_produse"));
         auto *search = edit(s, QStringLiteral("cantinaProduseSearch"));
@@ -207,6 +210,10 @@ private Q_SLOTS:
         search->setText(QStringLiteral(" ci "));
         QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_produse")) == before + 2; }));
         QCOMPARE(f.server().last(QStringLiteral("cantina_produse"))->bodyText("q"), QStringLiteral("ci"));
+        QVERIFY(TestWait::until([&] {
+            return s->produse().size() == 1 && jr::text(s->produse().at(0), "denumire") == QLatin1String("Nou");
+        }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(s->produse().size(), 1);
         QCOMPARE(jr::text(s->produse().at(0), "denumire"), QStringLiteral("Nou"));
@@ -378,7 +385,7 @@ private Q_SLOTS:
         f.click(QStringLiteral("cantinaSetariSalveaza"));
         QVERIFY(!bar(s)->text().isEmpty());
         QCOMPARE(bar(s)->level(), MessageBar::Level::Warning);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_setari_set")), 0);
     }
 
@@ -397,7 +404,7 @@ private Q_SLOTS:
         // Nothing to save over the stored settings until a load succeeded.
         QVERIFY(!f.find<QPushButton>(QStringLiteral("cantinaSetariSalveaza")));
         s->_salveaza();
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_setari_set")), 0);
         QVERIFY(f.click(QStringLiteral("cantinaSetariReincearca")));
         QVERIFY(TestWait::until([s] { return s->loaded(); }));
@@ -474,7 +481,7 @@ private Q_SLOTS:
         QVERIFY(f.click(QStringLiteral("cantinaSerieSalveaza")));
         if (sent.isEmpty()) {
             // Nothing sent; the dialog stays with what was typed.
-            QTest::qWait(100);
+            QVERIFY(TestWait::settled(f));
             QCOMPARE(f.server().count(QStringLiteral("cantina_serie_save")), 0);
             QVERIFY(d->isVisible());
             QCOMPARE(edit(d, QStringLiteral("cantinaSerieNr"))->text(), nr);
@@ -642,7 +649,7 @@ private Q_SLOTS:
                 shown << QString::fromLatin1(c.key) + u'=' + err->text();
         }
         QCOMPARE(shown, errors);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_client_save")), 0);
     }
 
@@ -656,11 +663,12 @@ private Q_SLOTS:
         DebounceTimer::useManualClock(true);
         auto *list = openClienti(f);
         QVERIFY(list);
+        auto held = std::make_unique<QObject>(); // the links, sent once the form was seen waiting for them
         f.server().on(kEp, QStringLiteral("cantina_client_get"),
                       fake::Reply::json(R"({"success":true,"data":{"elevi":[
                           {"id_elev_siiir":4101,"elev_cnp":"5090915040039","elev_nume":"Ionescu Matei","elev_clasa":"a IX-a A"},
                           {"id_elev_siiir":4102,"elev_cnp":"6120304040021","elev_nume":"Ionescu Sara","elev_clasa":"a VI-a B"}]}})")
-                          .after(300));
+                          .until(held.get()));
         CantinaClientFormScreen *form = openForm(f, list, 1);
         QVERIFY(form);
         QVERIFY(f.waitForRequest(QStringLiteral("cantina_client_get")));
@@ -668,6 +676,7 @@ private Q_SLOTS:
         // Until the links are in, a save would send a partial list.
         QVERIFY(form->eleviLoading());
         QVERIFY(!form->saveButton()->isEnabled());
+        held.reset();
         QVERIFY(TestWait::until([form] { return !form->eleviLoading(); }));
         QVERIFY(form->saveButton()->isEnabled());
         QCOMPARE(form->elevi().size(), std::size_t(2));
@@ -692,7 +701,7 @@ private Q_SLOTS:
         auto *q = edit(picker, QStringLiteral("cantinaElevSearch"));
         QTest::keyClicks(q, QStringLiteral("I"));
         DebounceTimer::advance(350);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_elevi_cauta")), 0);
         QCOMPARE(f.text(QStringLiteral("cantinaElevEmpty")), QStringLiteral("Scrie cel puțin 2 caractere."));
         QTest::keyClicks(q, QStringLiteral("onescu"));
@@ -753,7 +762,7 @@ private Q_SLOTS:
         QVERIFY(!form->saveButton()->isEnabled());
         QCOMPARE(bar(form)->text(), QStringLiteral("Exception: Eroare elevi."));
         form->_salveaza();
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_client_save")), 0);
         QVERIFY(f.click(QStringLiteral("cantinaEleviReincearca")));
         QVERIFY(TestWait::until([form] { return !form->eleviFailed() && !form->eleviLoading(); }));

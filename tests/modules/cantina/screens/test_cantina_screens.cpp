@@ -33,6 +33,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/tap_card.h"
 #include "event_wait.h"
+#include "settle_wait.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -149,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(UnsavedChanges::in(w));
         Dialogs::setNextConfirm(false);
         QTest::keyClick(e, Qt::Key_Left, Qt::AltModifier);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.router().currentScreen(), w);
         QCOMPARE(e->text(), QStringLiteral("Test"));
         Dialogs::setNextConfirm(true);
@@ -521,7 +522,7 @@ private Q_SLOTS:
         else
             QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("cantinaPickerRenunta")), Qt::LeftButton);
         QVERIFY(TestWait::until([&] { return !alive || !alive->isVisible(); }));
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_raport_clienti_elevi")), 0);
         QVERIFY(!s->busy());
         QVERIFY(card(s, "cantinaRaportElevi")->isEnabled());

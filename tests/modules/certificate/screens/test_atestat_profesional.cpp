@@ -8,6 +8,7 @@
 // VELATRO_SHOTS_DIR saves pictures.
 #include "core/debounce_timer.h"
 #include "net_wait.h"
+#include "settle_wait.h"
 #include "core/prefs.h"
 #include "core/session/an_scolar_notifier.h"
 #include "core/session/app_context.h"
@@ -25,6 +26,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -226,7 +228,7 @@ private Q_SLOTS:
         QVERIFY(o.f.click(QStringLiteral("atsAdaugaInchide")));
         QVERIFY(o.waitCount("lista", loads + 1));
         QVERIFY(o.loaded());
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QCOMPARE(o.count("lista"), loads + 1);
         QCOMPARE(o.s->rows().size(), 4);
         QCOMPARE(o.f.text(QStringLiteral("atsSesiune")), QStringLiteral("  iunie 2026 "));
@@ -240,9 +242,10 @@ private Q_SLOTS:
         AtestatAdaugaDialog *d = o.s->_adaugaElev();
         QVERIFY(d);
         // An older, slower answer does not replace the newer one's results.
+        auto held = std::make_unique<QObject>(); // sent once the newer answer was taken
         o.f.server().onQueue(kApi, QStringLiteral("cauta_elev"),
                              {fake::Reply::json(R"({"success":true,"data":{"elevi":[{"nume_complet":"Vechi","cnp":"1"},{"nume_complet":"Vechi 2","cnp":"2"}]}})")
-                                  .after(300),
+                                  .until(held.get()),
                               fake::Reply::json(R"({"success":true,"data":{"elevi":[{"nume_complet":"Nou","cnp":"3"}]}})")});
         d->searchBox()->setText(QStringLiteral("ve"));
         d->cauta();
@@ -250,6 +253,7 @@ private Q_SLOTS:
         d->cauta();
         QVERIFY(o.waitCount("cauta_elev", 2));
         QVERIFY(TestWait::until([&] { return d->results().size() == 1; }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(o.f));
         QCOMPARE(d->results().size(), 1);
         QCOMPARE(jr::text(d->results().first(), "nume_complet"), QStringLiteral("Nou"));
@@ -267,7 +271,7 @@ private Q_SLOTS:
         // Closed without anyone added: no reload.
         const int loads = o.count("lista");
         d->reject();
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QCOMPARE(o.count("lista"), loads);
     }
 
@@ -316,7 +320,7 @@ private Q_SLOTS:
         Dialogs::setNextChoice(0);
         o.s->_editTemplate();
         QVERIFY(o.waitCount("template_get", 4));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QCOMPARE(o.count("template_set"), sets);
     }
 
@@ -337,7 +341,7 @@ private Q_SLOTS:
         QVERIFY(TestWait::until([&] { return !apply.isEmpty(); }));
         QCOMPARE(apply, QStringLiteral("Salvează + aplică la toți"));
         QCOMPARE(inputs, 17);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QCOMPARE(o.count("template_set"), 0);
 
         QStringList grupuri;
@@ -349,7 +353,7 @@ private Q_SLOTS:
         o.s->_editCampuri(1, true);
         QVERIFY(TestWait::until([&] { return !grupuri.isEmpty(); }));
         QCOMPARE(grupuri, (QStringList{"Examen", "Identitate", "Alte câmpuri"}));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QCOMPARE(o.count("update"), 0);
     }
 
@@ -371,7 +375,7 @@ private Q_SLOTS:
         Dialogs::setNextChoice(2);
         o.s->_editTemplate();
         QVERIFY(TestWait::until([&] { return o.s->bar()->level() == MessageBar::Level::Error && !o.bar().isEmpty(); }));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QCOMPARE(o.count("template_set"), 1);
         QCOMPARE(o.count("template_apply"), 0);
     }
@@ -408,7 +412,7 @@ private Q_SLOTS:
         // Delete asks, then sends the id as a whole number.
         Dialogs::setNextConfirm(false);
         o.s->_sterge(1);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QCOMPARE(o.count("sterge"), 0);
         Dialogs::setNextConfirm(true);
         QVERIFY(o.reloadAfter([&] { o.s->_sterge(1); }));

@@ -7,6 +7,7 @@
 // print and CAP III screens. VELATRO_SHOTS_DIR saves pictures.
 #include "core/session/an_scolar_notifier.h"
 #include "net_wait.h"
+#include "settle_wait.h"
 #include "core/session/app_context.h"
 #include "fake_tools.h"
 #include "gui_fixture.h"
@@ -31,6 +32,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <memory>
 
 namespace {
 
@@ -217,15 +219,22 @@ private Q_SLOTS:
         Open o;
         QVERIFY(o.ok);
         QCOMPARE(o.s->sesiuni(), (QStringList{QStringLiteral("iunie 2026"), QStringLiteral("august 2026")}));
-        // Overlapping loads: the slow answer of the older request is dropped.
-        o.answer([](const fake::Request &r) -> std::optional<fake::Reply> {
+        // Overlapping loads: the older request's answer, sent once the newer
+        // one was taken, is dropped.
+        auto held = std::make_unique<QObject>();
+        o.answer([gate = QPointer<QObject>(held.get())](const fake::Request &r) -> std::optional<fake::Reply> {
             if (r.action() == QLatin1String("lista") && r.queryValue("sesiunea") == QLatin1String("iunie 2026"))
                 return fake::Reply::json(R"({"success":true,"data":{"certificate":[{"id":1}],"sesiuni":["iunie 2026"]}})")
-                    .after(400);
+                    .until(gate);
             return std::nullopt;
         });
+        const int lists = o.f.server().count(QStringLiteral("lista"));
         o.s->alegeSesiune(QStringLiteral("iunie 2026"));
         o.s->alegeSesiune(QStringLiteral("august 2026"));
+        QVERIFY(TestWait::until([&] {
+            return o.f.server().count(QStringLiteral("lista")) == lists + 2 && !o.s->loading();
+        }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(o.f));
         QVERIFY(o.loaded());
         QCOMPARE(o.s->sesiune(), std::optional<QString>(QStringLiteral("august 2026")));
@@ -284,7 +293,7 @@ private Q_SLOTS:
         Dialogs::setNextChoice(2);
         Dialogs::setNextFile(file(QStringLiteral("gol.xlsx"), QByteArray()));
         o.s->_import();
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QCOMPARE(o.f.server().count(QStringLiteral("import")), 0);
         QVERIFY(o.bar().isEmpty());
 
@@ -340,7 +349,7 @@ private Q_SLOTS:
         // One character starts nothing; Enter searches.
         QVERIFY(o.f.type(QStringLiteral("clLegaCauta"), QStringLiteral(" ș ")));
         QVERIFY(o.f.click(QStringLiteral("clLegaCautaBtn")));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QCOMPARE(o.f.server().count(QStringLiteral("cauta_elev")), before + 1);
         QVERIFY(o.f.type(QStringLiteral("clLegaCauta"), QStringLiteral(" știrbu ")));
         QTest::keyClick(o.f.find<QLineEdit>(QStringLiteral("clLegaCauta")), Qt::Key_Return);
@@ -363,12 +372,13 @@ private Q_SLOTS:
     {
         Open o;
         QVERIFY(o.ok);
-        o.answer([](const fake::Request &r) -> std::optional<fake::Reply> {
+        auto held = std::make_unique<QObject>(); // the older search's answer, sent once the newer one was taken
+        o.answer([gate = QPointer<QObject>(held.get())](const fake::Request &r) -> std::optional<fake::Reply> {
             if (r.action() != QLatin1String("cauta_elev"))
                 return std::nullopt;
             const QString q = r.queryValue("q");
             if (q == QLatin1String("vechi"))
-                return fake::Reply::json(R"({"success":true,"data":{"elevi":[{"nume_complet":"VECHI","cnp":"1"}]}})").after(400);
+                return fake::Reply::json(R"({"success":true,"data":{"elevi":[{"nume_complet":"VECHI","cnp":"1"}]}})").until(gate);
             if (q == QLatin1String("nou"))
                 return fake::Reply::json(R"({"success":true,"data":{"elevi":[{"nume_complet":"NOU","cnp":"2"}]}})");
             if (q == QLatin1String("eroare"))
@@ -384,6 +394,8 @@ private Q_SLOTS:
         d->cauta();
         QVERIFY(o.f.type(QStringLiteral("clLegaCauta"), QStringLiteral("nou")));
         d->cauta();
+        QVERIFY(TestWait::until([&] { return d->searches() == 3 && !d->searching(); }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(o.f));
         QCOMPARE(d->rezultate().size(), 1);
         QCOMPARE(jr::text(d->rezultate().first(), "nume_complet"), QStringLiteral("NOU"));
@@ -395,7 +407,7 @@ private Q_SLOTS:
         // Esc closes it with no choice.
         QTest::keyClick(o.f.find<QLineEdit>(QStringLiteral("clLegaCauta")), Qt::Key_Escape);
         QVERIFY(TestWait::until([&] { return !o.f.find<QDialog>(QStringLiteral("clLegaDialog")); }));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QCOMPARE(o.f.server().count(QStringLiteral("resolve_match")), 0);
         QVERIFY(!o.s->busy());
     }
@@ -475,7 +487,7 @@ private Q_SLOTS:
         QVERIFY(o.dialog(QStringLiteral("clEditDialog")));
         QCOMPARE(o.f.text(QStringLiteral("clEdit_punctaj_mediu")), QStringLiteral("78"));
         QVERIFY(o.f.click(QStringLiteral("clEditRenunta")));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QCOMPARE(o.f.server().count(QStringLiteral("update")), 0);
         QVERIFY(!o.s->busy());
     }
@@ -531,7 +543,7 @@ private Q_SLOTS:
         o.f.server().on(kOral, QStringLiteral("template_get"), fake::Reply::json("[]", 500));
         o.s->_dateComune();
         QVERIFY(o.idle());
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QVERIFY(!o.f.find<QDialog>(QStringLiteral("clComuneDialog")));
         QVERIFY(!o.bar().isEmpty());
     }
@@ -579,7 +591,8 @@ private Q_SLOTS:
         QVERIFY(d);
         QVERIFY(o.f.type(field, QStringLiteral("Valoare tastată")));
         const int lists = o.f.server().count(QStringLiteral("lista"));
-        o.f.server().on(kOral, request, fake::Reply::refused(QStringLiteral("Registru blocat.")).after(300));
+        auto held = std::make_unique<QObject>(); // the refusal, sent once Esc was pressed during the save
+        o.f.server().on(kOral, request, fake::Reply::refused(QStringLiteral("Registru blocat.")).until(held.get()));
         QPointer<QPushButton> ok = d->findChild<QPushButton *>(confirm);
         QVERIFY(o.f.click(confirm));
         QVERIFY(o.f.server().waitFor(request));
@@ -587,6 +600,7 @@ private Q_SLOTS:
         QTest::keyClick(d, Qt::Key_Escape);
         QApplication::processEvents();
         QVERIFY(d && d->isVisible());
+        held.reset();
         MessageBar *refusal = nullptr;
         QVERIFY(TestWait::until([&] {
             return d && (refusal = d->findChild<MessageBar *>(QStringLiteral("dialogMessage"))) && refusal->isVisible();
@@ -666,7 +680,7 @@ private Q_SLOTS:
         QVERIFY(o.ok);
         Dialogs::setNextConfirm(false);
         o.s->_sterge(o.row("5"));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QCOMPARE(o.f.server().count(QStringLiteral("sterge")), 0);
         Dialogs::setNextConfirm(true);
         QVERIFY(o.reloadAfter([&] { o.s->_sterge(o.row("5")); }));
@@ -675,8 +689,9 @@ private Q_SLOTS:
         QCOMPARE(o.s->registru().total(), 4);
 
         // Busy: the actions wait, the search and the capitals stay usable.
+        auto held = std::make_unique<QObject>(); // the answer, sent once the busy screen was looked at
         o.f.server().on(kOral, QStringLiteral("supliment_data"),
-                        fake::Reply::json(R"({"success":false,"message":"Lipsă"})").after(500));
+                        fake::Reply::json(R"({"success":false,"message":"Lipsă"})").until(held.get()));
         o.s->_supliment(o.row("1"));
         QVERIFY(o.s->busy());
         QApplication::processEvents();
@@ -687,6 +702,7 @@ private Q_SLOTS:
         QVERIFY(o.f.find<QLineEdit>(QStringLiteral("clCauta"))->isEnabled());
         QVERIFY(o.f.find<QPushButton>(QStringLiteral("clUpperSupliment"))->isEnabled());
         o.f.shot(QStringLiteral("cert_registru_ocupat"));
+        held.reset();
         QVERIFY(o.idle());
         QCOMPARE(o.bar(), QStringLiteral("Exception: Lipsă"));
         QCOMPARE(o.s->bar()->level(), MessageBar::Level::Error);

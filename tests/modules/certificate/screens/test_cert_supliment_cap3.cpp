@@ -11,7 +11,7 @@
 #include "platform/desktop.h"
 #include "ui/router.h"
 #include "ui/widgets/message_bar.h"
-#include "event_wait.h"
+#include "settle_wait.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 
 namespace bj = boost::json;
 
@@ -123,7 +124,7 @@ private slots:
         QCOMPARE(bar->text(), CertLingvisticCap3EditorScreen::textSalvat);
         QCOMPARE(bar->level(), MessageBar::Level::Success);
         // Nothing reloaded; the form keeps what was typed.
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cap3_get")), 1);
         QCOMPARE(f.text(QStringLiteral("cap3Titlu")), QStringLiteral("  Grila nouă  "));
         QCOMPARE(f.text(QStringLiteral("cap3Celula1_1")), QStringLiteral("  rândul unu\nrândul doi \n"));
@@ -141,7 +142,9 @@ private slots:
         QVERIFY(TestWait::until([&] { return f.find<QLineEdit>(QStringLiteral("cap3Titlu")) != nullptr; }));
         QVERIFY(s->findChildren<QPlainTextEdit *>().isEmpty());
         QVERIFY(f.type(QStringLiteral("cap3Titlu"), QStringLiteral("<b>Nou</b> ")));
-        f.server().on(kOral, QStringLiteral("cap3_set"), fake::Reply::refused(QStringLiteral("Grila <i>invalidă</i>.")).after(400));
+        auto held = std::make_unique<QObject>(); // the refusal, sent once the running save was looked at
+        f.server().on(kOral, QStringLiteral("cap3_set"),
+                      fake::Reply::refused(QStringLiteral("Grila <i>invalidă</i>.")).until(held.get()));
         QVERIFY(f.click(QStringLiteral("cap3Salveaza")));
         const fake::Request *set = f.waitForRequest(QStringLiteral("cap3_set"));
         QVERIFY(set);
@@ -150,7 +153,8 @@ private slots:
         QVERIFY(!save->isEnabled());
         QVERIFY(s->findChild<QWidget *>(QStringLiteral("cap3SalvareInCurs"))->isVisible());
         GuiFixture::click(save);
-        QTest::qWait(50);
+        held.reset();
+        QVERIFY(TestWait::settled(f)); // a second save would be answered by now
         QCOMPARE(f.server().count(QStringLiteral("cap3_set")), 1);
         QCOMPARE(bj::serialize(*set->bodyValue("grila")),
                  bj::serialize(bj::parse(R"({"titlu": "<b>Nou</b>", "coloane": ["Nivel", "Vorbire"], "randuri": []})")));

@@ -35,6 +35,7 @@
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/toggle_switch.h"
 #include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QComboBox>
 #include <functional>
@@ -115,7 +116,8 @@ Screen *openEntry(GuiFixture &f, const QString &account, int entry, const QStrin
     if (!TestWait::until([&] { return (s = f.find<Screen>(name)) && !s->seIncarca(); }))
         return nullptr;
     // Widgets added to a shown page show on the next turn of the loop.
-    QTest::qWait(20);
+    if (!TestWait::settled(f))
+        return nullptr;
     return s;
 }
 
@@ -186,10 +188,10 @@ QByteArray docxLike(const QByteArray &tail) { return QByteArray("PK\x03\x04") + 
 void shots(GuiFixture &f, const QString &name, QWidget *w = nullptr)
 {
     f.window().resize(1366, 768);
-    QTest::qWait(30);
+    QCoreApplication::processEvents(); // the new size laid out
     f.shot(name + QStringLiteral("_1366"), w);
     f.window().resize(800, 600);
-    QTest::qWait(30);
+    QCoreApplication::processEvents(); // the new size laid out
     f.shot(name + QStringLiteral("_800"), w);
     f.window().resize(1366, 768);
 }

@@ -18,6 +18,7 @@
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/message_bar.h"
 #include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -66,10 +67,10 @@ QByteArray png(const QColor &c)
 void shots(GuiFixture &f, const QString &name, QWidget *w = nullptr)
 {
     f.window().resize(1366, 768);
-    QTest::qWait(50);
+    QCoreApplication::processEvents(); // the new size laid out
     f.shot(name + QStringLiteral("_1366"), w);
     f.window().resize(800, 600);
-    QTest::qWait(50);
+    QCoreApplication::processEvents(); // the new size laid out
     f.shot(name + QStringLiteral("_800"), w);
     f.window().resize(1366, 768);
 }
@@ -86,16 +87,8 @@ QString barText(const QString &name)
     return QStringLiteral("<no bar>");
 }
 
-// Waits with the event loop's full turns (widgets laid out anew show on a later turn).
-bool eventually(const std::function<bool()> &pred)
-{
-    for (int i = 0; i < 100; ++i) {
-        if (pred())
-            return true;
-        QTest::qWait(50);
-    }
-    return pred();
-}
+// Waits through the event loop's turns (widgets laid out anew show on a later turn).
+bool eventually(const std::function<bool()> &pred) { return TestWait::until(pred, 5000); }
 
 int count(GuiFixture &f, const QString &action)
 {
@@ -511,9 +504,11 @@ private Q_SLOTS:
             return screen && !screen->seIncarca() && screen->toti().size() == 6;
         }));
         const int loads = f.server().count(QStringLiteral("list"));
-        // Typing gets a slow answer, to be sure the keys land while loading.
+        // Typing gets an answer held until the keys landed while loading.
+        auto held = std::make_unique<QObject>();
         f.server().on(kClienti, QStringLiteral("list"),
-                      fake::Reply::ok(manyClients(kMany)).after(act == QLatin1String("type") ? 300 : 0));
+                      act == QLatin1String("type") ? fake::Reply::ok(manyClients(kMany)).until(held.get())
+                                                   : fake::Reply::ok(manyClients(kMany)));
         QTest::keyClick(screen->lista(), Qt::Key_F5);
         QVERIFY(screen->seIncarca());
         QVERIFY(!screen->lista()->isVisible());
@@ -523,6 +518,7 @@ private Q_SLOTS:
         if (act == QLatin1String("type")) {
             QVERIFY(screen->seIncarca());
             QTest::keyClicks(search, QStringLiteral("t 12"));
+            held.reset();
             QVERIFY(TestWait::until([&] { return !screen->seIncarca(); }, 20000));
             QCOMPARE(screen->toti().size(), kMany);
             QList<Client> expected;
@@ -537,7 +533,7 @@ private Q_SLOTS:
             QTest::keyClick(screen->lista(), Qt::Key_F5);
             QVERIFY(TestWait::until([&] { return !screen->seIncarca(); }, 20000));
             // Whatever of the older load was still under way lands too late.
-            QTest::qWait(500);
+            QVERIFY(TestWait::settled(f));
             QVERIFY(!screen->seIncarca());
             QCOMPARE(ids(screen->afisati()), (QList<qint64>{1, 2, 3, 4, 5, 6}));
             auto *all = f.find<QPushButton>(QStringLiteral("clientiToti"));
@@ -547,7 +543,7 @@ private Q_SLOTS:
         } else {
             f.router().pop();
             QVERIFY(TestWait::until([&] { return screen.isNull(); }));
-            QTest::qWait(500);
+            QVERIFY(TestWait::settled(f));
             QVERIFY(f.find<QWidget>(QStringLiteral("contracteDashboard")));
         }
     }

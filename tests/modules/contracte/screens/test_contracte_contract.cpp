@@ -32,6 +32,7 @@
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/type_ahead_picker.h"
 #include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -342,7 +343,7 @@ private Q_SLOTS:
         WAIT_VERIFY(!s->seIncarcaDocumente() && f.find(QStringLiteral("documentConexSterge")));
         Dialogs::setNextConfirm(false);
         QVERIFY(f.click(QStringLiteral("documentConexSterge")));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("delete")), 1);
     }
 
@@ -473,7 +474,7 @@ private Q_SLOTS:
         QListView *view = list->lista();
         view->setCurrentIndex(view->model()->index(0, 0));
         keyOn(view, Qt::Key_Delete);
-        QTest::qWait(30);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("delete")), 0);
         view->setCurrentIndex(view->model()->index(1, 0));
         Dialogs::setNextConfirm(true);
@@ -530,9 +531,11 @@ private Q_SLOTS:
         const std::optional<fake::Reply> sampleReply = f.server().handler()(*first);
         QVERIFY(sampleReply);
         const int loads = f.server().count(QStringLiteral("list"));
-        // Typing gets a slow answer, to be sure the keys land while loading.
+        // Typing gets an answer held until the keys landed while loading.
+        auto held = std::make_unique<QObject>();
         f.server().on(kContracte, QStringLiteral("list"),
-                      fake::Reply::ok(manyContracts(kMany)).after(act == QLatin1String("type") ? 300 : 0));
+                      act == QLatin1String("type") ? fake::Reply::ok(manyContracts(kMany)).until(held.get())
+                                                   : fake::Reply::ok(manyContracts(kMany)));
         QVERIFY(f.click(QStringLiteral("contracteReincarca")));
         QVERIFY(list->state().seIncarca());
         QVERIFY(!list->lista()->isVisible());
@@ -543,6 +546,7 @@ private Q_SLOTS:
             QVERIFY(search);
             search->setFocus();
             QTest::keyClicks(search, QStringLiteral("ii 12"));
+            held.reset();
             QVERIFY(TestWait::until([&] { return !list->state().seIncarca(); }, 20000));
             QCOMPARE(list->state().contracte().size(), kMany);
             const QList<Contract> expected = contracteFiltrate(list->state().contracte(), list->filtru(),
@@ -555,14 +559,14 @@ private Q_SLOTS:
             QVERIFY(f.click(QStringLiteral("contracteReincarca")));
             QVERIFY(TestWait::until([&] { return !list->state().seIncarca(); }, 20000));
             // Whatever of the older load was still under way lands too late.
-            QTest::qWait(500);
+            QVERIFY(TestWait::settled(f));
             QVERIFY(!list->state().seIncarca());
             QCOMPARE(idsOf(list->afisate()), idsOf(sample));
             QVERIFY(list->lista()->isVisible());
         } else {
             f.router().go(QStringLiteral("/contracte?ecran=clienti"));
             QVERIFY(TestWait::until([&] { return list.isNull(); }));
-            QTest::qWait(500);
+            QVERIFY(TestWait::settled(f));
             QVERIFY(f.find<QWidget>(QStringLiteral("clientiScreen")));
         }
     }
@@ -982,7 +986,7 @@ private Q_SLOTS:
         QVERIFY(DuplicareDialog::deschide(f.router().currentScreen(), lista, *c));
         QVERIFY(f.waitForDialog(QStringLiteral("duplicareDialog")));
         QVERIFY(f.click(QStringLiteral("duplicareAnuleaza")));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("add")), adds);
     }
 };

@@ -18,6 +18,7 @@
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
 #include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -87,10 +88,10 @@ int checkedPosition(const QList<NavButton *> &bs)
     return -1;
 }
 
-void sized(GuiFixture &f, int w, int h)
+bool sized(GuiFixture &f, int w, int h)
 {
     f.window().resize(w, h);
-    QTest::qWait(50);
+    return TestWait::settled(f);
 }
 } // namespace
 
@@ -103,7 +104,7 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(openAs(f, QStringLiteral("contracte")));
-        sized(f, 1366, 768);
+        QVERIFY(sized(f, 1366, 768));
         DashboardScreen *d = dashboard(f);
         QVERIFY(d->isWide());
         QCOMPARE(headings(f), (QStringList{"CONTRACTE", "DATE BAZĂ", "BLOCURI TEXT", "BIBLIOTECĂ"}));
@@ -118,7 +119,7 @@ private Q_SLOTS:
         QVERIFY(name);
         QCOMPARE(name->toolTip(), QStringLiteral("Asociația Părinților „Vasile Alecsandri”"));
         QCOMPARE(name->focusPolicy(), Qt::NoFocus);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(d->shownIndex(), 0); // no start step for this subscriber
         f.shot(QStringLiteral("contracte_dashboard_1366"));
 
@@ -129,7 +130,7 @@ private Q_SLOTS:
         QCOMPARE(checkedPosition(items(f, QStringLiteral("contracteRail"))), 5);
 
         // 800 is narrow: the bar with all twelve; 801 is wide again.
-        sized(f, 800, 600);
+        QVERIFY(sized(f, 800, 600));
         QVERIFY2(!d->isWide(), qPrintable(QStringLiteral("dashboard %1, minimum %2, bar %3")
                                               .arg(d->width())
                                               .arg(d->minimumSizeHint().width())
@@ -142,7 +143,7 @@ private Q_SLOTS:
         GuiFixture::click(bar[11]);
         QCOMPARE(d->shownIndex(), 11);
         QCOMPARE(d->appBar()->title(), QStringLiteral("Documentele mele"));
-        sized(f, 801, 600);
+        QVERIFY(sized(f, 801, 600));
         QVERIFY(d->isWide());
         QVERIFY(!f.find<QWidget>(QStringLiteral("contracteBottomBar")));
         QCOMPARE(checkedPosition(items(f, QStringLiteral("contracteRail"))), 11);
@@ -166,7 +167,7 @@ private Q_SLOTS:
         QFETCH(QString, way);
         GuiFixture f;
         QVERIFY(openAs(f, QStringLiteral("contracte")));
-        sized(f, wide ? 1366 : 800, wide ? 768 : 600);
+        QVERIFY(sized(f, wide ? 1366 : 800, wide ? 768 : 600));
         DashboardScreen *d = dashboard(f);
         const QString nav = wide ? QStringLiteral("contracteRail") : QStringLiteral("contracteBottomBar");
         NavButton *b = items(f, nav).value(Navigation::categorii);
@@ -196,7 +197,7 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(openAs(f, QStringLiteral("contracte")));
-        sized(f, 1366, 768);
+        QVERIFY(sized(f, 1366, 768));
         QWidget *rail = f.find<QWidget>(QStringLiteral("contracteRail"));
         QVERIFY(rail);
         auto *scroll = rail->findChild<QScrollArea *>();
@@ -216,7 +217,7 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(openAs(f, QStringLiteral("contracte")));
-        sized(f, 1366, 768);
+        QVERIFY(sized(f, 1366, 768));
         DashboardScreen *d = dashboard(f);
         auto unnamed = [](QWidget *screen) {
             QStringList out;
@@ -236,7 +237,7 @@ private Q_SLOTS:
         for (int i = 0; i < Navigation::entryCount; ++i) {
             d->select(i);
             WAIT_VERIFY(loaded(d->content()));
-            QTest::qWait(20);
+            QVERIFY(TestWait::settled(f));
             QVERIFY2(unnamed(d).isEmpty(),
                      qPrintable(Navigation::items().at(i).label + QStringLiteral(": ") + unnamed(d).join(u' ')));
         }
@@ -251,7 +252,7 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(openAs(f, QStringLiteral("secretar")));
-        sized(f, 1366, 768);
+        QVERIFY(sized(f, 1366, 768));
         DashboardScreen *d = dashboard(f);
         // After the first frame "Clienți" is shown.
         WAIT_COMPARE(d->shownIndex(), 3);
@@ -262,7 +263,7 @@ private Q_SLOTS:
         QCOMPARE(d->appBar()->title(), QStringLiteral("Clienți"));
         f.shot(QStringLiteral("contracte_dashboard_scoala_1366"));
 
-        sized(f, 800, 600);
+        QVERIFY(sized(f, 800, 600));
         QList<NavButton *> bar = items(f, QStringLiteral("contracteBottomBar"));
         QCOMPARE(labels(bar), (QStringList{"Clienți", "Bibliotecă", "Biblioteca mea", "Documentele mele"}));
         QCOMPARE(checkedPosition(bar), 0);
@@ -284,7 +285,7 @@ private Q_SLOTS:
         DashboardScreen d(f.ctx(), *admin);
         d.resize(1200, 700);
         d.show();
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QVERIFY(!d.eScoala());
         QCOMPARE(d.findChildren<NavButton *>().size(), 12);
         QVERIFY(!d.findChild<QToolButton *>(QStringLiteral("contracteAbonatNume"))->isVisible());
@@ -338,7 +339,7 @@ private Q_SLOTS:
         QVERIFY(f.signIn(UserType::velatro3, QStringLiteral("contracte")));
         f.open(QStringLiteral("/contracte"));
         QVERIFY(TestWait::until([&] { return dashboard(f) != nullptr; }));
-        sized(f, 1366, 768);
+        QVERIFY(sized(f, 1366, 768));
         DashboardScreen *d = dashboard(f);
         const QList<NavButton *> rail = items(f, QStringLiteral("contracteRail"));
         rail[0]->setFocus();

@@ -30,6 +30,7 @@
 #include "ui/widgets/message_bar.h"
 #include "core/session/auth_notifier.h"
 #include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QDir>
 #include <QLabel>
@@ -65,7 +66,8 @@ BibliotecaMeaScreen *ownLibrary(GuiFixture &f)
     BibliotecaMeaScreen *s = nullptr;
     if (!TestWait::until([&] { return (s = f.findType<BibliotecaMeaScreen>()) && !s->seIncarca(); }))
         return nullptr;
-    QTest::qWait(20);
+    if (!TestWait::settled(f))
+        return nullptr;
     return s;
 }
 
@@ -294,7 +296,7 @@ private Q_SLOTS:
         QVERIFY2(automat.contains(QStringLiteral("• Nume scoala: ") + a->denumire), qPrintable(automat));
         QVERIFY(automat.contains(QStringLiteral("• Minister uppercase: MINISTERUL EDUCAȚIEI")));
         QVERIFY(f.click(QStringLiteral("generareAnuleaza")));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("upload")), 0);
     }
 
@@ -325,7 +327,7 @@ private Q_SLOTS:
         QVERIFY(f.find<QPlainTextEdit>(QStringLiteral("camp_nume_scoala")));
         QVERIFY(f.find<QPlainTextEdit>(QStringLiteral("camp_director_titlu")));
         QVERIFY(f.click(QStringLiteral("generareAnuleaza")));
-        QTest::qWait(20);
+        QVERIFY(TestWait::settled(f));
         Q_UNUSED(task);
     }
 
@@ -366,7 +368,7 @@ private Q_SLOTS:
                                     jr::parse(QByteArray(R"({"id":101,"client_id":11,"numar_contract":"125"})"))->as_object()))}});
         GenereazaDocumentScreen *s = nullptr;
         WAIT_VERIFY((s = qobject_cast<GenereazaDocumentScreen *>(f.router().currentScreen())) && !s->loading());
-        QTest::qWait(20);
+        QVERIFY(TestWait::settled(f));
         QApplication::setActiveWindow(&f.window());
         QPushButton *card = f.find<QPushButton>(QStringLiteral("genTemplateCard"));
         QVERIFY(card);

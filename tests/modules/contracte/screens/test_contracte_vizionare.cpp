@@ -23,6 +23,7 @@
 #include "ui/router.h"
 #include "ui/widgets/message_bar.h"
 #include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -223,7 +224,7 @@ private Q_SLOTS:
         WAIT_COMPARE(shown, QStringLiteral("Câmpuri necompletate"));
         Dialogs::setNextConfirm(false);
         QVERIFY(f.click(QStringLiteral("previewWord")));
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QVERIFY(!QFile::exists(pdfPath) && !QFile::exists(docxPath));
         Dialogs::setNextConfirm(true);
         QVERIFY(f.click(QStringLiteral("previewWord")));

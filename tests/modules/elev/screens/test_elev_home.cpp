@@ -25,6 +25,7 @@
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/velatro_app_bar.h"
 #include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -312,7 +313,7 @@ private slots:
         QCOMPARE(count(f.server(), QStringLiteral("carnetElev")), 1);
         f.router().pop();
         QVERIFY(waitTop<HomeElevScreen>(f) == h);
-        QTest::qWait(200);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(count(f.server(), QStringLiteral("situatieAzi")), azi);
         QCOMPARE(count(f.server(), QStringLiteral("aniScolari")), ani);
         QCOMPARE(h->tabs()->currentIndex(), 1);
@@ -374,7 +375,7 @@ private slots:
         QTabWidget *tabs = h->tabs();
         const int other = index == 1 ? 2 : 1;
         const QString otherAction = index == 1 ? QStringLiteral("teme_lista") : QStringLiteral("aniScolari");
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(action), 0);
         QCOMPARE(f.server().count(otherAction), 0);
         QVERIFY(!h->aniTab());
@@ -415,7 +416,7 @@ private slots:
         tabs->setCurrentIndex(0);
         tabs->setCurrentIndex(index);
         QCOMPARE(tabs->widget(index), built);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(action), 1);
     }
 
@@ -616,7 +617,7 @@ private slots:
             QVERIFY(typed && typed->text().isEmpty());
             QVERIFY(typedCurrent && typedCurrent->text().isEmpty());
         } else {
-            QTest::qWait(100);
+            QVERIFY(TestWait::settled(f));
             QCOMPARE(h->messageBar()->text(), bar);
             QVERIFY(d->isVisible());
             QCOMPARE(f.server().count(QStringLiteral("change_password")), 0);

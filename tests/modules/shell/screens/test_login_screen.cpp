@@ -9,6 +9,7 @@
 #include "ui/dialogs.h"
 #include "ui/router.h"
 #include "event_wait.h"
+#include "settle_wait.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QTest>
+#include <memory>
 
 namespace {
 const QString kSec = SamplePlatform::secretariat;
@@ -155,7 +157,7 @@ private Q_SLOTS:
         f.type(QStringLiteral("passwordField"), QStringLiteral("demo1234"));
         QTest::keyClick(f.find<QLineEdit>(QStringLiteral("passwordField")), Qt::Key_Return);
         QVERIFY(f.waitForLocation(home));
-        QTest::qWait(20);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.location(), home);
         // Sign-out from the app bar (or the menu) returns to the sign-in screen.
         // The teacher's home asks first.
@@ -246,13 +248,15 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(openLogin(f));
-        f.server().on(kSec, QStringLiteral("login"), fake::Reply::refused(QStringLiteral("Nu.")).after(400));
+        auto held = std::make_unique<QObject>(); // the refusal, sent once the dots were seen
+        f.server().on(kSec, QStringLiteral("login"), fake::Reply::refused(QStringLiteral("Nu.")).until(held.get()));
         f.type(QStringLiteral("userField"), QStringLiteral("secretar"));
         f.type(QStringLiteral("passwordField"), QStringLiteral("x"));
         f.click(QStringLiteral("loginButton"));
         QVERIFY(f.waitForRequest(QStringLiteral("login")));
         QVERIFY(shown(f, QStringLiteral("pulsingDots")));
         QVERIFY(!shown(f, QStringLiteral("loginButton")));
+        held.reset();
         QVERIFY(TestWait::until([&] { return shown(f, QStringLiteral("loginButton")); }));
         QVERIFY(!shown(f, QStringLiteral("pulsingDots")));
     }
@@ -279,7 +283,7 @@ private Q_SLOTS:
         f.type(QStringLiteral("userField"), user);
         f.type(QStringLiteral("passwordField"), password);
         f.click(QStringLiteral("loginButton"));
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("login")), 0);
         QTEST(shown(f, QStringLiteral("userError")), "userError");
         QTEST(shown(f, QStringLiteral("passwordError")), "passwordError");
@@ -407,7 +411,7 @@ private Q_SLOTS:
             QVERIFY(TestWait::until([&] { return shown(f, QStringLiteral("loginButton")); }));
         }
         QCOMPARE(shown(f, QStringLiteral("deleteCheck")), remembered);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         f.shot(QStringLiteral("login_") + QString::fromLatin1(QTest::currentDataTag()).remove(u',').replace(u' ', u'_'));
         auto *area = f.find<QScrollArea>(QStringLiteral("screenScroll"));
         QVERIFY(area);

@@ -6,6 +6,7 @@
 #include "modules/shell/screens/recuperare_dialog.h"
 #include "test_env.h"
 #include "event_wait.h"
+#include "settle_wait.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -82,7 +83,7 @@ private Q_SLOTS:
         fill(d, "recConfirm", confirm);
         press(d, "recPrimary");
         QTEST(d->errorText(), "error");
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("reset_password")), 0);
     }
 
@@ -95,7 +96,7 @@ private Q_SLOTS:
         fill(d, "recEmail", QStringLiteral("parinte.example.ro"));
         press(d, "recPrimary");
         QCOMPARE(d->errorText(), QStringLiteral("Introduceți emailul contului."));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("recover_password")), 0);
     }
 

@@ -8,6 +8,7 @@
 #include "modules/teste/screens/teste_common.h"
 #include "modules/teste/screens/teste_creare_screen.h"
 #include "ui/dialogs.h"
+#include "settle_wait.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -78,7 +79,7 @@ private slots:
         // The typed title would go with the tab: asked first, "Nu" stays.
         Dialogs::setNextConfirm(false);
         ws->selectTab(2);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(ws->currentTab(), 0);
         QCOMPARE(ws->page(), old.data());
         QCOMPARE(c->findChild<QLineEdit *>(QStringLiteral("titluField"))->text(), QStringLiteral("Jumătate"));
