@@ -4,6 +4,7 @@
 // as it was.
 #include "test_env.h"
 #include "ui/widgets/date_field.h"
+#include "wait_macros.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -78,14 +79,14 @@ private Q_SLOTS:
         // Each key to whatever has the focus, as a keyboard sends it.
         // The click gives the days the focus on a desktop; the test platform needs telling.
         days->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), days);
+        WAIT_COMPARE(QApplication::focusWidget(), days);
         for (const QChar c : typed)
             QTest::keyClicks(QApplication::focusWidget(), QString(c));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents();
 
         if (taken.isValid()) {
-            QTRY_VERIFY(!picker || !picker->isVisible());
+            WAIT_VERIFY(!picker || !picker->isVisible());
             QCOMPARE(field->date(), taken);
             QCOMPARE(field->displayText(), taken.toString(QStringLiteral("dd.MM.yyyy")));
             QCOMPARE(changes, 1);
@@ -102,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(field->date(), start);
         QCOMPARE(changes, 0);
         picker->reject();
-        QTRY_VERIFY(!picker);
+        WAIT_VERIFY(!picker);
         QCOMPARE(field->date(), start);
     }
 };

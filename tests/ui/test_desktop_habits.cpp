@@ -26,6 +26,7 @@
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/trimite_mesaj_dialog.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "wait_macros.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -163,7 +164,7 @@ private Q_SLOTS:
             }
             QWidget *target = d->focusWidget() ? d->focusWidget() : d;
             press(target, enter ? Qt::Key_Return : Qt::Key_Escape);
-            QTRY_VERIFY(!alive || !alive->isVisible());
+            WAIT_VERIFY(!alive || !alive->isVisible());
             QCOMPARE(confirmed, enter ? 1 : 0);
         }
     }
@@ -191,14 +192,14 @@ private Q_SLOTS:
         user->setFocus();
         const int fieldHeight = user->height();
         press(user, Qt::Key_Return);
-        QTRY_VERIFY(d->findChild<QLabel *>(QStringLiteral("recError"))->isVisible());
+        WAIT_VERIFY(d->findChild<QLabel *>(QStringLiteral("recError"))->isVisible());
         QApplication::processEvents();
         QCOMPARE(user->height(), fieldHeight);
         user->setText(QStringLiteral("secretar"));
         user->setFocus();
         const int before = f.server().requests().size();
         press(user, Qt::Key_Return);
-        QTRY_VERIFY(f.server().requests().size() > before);
+        WAIT_VERIFY(f.server().requests().size() > before);
         QVERIFY(d->isVisible()); // on to the code step, not closed
     }
 
@@ -214,11 +215,11 @@ private Q_SLOTS:
         QVERIFY(combo && combo->count() >= 10);
         combo->showPopup();
         QAbstractItemView *view = combo->view();
-        QTRY_VERIFY(view->isVisible());
+        WAIT_VERIFY(view->isVisible());
         QApplication::processEvents();
         // All ten values, "10" included, are in sight.
         const QRect last = view->visualRect(combo->model()->index(combo->count() - 1, 0));
-        QTRY_VERIFY2(last.top() >= 0 && last.bottom() < view->viewport()->height(),
+        WAIT_VERIFY2(last.top() >= 0 && last.bottom() < view->viewport()->height(),
                      qPrintable(QStringLiteral("%1 rows high, last at %2-%3 of %4")
                                     .arg(double(view->viewport()->height()) / view->sizeHintForRow(0))
                                     .arg(last.top())
@@ -258,7 +259,7 @@ private Q_SLOTS:
         QVERIFY(area.verticalScrollBar()->value() > 0);
         // Once the user chose the drop-down, the wheel changes its value.
         combo->setFocus();
-        QTRY_VERIFY(combo->hasFocus());
+        WAIT_VERIFY(combo->hasFocus());
         sendWheel(combo, -120);
         QCOMPARE(combo->currentIndex(), 2);
     }
@@ -272,7 +273,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(d));
         auto *mesaj = d->findChild<QPlainTextEdit *>(QStringLiteral("contactMesaj"));
         mesaj->setFocus();
-        QTRY_VERIFY(mesaj->hasFocus());
+        WAIT_VERIFY(mesaj->hasFocus());
         press(mesaj, Qt::Key_Tab);
         QVERIFY(!mesaj->hasFocus());
         QVERIFY(!mesaj->toPlainText().contains(u'\t'));
@@ -347,21 +348,21 @@ private Q_SLOTS:
         QCOMPARE(tabs->tabText(index), QStringLiteral("Fila %1").arg(index));
 
         tabs->tabBar()->setFocus();
-        QTRY_VERIFY(tabs->tabBar()->hasFocus());
+        WAIT_VERIFY(tabs->tabBar()->hasFocus());
         auto *a = built->findChild<QLineEdit *>(QStringLiteral("a"));
         auto *b = built->findChild<QLineEdit *>(QStringLiteral("b"));
         press(tabs->tabBar(), Qt::Key_Tab);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(a));
+        WAIT_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(a));
         press(a, Qt::Key_Tab);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(b));
+        WAIT_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(b));
         press(b, Qt::Key_Tab);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(after));
+        WAIT_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(after));
         press(after, Qt::Key_Backtab);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(b));
+        WAIT_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(b));
         press(b, Qt::Key_Backtab);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(a));
+        WAIT_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(a));
         press(a, Qt::Key_Backtab);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tabs->tabBar()));
+        WAIT_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tabs->tabBar()));
 
         // Choosing it again builds nothing.
         tabs->setCurrentIndex(index == 0 ? 1 : 0);
@@ -410,19 +411,19 @@ private Q_SLOTS:
         const int top = row->y();
         QCOMPARE(top, l->contentsMargins().top());
         bar->showSuccess(QStringLiteral("Notă adăugată cu succes"));
-        QTRY_VERIFY(bar->isVisible() && row->y() > top);
+        WAIT_VERIFY(bar->isVisible() && row->y() > top);
         QCOMPARE(row->y(), top + bar->height() + l->spacing());
         QVERIFY(!bar->geometry().intersects(row->geometry()));
         QCOMPARE(bar->width(), row->width());
         bar->clear();
-        QTRY_COMPARE(row->y(), top);
+        WAIT_COMPARE(row->y(), top);
         QCOMPARE(bar->text(), QString());
         // A long message takes its lines while it shows, and covers nothing.
         bar->showError(QStringList(40, QStringLiteral("refuzat")).join(u' '));
-        QTRY_VERIFY(row->y() > top);
+        WAIT_VERIFY(row->y() > top);
         QVERIFY(!bar->geometry().intersects(row->geometry()));
         bar->clear();
-        QTRY_COMPARE(row->y(), top);
+        WAIT_COMPARE(row->y(), top);
     }
 
     // An error stays however long: only its close control or the next
@@ -438,8 +439,13 @@ private Q_SLOTS:
         l->addStretch();
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
-        bar->show(MessageBar::Level::Error, QStringLiteral("Eroare salvare: refuzat"), 200);
-        QTest::qWait(600);
+        // Asked to fade after 20 ms: a timer of twice that, started after, ends
+        // after any the bar could have started.
+        bar->show(MessageBar::Level::Error, QStringLiteral("Eroare salvare: refuzat"), 20);
+        QTimer later;
+        later.setSingleShot(true);
+        later.start(40);
+        QVERIFY(TestWait::until([&] { return !later.isActive(); }));
         QCOMPARE(bar->text(), QStringLiteral("Eroare salvare: refuzat"));
         auto *close = bar->findChild<QToolButton *>(QStringLiteral("messageBarClose"));
         QVERIFY(close && close->isVisible());
@@ -449,9 +455,9 @@ private Q_SLOTS:
         close->click();
         QCOMPARE(bar->text(), QString());
         QCOMPARE(dismissed, 1);
-        bar->showSuccess(QStringLiteral("Salvat"), 200);
+        bar->showSuccess(QStringLiteral("Salvat"), 20);
         QCOMPARE(bar->text(), QStringLiteral("Salvat"));
-        QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QString(), 2000);
+        WAIT_COMPARE_WITH_TIMEOUT(bar->text(), QString(), 2000);
         QCOMPARE(dismissed, 1);
     }
 
@@ -479,7 +485,7 @@ private Q_SLOTS:
         Cadre::Nav::openStudent(student, ClassRoom(11, QStringLiteral("a IX-a A"), 101, 2026, 4, 5011, 5), subjects(), values());
         auto *book = waitTop<StudentDetailScreen>(f);
         QVERIFY(book);
-        QTRY_VERIFY(!book->isLoading() && book->gradeList()->model()->rowCount() > 0);
+        WAIT_VERIFY(!book->isLoading() && book->gradeList()->model()->rowCount() > 0);
         auto *tabs = book->findChild<QTabBar *>();
         book->messageBar()->showError(QStringLiteral("Eroare: ") + QStringList(words, QStringLiteral("refuzat")).join(u' '));
         QApplication::processEvents();
@@ -502,7 +508,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&f.window()));
         // The cards are rebuilt when the home's loads end: take the shown one.
         QPointer<TapCard> card;
-        QTRY_VERIFY([&] {
+        WAIT_VERIFY([&] {
             card = f.find<TapCard>(QStringLiteral("classCard"));
             if (!card)
                 return false;
@@ -512,15 +518,15 @@ private Q_SLOTS:
         QCOMPARE(card->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
         const QString home = f.location();
         press(card, Qt::Key_Return);
-        QTRY_VERIFY(f.router().depth() == 2);
+        WAIT_VERIFY(f.router().depth() == 2);
         // The student rows: Enter opens the keyboard's row.
         auto *list = f.find<QAbstractItemView>(QStringLiteral("studentList"));
-        QTRY_VERIFY((list = f.find<QAbstractItemView>(QStringLiteral("studentList"))) != nullptr && list->model()->rowCount() > 0);
+        WAIT_VERIFY((list = f.find<QAbstractItemView>(QStringLiteral("studentList"))) != nullptr && list->model()->rowCount() > 0);
         QVERIFY(list->focusPolicy() & Qt::TabFocus);
         list->setFocus();
-        QTRY_VERIFY(list->currentIndex().isValid());
+        WAIT_VERIFY(list->currentIndex().isValid());
         press(list, Qt::Key_Return);
-        QTRY_VERIFY(f.router().depth() == 3);
+        WAIT_VERIFY(f.router().depth() == 3);
         // A message about one tab's work does not stay on the next tab.
         auto *book = waitTop<StudentDetailScreen>(f);
         QVERIFY(book);
@@ -532,9 +538,9 @@ private Q_SLOTS:
         // Back with the keyboard: Alt+Left, then Esc.
         QWidget *screen = f.router().currentScreen();
         press(screen, Qt::Key_Left, Qt::AltModifier);
-        QTRY_COMPARE(f.router().depth(), 2);
+        WAIT_COMPARE(f.router().depth(), 2);
         press(f.router().currentScreen(), Qt::Key_Escape);
-        QTRY_COMPARE(f.router().depth(), 1);
+        WAIT_COMPARE(f.router().depth(), 1);
         // At home there is nothing to go back to.
         press(f.router().currentScreen(), Qt::Key_Escape);
         QCOMPARE(f.router().depth(), 1);
@@ -626,10 +632,10 @@ private Q_SLOTS:
         QVERIFY(pages.size() >= 2);
         HelpDialog d(QString(), QStringLiteral("Ajutor"), &f.window());
         d.show();
-        QTRY_VERIFY(d.bodyText().startsWith(QStringLiteral("Cuprins")));
+        WAIT_VERIFY(d.bodyText().startsWith(QStringLiteral("Cuprins")));
         auto *browser = d.findChild<QTextBrowser *>(QStringLiteral("helpBody"));
         Q_EMIT browser->anchorClicked(QUrl(pages.last().assetPath));
-        QTRY_VERIFY2(d.bodyText().startsWith(pages.last().title), qPrintable(d.bodyText().left(80)));
+        WAIT_VERIFY2(d.bodyText().startsWith(pages.last().title), qPrintable(d.bodyText().left(80)));
     }
 
     // Enter on a focused button presses that button; from a field (or a
@@ -657,7 +663,7 @@ private Q_SLOTS:
         connect(d, &GradeDialog::saveRequested, d, [&saves] { ++saves; });
         d->open();
         d->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), d);
+        WAIT_COMPARE(QApplication::activeWindow(), d);
         for (const char *name : {"gradeSubject", "gradeValue"}) {
             if (auto *combo = d->findChild<QComboBox *>(QLatin1String(name)))
                 combo->setCurrentIndex(1);
@@ -668,11 +674,11 @@ private Q_SLOTS:
         QVERIFY(w->hasFocus());
         press(w, Qt::Key_Return);
         if (added) {
-            QTRY_COMPARE(saves, 1);
+            WAIT_COMPARE(saves, 1);
             QVERIFY(alive);
             d->close();
         } else {
-            QTRY_VERIFY(!alive);
+            WAIT_VERIFY(!alive);
             QCOMPARE(saves, 0);
         }
     }
@@ -714,9 +720,9 @@ private Q_SLOTS:
         const int depth = f.router().depth();
         // The teacher's home rebuilds its cards as each of its loads ends.
         if (auto *home = qobject_cast<HomeCadreScreen *>(f.router().currentScreen()))
-            QTRY_VERIFY(!home->isLoading() && home->isDiriginte());
+            WAIT_VERIFY(!home->isLoading() && home->isDiriginte());
         QPointer<QWidget> w;
-        QTRY_VERIFY([&] {
+        WAIT_VERIFY([&] {
             w = f.find(opener);
             if (!w)
                 return false;
@@ -724,7 +730,7 @@ private Q_SLOTS:
             return w->hasFocus();
         }());
         press(w, Qt::Key_Return);
-        QTRY_COMPARE(f.router().depth(), depth + 1);
+        WAIT_COMPARE(f.router().depth(), depth + 1);
         QWidget *screen = f.router().currentScreen();
         if (back == QLatin1String("esc"))
             press(screen, Qt::Key_Escape);
@@ -732,10 +738,10 @@ private Q_SLOTS:
             press(screen, Qt::Key_Left, Qt::AltModifier);
         else
             QVERIFY(f.click(QStringLiteral("appBarBack")));
-        QTRY_COMPARE(f.router().depth(), depth);
+        WAIT_COMPARE(f.router().depth(), depth);
         QVERIFY(f.waitForLocation(location));
         QVERIFY(w);
-        QTRY_COMPARE(QApplication::focusWidget(), w.data());
+        WAIT_COMPARE(QApplication::focusWidget(), w.data());
     }
 
     void datePickerShowsWholeWeeksAndGreysOutOfRange()
@@ -804,7 +810,7 @@ private Q_SLOTS:
         f.type(QStringLiteral("userField"), QStringLiteral("secretar"));
         f.type(QStringLiteral("passwordField"), QStringLiteral("gresita"));
         f.click(button);
-        QTRY_VERIFY(f.find(QStringLiteral("loginErrorBox")));
+        WAIT_VERIFY(f.find(QStringLiteral("loginErrorBox")));
         QApplication::processEvents();
         f.shot(QStringLiteral("login_error_%1").arg(tag));
         if (size.height() >= 700) {

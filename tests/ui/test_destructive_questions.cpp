@@ -16,6 +16,8 @@
 #include "modules/secretariat/screens/diplome_bac_screen.h"
 #include "test_cadre_support.h"
 #include "ui/router.h"
+#include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,14 +33,14 @@ template<typename T>
 T *shownScreen(GuiFixture &f)
 {
     T *s = nullptr;
-    return QTest::qWaitFor([&] { return (s = qobject_cast<T *>(f.router().currentScreen())) != nullptr; }) ? s : nullptr;
+    return TestWait::until([&] { return (s = qobject_cast<T *>(f.router().currentScreen())) != nullptr; }) ? s : nullptr;
 }
 
 // The first shown button of this name on the screen on top, once there.
 QToolButton *shownButton(GuiFixture &f, const QString &name)
 {
     QToolButton *b = nullptr;
-    return QTest::qWaitFor([&] { return (b = f.find<QToolButton>(name)) != nullptr; }) ? b : nullptr;
+    return TestWait::until([&] { return (b = f.find<QToolButton>(name)) != nullptr; }) ? b : nullptr;
 }
 
 // The library's reader with a returned loan in the third row.
@@ -51,7 +53,7 @@ bool pickReader(GuiFixture &f)
     auto *field = d->findChild<QLineEdit *>(QStringLiteral("bibPickSearch"));
     field->setText(QStringLiteral("Vasilescu"));
     QTest::keyClick(field, Qt::Key_Return);
-    return QTest::qWaitFor([&] { return !d->isSearching() && d->resultCount() > 0; }) && (d->choose(0), true);
+    return TestWait::until([&] { return !d->isSearching() && d->resultCount() > 0; }) && (d->choose(0), true);
 }
 
 // The labels of the red buttons of the next modal dialog, read as it shows,
@@ -79,11 +81,11 @@ void readRedThenEnter(QString *shown, QStringList *red, int left = 500)
 template<typename T>
 T *registerScreen(GuiFixture &f, const std::function<void()> &open)
 {
-    if (!f.signInSecretar() || !QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat == 7; }))
+    if (!f.signInSecretar() || !TestWait::until([&] { return f.ctx().anScolar().state().idSelectat == 7; }))
         return nullptr;
     open();
     T *s = shownScreen<T>(f);
-    return s && QTest::qWaitFor([&] { return !s->loading() && !s->rows().isEmpty(); }) ? s : nullptr;
+    return s && TestWait::until([&] { return !s->loading() && !s->rows().isEmpty(); }) ? s : nullptr;
 }
 
 // Signs the account in, opens the screen and asks its question, with Enter
@@ -99,7 +101,7 @@ bool ask(GuiFixture &f, const QString &question, QString *shown, QStringList *re
         f.router().pushScreen(QStringLiteral("/cadre"), QStringLiteral("forum_tema"),
                               {{QStringLiteral("idTema"), QVariant::fromValue<qint64>(1)}});
         auto *s = shownScreen<ForumTemaDetailScreen>(f);
-        if (!s || !QTest::qWaitFor([&] { return s->detaliu() && !s->isLoading(); }))
+        if (!s || !TestWait::until([&] { return s->detaliu() && !s->isLoading(); }))
             return false;
         enter();
         s->_stergeFisier(s->detaliu()->fisiereTema.first());
@@ -111,7 +113,7 @@ bool ask(GuiFixture &f, const QString &question, QString *shown, QStringList *re
                               {{QStringLiteral("row"), QByteArray(R"({"id":1,"nume":"Popescu","prenume":"Ana"})")},
                                {QStringLiteral("familie"), QStringLiteral("diplome")}});
         auto *s = shownScreen<LayoutEditorScreen>(f);
-        if (!s || !QTest::qWaitFor([&] { return !s->loading(); }))
+        if (!s || !TestWait::until([&] { return !s->loading(); }))
             return false;
         enter();
         f.click(QStringLiteral("layoutReset"));
@@ -125,7 +127,7 @@ bool ask(GuiFixture &f, const QString &question, QString *shown, QStringList *re
         Cadre::Nav::openStudent(st, ClassRoom(11, QStringLiteral("a IX-a A"), 101, 2026, 4, 5011, 5),
                                 {Subject{1, QStringLiteral("Matematică")}}, {GradeValue{10, QStringLiteral("9"), 9}});
         auto *s = shownScreen<StudentDetailScreen>(f);
-        if (!s || !QTest::qWaitFor([&] { return !s->isLoading() && !s->grades().isEmpty(); }))
+        if (!s || !TestWait::until([&] { return !s->isLoading() && !s->grades().isEmpty(); }))
             return false;
         enter();
         s->_confirmDeleteGrade(0);
@@ -136,7 +138,7 @@ bool ask(GuiFixture &f, const QString &question, QString *shown, QStringList *re
         f.router().pushScreen(QStringLiteral("/biblioteca"), QStringLiteral("circulatie"));
         auto *s = shownScreen<BiblioCirculatieScreen>(f);
         auto *t = s ? qobject_cast<BiblioTabImprumutRetur *>(s->currentTab()) : nullptr;
-        if (!t || !pickReader(f) || !QTest::qWaitFor([&] { return t->loans()->loans().size() > 2; }))
+        if (!t || !pickReader(f) || !TestWait::until([&] { return t->loans()->loans().size() > 2; }))
             return false;
         enter();
         t->loans()->view()->press(2, 0);
@@ -156,12 +158,12 @@ bool ask(GuiFixture &f, const QString &question, QString *shown, QStringList *re
         enter();
         s->_sterge(0);
     } else if (question == QLatin1String("competence certificate")) {
-        if (!f.signInSecretar() || !QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat == 7; }))
+        if (!f.signInSecretar() || !TestWait::until([&] { return f.ctx().anScolar().state().idSelectat == 7; }))
             return false;
         f.router().pushScreen(CertLingvisticListaScreen::route, CertLingvisticListaScreen::key,
                               {{QStringLiteral("categorie"), QStringLiteral("lingvistic")}});
         auto *s = shownScreen<CertLingvisticListaScreen>(f);
-        if (!s || !QTest::qWaitFor([&] { return !s->loading() && !s->registru().rows.isEmpty(); }))
+        if (!s || !TestWait::until([&] { return !s->loading() && !s->registru().rows.isEmpty(); }))
             return false;
         enter();
         s->_sterge(0);
@@ -228,11 +230,11 @@ private Q_SLOTS:
         QString shown;
         QStringList red;
         QVERIFY(ask(f, question, &shown, &red));
-        QTRY_COMPARE(shown, dialog);
+        WAIT_COMPARE(shown, dialog);
         // The deleting answer is the red one.
         QCOMPARE(red.size(), 1);
-        QTRY_VERIFY(!QApplication::activeModalWidget());
-        QTest::qWait(100);
+        WAIT_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(TestWait::settled(f));
         int sent = 0;
         for (const fake::Request &r : f.server().requests())
             sent += r.action() == action && (method.isEmpty() || r.method == method);

@@ -4,6 +4,7 @@
 // they close, and a destructive question takes the safe answer on Enter.
 #include "gui_fixture.h"
 #include "ui/dialogs.h"
+#include "wait_macros.h"
 
 #include <QCalendarWidget>
 #include <QDialog>
@@ -164,7 +165,7 @@ private Q_SLOTS:
         }
         QCOMPARE(shown.names, QStringList{name});
         QCOMPARE(yes, answer);
-        QTRY_VERIFY(!QApplication::activeModalWidget());
+        WAIT_VERIFY(!QApplication::activeModalWidget());
     }
 
     void scriptedChoicesPressTheirEntry_data()
@@ -268,7 +269,7 @@ private Q_SLOTS:
         for (QPointer<QDialog> *d : {&asked, &text}) {
             QVERIFY(*d && (*d)->isVisible());
             (*d)->done(0);
-            QTRY_VERIFY(d->isNull());
+            WAIT_VERIFY(d->isNull());
         }
     }
 
@@ -317,7 +318,7 @@ private Q_SLOTS:
                 QCOMPARE(cancels, 1);
             }
         } catch (const std::runtime_error &) {}
-        QTRY_VERIFY(shown.isNull());
+        WAIT_VERIFY(shown.isNull());
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(cancels, way.startsWith(QLatin1String("cancel")) ? 1 : 0);
     }
@@ -359,7 +360,7 @@ private Q_SLOTS:
                                       QStringLiteral("Sigur?"), QStringLiteral("Șterge"), danger, [&yes] { yes = true; });
             QPointer<QDialog> alive(d);
             GuiFixture::keyOnNextDialog(Qt::Key_Return, &shown);
-            QTRY_VERIFY(!alive);
+            WAIT_VERIFY(!alive);
         }
         QVERIFY(!shown.isEmpty());
         QCOMPARE(yes, !danger);

@@ -9,6 +9,7 @@
 #include "gui_fixture.h"
 #include "test_env.h"
 #include "ui/widgets/date_unitate_dialog.h"
+#include "event_wait.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +37,7 @@ struct Open {
             before(f);
         d = std::make_unique<DateUnitateDialog>(f.ctx(), &f.window());
         d->show();
-        ok = QTest::qWaitForWindowExposed(d.get()) && QTest::qWaitFor([&] { return !d->seIncarca(); });
+        ok = QTest::qWaitForWindowExposed(d.get()) && TestWait::until([&] { return !d->seIncarca(); });
     }
     template<typename T = QWidget>
     T *w(const QString &name) const
@@ -49,7 +50,7 @@ struct Open {
     bool save()
     {
         GuiFixture::click(w("fmDuSalveaza"));
-        return QTest::qWaitFor([&] { return !d->salvare() && (!d->succes().isEmpty() || !d->eroare().isEmpty()); });
+        return TestWait::until([&] { return !d->salvare() && (!d->succes().isEmpty() || !d->eroare().isEmpty()); });
     }
 };
 
@@ -195,8 +196,8 @@ private Q_SLOTS:
         QCOMPARE(o.f.server().count("fm_date_suplimentare_save"), 0);
         o.f.server().clearScript();
         GuiFixture::click(o.w("fmDuReincearca"));
-        QVERIFY(QTest::qWaitFor([&] { return !o.d->seIncarca() && o.f.server().count("fm_date_suplimentare_get") == 2; }));
-        QVERIFY(QTest::qWaitFor([&] { return o.canSave(); }));
+        QVERIFY(TestWait::until([&] { return !o.d->seIncarca() && o.f.server().count("fm_date_suplimentare_get") == 2; }));
+        QVERIFY(TestWait::until([&] { return o.canSave(); }));
         QVERIFY(!o.shown("fmDuEroareBox"));
         QCOMPARE(o.line("fmDuMinister"), QStringLiteral("MINISTERUL EDUCAȚIEI ȘI CERCETĂRII"));
     }
@@ -263,7 +264,7 @@ private Q_SLOTS:
         bool confirmed = key != Qt::Key_Return; // Enter: the saved message shows before it closes
         QTimer::singleShot(0, [&] {
             auto *d = qobject_cast<DateUnitateDialog *>(f.waitForDialog("dateUnitateDialog"));
-            if (!d || !QTest::qWaitFor([&] { return !d->seIncarca(); }))
+            if (!d || !TestWait::until([&] { return !d->seIncarca(); }))
                 return;
             d->activateWindow();
             if (!QTest::qWaitForWindowActive(d))
@@ -281,7 +282,7 @@ private Q_SLOTS:
             QTest::keyClicks(first, "POPA ION");
             QTest::keyClick(first, Qt::Key(key));
             if (key == Qt::Key_Return) {
-                confirmed = QTest::qWaitFor([&] { return !d->succes().isEmpty(); });
+                confirmed = TestWait::until([&] { return !d->succes().isEmpty(); });
                 DebounceTimer::advance(2000);
             }
         });

@@ -8,6 +8,7 @@
 #include "core/session/app_context.h"
 #include "ui/help_dialog.h"
 #include "ui/router.h"
+#include "event_wait.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -59,7 +60,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         GuiFixture f;
         QVERIFY(f.start() && f.signInSecretar(catalog ? Velatro3Mod::catalog : Velatro3Mod::secretar));
-        QVERIFY(QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat > 0; }));
+        QVERIFY(TestWait::until([&] { return f.ctx().anScolar().state().idSelectat > 0; }));
         const qint64 an = f.ctx().anScolar().state().idSelectat;
         if (f.location() != route)
             f.open(route, QVariantMap{{QStringLiteral("titlu"), QStringLiteral("Situația burselor")}});

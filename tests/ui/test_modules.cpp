@@ -16,6 +16,7 @@
 #include "ui/module_host.h"
 #include "ui/router.h"
 #include "ui/widgets/spinner.h"
+#include "event_wait.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -193,7 +194,7 @@ bool settled(GuiFixture &f)
     };
     qsizetype seen = -1;
     int quiet = 0;
-    return QTest::qWaitFor(
+    return TestWait::until(
         [&] {
             const qsizetype n = f.server().requests().size();
             quiet = n == seen && !spinning() ? quiet + 1 : 0;

@@ -10,12 +10,15 @@
 #include "gui_fixture.h"
 #include "test_env.h"
 #include "ui/overprint/register_list_screen.h"
+#include "event_wait.h"
+#include "settle_wait.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
 #include <QToolButton>
+#include <memory>
 
 namespace {
 
@@ -83,17 +86,17 @@ struct Open {
     {
         if (!f.start() || !f.signInSecretar())
             return;
-        if (!QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat == 7; }))
+        if (!TestWait::until([&] { return f.ctx().anScolar().state().idSelectat == 7; }))
             return;
         f.server().on(kApi, QStringLiteral("lista"), fake::Reply::json(listOf(rows).constData()));
         s = std::make_unique<ProbaRegister>(f.ctx(), rowHeight);
         s->resize(800, 600);
         s->show();
-        ok = loaded() && QTest::qWaitFor([&] { return built() > 0; });
+        ok = loaded() && TestWait::until([&] { return built() > 0; });
     }
     bool loaded()
     {
-        return QTest::qWaitFor([&] { return !s->loading(); });
+        return TestWait::until([&] { return !s->loading(); });
     }
     int built() const { return int(s->findChildren<QFrame *>(QStringLiteral("prCard")).size()); }
     QListView *list() const { return s->findChild<QListView *>(QStringLiteral("prLista")); }
@@ -122,7 +125,7 @@ private Q_SLOTS:
         const int first = o.built();
         QVERIFY2(first < 20, qPrintable(QString::number(first)));
         o.list()->verticalScrollBar()->setValue(o.list()->verticalScrollBar()->maximum());
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             for (QFrame *c : o.s->findChildren<QFrame *>(QStringLiteral("prCard")))
                 if (c->property("rand").toInt() == 39)
                     return true;
@@ -132,7 +135,7 @@ private Q_SLOTS:
         const int scrolled = o.list()->verticalScrollBar()->value();
         QPointer<QFrame> card = o.s->findChild<QFrame *>(QStringLiteral("prCard"));
         o.s->setBusy(true);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QVERIFY(card);
         QCOMPARE(o.list()->verticalScrollBar()->value(), scrolled);
         QVERIFY(!card->findChild<QToolButton *>(QStringLiteral("prSterge"))->isEnabled());
@@ -142,8 +145,8 @@ private Q_SLOTS:
         QVERIFY(card->findChild<QToolButton *>(QStringLiteral("prSterge"))->isEnabled());
         // Other rows: the cards are built again.
         QVERIFY(o.f.type(QStringLiteral("prCauta"), QStringLiteral("Elev 39")));
-        QVERIFY(QTest::qWaitFor([&] { return !card; }));
-        QVERIFY(QTest::qWaitFor([&] { return o.built() == 1; }));
+        QVERIFY(TestWait::until([&] { return !card; }));
+        QVERIFY(TestWait::until([&] { return o.built() == 1; }));
         QVERIFY(o.s->findChild<QLabel *>(QStringLiteral("prHeader"))->text().endsWith(QStringLiteral(" • 40 de rânduri")));
     }
 
@@ -176,24 +179,28 @@ private Q_SLOTS:
         o.s->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(o.s.get()));
         QTest::keyClick(o.s.get(), Qt::Key_F5);
-        QVERIFY(QTest::qWaitFor([&] { return o.f.server().count(QStringLiteral("lista")) == n + 1; }));
+        QVERIFY(TestWait::until([&] { return o.f.server().count(QStringLiteral("lista")) == n + 1; }));
     }
 
     void anAwaitedLoadEndsWithTheListAskedAgain()
     {
         Open o(60, 3);
         QVERIFY(o.ok);
-        QVERIFY(QTest::qWaitFor([&] { return o.s->sessions() == QStringList{QStringLiteral("iunie 2026")}; }));
+        QVERIFY(TestWait::until([&] { return o.s->sessions() == QStringList{QStringLiteral("iunie 2026")}; }));
         o.s->setSessionFilter(QStringLiteral("iunie 2026"));
         QVERIFY(o.loaded());
-        // The session is gone: the slow second answer is the one the awaited load ends with.
+        // The session is gone: the second answer, held until asked, is the one the awaited load ends with.
+        auto held = std::make_unique<QObject>();
         o.f.server().onQueue(kApi, QStringLiteral("lista"),
                              {fake::Reply::json(listOf(1, "[]").constData()),
-                              fake::Reply::json(listOf(5, "[]").constData()).after(300)});
+                              fake::Reply::json(listOf(5, "[]").constData()).until(held.get())});
         const int n = o.f.server().count(QStringLiteral("lista"));
         bool done = false;
         loadThenMark(o.s.get(), &done);
-        QVERIFY(QTest::qWaitFor([&] { return done; }));
+        QVERIFY(TestWait::until([&] { return o.f.server().count(QStringLiteral("lista")) == n + 2; }));
+        QVERIFY(!done);
+        held.reset();
+        QVERIFY(TestWait::until([&] { return done; }));
         QCOMPARE(o.f.server().count(QStringLiteral("lista")), n + 2);
         QVERIFY(!o.f.server().last(QStringLiteral("lista"))->hasQuery("sesiunea"));
         QVERIFY(!o.s->sessionFilter());

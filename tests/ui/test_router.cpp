@@ -5,6 +5,7 @@
 #include "test_env.h"
 #include "ui/frame/placeholder_screen.h"
 #include "ui/router.h"
+#include "settle_wait.h"
 
 #include <QStackedWidget>
 #include <QTest>
@@ -292,7 +293,7 @@ private Q_SLOTS:
         QVERIFY(f.start());
         QVERIFY(!Async::waitFor(f.ctx().auth().loginDirect(QStringLiteral("secretar"), QStringLiteral("gresit"),
                                                            QStringLiteral("bc"), UserType::velatro3, Velatro3Mod::secretar)));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.location(), QStringLiteral("/login"));
         QVERIFY(f.find(QStringLiteral("loginScreen")));
     }

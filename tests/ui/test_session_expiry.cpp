@@ -2,6 +2,7 @@
 // every account kind is taken back to the sign-in screen with the reason,
 // instead of an error with a retry that cannot work.
 #include "core/session/app_context.h"
+#include "event_wait.h"
 #include "gui_fixture.h"
 #include "modules/shell/screens/login_screen.h"
 #include "test_env.h"
@@ -50,10 +51,10 @@ private Q_SLOTS:
         QVERIFY(screen);
         auto *text = f.find<QLabel>(QStringLiteral("loginErrorText"));
         QVERIFY(text);
-        QVERIFY(QTest::qWaitFor([&] { return GuiFixture::isShown(text); }));
+        QVERIFY(TestWait::until([&] { return GuiFixture::isShown(text); }));
         QCOMPARE(text->text(), QStringLiteral("Sesiunea a expirat. Autentificați-vă din nou."));
         // The form still knows who was signed in; the password is typed again.
-        QVERIFY(QTest::qWaitFor([&] { return screen->restoreFinished(); }));
+        QVERIFY(TestWait::until([&] { return screen->restoreFinished(); }));
         const QString kind[] = {QStringLiteral("tipVelatro3"), QStringLiteral("tipCadre"), QStringLiteral("tipElev")};
         QVERIFY(f.find<QRadioButton>(kind[type])->isChecked());
         QCOMPARE(f.text(QStringLiteral("userField")), user);

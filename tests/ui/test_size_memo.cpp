@@ -3,6 +3,7 @@
 // fit over them then lays no text out again.
 #include "ui/theme.h"
 #include "ui/widgets/search_index_sizes.h"
+#include "wait_macros.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -84,7 +85,7 @@ private slots:
         memo->measureAhead();
         QVERIFY(memo->measured == 0); // not before the view paints
         table.viewport()->update();
-        QTRY_COMPARE(memo->measured, ahead * 3);
+        WAIT_COMPARE(memo->measured, ahead * 3);
         QTest::qWait(50);
         QCOMPARE(memo->measured, ahead * 3);
         if (ahead == 0)

@@ -11,6 +11,7 @@
 #include "ui/overprint/print_overprint_screen.h"
 #include "ui/router.h"
 #include "ui/unsaved_changes.h"
+#include "event_wait.h"
 
 #include <QComboBox>
 #include <QMainWindow>
@@ -181,7 +182,7 @@ private Q_SLOTS:
         const QString below = f.location();
         QPointer<QWidget> top = f.router().pushScreen(c.route, c.key, c.extra);
         QVERIFY(top);
-        QVERIFY2(QTest::qWaitFor([&] { return top && c.ready(top); }), "the editor did not read its content");
+        QVERIFY2(TestWait::until([&] { return top && c.ready(top); }), "the editor did not read its content");
         QVERIFY(!UnsavedChanges::in(top));
         c.edit(f, top);
         QVERIFY(UnsavedChanges::in(top));

@@ -3,6 +3,7 @@
 // then the help dialog that opens read and closed with its own button.
 #include "gui_fixture.h"
 #include "ui/help_dialog.h"
+#include "event_wait.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -38,7 +39,7 @@ inline Shown press(GuiFixture &f, const std::function<void(QDialog *)> &seen = {
     poll.start(20);
     QWidget *focus = f.window().focusWidget();
     QTest::keyClick(focus ? focus : &f.window(), Qt::Key_F1);
-    if (!QTest::qWaitFor([&] { return !shown.title.isEmpty(); }))
+    if (!TestWait::until([&] { return !shown.title.isEmpty(); }))
         return {};
     return shown;
 }

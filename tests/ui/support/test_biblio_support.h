@@ -5,6 +5,7 @@
 #include "core/debounce_timer.h"
 #include "gui_fixture.h"
 #include "ui/router.h"
+#include "event_wait.h"
 
 #include <QApplication>
 #include <QTest>
@@ -17,7 +18,7 @@ template<typename T>
 T *waitTop(GuiFixture &f, int timeoutMs = 5000)
 {
     T *t = nullptr;
-    const bool came = QTest::qWaitFor(
+    const bool came = TestWait::until(
         [&] {
             t = qobject_cast<T *>(f.router().currentScreen());
             return t != nullptr;
@@ -46,7 +47,7 @@ inline int count(GuiFixture &f, const QString &action) { return f.server().count
 // Runs the event loop until `n` requests of `action` arrived (and a little longer for their answers).
 inline bool waitCount(GuiFixture &f, const QString &action, int n, int timeoutMs = 5000)
 {
-    return QTest::qWaitFor([&] { return f.server().count(action) >= n; }, timeoutMs);
+    return TestWait::until([&] { return f.server().count(action) >= n; }, timeoutMs);
 }
 
 } // namespace biblio_test

@@ -12,6 +12,8 @@
 #include "ui/dialogs.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
+#include "event_wait.h"
+#include "settle_wait.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +38,7 @@ BiblioFisiereScreen *openFiles(GuiFixture &f, qint64 idTitlu = 5)
     auto *s = openPage<BiblioFisiereScreen>(f, QStringLiteral("fisiere"),
                                             {{QStringLiteral("idTitlu"), QVariant::fromValue<qint64>(idTitlu)},
                                              {QStringLiteral("titlu"), QStringLiteral("Ghidul profesorului diriginte")}});
-    if (!s || !QTest::qWaitFor([&] { return !s->isLoading(); }))
+    if (!s || !TestWait::until([&] { return !s->isLoading(); }))
         return nullptr;
     return s;
 }
@@ -60,7 +62,7 @@ S *openList(GuiFixture &f, const QString &key)
     if (!signIn(f))
         return nullptr;
     auto *s = openPage<S>(f, key);
-    if (!s || !QTest::qWaitFor([&] { return !s->isLoading(); }))
+    if (!s || !TestWait::until([&] { return !s->isLoading(); }))
         return nullptr;
     return s;
 }
@@ -89,14 +91,14 @@ private slots:
         BiblioFisierTile *t = tile(s, 1);
         QCOMPARE(count(f, QStringLiteral("biblio_coduri_acces")), 0);
         t->setExpanded(true);
-        QVERIFY(QTest::qWaitFor([&] { return t->codesLoaded(); }));
+        QVERIFY(TestWait::until([&] { return t->codesLoaded(); }));
         QCOMPARE(texts(t, QStringLiteral("bibCodDetalii")),
                  (QStringList{"valabil până 2027-01-15 · 2/5 accesări · 45 min", "valabil până 2026-12-31"}));
         QCOMPARE(texts(t, QStringLiteral("bibCodText")), (QStringList{"DIR7-K2QX", "DIR7-M8TB"}));
         f.shot(QStringLiteral("bib_fisiere_open"));
         t->setExpanded(false);
         t->setExpanded(true);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(count(f, QStringLiteral("biblio_coduri_acces")), 1);
 
         // Issuing with the validity cleared and the optional fields empty.
@@ -111,7 +113,7 @@ private slots:
         const fake::Request *r = f.server().last(QStringLiteral("biblio_cod_acces_nou"));
         QCOMPARE(r->bodyKeys(), (QStringList{"id_fisier", "zile_valabil"}));
         QCOMPARE(r->bodyText("zile_valabil"), QStringLiteral("7"));
-        QVERIFY(QTest::qWaitFor([&] { return bar(s)->text().startsWith(QStringLiteral("Cod emis: ")); }));
+        QVERIFY(TestWait::until([&] { return bar(s)->text().startsWith(QStringLiteral("Cod emis: ")); }));
         QCOMPARE(bar(s)->level(), MessageBar::Level::Success);
         QCOMPARE(count(f, QStringLiteral("biblio_coduri_acces")), 2);
         QCOMPARE(texts(t, QStringLiteral("bibCodText")).size(), 3);
@@ -128,22 +130,22 @@ private slots:
         r = f.server().last(QStringLiteral("biblio_cod_acces_nou"));
         QCOMPARE(r->bodyKeys(), (QStringList{"id_fisier", "zile_valabil", "durata_min"}));
         QCOMPARE(r->bodyText("zile_valabil"), QStringLiteral("30"));
-        QVERIFY(QTest::qWaitFor([&] { return texts(t, QStringLiteral("bibCodText")).size() == 4; }));
+        QVERIFY(TestWait::until([&] { return texts(t, QStringLiteral("bibCodText")).size() == 4; }));
 
         // Revoking asks nothing and reloads the codes.
         GuiFixture::click(t->findChildren<QToolButton *>(QStringLiteral("bibCodRevoca")).first());
         QVERIFY(waitCount(f, QStringLiteral("biblio_cod_acces_revoke"), 1));
         QCOMPARE(f.server().last(QStringLiteral("biblio_cod_acces_revoke"))->bodyText("id_cod"), QStringLiteral("1"));
-        QVERIFY(QTest::qWaitFor([&] { return texts(t, QStringLiteral("bibCodText")).size() == 3; }));
+        QVERIFY(TestWait::until([&] { return texts(t, QStringLiteral("bibCodText")).size() == 3; }));
 
         // A refused revoke is said in red, and the codes are read again.
         const int loads = count(f, QStringLiteral("biblio_coduri_acces"));
         f.server().on(kEp, QStringLiteral("biblio_cod_acces_revoke"), fake::Reply::refused(QStringLiteral("Codul e în uz.")));
         GuiFixture::click(t->findChildren<QToolButton *>(QStringLiteral("bibCodRevoca")).first());
-        QVERIFY(QTest::qWaitFor([&] { return bar(s)->text() == QStringLiteral("Codul e în uz."); }));
+        QVERIFY(TestWait::until([&] { return bar(s)->text() == QStringLiteral("Codul e în uz."); }));
         QCOMPARE(bar(s)->level(), MessageBar::Level::Error);
         QVERIFY(waitCount(f, QStringLiteral("biblio_coduri_acces"), loads + 1));
-        QVERIFY(QTest::qWaitFor([&] { return !t->isLoadingCodes(); }));
+        QVERIFY(TestWait::until([&] { return !t->isLoadingCodes(); }));
         QCOMPARE(texts(t, QStringLiteral("bibCodText")).size(), 3);
     }
 
@@ -155,12 +157,12 @@ private slots:
         f.server().on(kEp, QStringLiteral("biblio_coduri_acces"), fake::Reply::text("", 500));
         BiblioFisierTile *t = tile(s, 2);
         t->setExpanded(true);
-        QVERIFY(QTest::qWaitFor([&] { return t->findChild<QLabel *>(QStringLiteral("bibCoduriEroare")); }));
+        QVERIFY(TestWait::until([&] { return t->findChild<QLabel *>(QStringLiteral("bibCoduriEroare")); }));
         QCOMPARE(t->findChild<QLabel *>(QStringLiteral("bibCoduriEroare"))->text(), QStringLiteral("Eroare server (HTTP 500)."));
         QVERIFY(!t->findChild<QLabel *>(QStringLiteral("bibCoduriGol")));
         f.server().clearScript();
         GuiFixture::click(t->findChild<QPushButton *>(QStringLiteral("bibCoduriReincearca")));
-        QVERIFY(QTest::qWaitFor([&] { return t->codesLoaded(); }));
+        QVERIFY(TestWait::until([&] { return t->codesLoaded(); }));
         QCOMPARE(texts(t, QStringLiteral("bibCodDetalii")), QStringList{"valabil până 2027-02-01 · 0/10 accesări"});
     }
 
@@ -189,7 +191,7 @@ private slots:
         QCOMPARE(r->parts.at(2).name, QByteArray("fisier"));
         QCOMPARE(QString::fromUtf8(r->parts.at(2).fileName), QStringLiteral("Fișă de lectură.pdf"));
         QCOMPARE(r->parts.at(2).data, QByteArray("%PDF-1.4 sample"));
-        QVERIFY(QTest::qWaitFor([&] { return s->tiles().size() == 2 && !s->isLoading(); }));
+        QVERIFY(TestWait::until([&] { return s->tiles().size() == 2 && !s->isLoading(); }));
         QCOMPARE(bar(s)->text(), QStringLiteral("Fișier încărcat."));
         QCOMPARE(texts(tile(s, 4), QStringLiteral("bibFisierSubtitlu")), QStringList{"PDF · 15 B · 0 coduri"});
 
@@ -197,8 +199,8 @@ private slots:
         f.server().on(kEp, QStringLiteral("biblio_fisier_upload"), fake::Reply::json(R"({"success": false})"));
         Dialogs::setNextPickedFile(PickedFile{QStringLiteral("/x/a.txt"), QStringLiteral("a.txt"), QByteArray("a")});
         f.click(QStringLiteral("bibFisierIncarca"));
-        QVERIFY(QTest::qWaitFor([&] { return bar(s)->text() == QStringLiteral("Eroare la încărcare."); }));
-        QVERIFY(QTest::qWaitFor([&] { return !s->isUploading(); }));
+        QVERIFY(TestWait::until([&] { return bar(s)->text() == QStringLiteral("Eroare la încărcare."); }));
+        QVERIFY(TestWait::until([&] { return !s->isUploading(); }));
 
         GuiFixture::click(tile(s, 4)->findChild<QToolButton *>(QStringLiteral("bibFisierSterge")));
         QPointer<QWidget> q = f.waitForDialog(QStringLiteral("bibFisierStergeDialog"));
@@ -207,14 +209,14 @@ private slots:
                  QStringLiteral("„Fișă de lectură.pdf\" va fi șters DEFINITIV de pe server (fără recuperare)."));
         f.shot(QStringLiteral("bib_dialog_sterge_fisier"), q);
         f.click(QStringLiteral("bibFisierStergeNu"));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(count(f, QStringLiteral("biblio_fisier_del")), 0);
         GuiFixture::click(tile(s, 4)->findChild<QToolButton *>(QStringLiteral("bibFisierSterge")));
         QVERIFY(f.waitForDialog(QStringLiteral("bibFisierStergeDialog")));
         f.click(QStringLiteral("bibFisierStergeDa"));
         QVERIFY(waitCount(f, QStringLiteral("biblio_fisier_del"), 1));
         QCOMPARE(f.server().last(QStringLiteral("biblio_fisier_del"))->bodyText("id_fisier"), QStringLiteral("4"));
-        QVERIFY(QTest::qWaitFor([&] { return s->tiles().size() == 1 && !s->isLoading(); }));
+        QVERIFY(TestWait::until([&] { return s->tiles().size() == 1 && !s->isLoading(); }));
     }
 
     void fundsKeepWhatWasTyped()
@@ -242,7 +244,7 @@ private slots:
         QVERIFY(waitCount(f, QStringLiteral("biblio_gestiune_save"), 1));
         QCOMPARE(f.server().last(QStringLiteral("biblio_gestiune_save"))->bodyAsText(),
                  QStringLiteral(R"({"gestiune":"Donații 2025","responsabil":"Ionescu Dan"})"));
-        QVERIFY(QTest::qWaitFor([&] { return s->rowCount() == 3 && !s->isLoading(); }));
+        QVERIFY(TestWait::until([&] { return s->rowCount() == 3 && !s->isLoading(); }));
         QVERIFY(!shown(d));
 
         // Editing sends the id as listed; a refusal stays in the dialog.
@@ -256,7 +258,7 @@ private slots:
         QVERIFY(waitCount(f, QStringLiteral("biblio_gestiune_save"), 2));
         QCOMPARE(f.server().last(QStringLiteral("biblio_gestiune_save"))->bodyKeys(),
                  (QStringList{"id_gestiune", "gestiune", "responsabil"}));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return f.text(QStringLiteral("bibListaEroare")) == QStringLiteral("Nume deja folosit.");
         }));
         QVERIFY(shown(d));
@@ -268,13 +270,13 @@ private slots:
         QVERIFY(q);
         QCOMPARE(q->windowTitle(), QStringLiteral("Ștergi gestiunea?"));
         f.click(QStringLiteral("bibListaDelNu"));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(count(f, QStringLiteral("biblio_gestiune_del")), 0);
         s->deleteRow(0);
         QVERIFY(f.waitForDialog(QStringLiteral("bibListaDelDialog")));
         f.click(QStringLiteral("bibListaDelDa"));
         QVERIFY(waitCount(f, QStringLiteral("biblio_gestiune_del"), 1));
-        QVERIFY(QTest::qWaitFor([&] { return bar(s)->text() == QStringLiteral("Există exemplare care o folosesc."); }));
+        QVERIFY(TestWait::until([&] { return bar(s)->text() == QStringLiteral("Există exemplare care o folosesc."); }));
         QCOMPARE(s->rowCount(), 3);
     }
 
@@ -298,7 +300,7 @@ private slots:
         QVERIFY(waitCount(f, QStringLiteral("biblio_locatie_save"), 1));
         QCOMPARE(f.server().last(QStringLiteral("biblio_locatie_save"))->bodyAsText(),
                  QStringLiteral(R"({"camera":"","raft":"3","polita":"","fata":"A","obs":""})"));
-        QVERIFY(QTest::qWaitFor([&] { return s->rowCount() == 4 && !s->isLoading(); }));
+        QVERIFY(TestWait::until([&] { return s->rowCount() == 4 && !s->isLoading(); }));
         QCOMPARE(texts(s, QStringLiteral("bibListaTitlu")).last(), QStringLiteral("3 · A"));
     }
 
@@ -328,7 +330,7 @@ private slots:
         QCOMPARE(r->bodyText("zile_imprumut_cadru"), QStringLiteral("21"));
         QCOMPARE(r->bodyText("max_imprumuturi_elev"), QStringLiteral("-3"));
         QCOMPARE(r->bodyText("sablon_email_intarziere"), QString());
-        QVERIFY(QTest::qWaitFor([&] { return !s->isSaving(); }));
+        QVERIFY(TestWait::until([&] { return !s->isSaving(); }));
         QCOMPARE(bar(s)->text(), QStringLiteral("Setări salvate."));
         QCOMPARE(f.text(QStringLiteral("bibSetare_zile_imprumut_cadru")), QStringLiteral(" 21 "));
 
@@ -339,7 +341,7 @@ private slots:
         f.type(QStringLiteral("bibSetare_zile_imprumut_cadru"), QStringLiteral("30"));
         f.click(QStringLiteral("bibSetariSave"));
         QVERIFY(waitCount(f, QStringLiteral("biblio_setari_set"), 2));
-        QVERIFY(QTest::qWaitFor([&] { return !s->isSaving(); }));
+        QVERIFY(TestWait::until([&] { return !s->isSaving(); }));
         QCOMPARE(bar(s)->text(), QStringLiteral("Nu aveți drept de modificare."));
         QCOMPARE(f.text(QStringLiteral("bibSetare_zile_imprumut_cadru")), QStringLiteral("30"));
     }
@@ -350,14 +352,14 @@ private slots:
         QVERIFY(signIn(f));
         f.server().on(kEp, QStringLiteral("biblio_setari"), fake::Reply::refused());
         auto *s = openPage<BiblioSetariScreen>(f, QStringLiteral("setari"));
-        QVERIFY(s && QTest::qWaitFor([&] { return !s->isLoading(); }));
+        QVERIFY(s && TestWait::until([&] { return !s->isLoading(); }));
         auto *status = s->findChild<StatusView *>(QStringLiteral("bibSetariStatus"));
         QVERIFY(status->isError());
         QCOMPARE(status->errorText(), QStringLiteral("Eroare server"));
         QVERIFY(!f.find(QStringLiteral("bibSetariSave")));
         f.server().clearScript();
         Q_EMIT status->retryRequested();
-        QVERIFY(QTest::qWaitFor([&] { return !s->isLoading() && !status->isError(); }));
+        QVERIFY(TestWait::until([&] { return !s->isLoading() && !status->isError(); }));
         QCOMPARE(f.text(QStringLiteral("bibSetare_nume_bibliotecar")), QStringLiteral("Stan Elena"));
         QVERIFY(f.find(QStringLiteral("bibSetariSave")));
     }

@@ -14,6 +14,8 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -37,14 +39,14 @@ BiblioCatalogScreen *openCatalog(GuiFixture &f)
         return nullptr;
     card->click();
     BiblioCatalogScreen *s = waitTop<BiblioCatalogScreen>(f);
-    if (!s || !QTest::qWaitFor([&] { return !s->isLoading(); }))
+    if (!s || !TestWait::until([&] { return !s->isLoading(); }))
         return nullptr;
     return s;
 }
 
 bool settle(BiblioCatalogScreen *s)
 {
-    return QTest::qWaitFor([&] { return !s->isLoading(); });
+    return TestWait::until([&] { return !s->isLoading(); });
 }
 
 } // namespace
@@ -75,7 +77,7 @@ private slots:
             QCOMPARE(n, 3);
         f.shot(QStringLiteral("bib_hub_wide"));
         f.window().resize(600, 700);
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return cards.first()->mapTo(hub, QPoint()).y() != cards.at(2)->mapTo(hub, QPoint()).y();
         }));
         perRow.clear();
@@ -92,7 +94,7 @@ private slots:
         GuiFixture f;
         QVERIFY(signIn(f));
         f.find<TapCard>(QStringLiteral("bibCard_cont"))->click();
-        QVERIFY(QTest::qWaitFor([&] { return f.router().depth() == 2; }));
+        QVERIFY(TestWait::until([&] { return f.router().depth() == 2; }));
         QCOMPARE(f.location(), QStringLiteral("/parole-acces"));
         // The roles' own account screen, no longer the placeholder.
         QVERIFY(!qobject_cast<PlaceholderScreen *>(f.router().currentScreen()));
@@ -100,10 +102,10 @@ private slots:
         f.router().pop();
         QVERIFY(waitTop<BibliotecaScreen>(f));
         f.find<TapCard>(QStringLiteral("bibCard_setari"))->click();
-        QVERIFY(QTest::qWaitFor([&] { return f.router().depth() == 2; }));
+        QVERIFY(TestWait::until([&] { return f.router().depth() == 2; }));
         QCOMPARE(f.location(), QStringLiteral("/biblioteca?ecran=setari"));
         // Back appears on a page over the hub.
-        QVERIFY(QTest::qWaitFor([&] { return GuiFixture::isShown(f.find(QStringLiteral("appBarBack"))); }));
+        QVERIFY(TestWait::until([&] { return GuiFixture::isShown(f.find(QStringLiteral("appBarBack"))); }));
         f.click(QStringLiteral("appBarBack"));
         QVERIFY(waitTop<BibliotecaScreen>(f));
     }
@@ -197,7 +199,7 @@ private slots:
 
         f.find<QLineEdit>(QStringLiteral("bibCatSearch"))->setText(QStringLiteral("zzz nimic"));
         DebounceTimer::advance(350);
-        QVERIFY(QTest::qWaitFor([&] { return m->rowCount() == 0 && !s->isLoading(); }));
+        QVERIFY(TestWait::until([&] { return m->rowCount() == 0 && !s->isLoading(); }));
         QVERIFY(GuiFixture::isShown(f.find(QStringLiteral("bibCatEmpty"))));
         QCOMPARE(f.find<QLabel>(QStringLiteral("bibCatEmpty"))->text(), QStringLiteral("Niciun titlu. Adaugă unul."));
     }
@@ -238,7 +240,7 @@ private slots:
             QCOMPARE(s->model()->rowCount(), 1);
             QVERIFY(!GuiFixture::isShown(bar));
         } else {
-            QVERIFY(QTest::qWaitFor([&] { return GuiFixture::isShown(bar); }));
+            QVERIFY(TestWait::until([&] { return GuiFixture::isShown(bar); }));
             QCOMPARE(bar->text(), shown);
             QCOMPARE(bar->level(), MessageBar::Level::Error);
             QCOMPARE(s->model()->rowCount(), 11);
@@ -252,7 +254,7 @@ private slots:
         QVERIFY(s);
         auto *search = f.find<QLineEdit>(QStringLiteral("bibCatSearch"));
         search->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), search);
+        WAIT_COMPARE(QApplication::focusWidget(), search);
         const QStringList order{"bibCatTip", "bibCatRefresh", "bibCatList", "bibCatAdd"};
         for (const QString &name : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -266,7 +268,7 @@ private slots:
         auto *ed = waitTop<BiblioTitluEditorScreen>(f);
         QVERIFY(ed);
         QCOMPARE(ed->idTitlu(), std::optional<qint64>(2));
-        QVERIFY(QTest::qWaitFor([&] { return !ed->isLoading(); }));
+        QVERIFY(TestWait::until([&] { return !ed->isLoading(); }));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : ed, Qt::Key_Escape);
         QVERIFY(waitTop<BiblioCatalogScreen>(f) == s);
         QVERIFY(waitCount(f, QStringLiteral("biblio_titluri"), 2));
@@ -291,12 +293,12 @@ private slots:
         // A new title that meets an existing one: "Deschide existentul" replaces the page and reloads now ...
         f.click(QStringLiteral("bibCatAdd"));
         ed = waitTop<BiblioTitluEditorScreen>(f);
-        QVERIFY(ed && QTest::qWaitFor([&] { return !ed->isLoading(); }));
+        QVERIFY(ed && TestWait::until([&] { return !ed->isLoading(); }));
         QVERIFY(f.type(QStringLiteral("bibTitlu_titlu"), QStringLiteral("poezii")));
         f.click(QStringLiteral("bibTitluSave"));
         QVERIFY(f.waitForDialog(QStringLiteral("bibDuplicatDialog")));
         f.click(QStringLiteral("bibDupDeschide"));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             auto *top = qobject_cast<BiblioTitluEditorScreen *>(f.router().currentScreen());
             return top && top != ed;
         }));
@@ -308,7 +310,7 @@ private slots:
         // ... and Back from the replacing editor leads to the catalogue without another reload.
         f.router().pop();
         QVERIFY(waitTop<BiblioCatalogScreen>(f) == s);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(count(f, QStringLiteral("biblio_titluri")), 3);
     }
 };

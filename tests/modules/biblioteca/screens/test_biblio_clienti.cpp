@@ -9,6 +9,8 @@
 #include "modules/biblioteca/screens/biblio_card_list.h"
 #include "modules/biblioteca/screens/biblio_clienti_screen.h"
 #include "ui/widgets/message_bar.h"
+#include "event_wait.h"
+#include "settle_wait.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,7 +32,7 @@ BiblioClientiScreen *openReaders(GuiFixture &f)
     if (!signIn(f))
         return nullptr;
     auto *s = openPage<BiblioClientiScreen>(f, QStringLiteral("clienti"));
-    if (!s || !QTest::qWaitFor([&] { return !s->isLoading() && s->rowCount() > 0; }))
+    if (!s || !TestWait::until([&] { return !s->isLoading() && s->rowCount() > 0; }))
         return nullptr;
     return s;
 }
@@ -50,7 +52,7 @@ private slots:
                                                                    bj::object{{"id_an_scolar", 6}, {"an_curent", 1}},
                                                                    bj::object{{"id_an_scolar", 8}, {"an", 2027}}}}}));
         auto *s = openPage<BiblioClientiScreen>(f, QStringLiteral("clienti"));
-        QVERIFY(s && QTest::qWaitFor([&] { return !s->isLoading() && s->rowCount() > 0; }));
+        QVERIFY(s && TestWait::until([&] { return !s->isLoading() && s->rowCount() > 0; }));
         QCOMPARE(s->anSelectat(), qint64(6));
         auto *an = f.find<QComboBox>(QStringLiteral("bibCliAn"));
         QVERIFY(an);
@@ -82,18 +84,18 @@ private slots:
         DebounceTimer::advance(250);
         QVERIFY(waitCount(f, QStringLiteral("biblio_clienti"), before + 1));
         QCOMPARE(f.server().last(QStringLiteral("biblio_clienti"))->queryValue(QStringLiteral("q")), QStringLiteral("rad"));
-        QVERIFY(QTest::qWaitFor([&] { return !s->isLoading() && s->rowCount() == 1; }));
+        QVERIFY(TestWait::until([&] { return !s->isLoading() && s->rowCount() == 1; }));
         search->setText(QString());
         DebounceTimer::advance(350);
-        QVERIFY(QTest::qWaitFor([&] { return !s->isLoading() && s->rowCount() == 4; }));
+        QVERIFY(TestWait::until([&] { return !s->isLoading() && s->rowCount() == 4; }));
         auto *tip = f.find<QComboBox>(QStringLiteral("bibCliTip"));
         tip->setCurrentIndex(2);
         Q_EMIT tip->activated(2);
-        QVERIFY(QTest::qWaitFor([&] { return !s->isLoading() && s->rowCount() == 1; }));
+        QVERIFY(TestWait::until([&] { return !s->isLoading() && s->rowCount() == 1; }));
         QCOMPARE(f.server().last(QStringLiteral("biblio_clienti"))->queryValue(QStringLiteral("tip")), QStringLiteral("cadru"));
         tip->setCurrentIndex(0);
         Q_EMIT tip->activated(0);
-        QVERIFY(QTest::qWaitFor([&] { return !s->isLoading() && s->rowCount() == 4; }));
+        QVERIFY(TestWait::until([&] { return !s->isLoading() && s->rowCount() == 4; }));
         QVERIFY(!f.server().last(QStringLiteral("biblio_clienti"))->hasQuery(QStringLiteral("tip")));
     }
 
@@ -131,7 +133,7 @@ private slots:
                  QStringLiteral("Scrie un nume (sau lasă gol și apasă lupa) ca să vezi lista."));
         auto *field = d->findChild<QLineEdit *>(QStringLiteral("bibRosterSearch"));
         QTest::keyClick(field, Qt::Key_Return);
-        QVERIFY(QTest::qWaitFor([&] { return !d->isSearching() && d->resultCount() > 0; }));
+        QVERIFY(TestWait::until([&] { return !d->isSearching() && d->resultCount() > 0; }));
         const fake::Request *r = f.server().last(QStringLiteral("biblio_roster_cauta"));
         QCOMPARE(r->queryValue(QStringLiteral("tip")), tip);
         QCOMPARE(r->queryValue(QStringLiteral("id_an_scolar")), QStringLiteral("7"));
@@ -148,19 +150,19 @@ private slots:
         QCOMPARE(list->item(enrolled)->flags(), Qt::NoItemFlags);
         f.shot(QStringLiteral("bib_dialog_roster_") + tip, d);
         d->enrol(enrolled);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(count(f, QStringLiteral("biblio_client_inroleaza")), 0);
         field->setText(person.left(4));
         DebounceTimer::advance(350);
-        QVERIFY(QTest::qWaitFor([&] { return count(f, QStringLiteral("biblio_roster_cauta")) == 2 && !d->isSearching(); }));
+        QVERIFY(TestWait::until([&] { return count(f, QStringLiteral("biblio_roster_cauta")) == 2 && !d->isSearching(); }));
         QCOMPARE(f.server().last(QStringLiteral("biblio_roster_cauta"))->queryValue(QStringLiteral("q")), person.left(4));
         QCOMPARE(d->resultCount(), 1);
         d->enrol(0);
         QVERIFY(waitCount(f, QStringLiteral("biblio_client_inroleaza"), 1));
         QCOMPARE(f.server().last(QStringLiteral("biblio_client_inroleaza"))->bodyAsText(),
                  QStringLiteral(R"({"tip":"%1","cnp":"%2","id_an_scolar":7})").arg(tip, cnp));
-        QVERIFY(QTest::qWaitFor([&] { return !shown(dp); }));
-        QVERIFY(QTest::qWaitFor([&] { return !s->isLoading() && s->rowCount() == 5; }));
+        QVERIFY(TestWait::until([&] { return !shown(dp); }));
+        QVERIFY(TestWait::until([&] { return !s->isLoading() && s->rowCount() == 5; }));
         QCOMPARE(bar(s)->text(), QStringLiteral("„") + person + QStringLiteral("\" înrolat în bibliotecă."));
     }
 
@@ -179,7 +181,7 @@ private slots:
         f.type(QStringLiteral("bibClient_prenume"), QStringLiteral("Maria"));
         f.click(QStringLiteral("bibClientSalveaza"));
         QVERIFY(waitCount(f, QStringLiteral("biblio_client_save"), 1));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return f.text(QStringLiteral("bibClientEroare")) == QStringLiteral("Numele cititorului lipsește.");
         }));
         QVERIFY(shown(d));
@@ -190,7 +192,7 @@ private slots:
         QVERIFY(waitCount(f, QStringLiteral("biblio_client_save"), 2));
         QCOMPARE(f.server().last(QStringLiteral("biblio_client_save"))->bodyAsText(),
                  QStringLiteral(R"({"tip":"extern","nume":"Pavel","prenume":"Maria","cnp":"","email":"maria.pavel@exemplu.ro","telefon":"","adresa":""})"));
-        QVERIFY(QTest::qWaitFor([&] { return !shown(d) && !s->isLoading() && s->rowCount() == 5; }));
+        QVERIFY(TestWait::until([&] { return !shown(d) && !s->isLoading() && s->rowCount() == 5; }));
 
         // Editing sends the reader's id as listed.
         s->editRow(3);
@@ -205,7 +207,7 @@ private slots:
         QCOMPARE(r->bodyKeys().first(), QStringLiteral("id_client"));
         QCOMPARE(r->bodyText("id_client"), QStringLiteral("4"));
         QCOMPARE(r->bodyText("telefon"), QStringLiteral("0744999888"));
-        QVERIFY(QTest::qWaitFor([&] { return !shown(d); }));
+        QVERIFY(TestWait::until([&] { return !shown(d); }));
     }
 };
 

@@ -15,6 +15,8 @@
 #include "modules/biblioteca/screens/biblio_pick.h"
 #include "ui/theme.h"
 #include "ui/widgets/message_bar.h"
+#include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -56,7 +58,7 @@ bool pick(GuiFixture &f, const QString &dialog, const QString &text, const QStri
     auto *field = d->findChild<QLineEdit *>(QStringLiteral("bibPickSearch"));
     field->setText(text);
     QTest::keyClick(field, Qt::Key_Return);
-    if (!QTest::qWaitFor([&] { return !d->isSearching() && d->resultCount() > 0; }))
+    if (!TestWait::until([&] { return !d->isSearching() && d->resultCount() > 0; }))
         return false;
     auto *list = d->findChild<QListWidget *>(QStringLiteral("bibPickList"));
     for (int i = 0; i < list->count(); ++i) {
@@ -74,7 +76,7 @@ bool chooseReader(GuiFixture &f, BiblioTabImprumutRetur *t, const QString &name)
     f.click(QStringLiteral("bibCircAlegeCititor"));
     if (!pick(f, QStringLiteral("bibPickClient"), name, name))
         return false;
-    return QTest::qWaitFor([&] { return t->cititor().has_value() && !t->loans()->loans().isEmpty(); });
+    return TestWait::until([&] { return t->cititor().has_value() && !t->loans()->loans().isEmpty(); });
 }
 
 QString message(QWidget *s) { return bar(s)->text(); }
@@ -98,11 +100,11 @@ private slots:
         auto *field = d->findChild<QLineEdit *>(QStringLiteral("bibPickSearch"));
         field->setText(QStringLiteral("Vas"));
         QTest::keyClick(field, Qt::Key_Return);
-        QVERIFY(QTest::qWaitFor([&] { return !d->isSearching() && d->resultCount() == 1; }));
+        QVERIFY(TestWait::until([&] { return !d->isSearching() && d->resultCount() == 1; }));
         QTest::keyClick(field, Qt::Key_Down);
         QTest::keyClick(field, Qt::Key_Return);
-        QTRY_VERIFY(!open || !open->isVisible());
-        QTRY_COMPARE(f.text(QStringLiteral("bibCircCititor")), QStringLiteral("Vasilescu Ana"));
+        WAIT_VERIFY(!open || !open->isVisible());
+        WAIT_COMPARE(f.text(QStringLiteral("bibCircCititor")), QStringLiteral("Vasilescu Ana"));
         QVERIFY(t->cititor().has_value());
     }
 
@@ -126,12 +128,12 @@ private slots:
         auto *d = qobject_cast<BiblioPickDialog *>(f.waitForDialog(QStringLiteral("bibPickClient")));
         QVERIFY(d);
         QTest::keyClick(d->findChild<QLineEdit *>(QStringLiteral("bibPickSearch")), Qt::Key_Return);
-        QVERIFY(QTest::qWaitFor([&] { return d->resultCount() == 4; }));
+        QVERIFY(TestWait::until([&] { return d->resultCount() == 4; }));
         QCOMPARE(f.server().last(QStringLiteral("biblio_clienti"))->queryKeys(), QStringList{"action"});
         QCOMPARE(d->findChild<QListWidget *>()->item(2)->text(), QStringLiteral("Georgescu Mihai  ·  cadru"));
         f.shot(QStringLiteral("bib_dialog_pick"), d);
         d->choose(0);
-        QVERIFY(QTest::qWaitFor([&] { return t->loans()->loans().size() == 3; }));
+        QVERIFY(TestWait::until([&] { return t->loans()->loans().size() == 3; }));
         QCOMPARE(f.text(QStringLiteral("bibCircCititor")), QStringLiteral("Vasilescu Ana"));
         QCOMPARE(f.text(QStringLiteral("bibCircAlegeCititor")), QStringLiteral("Schimbă"));
         const fake::Request *loans = f.server().last(QStringLiteral("biblio_imprumuturi"));
@@ -151,7 +153,7 @@ private slots:
 
         f.type(QStringLiteral("bibCircInventar"), QStringLiteral("25a"));
         f.click(QStringLiteral("bibCircImprumuta"));
-        QVERIFY(QTest::qWaitFor([&] { return message(s) == QStringLiteral("Introdu nr. de inventar."); }));
+        QVERIFY(TestWait::until([&] { return message(s) == QStringLiteral("Introdu nr. de inventar."); }));
         QCOMPARE(count(f, QStringLiteral("biblio_imprumut_nou")), 0);
 
         f.type(QStringLiteral("bibCircInventar"), QStringLiteral(" 1001 "));
@@ -160,14 +162,14 @@ private slots:
         const fake::Request *r = f.server().last(QStringLiteral("biblio_imprumut_nou"));
         QVERIFY(r->bodyValue("id_client")->is_int64() && r->bodyValue("inventar")->is_int64());
         QCOMPARE(r->bodyAsText(), QStringLiteral(R"({"id_client":1,"inventar":1001})"));
-        QVERIFY(QTest::qWaitFor([&] { return t->loans()->loans().size() == 4 && !t->isBusy(); }));
+        QVERIFY(TestWait::until([&] { return t->loans()->loans().size() == 4 && !t->isBusy(); }));
         QCOMPARE(message(s), QStringLiteral("Împrumut înregistrat."));
         QCOMPARE(f.text(QStringLiteral("bibCircInventar")), QString());
 
         // The reader's limit is the server's: its refusal shows in red.
         f.type(QStringLiteral("bibCircInventar"), QStringLiteral("1012"));
         f.click(QStringLiteral("bibCircImprumuta"));
-        QVERIFY(QTest::qWaitFor([&] { return message(s).startsWith(QStringLiteral("Limita de 3")); }));
+        QVERIFY(TestWait::until([&] { return message(s).startsWith(QStringLiteral("Limita de 3")); }));
         QCOMPARE(bar(s)->level(), MessageBar::Level::Error);
         QCOMPARE(f.text(QStringLiteral("bibCircInventar")), QStringLiteral("1012"));
     }
@@ -180,7 +182,7 @@ private slots:
         f.window().resize(800, 600);
         auto *field = f.find<QLineEdit>(QStringLiteral("bibCircInventar"));
         field->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), field);
+        WAIT_COMPARE(QApplication::focusWidget(), field);
         for (const char *name : {"bibCircCautaCarte", "bibCircImprumuta", "bibCircReturneaza"}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
@@ -197,7 +199,7 @@ private slots:
         field->setFocus();
         field->setText(QStringLiteral("1001"));
         QTest::keyClick(field, Qt::Key_Return);
-        QVERIFY(QTest::qWaitFor([&] { return message(s) == QStringLiteral("Alege întâi cititorul."); }));
+        QVERIFY(TestWait::until([&] { return message(s) == QStringLiteral("Alege întâi cititorul."); }));
     }
 
     void barcodesAndTheirCollision()
@@ -214,7 +216,7 @@ private slots:
         QCOMPARE(f.server().last(QStringLiteral("biblio_exemplar_cauta"))->queryValue(QStringLiteral("q")),
                  QStringLiteral("BIB0001012"));
         QCOMPARE(f.server().last(QStringLiteral("biblio_imprumut_nou"))->bodyText("inventar"), QStringLiteral("1012"));
-        QVERIFY(QTest::qWaitFor([&] { return !t->isBusy(); }));
+        QVERIFY(TestWait::until([&] { return !t->isBusy(); }));
         // "1008" is a copy's number and another copy's barcode: the librarian says which.
         f.type(QStringLiteral("bibCircInventar"), QStringLiteral("1008"));
         f.click(QStringLiteral("bibCircImprumuta"));
@@ -228,13 +230,13 @@ private slots:
         Q_EMIT list->itemClicked(list->item(1));
         QVERIFY(waitCount(f, QStringLiteral("biblio_imprumut_nou"), 2));
         QCOMPARE(f.server().last(QStringLiteral("biblio_imprumut_nou"))->bodyText("inventar"), QStringLiteral("1011"));
-        QVERIFY(QTest::qWaitFor([&] { return !t->isBusy(); }));
+        QVERIFY(TestWait::until([&] { return !t->isBusy(); }));
         // Returning by barcode returns that copy.
         f.type(QStringLiteral("bibCircInventar"), QStringLiteral("BIB0001012"));
         f.click(QStringLiteral("bibCircReturneaza"));
         QVERIFY(waitCount(f, QStringLiteral("biblio_retur"), 1));
         QCOMPARE(f.server().last(QStringLiteral("biblio_retur"))->bodyAsText(), QStringLiteral(R"({"inventar":1012})"));
-        QVERIFY(QTest::qWaitFor([&] { return message(s) == QStringLiteral("Retur înregistrat."); }));
+        QVERIFY(TestWait::until([&] { return message(s) == QStringLiteral("Retur înregistrat."); }));
     }
 
     void returnsSayAWokenReservation()
@@ -246,11 +248,11 @@ private slots:
         // By number, with no reader: the loans area stays hidden.
         f.type(QStringLiteral("bibCircInventar"), QStringLiteral("x"));
         f.click(QStringLiteral("bibCircReturneaza"));
-        QVERIFY(QTest::qWaitFor([&] { return message(s) == QStringLiteral("Introdu nr. de inventar pentru retur."); }));
+        QVERIFY(TestWait::until([&] { return message(s) == QStringLiteral("Introdu nr. de inventar pentru retur."); }));
         f.type(QStringLiteral("bibCircInventar"), QStringLiteral("1005"));
         f.click(QStringLiteral("bibCircReturneaza"));
         QVERIFY(waitCount(f, QStringLiteral("biblio_retur"), 1));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return message(s) == QStringLiteral("Retur ok — există o rezervare în așteptare pe titlu!");
         }));
         QCOMPARE(bar(s)->level(), MessageBar::Level::Success);
@@ -262,7 +264,7 @@ private slots:
         t->loans()->act(0, 1);
         QVERIFY(waitCount(f, QStringLiteral("biblio_retur"), 2));
         QCOMPARE(f.server().last(QStringLiteral("biblio_retur"))->bodyAsText(), QStringLiteral(R"({"id_imprumut":4})"));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return message(s) == QStringLiteral("Retur ok — există o rezervare în așteptare pe titlu!");
         }));
     }
@@ -278,7 +280,7 @@ private slots:
         QTest::mouseClick(t->loans()->view()->viewport(), Qt::LeftButton, {}, t->loans()->view()->buttonRect(0, 0).center());
         QVERIFY(waitCount(f, QStringLiteral("biblio_prelungire"), 1));
         QCOMPARE(f.server().last(QStringLiteral("biblio_prelungire"))->bodyText("id_imprumut"), QStringLiteral("1"));
-        QVERIFY(QTest::qWaitFor([&] { return message(s) == QStringLiteral("Prelungit."); }));
+        QVERIFY(TestWait::until([&] { return message(s) == QStringLiteral("Prelungit."); }));
         QVERIFY(waitCount(f, QStringLiteral("biblio_imprumuturi"), loads + 1));
         // A returned loan offers deletion only; the question comes first.
         t->loans()->view()->press(2, 0);
@@ -288,19 +290,19 @@ private slots:
                  QStringLiteral("Ștergi definitiv înregistrarea pentru „Baltagul\" (inv. 1008)?\n\nFolosește asta DOAR ca să corectezi "
                                 "o greșeală — exemplarul redevine disponibil. Pentru o restituire normală folosește „Retur\"."));
         f.click(QStringLiteral("bibImprumutStergeNu"));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(count(f, QStringLiteral("biblio_imprumut_sterge")), 0);
         t->loans()->view()->press(2, 0);
         QVERIFY(f.waitForDialog(QStringLiteral("bibImprumutSterge")));
         f.click(QStringLiteral("bibImprumutStergeDa"));
         QVERIFY(waitCount(f, QStringLiteral("biblio_imprumut_sterge"), 1));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return message(s) == QStringLiteral("Împrumut șters.") && t->loans()->loans().size() == 2;
         }));
         // A failed load of the reader's loans is said; the list stays.
         f.server().on(kEp, QStringLiteral("biblio_imprumuturi"), fake::Reply::refused(QStringLiteral("Baza de date e ocupată.")));
         t->loans()->act(0, 0);
-        QVERIFY(QTest::qWaitFor([&] { return message(s) == QStringLiteral("Baza de date e ocupată."); }));
+        QVERIFY(TestWait::until([&] { return message(s) == QStringLiteral("Baza de date e ocupată."); }));
         QCOMPARE(t->loans()->loans().size(), 2);
     }
 
@@ -322,7 +324,7 @@ private slots:
         DebounceTimer::advance(100);
         QVERIFY(waitCount(f, QStringLiteral("biblio_exemplar_cauta"), 1));
         QCOMPARE(f.server().last(QStringLiteral("biblio_exemplar_cauta"))->queryValue(QStringLiteral("q")), QStringLiteral("100"));
-        QVERIFY(QTest::qWaitFor([&] { return t->suggestionCount() == 8; }));
+        QVERIFY(TestWait::until([&] { return t->suggestionCount() == 8; }));
         auto *list = f.find<QListWidget>(QStringLiteral("bibCircSugestii"));
         QVERIFY(list);
         QCOMPARE(list->item(2)->text(), QStringLiteral("Inv. 1003  ·  Amintiri din copilărie\ndisponibil  ·  sală lectură"));
@@ -338,7 +340,7 @@ private slots:
         field->setText(QStringLiteral("10"));
         DebounceTimer::advance(300);
         QVERIFY(waitCount(f, QStringLiteral("biblio_exemplar_cauta"), 2));
-        QVERIFY(QTest::qWaitFor([&] { return t->suggestionCount() == 0; }));
+        QVERIFY(TestWait::until([&] { return t->suggestionCount() == 0; }));
         QCOMPARE(message(s), QString());
     }
 
@@ -373,11 +375,11 @@ private slots:
             Q_EMIT list->itemClicked(list->item(1));
         }
         if (field.isEmpty()) {
-            QVERIFY(QTest::qWaitFor([&] { return !message(s).isEmpty(); }));
+            QVERIFY(TestWait::until([&] { return !message(s).isEmpty(); }));
             QCOMPARE(message(s), QStringLiteral("Nicio copie disponibilă pentru împrumut la „Poezii\"."));
             QCOMPARE(bar(s)->level(), MessageBar::Level::Warning);
         } else {
-            QVERIFY(QTest::qWaitFor([&] { return f.text(QStringLiteral("bibCircInventar")) == field; }));
+            QVERIFY(TestWait::until([&] { return f.text(QStringLiteral("bibCircInventar")) == field; }));
         }
         QCOMPARE(count(f, QStringLiteral("biblio_imprumut_nou")), 0);
     }
@@ -403,7 +405,7 @@ private slots:
         QVERIFY(s);
         s->tabs()->setCurrentIndex(1);
         auto *t = tab<BiblioTabImprumuturi>(s);
-        QVERIFY(t && QTest::qWaitFor([&] { return !t->isLoading(); }));
+        QVERIFY(t && TestWait::until([&] { return !t->isLoading(); }));
         QCOMPARE(f.server().last(QStringLiteral("biblio_imprumuturi"))->queryKeys(), QStringList{"action"});
         QCOMPARE(t->loans()->loans().size(), 3);
         f.shot(QStringLiteral("bib_circ_imprumuturi"));
@@ -415,10 +417,10 @@ private slots:
         for (const Case &c : {Case{"intarziat", "intarziat", 1}, Case{"returnat", "returnat", 1},
                               Case{"toate", "toate", 4}, Case{"active", "", 3}}) {
             const int before = count(f, QStringLiteral("biblio_imprumuturi"));
-            QVERIFY(QTest::qWaitFor([&] { return f.find(QStringLiteral("bibImprChip_") + QString::fromLatin1(c.chip)); }));
+            QVERIFY(TestWait::until([&] { return f.find(QStringLiteral("bibImprChip_") + QString::fromLatin1(c.chip)); }));
             f.click(QStringLiteral("bibImprChip_") + QString::fromLatin1(c.chip));
             QVERIFY(waitCount(f, QStringLiteral("biblio_imprumuturi"), before + 1));
-            QVERIFY(QTest::qWaitFor([&] { return !t->isLoading(); }));
+            QVERIFY(TestWait::until([&] { return !t->isLoading(); }));
             QCOMPARE(f.server().last(QStringLiteral("biblio_imprumuturi"))->queryValue(QStringLiteral("stare")),
                      QString::fromLatin1(c.stare));
             QCOMPARE(t->loans()->loans().size(), c.rows);
@@ -439,7 +441,7 @@ private slots:
         QTest::keyClick(search, Qt::Key_Return);
         QVERIFY(waitCount(f, QStringLiteral("biblio_imprumuturi"), before + 2));
         QCOMPARE(f.server().last(QStringLiteral("biblio_imprumuturi"))->queryValue(QStringLiteral("q")), QStringLiteral("georg"));
-        QVERIFY(QTest::qWaitFor([&] { return !t->isLoading() && t->loans()->loans().size() == 1; }));
+        QVERIFY(TestWait::until([&] { return !t->isLoading() && t->loans()->loans().size() == 1; }));
     }
 
     void sets()
@@ -449,7 +451,7 @@ private slots:
         QVERIFY(s);
         s->tabs()->setCurrentIndex(2);
         auto *t = tab<BiblioTabSeturi>(s);
-        QVERIFY(t && QTest::qWaitFor([&] { return !t->isLoading() && t->setCount() == 2; }));
+        QVERIFY(t && TestWait::until([&] { return !t->isLoading() && t->setCount() == 2; }));
         f.shot(QStringLiteral("bib_circ_seturi"));
 
         // A new set: the name is required, a title is added once, the whole list is sent in order.
@@ -462,22 +464,22 @@ private slots:
         for (const char *title : {"Ion", "Baltagul", "Ion"}) {
             f.click(QStringLiteral("bibSetEdAdauga"));
             QVERIFY(pick(f, QStringLiteral("bibPickTitlu"), QString::fromLatin1(title), QString::fromLatin1(title)));
-            QTest::qWait(30);
+            QVERIFY(TestWait::settled(f));
         }
         QCOMPARE(d->findChildren<QLabel *>(QStringLiteral("bibSetEdTitlu")).size(), 2);
         f.shot(QStringLiteral("bib_dialog_set"), d);
         f.click(QStringLiteral("bibSetEdAdauga"));
         QVERIFY(pick(f, QStringLiteral("bibPickTitlu"), QStringLiteral("Poezii"), QStringLiteral("Poezii")));
-        QVERIFY(QTest::qWaitFor([&] { return d->findChildren<QLabel *>(QStringLiteral("bibSetEdTitlu")).size() == 3; }));
+        QVERIFY(TestWait::until([&] { return d->findChildren<QLabel *>(QStringLiteral("bibSetEdTitlu")).size() == 3; }));
         // Removing a title drops it from the list that will be saved.
         GuiFixture::click(d->findChildren<QToolButton *>(QStringLiteral("bibSetEdScoate")).at(1));
-        QVERIFY(QTest::qWaitFor([&] { return d->findChildren<QLabel *>(QStringLiteral("bibSetEdTitlu")).size() == 2; }));
+        QVERIFY(TestWait::until([&] { return d->findChildren<QLabel *>(QStringLiteral("bibSetEdTitlu")).size() == 2; }));
         f.type(QStringLiteral("bibSetEdNume"), QStringLiteral(" Lecturi de vară "));
         f.click(QStringLiteral("bibSetEdSalveaza"));
         QVERIFY(waitCount(f, QStringLiteral("biblio_set_save"), 1));
         QCOMPARE(f.server().last(QStringLiteral("biblio_set_save"))->bodyAsText(),
                  QStringLiteral(R"({"nume":"Lecturi de vară","descriere":"","titluri":[6,2]})"));
-        QVERIFY(QTest::qWaitFor([&] { return !shown(d) && t->setCount() == 3 && !t->isLoading(); }));
+        QVERIFY(TestWait::until([&] { return !shown(d) && t->setCount() == 3 && !t->isLoading(); }));
 
         // Editing loads its titles; a failed load opens no editor.
         t->edit(0);
@@ -485,12 +487,12 @@ private slots:
         QVERIFY(d);
         QCOMPARE(d->findChildren<QLabel *>(QStringLiteral("bibSetEdTitlu")).size(), 3);
         f.click(QStringLiteral("bibSetEdRenunta"));
-        QVERIFY(QTest::qWaitFor([&] { return !shown(d); }));
+        QVERIFY(TestWait::until([&] { return !shown(d); }));
         QCOMPARE(count(f, QStringLiteral("biblio_set_save")), 1);
         f.server().on(kEp, QStringLiteral("biblio_set_get"), fake::Reply::refused(QStringLiteral("Setul e blocat.")));
         t->edit(0);
-        QVERIFY(QTest::qWaitFor([&] { return message(s) == QStringLiteral("Setul e blocat."); }));
-        QTest::qWait(50);
+        QVERIFY(TestWait::until([&] { return message(s) == QStringLiteral("Setul e blocat."); }));
+        QVERIFY(TestWait::settled(f));
         QVERIFY(!f.find(QStringLiteral("bibSetEditor")));
 
         // Lending a set: the titles without a free copy are named.
@@ -499,7 +501,7 @@ private slots:
         QVERIFY(waitCount(f, QStringLiteral("biblio_imprumut_set"), 1));
         QCOMPARE(f.server().last(QStringLiteral("biblio_imprumut_set"))->bodyAsText(),
                  QStringLiteral(R"({"id_set":1,"id_client":3})"));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return message(s) == QStringLiteral("2 împrumutate. Fără exemplar liber: Poezii");
         }));
         QCOMPARE(bar(s)->level(), MessageBar::Level::Warning);
@@ -508,13 +510,13 @@ private slots:
         t->remove(1);
         QVERIFY(f.waitForDialog(QStringLiteral("bibSetStergeDialog")));
         f.click(QStringLiteral("bibSetStergeDialogNu"));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(count(f, QStringLiteral("biblio_set_del")), 0);
         t->remove(1);
         QVERIFY(f.waitForDialog(QStringLiteral("bibSetStergeDialog")));
         f.click(QStringLiteral("bibSetStergeDialogDa"));
         QVERIFY(waitCount(f, QStringLiteral("biblio_set_del"), 1));
-        QVERIFY(QTest::qWaitFor([&] { return t->setCount() == 2 && !t->isLoading(); }));
+        QVERIFY(TestWait::until([&] { return t->setCount() == 2 && !t->isLoading(); }));
     }
 
     void reservations()
@@ -524,7 +526,7 @@ private slots:
         QVERIFY(s);
         s->tabs()->setCurrentIndex(3);
         auto *t = tab<BiblioTabRezervari>(s);
-        QVERIFY(t && QTest::qWaitFor([&] { return !t->isLoading(); }));
+        QVERIFY(t && TestWait::until([&] { return !t->isLoading(); }));
         QVERIFY(!f.server().last(QStringLiteral("biblio_rezervari"))->hasQuery(QStringLiteral("stare")));
         QCOMPARE(t->count(), 2);
         BiblioCardModel *cards = t->view()->cards();
@@ -536,22 +538,22 @@ private slots:
         f.shot(QStringLiteral("bib_circ_rezervari"));
         t->view()->press(0, 0);
         t->onoreaza(0);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(count(f, QStringLiteral("biblio_rezervare_onoreaza")), 0);
         t->onoreaza(1);
         QVERIFY(waitCount(f, QStringLiteral("biblio_rezervare_onoreaza"), 1));
-        QVERIFY(QTest::qWaitFor([&] { return message(s) == QStringLiteral("Rezervare onorată — împrumut creat."); }));
-        QVERIFY(QTest::qWaitFor([&] { return !t->isLoading() && t->count() == 1; }));
+        QVERIFY(TestWait::until([&] { return message(s) == QStringLiteral("Rezervare onorată — împrumut creat."); }));
+        QVERIFY(TestWait::until([&] { return !t->isLoading() && t->count() == 1; }));
 
         f.click(QStringLiteral("bibRezToate"));
-        QVERIFY(QTest::qWaitFor([&] { return !t->isLoading() && t->count() == 3; }));
+        QVERIFY(TestWait::until([&] { return !t->isLoading() && t->count() == 3; }));
         QCOMPARE(f.server().last(QStringLiteral("biblio_rezervari"))->queryValue(QStringLiteral("stare")), QStringLiteral("toate"));
 
         // Cancelling asks first.
         t->anuleaza(0);
         QVERIFY(f.waitForDialog(QStringLiteral("bibRezAnuleazaDialog")));
         f.click(QStringLiteral("bibRezAnuleazaDialogNu"));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(count(f, QStringLiteral("biblio_rezervare_anuleaza")), 0);
         t->anuleaza(0);
         QVERIFY(f.waitForDialog(QStringLiteral("bibRezAnuleazaDialog")));
@@ -565,7 +567,7 @@ private slots:
         QVERIFY(waitCount(f, QStringLiteral("biblio_rezervare_nou"), 1));
         QCOMPARE(f.server().last(QStringLiteral("biblio_rezervare_nou"))->bodyAsText(),
                  QStringLiteral(R"({"id_client":4,"id_titlu":6})"));
-        QVERIFY(QTest::qWaitFor([&] { return message(s) == QStringLiteral("Rezervare adăugată."); }));
+        QVERIFY(TestWait::until([&] { return message(s) == QStringLiteral("Rezervare adăugată."); }));
     }
 };
 

@@ -17,6 +17,8 @@
 #include "ui/dialogs.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/system_print.h"
+#include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -64,7 +66,8 @@ BiblioRapoarteScreen *openReports(GuiFixture &f)
     auto *s = openPage<BiblioRapoarteScreen>(f, QStringLiteral("rapoarte"));
     if (s)
         waitCount(f, QStringLiteral("biblio_locatii"), 1);
-    QTest::qWait(50);
+    if (!TestWait::settled(f))
+        return nullptr;
     return s;
 }
 
@@ -72,7 +75,7 @@ bool preview(GuiFixture &f, BiblioRapoarteScreen *s)
 {
     const int before = count(f, QStringLiteral("biblio_raport"));
     child<QPushButton>(s, "bibRapPreview")->click();
-    return waitCount(f, QStringLiteral("biblio_raport"), before + 1) && QTest::qWaitFor([&] { return !s->busy(); });
+    return waitCount(f, QStringLiteral("biblio_raport"), before + 1) && TestWait::until([&] { return !s->busy(); });
 }
 
 QString query(const fake::Request *r)
@@ -178,7 +181,7 @@ private slots:
         Dialogs::setNextSaveAs(dir.filePath(QStringLiteral("raport")));
         fake::Tools tools;
         child<QPushButton>(s, "bibRapExcel")->click();
-        QVERIFY(QTest::qWaitFor([&] { return bar(s)->level() == MessageBar::Level::Success; }));
+        QVERIFY(TestWait::until([&] { return bar(s)->level() == MessageBar::Level::Success; }));
         QCOMPARE(count(f, QStringLiteral("biblio_raport")), n);
         const QString path = dir.filePath(QStringLiteral("raport.xlsx"));
         QCOMPARE(bar(s)->text(), QStringLiteral("Salvat: ") + path);
@@ -201,7 +204,7 @@ private slots:
         child<QPushButton>(s, "bibRapExcel")->click();
         QVERIFY(waitCount(f, QStringLiteral("biblio_raport"), n + 2));
         QCOMPARE(f.server().last(QStringLiteral("biblio_raport"))->queryValue(QStringLiteral("czu")), QStringLiteral("8"));
-        QVERIFY(QTest::qWaitFor([&] { return !s->busy(); }));
+        QVERIFY(TestWait::until([&] { return !s->busy(); }));
     }
 
     void workbookNameExtensionAndCancel()
@@ -215,15 +218,15 @@ private slots:
         const QString upper = dir.filePath(QStringLiteral("Cititori.XLSX"));
         Dialogs::setNextSaveAs(upper);
         child<QPushButton>(s, "bibRapExcel")->click();
-        QVERIFY(QTest::qWaitFor([&] { return bar(s)->level() == MessageBar::Level::Success; }));
+        QVERIFY(TestWait::until([&] { return bar(s)->level() == MessageBar::Level::Success; }));
         QCOMPARE(bar(s)->text(), QStringLiteral("Salvat: ") + upper);
         QCOMPARE(PrivateFileCheck::modeOf(upper), 0600);
         // Cancelled: no message, the buttons back.
         bar(s)->clear();
         Dialogs::setNextSaveAs(std::nullopt);
         child<QPushButton>(s, "bibRapExcel")->click();
-        QVERIFY(QTest::qWaitFor([&] { return !s->busy(); }));
-        QTest::qWait(50);
+        QVERIFY(TestWait::until([&] { return !s->busy(); }));
+        QVERIFY(TestWait::settled(f));
         QVERIFY(bar(s)->text().isEmpty());
         QVERIFY(child<QPushButton>(s, "bibRapExcel")->isEnabled());
     }
@@ -242,7 +245,7 @@ private slots:
         tools.openExitCode = 4;
         choose(s, "bibRapTip", QStringLiteral("catalog_autor"));
         child<QPushButton>(s, "bibRapPdf")->click();
-        QVERIFY(QTest::qWaitFor([&] { return bar(s)->level() == MessageBar::Level::Warning; }));
+        QVERIFY(TestWait::until([&] { return bar(s)->level() == MessageBar::Level::Warning; }));
         const QString m = bar(s)->text();
         QVERIFY2(m.startsWith(QStringLiteral("PDF generat (")) && m.contains(QStringLiteral("), dar nu s-a deschis automat: ")),
                  qPrintable(m));
@@ -265,7 +268,7 @@ private slots:
         QVERIFY(preview(f, s));
         QVERIFY(child<QLabel>(s, "bibRapPreviewTitlu")->text().contains(QStringLiteral(" fișe de catalog pregătite (A5, câte 2 pe o coală A4).")));
         child<QPushButton>(s, "bibRapPdf")->click();
-        QVERIFY(QTest::qWaitFor([&] { return tools.opened().size() == 1; }));
+        QVERIFY(TestWait::until([&] { return tools.opened().size() == 1; }));
         QVERIFY(QFileInfo(tools.opened().first()).fileName().startsWith(QStringLiteral("fise_catalog_")));
         f.shot(QStringLiteral("rapoarte_fise"), f.router().currentScreen());
         // Nothing found: said in orange, nothing written.
@@ -273,7 +276,7 @@ private slots:
         QVERIFY(preview(f, s));
         QVERIFY(child<QLabel>(s, "bibRapPreviewTitlu")->text().startsWith(QStringLiteral("0 fișe")));
         child<QPushButton>(s, "bibRapPdf")->click();
-        QVERIFY(QTest::qWaitFor([&] { return bar(s)->level() == MessageBar::Level::Warning; }));
+        QVERIFY(TestWait::until([&] { return bar(s)->level() == MessageBar::Level::Warning; }));
         QCOMPARE(bar(s)->text(), QStringLiteral("Nicio înregistrare pentru filtrele alese."));
         QCOMPARE(tools.opened().size(), 1);
     }
@@ -287,7 +290,7 @@ private slots:
         choose(s, "bibRapTip", QStringLiteral("cititori"));
         auto *tip = child<QComboBox>(s, "bibRapTip");
         tip->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), tip);
+        WAIT_COMPARE(QApplication::focusWidget(), tip);
         for (const char *name : {"bibRapSort", "bibRapTipClient", "bibRapPreview", "bibRapPdf", "bibRapExcel"}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
@@ -295,7 +298,7 @@ private slots:
         // Space on the focused preview button asks for the report.
         QTest::keyClick(child<QPushButton>(s, "bibRapPreview"), Qt::Key_Space);
         QVERIFY(waitCount(f, QStringLiteral("biblio_raport"), 1));
-        QVERIFY(QTest::qWaitFor([&] { return s->loaded(); }));
+        QVERIFY(TestWait::until([&] { return s->loaded(); }));
         for (const char *name : {"bibRapTip", "bibRapPreview", "bibRapPdf", "bibRapExcel"}) {
             QWidget *w = child<QWidget>(s, name);
             const QRect r(w->mapTo(&f.window(), QPoint()), w->size());
@@ -316,14 +319,14 @@ private slots:
         child<QLineEdit>(s, "bibEtDela")->setText(QStringLiteral("abc"));
         child<QLineEdit>(s, "bibEtPanaLa")->setText(QStringLiteral("x1"));
         child<QPushButton>(s, "bibEtIncarca")->click();
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(bar(s)->text(), QStringLiteral("Completează intervalul de inventar."));
         QCOMPARE(count(f, QStringLiteral("biblio_exemplare_etichete")), 0);
         child<QLineEdit>(s, "bibEtDela")->setText(QStringLiteral("1001"));
         child<QLineEdit>(s, "bibEtPanaLa")->setText(QStringLiteral(" 1003 "));
         child<QPushButton>(s, "bibEtIncarca")->click();
         QVERIFY(waitCount(f, QStringLiteral("biblio_exemplare_etichete"), 1));
-        QVERIFY(QTest::qWaitFor([&] { return s->exemplare().size() == 3; }));
+        QVERIFY(TestWait::until([&] { return s->exemplare().size() == 3; }));
         QCOMPARE(query(f.server().last(QStringLiteral("biblio_exemplare_etichete"))), QStringLiteral("dela=1001&pana_la=1003"));
         QCOMPARE(child<QLabel>(s, "bibEtCount")->text(), QStringLiteral("3 exemplare → 3 etichete"));
         QVERIFY(child<QPushButton>(s, "bibEtGenereaza")->isEnabled());
@@ -335,12 +338,12 @@ private slots:
         tools.defaultPrinter = QStringLiteral("PDF");
         SystemPrint::setNextChoice(SystemPrint::Choice{QStringLiteral("PDF"), 2, QString()});
         child<QPushButton>(s, "bibEtGenereaza")->click();
-        QVERIFY(QTest::qWaitFor([&] { return tools.jobs().size() == 1; }));
+        QVERIFY(TestWait::until([&] { return tools.jobs().size() == 1; }));
         const fake::PrintJob job = tools.jobs().first();
         QCOMPARE(job.printer, QStringLiteral("PDF"));
         QVERIFY(job.options.contains(QStringLiteral("fit-to-page=false")));
         QVERIFY(job.bytes.startsWith("%PDF"));
-        QVERIFY(QTest::qWaitFor([&] { return bar(s)->level() == MessageBar::Level::Success; }));
+        QVERIFY(TestWait::until([&] { return bar(s)->level() == MessageBar::Level::Success; }));
         QVERIFY(!QFileInfo::exists(job.path));
         bool copies = false;
         for (const QStringList &c : tools.commands())
@@ -351,7 +354,7 @@ private slots:
         QTemporaryDir dir;
         SystemPrint::setNextChoice(SystemPrint::Choice{QString(), 1, dir.filePath(QStringLiteral("etichete.pdf"))});
         child<QPushButton>(s, "bibEtGenereaza")->click();
-        QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(dir.filePath(QStringLiteral("etichete.pdf"))); }));
+        QVERIFY(TestWait::until([&] { return QFileInfo::exists(dir.filePath(QStringLiteral("etichete.pdf"))); }));
 
         // Changing the mode empties the copies.
         child<QPushButton>(s, "bibEtModTitlu")->click();

@@ -13,6 +13,8 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "event_wait.h"
+#include "settle_wait.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,7 +43,7 @@ BiblioTitluEditorScreen *openEditor(GuiFixture &f, std::optional<qint64> id = st
     if (id)
         extra.insert(QStringLiteral("idTitlu"), QVariant::fromValue<qint64>(*id));
     auto *ed = openPage<BiblioTitluEditorScreen>(f, QStringLiteral("titlu"), extra);
-    if (!ed || !QTest::qWaitFor([&] { return !ed->isLoading(); }))
+    if (!ed || !TestWait::until([&] { return !ed->isLoading(); }))
         return nullptr;
     return ed;
 }
@@ -50,7 +52,7 @@ MessageBar *bar(BiblioTitluEditorScreen *ed) { return ed->findChild<MessageBar *
 
 bool idle(BiblioTitluEditorScreen *ed)
 {
-    return QTest::qWaitFor([&] { return !ed->isSaving() && !ed->isLoading(); });
+    return TestWait::until([&] { return !ed->isSaving() && !ed->isLoading(); });
 }
 
 bool shown(const QPointer<QWidget> &w) { return w && GuiFixture::isShown(w); }
@@ -80,7 +82,7 @@ private slots:
         QCOMPARE(bar(ed)->text(), QStringLiteral("Titlul e obligatoriu."));
         // "Exemplar" on an empty new title: the same message, no copy editor.
         f.click(QStringLiteral("bibExAdd"));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QVERIFY(!f.find(QStringLiteral("bibExemplarDialog")));
         QCOMPARE(count(f, QStringLiteral("biblio_titlu_save")), 0);
         QCOMPARE(count(f, QStringLiteral("biblio_next_inventar")), 0);
@@ -124,7 +126,7 @@ private slots:
         QVERIFY(f.waitForDialog(QStringLiteral("bibDuplicatDialog")));
         f.click(QStringLiteral("bibDupCreeaza"));
         QVERIFY(waitCount(f, QStringLiteral("biblio_titlu_save"), 3));
-        QVERIFY(QTest::qWaitFor([&] { return ed->idTitlu().has_value(); }));
+        QVERIFY(TestWait::until([&] { return ed->idTitlu().has_value(); }));
         const fake::Request *forced = f.server().last(QStringLiteral("biblio_titlu_save"));
         QCOMPARE(bodyKeys(forced).mid(0, 4), (QStringList{"tip", "vizibil", "force", "titlu"}));
         QCOMPARE(forced->bodyText("force"), QStringLiteral("1"));
@@ -215,7 +217,7 @@ private slots:
         f.server().on(kEp, QStringLiteral("biblio_titlu_get"), fake::Reply::refused(QStringLiteral("Conexiune întreruptă.")));
         auto *ed = openPage<BiblioTitluEditorScreen>(f, QStringLiteral("titlu"),
                                                      {{QStringLiteral("idTitlu"), QVariant::fromValue<qint64>(1)}});
-        QVERIFY(ed && QTest::qWaitFor([&] { return !ed->isLoading(); }));
+        QVERIFY(ed && TestWait::until([&] { return !ed->isLoading(); }));
         auto *status = ed->findChild<StatusView *>(QStringLiteral("bibTitluStatus"));
         QVERIFY(status->isError());
         QCOMPARE(status->errorText(), QStringLiteral("Conexiune întreruptă."));
@@ -224,7 +226,7 @@ private slots:
         QVERIFY(!ed->findChild<QPushButton *>(QStringLiteral("bibExAdd"))->isEnabled());
         f.server().clearScript();
         Q_EMIT status->retryRequested();
-        QVERIFY(QTest::qWaitFor([&] { return !ed->isLoading() && !status->isError() && !status->isLoading(); }));
+        QVERIFY(TestWait::until([&] { return !ed->isLoading() && !status->isError() && !status->isLoading(); }));
         QCOMPARE(f.text(QStringLiteral("bibTitlu_titlu")), QStringLiteral("Amintiri din copilărie"));
         QVERIFY(f.find<QPushButton>(QStringLiteral("bibTitluSave"))->isEnabled());
         QCOMPARE(count(f, QStringLiteral("biblio_titlu_save")), 0);
@@ -240,7 +242,7 @@ private slots:
         QVERIFY(picker);
         QVERIFY(waitCount(f, QStringLiteral("biblio_czu"), 1));
         QVERIFY(!f.server().last(QStringLiteral("biblio_czu"))->hasQuery(QStringLiteral("q")));
-        QVERIFY(QTest::qWaitFor([&] { return picker->findChild<QPushButton *>(QStringLiteral("bibCzuItem_11")); }));
+        QVERIFY(TestWait::until([&] { return picker->findChild<QPushButton *>(QStringLiteral("bibCzuItem_11")); }));
         f.shot(QStringLiteral("bib_dialog_czu"), picker);
         for (const char *t : {"i", "is", "istor"}) {
             picker->findChild<QLineEdit *>(QStringLiteral("bibCzuSearch"))->setText(QString::fromLatin1(t));
@@ -250,7 +252,7 @@ private slots:
         DebounceTimer::advance(250);
         QVERIFY(waitCount(f, QStringLiteral("biblio_czu"), 2));
         QCOMPARE(f.server().last(QStringLiteral("biblio_czu"))->queryValue(QStringLiteral("q")), QStringLiteral("istor"));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             auto *b = picker->findChild<QPushButton *>(QStringLiteral("bibCzuItem_0"));
             return b && b->text().startsWith(u'9') && !picker->findChild<QPushButton *>(QStringLiteral("bibCzuItem_3"));
         }));
@@ -265,10 +267,10 @@ private slots:
         f.server().on(kEp, QStringLiteral("biblio_czu"), fake::Reply::refused(QStringLiteral("x")));
         f.click(QStringLiteral("bibCzuCauta"));
         QVERIFY(waitCount(f, QStringLiteral("biblio_czu"), 3));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QVERIFY(picker->findChild<QPushButton *>(QStringLiteral("bibCzuItem_2")));
         GuiFixture::click(third);
-        QVERIFY(QTest::qWaitFor([&] { return !shown(picker); }));
+        QVERIFY(TestWait::until([&] { return !shown(picker); }));
         QCOMPARE(f.text(QStringLiteral("bibTitlu_cota")), QStringLiteral("94(498)"));
     }
 
@@ -302,14 +304,14 @@ private slots:
         f.type(QStringLiteral("bibExInventar"), QStringLiteral("1001"));
         f.click(QStringLiteral("bibExSalveaza"));
         QVERIFY(waitCount(f, QStringLiteral("biblio_exemplar_save"), 1));
-        QVERIFY(QTest::qWaitFor([&] { return f.text(QStringLiteral("bibExEroare")).contains(u"există deja"); }));
+        QVERIFY(TestWait::until([&] { return f.text(QStringLiteral("bibExEroare")).contains(u"există deja"); }));
         QVERIFY(shown(d));
         f.type(QStringLiteral("bibExInventar"), QStringLiteral(" 1014 "));
         auto *loc = d->findChild<QComboBox *>(QStringLiteral("bibExLocatie"));
         QCOMPARE(loc->itemText(3), QStringLiteral("(fără)"));
         f.click(QStringLiteral("bibExSalveaza"));
         QVERIFY(waitCount(f, QStringLiteral("biblio_exemplar_save"), 2));
-        QVERIFY(QTest::qWaitFor([&] { return ed->exemplarCount() == 1; }));
+        QVERIFY(TestWait::until([&] { return ed->exemplarCount() == 1; }));
         QVERIFY(!shown(d));
         const fake::Request *r = f.server().last(QStringLiteral("biblio_exemplar_save"));
         QCOMPARE(r->bodyKeys(), (QStringList{"id_titlu", "inventar", "cod_bare", "id_gestiune", "id_locatie", "regim",
@@ -341,7 +343,7 @@ private slots:
         f.type(QStringLiteral("bibExDocument"), QStringLiteral("NIR 13/2023"));
         f.click(QStringLiteral("bibExSalveaza"));
         QVERIFY(waitCount(f, QStringLiteral("biblio_exemplar_save"), 1));
-        QVERIFY(QTest::qWaitFor([&] { return !shown(d); }));
+        QVERIFY(TestWait::until([&] { return !shown(d); }));
         const fake::Request *r = f.server().last(QStringLiteral("biblio_exemplar_save"));
         QCOMPARE(r->bodyKeys().first(), QStringLiteral("id_exemplar"));
         QCOMPARE(r->bodyText("id_exemplar"), QStringLiteral("102"));
@@ -349,7 +351,7 @@ private slots:
 
         // Duplicating: a new number, no barcode, available, the rest kept.
         QVERIFY(waitCount(f, QStringLiteral("biblio_titlu_get"), 2));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         ed->duplicateExemplar(1);
         d = f.waitForDialog(QStringLiteral("bibExemplarDialog"));
         QVERIFY(d);
@@ -360,7 +362,7 @@ private slots:
         QCOMPARE(f.text(QStringLiteral("bibExDocument")), QStringLiteral("NIR 13/2023"));
         QCOMPARE(f.text(QStringLiteral("bibExPret")), QStringLiteral("25.50"));
         f.click(QStringLiteral("bibExSalveaza"));
-        QVERIFY(QTest::qWaitFor([&] { return ed->exemplarCount() == 4; }));
+        QVERIFY(TestWait::until([&] { return ed->exemplarCount() == 4; }));
         QVERIFY(!f.server().last(QStringLiteral("biblio_exemplar_save"))->bodyKeys().contains(u"id_exemplar"_qs));
 
         // Deleting asks first; "Nu" sends nothing.
@@ -369,14 +371,14 @@ private slots:
         QVERIFY(q);
         QCOMPARE(q->findChild<QLabel *>(QStringLiteral("bibExDelText"))->text(), QStringLiteral("Inventar 1001"));
         f.click(QStringLiteral("bibExDelNu"));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(count(f, QStringLiteral("biblio_exemplar_del")), 0);
         ed->deleteExemplar(0);
         QVERIFY(f.waitForDialog(QStringLiteral("bibExDelDialog")));
         f.click(QStringLiteral("bibExDelDa"));
         QVERIFY(waitCount(f, QStringLiteral("biblio_exemplar_del"), 1));
         QCOMPARE(f.server().last(QStringLiteral("biblio_exemplar_del"))->bodyText("id_exemplar"), QStringLiteral("101"));
-        QVERIFY(QTest::qWaitFor([&] { return ed->exemplarCount() == 3; }));
+        QVERIFY(TestWait::until([&] { return ed->exemplarCount() == 3; }));
     }
 
     void theCardsButtonsAndKeys()
@@ -394,7 +396,7 @@ private slots:
         // As on a desktop, the dialog is the active window while it is open.
         QApplication::setActiveWindow(q);
         QTest::keyClick(q->focusWidget() ? q->focusWidget() : q.data(), Qt::Key_Escape);
-        QVERIFY(QTest::qWaitFor([&] { return !shown(q); }));
+        QVERIFY(TestWait::until([&] { return !shown(q); }));
         QCOMPARE(f.router().currentScreen(), ed);
         // Enter on a card edits it; Esc leaves the copy editor unsaved.
         list->setFocus();
@@ -406,7 +408,7 @@ private slots:
         QApplication::setActiveWindow(d);
         QTest::keyClick(d->focusWidget() ? d->focusWidget() : d.data(), Qt::Key_Escape);
         QCOMPARE(f.router().currentScreen(), ed);
-        QVERIFY(QTest::qWaitFor([&] { return !shown(d); }));
+        QVERIFY(TestWait::until([&] { return !shown(d); }));
         QCOMPARE(count(f, QStringLiteral("biblio_exemplar_save")), 0);
     }
 };

@@ -10,7 +10,10 @@
 #include <QListView>
 #include <QPushButton>
 #include <QToolButton>
+#include <memory>
 #include "ui/widgets/velatro_app_bar.h"
+#include "wait_macros.h"
+#include "settle_wait.h"
 
 using namespace cadre_test;
 
@@ -24,7 +27,7 @@ ClassDetailScreen *openClass(GuiFixture &f, const ClassRoom &c = sampleClass())
         return nullptr;
     Cadre::Nav::openClass(c);
     ClassDetailScreen *s = waitTop<ClassDetailScreen>(f);
-    if (!s || !QTest::qWaitFor([&] { return !s->isLoading(); }))
+    if (!s || !TestWait::until([&] { return !s->isLoading(); }))
         return nullptr;
     return s;
 }
@@ -93,7 +96,7 @@ private slots:
         QVERIFY(s->students()[4].blocat);
         clickRow(s, 4, true);
         clickRow(s, 4, false);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(top<ClassDetailScreen>(f), s);
         QCOMPARE(countOf(f.server(), QStringLiteral("student_all_grades"), "GET"), 0);
 
@@ -106,7 +109,7 @@ private slots:
         QCOMPARE(book->subjects, s->subjects());
         QCOMPARE(book->gradeValues, s->gradeValues());
         f.router().pop();
-        QTRY_COMPARE(top<ClassDetailScreen>(f), s);
+        WAIT_COMPARE(top<ClassDetailScreen>(f), s);
         QCOMPARE(countOf(f.server(), QStringLiteral("students"), "GET"), 1); // back without a reload
     }
 
@@ -164,7 +167,7 @@ private slots:
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("textDialogBody"))->text(), body);
         QCOMPARE(top<ClassDetailScreen>(f), s);
         d->findChild<QPushButton *>(QStringLiteral("textDialogClose"))->click();
-        QTRY_VERIFY(!dialog(QStringLiteral("allGradesDialog")));
+        WAIT_VERIFY(!dialog(QStringLiteral("allGradesDialog")));
     }
 
     void allGradesFailureIsReported()
@@ -174,7 +177,7 @@ private slots:
         ClassDetailScreen *s = openClass(f);
         QVERIFY(s);
         clickRow(s, 0, true);
-        QTRY_VERIFY(s->messageBar()->text().startsWith(QLatin1String("Eroare: ")));
+        WAIT_VERIFY(s->messageBar()->text().startsWith(QLatin1String("Eroare: ")));
         QCOMPARE(s->messageBar()->level(), MessageBar::Level::Info);
         QVERIFY(s->messageBar()->text().contains(QLatin1String("500")));
         QVERIFY(!dialog(QStringLiteral("busyDialog")));
@@ -193,7 +196,7 @@ private slots:
         QVERIFY(s->statusView()->errorText().contains(QLatin1String("503")));
         QVERIFY(s->students().isEmpty()); // the lists change only when all three succeed
         s->statusView()->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
-        QTRY_VERIFY(!s->isLoading());
+        WAIT_VERIFY(!s->isLoading());
         QVERIFY(!s->statusView()->isError());
         QCOMPARE(s->students().size(), 5);
         QCOMPARE(countOf(f.server(), QStringLiteral("students"), "GET"), 2);
@@ -208,22 +211,24 @@ private slots:
                 seen << int(m.extra<QList<Subject>>(QStringLiteral("subjects")).value_or(QList<Subject>()).size());
                 return new QWidget;
             });
+        auto held = std::make_unique<QObject>(); // the subjects, answered once the first press was seen
         f.server().on(kEndpoint, QStringLiteral("subjects"),
                       fake::Reply::ok(boost::json::object{{"subjects", boost::json::array{boost::json::object{
                                                                            {"id_disciplina", 1}, {"nume_disciplina", "Matematică"}}}}})
-                          .after(400));
+                          .until(held.get()));
         QVERIFY(signInTeacher(f));
         Cadre::Nav::openClass(sampleClass());
         ClassDetailScreen *s = waitTop<ClassDetailScreen>(f);
         QVERIFY(s && s->isLoading());
         // Pressed while loading: an empty subject list.
         s->findChild<QToolButton *>(QStringLiteral("classStats"))->click();
-        QTRY_COMPARE(seen.size(), 1);
+        WAIT_COMPARE(seen.size(), 1);
         QCOMPARE(seen[0], 0);
         f.router().pop();
-        QTRY_VERIFY(!s->isLoading());
+        held.reset();
+        WAIT_VERIFY(!s->isLoading());
         s->findChild<QToolButton *>(QStringLiteral("classStats"))->click();
-        QTRY_COMPARE(seen.size(), 2);
+        WAIT_COMPARE(seen.size(), 2);
         QCOMPARE(seen[1], 1);
     }
 };

@@ -14,12 +14,15 @@
 #include "ui/widgets/end_of_year_frame.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
 
 using namespace cadre_test;
 namespace bj = boost::json;
@@ -35,7 +38,7 @@ CorigenteScreen *openScreen(GuiFixture &f)
         return nullptr;
     Cadre::Nav::openModule(QStringLiteral("corigente"));
     CorigenteScreen *s = waitTop<CorigenteScreen>(f);
-    if (!s || !QTest::qWaitFor([&] { return !s->isLoading(); }))
+    if (!s || !TestWait::until([&] { return !s->isLoading(); }))
         return nullptr;
     return s;
 }
@@ -49,13 +52,13 @@ void choose(QComboBox *c, int i)
 bool chooseClass(CorigenteScreen *s, int i)
 {
     choose(s->frame()->classCombo(), i);
-    return QTest::qWaitFor([&] { return !s->subjectsLoading(); });
+    return TestWait::until([&] { return !s->subjectsLoading(); });
 }
 
 bool chooseSubject(CorigenteScreen *s, int i)
 {
     choose(s->frame()->subjectCombo(), i);
-    return QTest::qWaitFor([&] { return !s->eleviLoading(); });
+    return TestWait::until([&] { return !s->eleviLoading(); });
 }
 
 QWidget *row(CorigenteScreen *s, int i) { return s->findChild<QWidget *>(QStringLiteral("elev_%1").arg(i)); }
@@ -231,8 +234,8 @@ private slots:
         QVERIFY(waitBar(s->frame()->messageBar(), QStringLiteral("Nota de la corigență a fost salvată.")));
         QCOMPARE(s->frame()->messageBar()->level(), MessageBar::Level::Success);
         QVERIFY(waitRequest(f.server(), QStringLiteral("lista"), "GET", lists + 1));
-        QVERIFY(QTest::qWaitFor([&] { return !s->eleviLoading() && row(s, 0); }));
-        QTRY_COMPARE(labelOf(row(s, 0), "rowTrailing"), QStringLiteral("Corig: 7.46"));
+        QVERIFY(TestWait::until([&] { return !s->eleviLoading() && row(s, 0); }));
+        WAIT_COMPARE(labelOf(row(s, 0), "rowTrailing"), QStringLiteral("Corig: 7.46"));
 
         // Delete, without confirmation.
         clickRow(row(s, 0));
@@ -244,7 +247,7 @@ private slots:
         QCOMPARE(del->bodyKeys(), (QStringList{"anull", "id_unit_sc", "id_clasa", "ordine", "id_elevi_siiir", "judet", "token"}));
         QVERIFY(waitBar(s->frame()->messageBar(), QStringLiteral("Nota de la corigență a fost ștearsă.")));
         QCOMPARE(s->frame()->messageBar()->level(), MessageBar::Level::Info);
-        QTRY_VERIFY(row(s, 0) && labelOf(row(s, 0), "rowTrailing").isEmpty()); // the plus sign
+        WAIT_VERIFY(row(s, 0) && labelOf(row(s, 0), "rowTrailing").isEmpty()); // the plus sign
 
         // A student without a result: "5.00" and no "Șterge".
         clickRow(row(s, 0));
@@ -253,7 +256,7 @@ private slots:
         QCOMPARE(child<QLineEdit>(d, QStringLiteral("notaCorigentaField"))->text(), QStringLiteral("5.00"));
         QVERIFY(!child<QPushButton>(d, QStringLiteral("notaSterge")));
         child<QPushButton>(d, QStringLiteral("notaRenunta"))->click();
-        QTRY_VERIFY(!dialog(QStringLiteral("notaCorigentaDialog")));
+        WAIT_VERIFY(!dialog(QStringLiteral("notaCorigentaDialog")));
     }
 
     void repeatingStudentIsRefused()
@@ -271,7 +274,7 @@ private slots:
         QCOMPARE(s->frame()->messageBar()->text(),
                  QStringLiteral("Elev REPETENT (3+ corigențe) — nu se introduce notă de corigență."));
         QCOMPARE(s->frame()->messageBar()->level(), MessageBar::Level::Error);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QVERIFY(!dialog(QStringLiteral("notaCorigentaDialog")));
         QCOMPARE(countOf(f.server(), QStringLiteral("save"), "POST"), 0);
     }
@@ -289,7 +292,7 @@ private slots:
         s->_save(s->elevi().first(), QStringLiteral("8.00"));
         QVERIFY(waitBar(s->frame()->messageBar(), QStringLiteral("Eroare: Exception: Catalog închis.")));
         QCOMPARE(s->frame()->messageBar()->level(), MessageBar::Level::Error);
-        QTest::qWait(200);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), QStringLiteral("lista"), "GET"), lists);
         QVERIFY(row(s, 0));
     }
@@ -331,7 +334,7 @@ private slots:
         child<ChoiceChip>(sheet, QStringLiteral("calificativ_1"))->click();
         QVERIFY(waitRequest(f.server(), QStringLiteral("save"), "POST"));
         QCOMPARE(lastOf(f.server(), QStringLiteral("save"), "POST")->bodyText("valoare"), QStringLiteral("1"));
-        QTRY_VERIFY(!dialog(QStringLiteral("calificativSheet")));
+        WAIT_VERIFY(!dialog(QStringLiteral("calificativSheet")));
 
         // Without a result the sheet has no delete; Esc closes it.
         clickRow(row(s, 2));
@@ -339,7 +342,7 @@ private slots:
         QVERIFY(sheet);
         QVERIFY(!child<QPushButton>(sheet, QStringLiteral("stergeCorigenta")));
         QTest::keyClick(sheet, Qt::Key_Escape);
-        QTRY_VERIFY(!dialog(QStringLiteral("calificativSheet")));
+        WAIT_VERIFY(!dialog(QStringLiteral("calificativSheet")));
     }
 
     // The subjects of a class asked first but answered last are dropped.
@@ -348,16 +351,18 @@ private slots:
         GuiFixture f;
         CorigenteScreen *s = openScreen(f);
         QVERIFY(s);
+        auto held = std::make_unique<QObject>(); // the first answer, sent once the second is shown
         f.server().onQueue(kCorig, QStringLiteral("discipline"),
                            {fake::Reply::json(R"({"success": true, "data": {"is_eligibil": true,
                                 "discipline": [{"ordine": 1, "disciplina": "Veche", "nr_corigenti": 1}]}})")
-                                .after(900),
+                                .until(held.get()),
                             fake::Reply::json(R"({"success": true, "data": {"is_eligibil": true,
                                 "discipline": [{"ordine": "2", "disciplina": "Nouă", "nr_corigenti": "x"}]}})")});
         choose(s->frame()->classCombo(), 0);
         QVERIFY(waitRequest(f.server(), QStringLiteral("discipline"), "GET"));
         QVERIFY(chooseClass(s, 1));
         QCOMPARE(items(s->frame()->subjectCombo()), QStringList{"Nouă  (0 corigenți)"});
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(items(s->frame()->subjectCombo()), QStringList{"Nouă  (0 corigenți)"});
         QCOMPARE(s->selectedClass()->numarClasa, std::optional<qint64>(5012));
@@ -403,7 +408,7 @@ private slots:
         QVERIFY(s->frame()->loadView()->isError());
         QVERIFY(s->frame()->loadView()->errorText().startsWith(QStringLiteral("Nu s-au putut încărca clasele. Verificați conexiunea.\n")));
         Q_EMIT s->frame()->loadView()->retryRequested();
-        QTRY_VERIFY(!s->frame()->loadView()->isError() && !s->isLoading());
+        WAIT_VERIFY(!s->frame()->loadView()->isError() && !s->isLoading());
         QCOMPARE(s->frame()->hintText(), QStringLiteral("Nu aveți clase eligibile (I–XIII) la care predați."));
     }
 
@@ -414,11 +419,13 @@ private slots:
         CorigenteScreen *s = openScreen(f);
         QVERIFY(s);
         QVERIFY(chooseClass(s, 0));
-        f.server().on(kCorig, QStringLiteral("lista"), fake::Reply::ok(bj::object{{"elevi", bj::array()}}).after(500));
+        f.server().on(kCorig, QStringLiteral("lista"), fake::Reply::ok(bj::object{{"elevi", bj::array()}}).until(s));
+        const int lists = countOf(f.server(), QStringLiteral("lista"), "GET");
         choose(s->frame()->subjectCombo(), 0);
+        QVERIFY(waitRequest(f.server(), QStringLiteral("lista"), "GET", lists + 1));
         QPointer<CorigenteScreen> gone(s);
         f.router().pop();
-        QTRY_VERIFY(!gone);
+        WAIT_VERIFY(!gone);
         QVERIFY(TestWait::repliesTaken(f));
         QVERIFY(f.location().startsWith(QStringLiteral("/cadre")));
     }

@@ -5,6 +5,8 @@
 
 #include "modules/cadre/screens/discipline_screen.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -34,7 +36,7 @@ DisciplineManagementScreen *openScreen(GuiFixture &f, std::function<void()> onCh
         Cadre::Nav::openModule(QStringLiteral("discipline"));
     }
     DisciplineManagementScreen *s = waitTop<DisciplineManagementScreen>(f);
-    if (!s || !QTest::qWaitFor([&] { return !s->isLoading(); }))
+    if (!s || !TestWait::until([&] { return !s->isLoading(); }))
         return nullptr;
     return s;
 }
@@ -70,7 +72,7 @@ QAction *menuAction(QWidget *card, const char *name)
 
 bool waitReload(GuiFixture &f, DisciplineManagementScreen *s, int gets)
 {
-    return QTest::qWaitFor([&] { return countOf(f.server(), kAction, "GET") >= gets && !s->isLoading(); });
+    return TestWait::until([&] { return countOf(f.server(), kAction, "GET") >= gets && !s->isLoading(); });
 }
 
 } // namespace
@@ -209,7 +211,7 @@ private slots:
         QVERIFY(s);
         GuiFixture::click(cardAt(s, 2)->findChild<QCheckBox *>(QStringLiteral("validSwitch")));
         QVERIFY(waitReload(f, s, 2));
-        QTRY_COMPARE(labelIn(cardAt(s, 2), "stare"), QStringLiteral("Apare la notare"));
+        WAIT_COMPARE(labelIn(cardAt(s, 2), "stare"), QStringLiteral("Apare la notare"));
         QVERIFY(cardAt(s, 2)->findChild<QCheckBox *>(QStringLiteral("validSwitch"))->isChecked());
         QCOMPARE(s->messageBar()->text(), QStringLiteral("Disciplină activată"));
     }
@@ -241,7 +243,7 @@ private slots:
         field->setText(typed);
         GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("dialogOk")));
         if (sent.isEmpty()) {
-            QTest::qWait(200);
+            QVERIFY(TestWait::settled(f));
             QCOMPARE(countOf(f.server(), kAction, "POST"), 0);
             QCOMPARE(cardCount(s), 3);
             return;
@@ -252,7 +254,7 @@ private slots:
         QCOMPARE(post->bodyText("judet"), QStringLiteral("bc"));
         QVERIFY(waitBar(s->messageBar(), QStringLiteral("Disciplină adăugată")));
         QVERIFY(waitReload(f, s, 2));
-        QTRY_COMPARE(cardCount(s), 4);
+        WAIT_COMPARE(cardCount(s), 4);
         QCOMPARE(labelIn(cardAt(s, 3), "denumire"), sent);
     }
 
@@ -264,7 +266,7 @@ private slots:
         QDialog *d = s->_addDisciplina();
         d->findChild<QLineEdit *>(QStringLiteral("denumireField"))->setText(QStringLiteral("Chimie"));
         GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("dialogCancel")));
-        QTest::qWait(200);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), kAction, "POST"), 0);
     }
 
@@ -292,7 +294,7 @@ private slots:
         QVERIFY(!put->bodyValue("valid"));
         QVERIFY(waitBar(s->messageBar(), QStringLiteral("Disciplină actualizată")));
         QVERIFY(waitReload(f, s, 2));
-        QTRY_COMPARE(labelIn(cardAt(s, 1), "denumire"), QStringLiteral("TIC"));
+        WAIT_COMPARE(labelIn(cardAt(s, 1), "denumire"), QStringLiteral("TIC"));
     }
 
     void deletingAsksFirst()
@@ -307,7 +309,7 @@ private slots:
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("confirmText"))->text(),
                  QStringLiteral("Ștergeți \"Opțional: Robotică\"?\n\nNu se poate șterge dacă are note în catalog."));
         GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("confirmNo")));
-        QTest::qWait(150);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), kAction, "DELETE"), 0);
         d = s->_deleteDisciplina(s->discipline()[2]);
         GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("confirmYes")));
@@ -315,7 +317,7 @@ private slots:
         QCOMPARE(queryText(*lastOf(f.server(), kAction, "DELETE")), QStringLiteral("action=discipline&judet=bc&id=3"));
         QVERIFY(waitBar(s->messageBar(), QStringLiteral("Disciplină ștearsă")));
         QVERIFY(waitReload(f, s, 2));
-        QTRY_COMPARE(cardCount(s), 2);
+        WAIT_COMPARE(cardCount(s), 2);
     }
 
     // The server refuses to delete a discipline that has grades: its message
@@ -330,7 +332,7 @@ private slots:
         GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("confirmYes")));
         QVERIFY(waitBar(s->messageBar(), QStringLiteral("Exception: Disciplina are note și nu poate fi ștearsă.")));
         QCOMPARE(s->messageBar()->level(), MessageBar::Level::Error);
-        QTest::qWait(200);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), kAction, "GET"), 1);
         QCOMPARE(changed, 0);
         QCOMPARE(cardCount(s), 3);
@@ -406,7 +408,7 @@ private slots:
         });
         QVERIFY(s);
         s->_toggleValid(s->discipline()[1]);
-        QTRY_COMPARE(changed, 1);
+        WAIT_COMPARE(changed, 1);
         QVERIFY(waitReload(f, s, 2));
         QCOMPARE(countOf(f.server(), kAction, "GET"), 2);
         QVERIFY(getsWhenTold <= 2);

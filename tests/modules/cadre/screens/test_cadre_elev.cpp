@@ -13,6 +13,8 @@
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -23,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <memory>
 
 using namespace cadre_test;
 namespace bj = boost::json;
@@ -170,19 +173,19 @@ private slots:
         QVERIFY(signInTeacher(f));
         HomeCadreScreen *home = waitTop<HomeCadreScreen>(f);
         QVERIFY(home);
-        QTRY_VERIFY(!home->isLoading());
+        WAIT_VERIFY(!home->isLoading());
         auto *card = home->findChildren<TapCard *>(QStringLiteral("classCard")).value(0);
         QVERIFY(card);
         QTest::mouseClick(card, Qt::LeftButton);
         ClassDetailScreen *cls = waitTop<ClassDetailScreen>(f);
         QVERIFY(cls);
-        QTRY_VERIFY(!cls->isLoading());
+        WAIT_VERIFY(!cls->isLoading());
         QListView *students = cls->studentList();
         const QRect first = students->visualRect(students->model()->index(0, 0));
         QTest::mouseClick(students->viewport(), Qt::LeftButton, {}, QPoint(first.left() + 120, first.center().y()));
         StudentDetailScreen *b = waitTop<StudentDetailScreen>(f);
         QVERIFY(b);
-        QTRY_VERIFY(!b->isLoading());
+        WAIT_VERIFY(!b->isLoading());
         const int grades = int(b->grades().size());
 
         b->addButton()->click();
@@ -190,8 +193,8 @@ private slots:
         in<QComboBox>(d, "gradeSubject")->setCurrentIndex(0);
         in<QComboBox>(d, "gradeValue")->setCurrentIndex(5); // "6"
         in<QPushButton>(d, "gradeOk")->click();
-        QTRY_COMPARE(int(b->grades().size()), grades + 1);
-        QTRY_VERIFY(!b->isLoading());
+        WAIT_COMPARE(int(b->grades().size()), grades + 1);
+        WAIT_VERIFY(!b->isLoading());
         QCOMPARE(b->grades().last().nota, std::optional<QString>(QStringLiteral("6")));
         QCOMPARE(b->grades().last().data, QStringLiteral("2026-10-20"));
         QCOMPARE(b->tabText(0), QStringLiteral("Note (%1)").arg(grades + 1));
@@ -200,11 +203,11 @@ private slots:
         QCOMPARE(in<QComboBox>(d, "gradeValue")->currentText(), QStringLiteral("6"));
         in<QComboBox>(d, "gradeValue")->setCurrentIndex(6); // "7"
         in<QPushButton>(d, "gradeOk")->click();
-        QTRY_COMPARE(b->grades().last().nota, std::optional<QString>(QStringLiteral("7")));
+        WAIT_COMPARE(b->grades().last().nota, std::optional<QString>(QStringLiteral("7")));
 
         in<QPushButton>(b->_confirmDeleteGrade(grades), "confirmYes")->click();
-        QTRY_COMPARE(int(b->grades().size()), grades);
-        QTRY_VERIFY(!b->isLoading());
+        WAIT_COMPARE(int(b->grades().size()), grades);
+        WAIT_VERIFY(!b->isLoading());
 
         b->setCurrentTab(1);
         const int absences = int(b->absences().size());
@@ -213,18 +216,18 @@ private slots:
         in<QComboBox>(d, "absenceSubject")->setCurrentIndex(1);
         in<DateField>(d, "absenceDate")->setDate(QDate(2026, 10, 2));
         in<QPushButton>(d, "absenceOk")->click();
-        QTRY_COMPARE(int(b->absences().size()), absences + 1);
-        QTRY_VERIFY(!b->isLoading());
+        WAIT_COMPARE(int(b->absences().size()), absences + 1);
+        WAIT_VERIFY(!b->isLoading());
         QCOMPARE(b->absences().last().data, QStringLiteral("2026-10-02"));
         QVERIFY(b->canDeleteAbsence(absences));
         in<QPushButton>(b->_confirmDeleteAbsence(absences), "confirmYes")->click();
-        QTRY_COMPARE(int(b->absences().size()), absences);
+        WAIT_COMPARE(int(b->absences().size()), absences);
 
         // Back down the stack, each screen as it was.
         f.router().pop();
-        QTRY_COMPARE(top<ClassDetailScreen>(f), cls);
+        WAIT_COMPARE(top<ClassDetailScreen>(f), cls);
         f.router().pop();
-        QTRY_COMPARE(top<HomeCadreScreen>(f), home);
+        WAIT_COMPARE(top<HomeCadreScreen>(f), home);
     }
 
     void tabsFollowTheMode_data()
@@ -391,7 +394,7 @@ private slots:
         ok->click();
         QVERIFY(waitRequest(f.server(), QStringLiteral("grades"), "POST"));
         // Open until the answer, closed by the success.
-        QTRY_VERIFY(!dialog(QStringLiteral("gradeDialog")));
+        WAIT_VERIFY(!dialog(QStringLiteral("gradeDialog")));
         const fake::Request *r = lastOf(f.server(), QStringLiteral("grades"), "POST");
         QCOMPARE(queryText(*r), QStringLiteral("action=grades&judet=bc"));
         QCOMPARE(r->bodyKeys(), (QStringList{"id_elevi_siiir", "disciplina", "nota", "data", "semestrul", "judet", "token"}));
@@ -403,7 +406,7 @@ private slots:
         QVERIFY(waitBar(b->messageBar(), QStringLiteral("Notă adăugată cu succes")));
         QCOMPARE(b->messageBar()->level(), MessageBar::Level::Success);
         QVERIFY(waitRequest(f.server(), QStringLiteral("grades"), "GET", loads + 1));
-        QTRY_COMPARE(int(b->grades().size()), before + 1);
+        WAIT_COMPARE(int(b->grades().size()), before + 1);
         QCOMPARE(b->grades().last().nota, std::optional<QString>(QStringLiteral("9")));
         QCOMPARE(b->grades().last().disciplina, std::optional<QString>(QStringLiteral("Informatică")));
     }
@@ -441,7 +444,7 @@ private slots:
         // Through the card's menu.
         clickButtonOf(b->gradeList(), 0);
         QMenu *menu = nullptr;
-        QTRY_VERIFY((menu = b->findChild<QMenu *>(QStringLiteral("gradeMenu"))) && menu->isVisible());
+        WAIT_VERIFY((menu = b->findChild<QMenu *>(QStringLiteral("gradeMenu"))) && menu->isVisible());
         QAction *edit = menu->findChild<QAction *>(QStringLiteral("gradeEdit"));
         QCOMPARE(edit->text(), QStringLiteral("Editează"));
         QCOMPARE(menu->findChild<QAction *>(QStringLiteral("gradeDelete"))->text(), QStringLiteral("Șterge"));
@@ -478,7 +481,7 @@ private slots:
         Cadre::Nav::openStudent(sampleStudent(), sampleClass(), sampleSubjects(), {GradeValue{30, "x", 1}});
         StudentDetailScreen *b = waitTop<StudentDetailScreen>(f);
         QVERIFY(b);
-        QTRY_VERIFY(!b->isLoading());
+        WAIT_VERIFY(!b->isLoading());
         QVERIFY(!b->grades().isEmpty());
         QVERIFY(!b->_showEditGradeDialog(0));
         QVERIFY(!dialog(QStringLiteral("gradeDialog")));
@@ -494,7 +497,7 @@ private slots:
         QCOMPARE(d->windowTitle(), QStringLiteral("Confirmare"));
         QCOMPARE(in<QLabel>(d, "confirmText")->text(), QStringLiteral("Ștergeți nota 9 de la Matematică?"));
         in<QPushButton>(d, "confirmNo")->click();
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), QStringLiteral("grades"), "DELETE"), 0);
         d = b->_confirmDeleteGrade(0);
         in<QPushButton>(d, "confirmYes")->click();
@@ -503,7 +506,7 @@ private slots:
         QCOMPARE(queryText(*r), QStringLiteral("action=grades&judet=bc&id=%1").arg(first.idNoteCatalog));
         QVERIFY(r->body.isEmpty());
         QVERIFY(waitBar(b->messageBar(), QStringLiteral("Notă ștearsă")));
-        QTRY_VERIFY(!b->grades().isEmpty() && b->grades().first().idNoteCatalog != first.idNoteCatalog);
+        WAIT_VERIFY(!b->grades().isEmpty() && b->grades().first().idNoteCatalog != first.idNoteCatalog);
     }
 
     // A refused write shows red, after "Eroare: ", and the list is not
@@ -543,7 +546,7 @@ private slots:
         }
         QVERIFY(waitBar(bar, QStringLiteral("Eroare: Exception: Catalogul este închis.")));
         QCOMPARE(bar->level(), MessageBar::Level::Error);
-        QTest::qWait(150);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), QStringLiteral("grades"), "GET"), reads);
         if (!dialogName.isEmpty()) {
             QVERIFY(dialog(dialogName));
@@ -605,7 +608,7 @@ private slots:
         const fake::Request *second = lastOf(f.server(), QStringLiteral("grades"), method);
         QCOMPARE(queryText(*second), queryText(first));
         QCOMPARE(second->bodyAsText(), first.bodyAsText());
-        QTRY_VERIFY(!d || !d->isVisible());
+        WAIT_VERIFY(!d || !d->isVisible());
         QVERIFY(waitBar(b->messageBar(), success));
     }
 
@@ -649,7 +652,7 @@ private slots:
         QVERIFY(waitRequest(f.server(), action, method));
         QVERIFY(waitBar(b->messageBar(), message));
         QCOMPARE(b->messageBar()->level(), MessageBar::Level::Success);
-        QTRY_COMPARE(countOf(f.server(), QStringLiteral("grades"), "GET"), reads + 1);
+        WAIT_COMPARE(countOf(f.server(), QStringLiteral("grades"), "GET"), reads + 1);
     }
 
     // One grade whose value comes as a number no longer hides the book:
@@ -698,7 +701,7 @@ private slots:
         if (action == QLatin1String("grades"))
             QCOMPARE(countOf(f.server(), QStringLiteral("absences"), "GET"), 0);
         b->statusView()->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
-        QTRY_VERIFY(!b->isLoading());
+        WAIT_VERIFY(!b->isLoading());
         QVERIFY(!b->statusView()->isError());
         QVERIFY(!b->grades().isEmpty());
         QVERIFY(!b->absences().isEmpty());
@@ -725,15 +728,17 @@ private slots:
                 rows.push_back(bj::object{{"id_note_catalog", i + 1}});
             return fake::Reply::ok(bj::object{{"grades", rows}});
         };
-        f.server().onQueue(kEndpoint, QStringLiteral("grades"), {grades(1).after(700), grades(2)});
+        auto held = std::make_unique<QObject>(); // the first answer, sent once the second was taken
+        f.server().onQueue(kEndpoint, QStringLiteral("grades"), {grades(1).until(held.get()), grades(2)});
         QVERIFY(signInTeacher(f));
         Cadre::Nav::openStudent(sampleStudent(), sampleClass(), sampleSubjects(), allValues());
         StudentDetailScreen *b = waitTop<StudentDetailScreen>(f);
         QVERIFY(b);
         QVERIFY(waitRequest(f.server(), QStringLiteral("grades"), "GET"));
         b->findChild<QToolButton *>(QStringLiteral("studentReload"))->click();
-        QTRY_VERIFY(!b->isLoading());
+        WAIT_VERIFY(!b->isLoading());
         QCOMPARE(b->grades().size(), 2);
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(b->grades().size(), 2);
     }
@@ -767,7 +772,7 @@ private slots:
         b->setCurrentTab(1);
         // The bin of a card that may not be deleted does nothing.
         clickButtonOf(b->absenceList(), 0);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(dialog(QStringLiteral("confirmDeleteAbsence")) != nullptr, anyDay);
         if (QDialog *d = dialog(QStringLiteral("confirmDeleteAbsence")))
             d->close();
@@ -848,7 +853,7 @@ private slots:
         QCOMPARE(r->bodyKeys(), (QStringList{"id_elevi_siiir", "disciplina", "semestrul", "judet", "data", "token"}));
         QCOMPARE(r->bodyText("data"), picked.toString(Qt::ISODate));
         QVERIFY(waitBar(b->messageBar(), QStringLiteral("Absență adăugată")));
-        QTRY_VERIFY(std::any_of(b->absences().begin(), b->absences().end(),
+        WAIT_VERIFY(std::any_of(b->absences().begin(), b->absences().end(),
                                 [&](const Absence &a) { return a.data == picked.toString(Qt::ISODate); }));
     }
 
@@ -873,7 +878,7 @@ private slots:
                                               R"("tip":"pozitiv","mesaj":""})"));
         QVERIFY(waitBar(b->messageBar(), QStringLiteral("⭐ Foarte activ trimis")));
         QVERIFY(waitRequest(f.server(), QStringLiteral("get_observatii"), "POST", reloads + 1));
-        QTRY_COMPARE(b->tabText(2), QStringLiteral("Observații (3)"));
+        WAIT_COMPARE(b->tabText(2), QStringLiteral("Observații (3)"));
     }
 
     void quickObservationTable()
@@ -908,10 +913,10 @@ private slots:
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), QStringLiteral("📱 Telefon"));
         QCOMPARE(in<QPlainTextEdit>(d, "mesajField")->placeholderText(), QStringLiteral("Mesaj suplimentar..."));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), QStringLiteral("add_observatie"), "POST"), 0); // the press sent nothing
         in<QPushButton>(d, "mesajCancel")->click();
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), QStringLiteral("add_observatie"), "POST"), 0);
 
         d = b->_sendObservatieCuMesaj(3);
@@ -940,7 +945,7 @@ private slots:
         QCOMPARE(field->placeholderText(), QStringLiteral("Scrie o observație text..."));
         field->setText(QStringLiteral("   "));
         b->findChild<QToolButton *>(QStringLiteral("observatieSend"))->click();
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), QStringLiteral("add_observatie"), "POST"), 0);
         QCOMPARE(field->text(), QStringLiteral("   "));
 
@@ -972,7 +977,7 @@ private slots:
         StudentDetailScreen *b = openBook(f);
         QVERIFY(b);
         b->setCurrentTab(2);
-        QTRY_COMPARE(b->findChildren<QFrame *>(QStringLiteral("observatieCard")).size(), 2);
+        WAIT_COMPARE(b->findChildren<QFrame *>(QStringLiteral("observatieCard")).size(), 2);
         const QList<QFrame *> cards = b->findChildren<QFrame *>(QStringLiteral("observatieCard"));
         QCOMPARE(cards[0]->findChild<QLabel *>(QStringLiteral("observatieTitle"))->text(), b->observatii()[0].titlu);
         QVERIFY(cards[0]->findChild<QLabel *>(QStringLiteral("observatieContent")));
@@ -986,7 +991,7 @@ private slots:
         QCOMPARE(d->windowTitle(), QStringLiteral("Șterge observația?"));
         QCOMPARE(in<QLabel>(d, "confirmText")->text(), b->observatii()[0].titlu);
         in<QPushButton>(d, "confirmNo")->click();
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), QStringLiteral("delete_observatie"), "POST"), 0);
 
         in<QPushButton>(b->_confirmDeleteObservatie(0), "confirmYes")->click();
@@ -994,7 +999,7 @@ private slots:
         QCOMPARE(bodyText(*lastOf(f.server(), QStringLiteral("delete_observatie"), "POST")),
                  QStringLiteral(R"({"action":"delete_observatie","observatie_id":301})"));
         QVERIFY(waitBar(b->messageBar(), QStringLiteral("Observație ștearsă")));
-        QTRY_COMPARE(b->tabText(2), QStringLiteral("Observații (1)"));
+        WAIT_COMPARE(b->tabText(2), QStringLiteral("Observații (1)"));
 
         // A refused deletion is red, with the failure alone.
         f.server().on(kObs, QStringLiteral("delete_observatie"), fake::Reply::json(R"({"success":false})"));
@@ -1017,7 +1022,7 @@ private slots:
         QCOMPARE(d->windowTitle(), QStringLiteral("Note - Vasilescu M. Ana"));
         QCOMPARE(in<QLabel>(d, "textDialogBody")->text(), QStringLiteral("a\n\nb\nc d"));
         d->close();
-        QTRY_VERIFY(!dialog(QStringLiteral("allGradesDialog")));
+        WAIT_VERIFY(!dialog(QStringLiteral("allGradesDialog")));
         b->_showAllGrades();
         d = waitDialog(QStringLiteral("allGradesDialog"));
         QCOMPARE(in<QLabel>(d, "textDialogBody")->text(), QStringLiteral("Nu există note înregistrate."));

@@ -2,6 +2,7 @@
 // card, module cards and their switches, account dialogs, sign-out.
 #include "test_cadre_support.h"
 #include "net_wait.h"
+#include "settle_wait.h"
 
 #include "modules/cadre/screens/diriginte/diriginte_screen.h"
 
@@ -11,6 +12,7 @@
 #include "ui/frame/placeholder_screen.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/tap_card.h"
+#include "wait_macros.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QToolButton>
+#include <memory>
 
 using namespace cadre_test;
 
@@ -33,10 +36,10 @@ HomeCadreScreen *openHome(GuiFixture &f)
     if (!home)
         return nullptr;
     // Classes and the class-master check both answered.
-    if (!QTest::qWaitFor([&] { return !home->isLoading(); })
-        || !QTest::qWaitFor([&] { return countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php")) > 0; }))
+    if (!TestWait::until([&] { return !home->isLoading(); })
+        || !TestWait::until([&] { return countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php")) > 0; })
+        || !TestWait::settled(f))
         return nullptr;
-    QTest::qWait(150);
     return home;
 }
 
@@ -193,7 +196,7 @@ private slots:
         // The card follows two answers; under a sanitizer on a loaded machine
         // that takes longer than QTest's default five seconds.
         if (card)
-            QTRY_VERIFY_WITH_TIMEOUT(home->isDiriginte() && shown(home, QStringLiteral("diriginteCard")), 30000);
+            WAIT_VERIFY_WITH_TIMEOUT(home->isDiriginte() && shown(home, QStringLiteral("diriginteCard")), 30000);
         QWidget *c = shown(home, QStringLiteral("diriginteCard"));
         QCOMPARE(c != nullptr, card);
         QCOMPARE(shownCards(home).contains(QStringLiteral("condica_orar")), card);
@@ -220,22 +223,27 @@ private slots:
     {
         QFETCH(bool, refresh);
         GuiFixture f;
-        f.server().on(kScripts + QStringLiteral("diriginte.php"), QString(),
-                      fake::Reply::json(R"({"success":true,"is_diriginte":true,"clasa_denumire":"a IX-a A"})").after(600));
+        // Each class-master answer is held until the classes asked with it came.
+        auto first = std::make_unique<QObject>();
+        auto second = std::make_unique<QObject>();
+        const fake::Reply diriginte = fake::Reply::json(R"({"success":true,"is_diriginte":true,"clasa_denumire":"a IX-a A"})");
+        f.server().onQueue(kScripts + QStringLiteral("diriginte.php"), QString(),
+                           {fake::Reply(diriginte).until(first.get()), fake::Reply(diriginte).until(second.get())});
         f.server().onQueue(kScripts + QStringLiteral("absente_nemotivate.php"), QString(),
                            {fake::Reply::json(R"({"total_absente_nemotivate":3})"),
                             fake::Reply::json(R"({"total_absente_nemotivate":0})")});
         QVERIFY(signInTeacher(f));
         HomeCadreScreen *home = waitTop<HomeCadreScreen>(f);
         QVERIFY(home);
-        QTRY_VERIFY_WITH_TIMEOUT(!home->isLoading() && shown(home, QStringLiteral("profilCard")), 30000);
+        WAIT_VERIFY_WITH_TIMEOUT(!home->isLoading() && shown(home, QStringLiteral("profilCard")), 30000);
         QVERIFY(!home->isDiriginte());
         const QStringList before = bodyOrder(home);
         QVERIFY2(!before.contains(QStringLiteral("diriginteCard")), qPrintable(before.join(u' ')));
         QPointer<QWidget> profile = shown(home, QStringLiteral("profilCard"));
         QPointer<QWidget> heading = shown(home, QStringLiteral("classesHeading"));
-        QTRY_VERIFY_WITH_TIMEOUT(shown(home, QStringLiteral("diriginteCard")), 30000);
-        QTest::qWait(50);
+        first.reset();
+        WAIT_VERIFY_WITH_TIMEOUT(shown(home, QStringLiteral("diriginteCard")), 30000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(profile);
         QVERIFY(heading);
         const auto subtitles = [home] {
@@ -247,8 +255,11 @@ private slots:
         QCOMPARE(subtitles(), QStringList{QStringLiteral("3 absențe nemotivate")});
         if (refresh) {
             shown<QToolButton>(home, QStringLiteral("homeRefresh"))->click();
-            QTRY_VERIFY_WITH_TIMEOUT(subtitles().contains(QStringLiteral("Nicio absență nemotivată")), 30000);
-            QTRY_COMPARE(subtitles(), QStringList{QStringLiteral("Nicio absență nemotivată")});
+            QVERIFY(waitRequest(f.server(), QStringLiteral("classes"), "GET", 2));
+            QVERIFY(TestWait::until([&] { return !home->isLoading(); }));
+            second.reset();
+            WAIT_VERIFY_WITH_TIMEOUT(subtitles().contains(QStringLiteral("Nicio absență nemotivată")), 30000);
+            WAIT_COMPARE(subtitles(), QStringList{QStringLiteral("Nicio absență nemotivată")});
         }
         // The same order a body built with the answer in hand has.
         QStringList expected = before;
@@ -270,17 +281,17 @@ private slots:
         QCOMPARE(sw("show_discipline")->isChecked(), false);
         sw("show_discipline")->setChecked(true);
         QCOMPARE(QSettings().value(QStringLiteral("show_discipline")).toBool(), true);
-        QTRY_VERIFY(shownCards(home).contains(QStringLiteral("discipline")));
+        WAIT_VERIFY(shownCards(home).contains(QStringLiteral("discipline")));
 
         // One of the pair fills the row alone; with both off the row goes.
         sw("show_forum")->setChecked(false);
-        QTRY_VERIFY(!shownCards(home).contains(QStringLiteral("forum")));
+        WAIT_VERIFY(!shownCards(home).contains(QStringLiteral("forum")));
         QCOMPARE(QSettings().value(QStringLiteral("show_forum")).toBool(), false);
         QWidget *row = shown(home, QStringLiteral("forumChestionareRow"));
         QVERIFY(row);
-        QTRY_COMPARE(shown(row, QStringLiteral("card_chestionare"))->width(), row->width());
+        WAIT_COMPARE(shown(row, QStringLiteral("card_chestionare"))->width(), row->width());
         sw("show_chestionare")->setChecked(false);
-        QTRY_VERIFY(!shown(home, QStringLiteral("forumChestionareRow")));
+        WAIT_VERIFY(!shown(home, QStringLiteral("forumChestionareRow")));
         about->close();
 
         // The switches belong to the computer: a new home reads them back.
@@ -333,7 +344,7 @@ private slots:
             f.server().on(path, QStringLiteral("classes"),
                           fake::Reply::ok(boost::json::object{{"classes", boost::json::array{}}}));
         HomeCadreScreen home(f.ctx());
-        QVERIFY(QTest::qWaitFor([&] { return !home.isLoading(); }));
+        QVERIFY(TestWait::until([&] { return !home.isLoading(); }));
         QVERIFY(home.findChild<QLabel *>(QStringLiteral("profilAvatar")));
         QCOMPARE(home.findChild<QLabel *>(QStringLiteral("profilAvatar"))->text(), QStringLiteral("?"));
         QCOMPARE(home.findChild<QLabel *>(QStringLiteral("homeSubtitle"))->text(), QStringLiteral("Cadru didactic"));
@@ -399,7 +410,7 @@ private slots:
         d->findChild<QLineEdit *>(QStringLiteral("parolaConfirmare"))->setText(confirmation);
         d->findChild<QPushButton *>(QStringLiteral("passwordChange"))->click();
         if (!sent) {
-            QTest::qWait(100);
+            QVERIFY(TestWait::settled(f));
             QVERIFY(dialog(QStringLiteral("passwordDialog")));
             QCOMPARE(home->messageBar()->text(), bar);
             if (!bar.isEmpty())
@@ -423,7 +434,7 @@ private slots:
             QCOMPARE(home->messageBar()->text(), QString());
             d->close();
         } else {
-            QTRY_VERIFY(!dialog(QStringLiteral("passwordDialog")));
+            WAIT_VERIFY(!dialog(QStringLiteral("passwordDialog")));
         }
     }
 
@@ -441,7 +452,7 @@ private slots:
         // Only blanks: nothing happens.
         field->setText(QStringLiteral("   "));
         d->findChild<QPushButton *>(QStringLiteral("emailSave"))->click();
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QVERIFY(dialog(QStringLiteral("emailDialog")));
         QCOMPARE(countOf(f.server(), QStringLiteral("profile"), "PUT"), 0);
         field->setText(QStringLiteral("  nou@liceu-demo.ro "));
@@ -454,7 +465,7 @@ private slots:
 
         // A refusal is red, with the server's message after "Exception: ",
         // in the dialog, which stays with the address as typed.
-        QTRY_VERIFY(!dialog(QStringLiteral("emailDialog")));
+        WAIT_VERIFY(!dialog(QStringLiteral("emailDialog")));
         home->_showEditEmailDialog();
         d = waitDialog(QStringLiteral("emailDialog"));
         d->findChild<QLineEdit *>(QStringLiteral("emailField"))->setText(QStringLiteral("fara-arond"));
@@ -489,22 +500,22 @@ private slots:
         HomeCadreScreen *home = waitTop<HomeCadreScreen>(f);
         QVERIFY(home);
         auto *status = home->findChild<StatusView *>();
-        QTRY_VERIFY(status->isError());
+        WAIT_VERIFY(status->isError());
         // No data object: the class list cannot be read; the text is shown unchanged.
         QVERIFY(!status->errorText().isEmpty());
-        QVERIFY(QTest::qWaitFor([&] { return countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php")) == 1; }));
+        QVERIFY(TestWait::until([&] { return countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php")) == 1; }));
         QVERIFY(TestWait::repliesTaken(f));
         const int checks = countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php"));
         status->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
-        QTRY_VERIFY(!status->isError() && !home->isLoading());
+        WAIT_VERIFY(!status->isError() && !home->isLoading());
         QCOMPARE(countOf(f.server(), QStringLiteral("classes"), "GET"), 2);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php")), checks);
         QVERIFY(shown(home, QStringLiteral("noClasses")));
 
         // The title-bar refresh asks for both again.
         shown<QToolButton>(home, QStringLiteral("homeRefresh"))->click();
-        QTRY_COMPARE(countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php")), checks + 1);
+        WAIT_COMPARE(countOnPath(f.server(), kScripts + QStringLiteral("diriginte.php")), checks + 1);
         QCOMPARE(countOf(f.server(), QStringLiteral("classes"), "GET"), 3);
     }
 
@@ -517,15 +528,17 @@ private slots:
                 list.push_back(boost::json::object{{"id_clase", i + 1}, {"nume_clasa", "C" + std::to_string(i)}});
             return fake::Reply::ok(boost::json::object{{"classes", list}});
         };
-        f.server().onQueue(kEndpoint, QStringLiteral("classes"), {one(1).after(700), one(2)});
+        auto held = std::make_unique<QObject>(); // the first answer, sent once the second was taken
+        f.server().onQueue(kEndpoint, QStringLiteral("classes"), {one(1).until(held.get()), one(2)});
         QVERIFY(signInTeacher(f));
         HomeCadreScreen *home = waitTop<HomeCadreScreen>(f);
         QVERIFY(home);
         QVERIFY(waitRequest(f.server(), QStringLiteral("classes"), "GET"));
         home->_loadClasses();
-        QTRY_VERIFY(!home->isLoading());
+        WAIT_VERIFY(!home->isLoading());
         QCOMPARE(home->classes().size(), 2);
-        QVERIFY(TestWait::repliesTaken(f)); // the first, slower answer arrives and is dropped
+        held.reset();
+        QVERIFY(TestWait::repliesTaken(f)); // the first answer arrives last and is dropped
         QCOMPARE(home->classes().size(), 2);
         QVERIFY(!home->isLoading());
     }
@@ -540,17 +553,17 @@ private slots:
         QVERIFY(d);
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("confirmText"))->text(), QStringLiteral("Sigur vrei să te deconectezi?"));
         d->findChild<QPushButton *>(QStringLiteral("confirmNo"))->click();
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QVERIFY(f.ctx().auth().session());
         // A pre-answered question is not shown: "no" leaves the session alone.
         Dialogs::setNextConfirm(false);
         QVERIFY(!home->_confirmLogout());
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QVERIFY(!dialog(QStringLiteral("logoutDialog")));
         QVERIFY(f.ctx().auth().session());
         home->_confirmLogout()->findChild<QPushButton *>(QStringLiteral("confirmYes"))->click();
         QVERIFY(f.waitForLocation(Routes::login));
-        QTRY_VERIFY(!f.ctx().auth().session());
+        WAIT_VERIFY(!f.ctx().auth().session());
     }
 
     void cardsOpenTheirScreensAndComeBack()
@@ -568,13 +581,13 @@ private slots:
         QCOMPARE(detail->classRoom.numarClasa, std::optional<qint64>(10));
         QCOMPARE(f.router().depth(), 2);
         f.router().pop();
-        QTRY_COMPARE(top<HomeCadreScreen>(f), home);
+        WAIT_COMPARE(top<HomeCadreScreen>(f), home);
         QCOMPARE(countOf(f.server(), QStringLiteral("classes"), "GET"), loads);
 
         static_cast<TapCard *>(shown(home, QStringLiteral("card_forum")))->click();
-        QTRY_VERIFY(f.router().currentScreen() && f.router().currentScreen()->objectName() == QLatin1String("forumScreen"));
+        WAIT_VERIFY(f.router().currentScreen() && f.router().currentScreen()->objectName() == QLatin1String("forumScreen"));
         f.router().pop();
-        QTRY_COMPARE(top<HomeCadreScreen>(f), home);
+        WAIT_COMPARE(top<HomeCadreScreen>(f), home);
     }
 };
 

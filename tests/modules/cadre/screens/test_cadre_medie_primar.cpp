@@ -11,6 +11,7 @@
 #include "ui/widgets/choice_chip.h"
 #include "ui/widgets/end_of_year_frame.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "wait_macros.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -30,7 +31,7 @@ MediePrimarScreen *openScreen(GuiFixture &f)
         return nullptr;
     Cadre::Nav::openModule(QStringLiteral("medie_primar"));
     MediePrimarScreen *s = waitTop<MediePrimarScreen>(f);
-    if (!s || !QTest::qWaitFor([&] { return !s->isLoading(); }))
+    if (!s || !TestWait::until([&] { return !s->isLoading(); }))
         return nullptr;
     return s;
 }
@@ -65,10 +66,10 @@ void sizes(GuiFixture &f, const QString &name)
 bool openList(MediePrimarScreen *s)
 {
     choose(s->frame()->classCombo(), 0);
-    if (!QTest::qWaitFor([&] { return !s->subjectsLoading(); }))
+    if (!TestWait::until([&] { return !s->subjectsLoading(); }))
         return false;
     choose(s->frame()->subjectCombo(), 0);
-    return QTest::qWaitFor([&] { return !s->eleviLoading() && row(s, 0); });
+    return TestWait::until([&] { return !s->eleviLoading() && row(s, 0); });
 }
 
 } // namespace
@@ -138,7 +139,7 @@ private slots:
         QCOMPARE(save->bodyText("id_clasa"), QStringLiteral("5031"));
         QCOMPARE(save->bodyText("ordine"), QStringLiteral("3"));
         QVERIFY(waitBar(s->frame()->messageBar(), QStringLiteral("Media anuală a fost actualizată.")));
-        QTRY_COMPARE(labelOf(row(s, 0), "rowTrailing"), QStringLiteral("Media: B"));
+        WAIT_COMPARE(labelOf(row(s, 0), "rowTrailing"), QStringLiteral("Media: B"));
 
         // A student without a qualifier: no delete in the sheet, then a new one.
         static_cast<TapCard *>(row(s, 2))->click();
@@ -148,7 +149,7 @@ private slots:
         QVERIFY(child<QLabel>(sheet, QStringLiteral("faraCalificative")));
         child<ChoiceChip>(sheet, QStringLiteral("calificativ_3"))->click();
         QVERIFY(waitBar(s->frame()->messageBar(), QStringLiteral("Media anuală a fost salvată.")));
-        QTRY_COMPARE(labelOf(row(s, 2), "rowTrailing"), QStringLiteral("Media: S"));
+        WAIT_COMPARE(labelOf(row(s, 2), "rowTrailing"), QStringLiteral("Media: S"));
 
         // Delete.
         static_cast<TapCard *>(row(s, 0))->click();
@@ -160,7 +161,7 @@ private slots:
                  (QStringList{"anull", "id_unit_sc", "id_clasa", "ordine", "id_elevi_siiir", "judet", "token"}));
         QVERIFY(waitBar(s->frame()->messageBar(), QStringLiteral("Media anuală a fost ștearsă.")));
         QCOMPARE(s->frame()->messageBar()->level(), MessageBar::Level::Info);
-        QTRY_VERIFY(labelOf(row(s, 0), "rowTrailing").isEmpty());
+        WAIT_VERIFY(labelOf(row(s, 0), "rowTrailing").isEmpty());
     }
 
     // A recorded code outside 1-4: grey badge, no "Media", no chip selected, delete still offered.
@@ -194,7 +195,7 @@ private slots:
         MediePrimarScreen *s = openScreen(f);
         QVERIFY(s);
         choose(s->frame()->classCombo(), 0);
-        QTRY_VERIFY(!s->subjectsLoading());
+        WAIT_VERIFY(!s->subjectsLoading());
         QCOMPARE(s->frame()->notice()->text(), QStringLiteral("Această clasă nu este de ciclu primar (medii prin calificativ doar la clasele "
                                                               "pregătitoare–IV)."));
         QVERIFY(!s->frame()->subjectCombo()->isVisible());

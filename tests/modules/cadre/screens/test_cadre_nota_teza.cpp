@@ -15,12 +15,15 @@
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/end_of_year_frame.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <memory>
 
 using namespace cadre_test;
 namespace bj = boost::json;
@@ -43,7 +46,7 @@ NotaTezaScreen *openScreen(GuiFixture &f, const std::function<void()> &script = 
         script();
     Cadre::Nav::openModule(QStringLiteral("nota_teza"));
     NotaTezaScreen *s = waitTop<NotaTezaScreen>(f);
-    if (!s || !QTest::qWaitFor([&] { return !s->isLoading(); }))
+    if (!s || !TestWait::until([&] { return !s->isLoading(); }))
         return nullptr;
     return s;
 }
@@ -88,7 +91,7 @@ bool openList(NotaTezaScreen *s)
 {
     choose(s->frame()->classCombo(), 0);
     choose(s->frame()->subjectCombo(), 0);
-    return QTest::qWaitFor([&] { return !s->eleviLoading() && row(s, 0); });
+    return TestWait::until([&] { return !s->eleviLoading() && row(s, 0); });
 }
 
 } // namespace
@@ -170,7 +173,7 @@ private slots:
         static_cast<TapCard *>(blocked)->click();
         QCOMPARE(s->frame()->messageBar()->text(), QStringLiteral("Catalogul acestui elev este blocat administrativ."));
         QCOMPARE(s->frame()->messageBar()->level(), MessageBar::Level::Info);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QVERIFY(!dialog(QStringLiteral("tezaSheet")));
 
         sizes(f, QStringLiteral("nota_teza"));
@@ -208,7 +211,7 @@ private slots:
         QCOMPARE(save->bodyText("id_elevi_siiir"), QStringLiteral("501"));
         QVERIFY(waitBar(s->frame()->messageBar(), QStringLiteral("Nota la teză a fost actualizată.")));
         QCOMPARE(s->frame()->messageBar()->level(), MessageBar::Level::Success);
-        QTRY_COMPARE(labelOf(row(s, 0), "rowSubtitle"), QStringLiteral("Teză: 7  •  05.03.2026"));
+        WAIT_COMPARE(labelOf(row(s, 0), "rowSubtitle"), QStringLiteral("Teză: 7  •  05.03.2026"));
 
         // A student without a grade: today, no delete, the tap on a grade saves.
         static_cast<TapCard *>(row(s, 1))->click();
@@ -221,7 +224,7 @@ private slots:
         child<ChoiceChip>(sheet, QStringLiteral("nota_11"))->click();
         QVERIFY(waitBar(s->frame()->messageBar(), QStringLiteral("Nota la teză a fost salvată.")));
         QCOMPARE(lastOf(f.server(), QStringLiteral("save"), "POST")->bodyText("data"), QStringLiteral("2026-12-20"));
-        QTRY_COMPARE(labelOf(row(s, 1), "rowBadge"), QStringLiteral("10"));
+        WAIT_COMPARE(labelOf(row(s, 1), "rowBadge"), QStringLiteral("10"));
 
         // Delete.
         static_cast<TapCard *>(row(s, 1))->click();
@@ -233,7 +236,7 @@ private slots:
                  (QStringList{"id_elevi_siiir", "disciplina", "judet", "token"}));
         QVERIFY(waitBar(s->frame()->messageBar(), QStringLiteral("Nota la teză a fost ștearsă.")));
         QCOMPARE(s->frame()->messageBar()->level(), MessageBar::Level::Info);
-        QTRY_COMPARE(labelOf(row(s, 1), "rowSubtitle"), QStringLiteral("Fără notă examen"));
+        WAIT_COMPARE(labelOf(row(s, 1), "rowSubtitle"), QStringLiteral("Fără notă examen"));
     }
 
     // A refused grade-values request leaves the sheet without chips.
@@ -258,16 +261,18 @@ private slots:
         GuiFixture f;
         NotaTezaScreen *s = openScreen(f);
         QVERIFY(s);
+        auto held = std::make_unique<QObject>(); // the first list, answered once the second is shown
         f.server().onQueue(
             kTeza, QStringLiteral("lista"),
-            {fake::Reply::json(R"({"success": true, "data": {"elevi": [{"id_elevi_siiir": 1, "nume": "Vechi"}]}})").after(900),
+            {fake::Reply::json(R"({"success": true, "data": {"elevi": [{"id_elevi_siiir": 1, "nume": "Vechi"}]}})").until(held.get()),
              fake::Reply::json(R"({"success": true, "data": {"elevi": [{"id_elevi_siiir": 2, "nume": "Nou"}]}})")});
         choose(s->frame()->subjectCombo(), 0);
         choose(s->frame()->classCombo(), 0);
         QVERIFY(waitRequest(f.server(), QStringLiteral("lista"), "GET"));
         choose(s->frame()->classCombo(), 1);
-        QTRY_VERIFY(row(s, 0) && !s->eleviLoading());
+        WAIT_VERIFY(row(s, 0) && !s->eleviLoading());
         QCOMPARE(labelOf(row(s, 0), "rowTitle"), QStringLiteral("Nou"));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(labelOf(row(s, 0), "rowTitle"), QStringLiteral("Nou"));
         QCOMPARE(s->elevi().size(), 1);
@@ -283,7 +288,7 @@ private slots:
         QVERIFY(s);
         QVERIFY(s->frame()->loadView()->errorText().startsWith(QStringLiteral("Nu s-au putut încărca datele. Verificați conexiunea.\n")));
         Q_EMIT s->frame()->loadView()->retryRequested();
-        QTRY_VERIFY(!s->isLoading() && !s->frame()->loadView()->isError());
+        WAIT_VERIFY(!s->isLoading() && !s->frame()->loadView()->isError());
         QCOMPARE(s->classes().size(), 0);
     }
 
@@ -295,7 +300,7 @@ private slots:
         QVERIFY(s);
         choose(s->frame()->classCombo(), 0);
         choose(s->frame()->subjectCombo(), 0);
-        QTRY_VERIFY(s->frame()->listView()->isError());
+        WAIT_VERIFY(s->frame()->listView()->isError());
         QCOMPARE(s->frame()->listView()->errorText(), QStringLiteral("Eroare: Exception: Clasa nu are teze."));
     }
 };

@@ -4,6 +4,7 @@
 // it with the default application.
 #include "core/clock.h"
 #include "net_wait.h"
+#include "settle_wait.h"
 #include "test_cadre_support.h"
 
 #include "fake_opener.h"
@@ -13,6 +14,7 @@
 #include "platform/desktop.h"
 #include "ui/widgets/pdf_preview.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "wait_macros.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <memory>
 
 using namespace cadre_test;
 namespace bj = boost::json;
@@ -57,7 +60,7 @@ StudentDetailScreen *openBook(GuiFixture &f, const Student &s = sampleStudent())
         return nullptr;
     Cadre::Nav::openStudent(s, sampleClass(), sampleSubjects(), {});
     StudentDetailScreen *b = waitTop<StudentDetailScreen>(f);
-    if (!b || !QTest::qWaitFor([&] { return !b->isLoading(); }))
+    if (!b || !TestWait::until([&] { return !b->isLoading(); }))
         return nullptr;
     return b;
 }
@@ -66,7 +69,7 @@ ProgresTab *tabOf(StudentDetailScreen *b) { return b ? b->findChild<ProgresTab *
 
 bool waitDisciplines(ProgresTab *t, int loads = 1)
 {
-    return QTest::qWaitFor([&] { return t->disciplineLoads() >= loads && !t->isLoadingDiscipline(); });
+    return TestWait::until([&] { return t->disciplineLoads() >= loads && !t->isLoadingDiscipline(); });
 }
 
 QFrame *cardAt(QWidget *t, int i) { return t->findChild<QFrame *>(QStringLiteral("progresDisciplina_%1").arg(i)); }
@@ -166,10 +169,10 @@ private slots:
         f.shot(QStringLiteral("fisa_progres_tab"));
         // Reloading the grade book or changing tabs loads nothing more.
         b->_loadData();
-        QVERIFY(QTest::qWaitFor([&] { return !b->isLoading(); }));
+        QVERIFY(TestWait::until([&] { return !b->isLoading(); }));
         b->setCurrentTab(0);
         b->setCurrentTab(3);
-        QTest::qWait(200);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), kDiscipline, "GET"), 1);
         // The list's own reload asks again.
         GuiFixture::click(t->findChild<QToolButton *>(QStringLiteral("progresReload")));
@@ -189,7 +192,7 @@ private slots:
         QCOMPARE(t->findChild<QLabel *>(QStringLiteral("progresEmpty"))->text(),
                  QStringLiteral("Nu aveți discipline configurate.\nApăsați rotița pentru a adăuga."));
         f.shot(QStringLiteral("fisa_progres_fara_discipline"));
-        QTest::qWait(300);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), kDiscipline, "GET"), 1);
     }
 
@@ -203,7 +206,7 @@ private slots:
         QVERIFY(waitDisciplines(t));
         QVERIFY(b->messageBar()->text().startsWith(QStringLiteral("Eroare încărcare discipline: ")));
         QCOMPARE(b->messageBar()->level(), MessageBar::Level::Error);
-        QTest::qWait(300);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), kDiscipline, "GET"), 1);
         QVERIFY(t->findChild<QLabel *>(QStringLiteral("progresEmpty")));
     }
@@ -215,7 +218,7 @@ private slots:
         f.server().on(kEndpoint, QStringLiteral("grades"), fake::Reply::text("down", 500));
         StudentDetailScreen *b = openBook(f);
         QVERIFY(b);
-        QTest::qWait(300);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), kDiscipline, "GET"), 0);
     }
 
@@ -242,11 +245,11 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("a IX-a A")));
         QVERIFY(text.contains(QStringLiteral("Matematică")));
         QVERIFY(text.contains(QStringLiteral("Georgescu Mihai")));
-        QTest::qWait(200);
+        QVERIFY(TestWait::settled(f));
         f.shot(QStringLiteral("fisa_progres_preview"));
         // Leaving the preview returns to the grade book as it was.
         f.router().pop();
-        QTRY_COMPARE(top<StudentDetailScreen>(f), b);
+        WAIT_COMPARE(top<StudentDetailScreen>(f), b);
         QCOMPARE(b->currentTab(), 3);
     }
 
@@ -304,15 +307,16 @@ private slots:
         QVERIFY(waitBar(b->messageBar(), bar));
         QCOMPARE(b->messageBar()->level(), MessageBar::Level::Error);
         QCOMPARE(lastOf(f.server(), kProgress, "GET")->queryValue(QStringLiteral("id_disciplina")), QStringLiteral("2"));
-        QTest::qWait(150);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(top<StudentDetailScreen>(f), b);
     }
 
     void closedBookOpensNoPreview()
     {
         GuiFixture f;
+        auto held = std::make_unique<QObject>(); // the answer, sent once the book closed
         f.server().on(kEndpoint, kProgress,
-                      fake::Reply::ok(bj::object{{"note", bj::array{}}, {"absente", bj::array{}}}).after(400));
+                      fake::Reply::ok(bj::object{{"note", bj::array{}}, {"absente", bj::array{}}}).until(held.get()));
         StudentDetailScreen *b = openBook(f);
         QVERIFY(b);
         ProgresTab *t = tabOf(b);
@@ -321,7 +325,8 @@ private slots:
         t->_generateProgressPdf(1, QStringLiteral("Matematică"));
         QVERIFY(waitRequest(f.server(), kProgress, "GET"));
         f.router().pop();
-        QTRY_VERIFY(!guard);
+        WAIT_VERIFY(!guard);
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QVERIFY(!top<PdfPreviewScreen>(f));
     }
@@ -338,14 +343,14 @@ private slots:
         GuiFixture::click(t->findChild<QToolButton *>(QStringLiteral("gestioneazaDiscipline")));
         DisciplineManagementScreen *m = waitTop<DisciplineManagementScreen>(f);
         QVERIFY(m);
-        QVERIFY(QTest::qWaitFor([&] { return !m->isLoading(); }));
+        QVERIFY(TestWait::until([&] { return !m->isLoading(); }));
         QDialog *d = m->_addDisciplina();
         d->findChild<QLineEdit *>(QStringLiteral("denumireField"))->setText(QStringLiteral("Fizică"));
         GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("dialogOk")));
         QVERIFY(waitBar(m->messageBar(), QStringLiteral("Disciplină adăugată")));
         QVERIFY(waitDisciplines(t, 2));
         f.router().pop();
-        QTRY_COMPARE(top<StudentDetailScreen>(f), b);
+        WAIT_COMPARE(top<StudentDetailScreen>(f), b);
         QCOMPARE(cardCount(t), 4);
         QCOMPARE(labelIn(cardAt(t, 3), "denumire"), QStringLiteral("Fizică"));
     }
@@ -387,7 +392,7 @@ private slots:
         Clock::setForTests({at});
         GuiFixture::click(p->saveButton());
         const QString first = folder + QStringLiteral("/Fișa_progres_Matematică_20250303_140509.pdf");
-        QTRY_COMPARE(runner->calls.size(), qsizetype(1));
+        WAIT_COMPARE(runner->calls.size(), qsizetype(1));
         QFile saved(first);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), p->bytes());
@@ -399,7 +404,7 @@ private slots:
 
         Clock::setForTests({at.addSecs(1)});
         GuiFixture::click(p->saveButton());
-        QTRY_COMPARE(runner->calls.size(), qsizetype(2));
+        WAIT_COMPARE(runner->calls.size(), qsizetype(2));
         const QString second = folder + QStringLiteral("/Fișa_progres_Matematică_20250303_140510.pdf");
         QVERIFY(QFile::exists(first) && QFile::exists(second));
         QCOMPARE(runner->calls[1].arguments, QStringList{second});

@@ -7,11 +7,13 @@
 #include "modules/cadre/screens/statistici_screen.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "wait_macros.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <memory>
 
 using namespace cadre_test;
 namespace bj = boost::json;
@@ -74,7 +76,7 @@ bool chooseSubject(GuiFixture &f, StatisticiClasaScreen *s, int i)
         return false;
     const int before = countOf(f.server(), kAction, "GET");
     card->click();
-    return waitRequest(f.server(), kAction, "GET", before + 1) && QTest::qWaitFor([&] { return !s->isLoading(); });
+    return waitRequest(f.server(), kAction, "GET", before + 1) && TestWait::until([&] { return !s->isLoading(); });
 }
 
 QWidget *elevCard(StatisticiClasaScreen *s, int number)
@@ -300,7 +302,7 @@ private slots:
         QVERIFY(s->findChild<QToolButton *>(QStringLiteral("statisticiFiltre"))->isVisibleTo(s));
         QVERIFY(s->findChild<QToolButton *>(QStringLiteral("statisticiInapoi"))->isVisibleTo(s));
         QVERIFY(s->elevi() && !s->elevi()->isEmpty());
-        QTRY_VERIFY(elevCard(s, 1));
+        WAIT_VERIFY(elevCard(s, 1));
         QCOMPARE(labelIn(elevCard(s, 1), "nume"), jr::text(s->elevi()->first(), "nume"));
         QCOMPARE(labelIn(elevCard(s, 1), "numar"), QStringLiteral("1"));
         f.shot(QStringLiteral("statistici"));
@@ -318,7 +320,7 @@ private slots:
         StatisticiClasaScreen *s = openScreen(f);
         QVERIFY(s);
         QVERIFY(chooseSubject(f, s, 1));
-        QTRY_VERIFY(elevCard(s, 3));
+        WAIT_VERIFY(elevCard(s, 3));
         QWidget *ana = elevCard(s, 1);
         QCOMPARE(labelIn(ana, "media"), QStringLiteral("Media: 8.50"));
         QCOMPARE(ana->findChild<QLabel *>(QStringLiteral("media"))->property("color").toString(), QStringLiteral("#1565c0"));
@@ -374,7 +376,7 @@ private slots:
         QCOMPARE(s->filtre().nrNote, std::optional<qint64>(2));
         QCOMPARE(s->filtre().media, std::optional<double>(8.0));
         QCOMPARE(s->filtre().operatorMedia, QStringLiteral("="));
-        QTRY_VERIFY(shownLabel(s, "filtreDescriere"));
+        WAIT_VERIFY(shownLabel(s, "filtreDescriere"));
         QCOMPARE(shownLabel(s, "filtreDescriere")->text(), QStringLiteral("Note: 2 | Media = 8.0"));
         QCOMPARE(shownLabel(s, "filtreNumar")->text(), QStringLiteral("2 / 4 elevi"));
         QCOMPARE(names(s->_eleviFiltrati()), QStringLiteral("Ana Bogdan"));
@@ -392,19 +394,19 @@ private slots:
         auto *op = d->findChild<QPushButton *>(QStringLiteral("opEq"));
         op->setFocus();
         QTest::keyClick(op, Qt::Key_Return);
-        QTRY_COMPARE(s->filtre().nrNote, std::optional<qint64>(3));
+        WAIT_COMPARE(s->filtre().nrNote, std::optional<qint64>(3));
         QCOMPARE(s->filtre().media, std::optional<double>(8.0));
 
         // A decimal comma sets no average filter.
         applyFilters(s, QString(), QStringLiteral("7,5"), "opGe");
         QVERIFY(!s->filtre().nrNote && !s->filtre().media);
         QCOMPARE(s->filtre().operatorMedia, QStringLiteral(">="));
-        QTRY_VERIFY(!shownLabel(s, "filtreDescriere"));
+        WAIT_VERIFY(!shownLabel(s, "filtreDescriere"));
         QCOMPARE(filterButton->property("hasDot").toBool(), false);
 
         // A filter nobody passes.
         applyFilters(s, QStringLiteral("7"), QString(), nullptr);
-        QTRY_VERIFY(shownLabel(s, "statisticiNiciunElev"));
+        WAIT_VERIFY(shownLabel(s, "statisticiNiciunElev"));
         QCOMPARE(shownLabel(s, "statisticiNiciunElev")->text(), QStringLiteral("Niciun elev corespunde filtrelor"));
         QCOMPARE(shownLabel(s, "filtreNumar")->text(), QStringLiteral("0 / 4 elevi"));
 
@@ -437,14 +439,14 @@ private slots:
         QVERIFY(chooseSubject(f, s, 0));
         QCOMPARE(s->error().value_or(QString()),
                  QStringLiteral("Nu s-au putut încărca statisticile. Verificați conexiunea la internet."));
-        QTRY_VERIFY(shownLabel(s, "statisticiErrorText"));
+        WAIT_VERIFY(shownLabel(s, "statisticiErrorText"));
         QCOMPARE(shownLabel(s, "statisticiErrorText")->text(), *s->error());
         f.shot(QStringLiteral("statistici_eroare"));
         GuiFixture::click(s->findChild<QPushButton *>(QStringLiteral("statisticiRetry")));
         QVERIFY(waitRequest(f.server(), kAction, "GET", 2));
-        QTRY_VERIFY(!s->isLoading() && !s->error());
+        WAIT_VERIFY(!s->isLoading() && !s->error());
         QCOMPARE(lastOf(f.server(), kAction, "GET")->queryValue(QStringLiteral("id_disciplina")), QStringLiteral("1"));
-        QTRY_VERIFY(elevCard(s, 1));
+        WAIT_VERIFY(elevCard(s, 1));
     }
 
     // A reply without success still gives what it holds; nothing at all shows
@@ -469,7 +471,7 @@ private slots:
         QVERIFY(s);
         QVERIFY(chooseSubject(f, s, 0));
         QVERIFY(!s->error());
-        QTRY_VERIFY(shownLabel(s, "statisticiNiciunElev"));
+        WAIT_VERIFY(shownLabel(s, "statisticiNiciunElev"));
         QCOMPARE(s->appBar()->title(), title);
         QVERIFY(!shownLabel(s, "filtreNumar"));
     }
@@ -479,7 +481,7 @@ private slots:
         GuiFixture f;
         StatisticiClasaScreen *s = openScreen(f, {});
         QVERIFY(s);
-        QTRY_VERIFY(shownLabel(s, "statisticiFaraDiscipline"));
+        WAIT_VERIFY(shownLabel(s, "statisticiFaraDiscipline"));
         QCOMPARE(shownLabel(s, "statisticiFaraDiscipline")->text(), QStringLiteral("Nu aveți discipline în această clasă"));
         QCOMPARE(countOf(f.server(), kAction, "GET"), 0);
     }
@@ -488,7 +490,8 @@ private slots:
     void lateAnswerAfterClosing()
     {
         GuiFixture f;
-        f.server().on(kEndpoint, kAction, statsReply(R"([{"nume": "Ana"}])").after(400));
+        auto held = std::make_unique<QObject>(); // the answer, sent once the screen closed
+        f.server().on(kEndpoint, kAction, statsReply(R"([{"nume": "Ana"}])").until(held.get()));
         StatisticiClasaScreen *s = openScreen(f);
         QVERIFY(s);
         QPointer<StatisticiClasaScreen> guard(s);
@@ -496,7 +499,8 @@ private slots:
         QVERIFY(s->isLoading());
         QVERIFY(waitRequest(f.server(), kAction, "GET"));
         f.router().pop();
-        QTRY_VERIFY(!guard);
+        WAIT_VERIFY(!guard);
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QVERIFY(!top<StatisticiClasaScreen>(f));
     }

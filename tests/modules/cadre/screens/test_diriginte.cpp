@@ -6,6 +6,7 @@
 // specialisation picker, and the headers every script gets.
 #include "test_cadre_support.h"
 #include "net_wait.h"
+#include "settle_wait.h"
 
 #include "core/clock.h"
 #include "fake_opener.h"
@@ -23,6 +24,7 @@
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "wait_macros.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,6 +40,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <memory>
 
 using namespace cadre_test;
 using namespace Diriginte;
@@ -331,7 +334,7 @@ private Q_SLOTS:
             QCOMPARE(s->messageBar()->text(), bar);
         QCOMPARE(s->messageBar()->level(), done ? MessageBar::Level::Success : MessageBar::Level::Error);
         if (!done) {
-            QTest::qWait(100);
+            QVERIFY(TestWait::settled(f));
             QCOMPARE(countOnPath(f.server(), kAbs), 1);
             QCOMPARE(t->selectie().ids(), QList<qint64>{7011});
         }
@@ -359,13 +362,14 @@ private Q_SLOTS:
     void recordBook()
     {
         GuiFixture f;
+        auto held = std::make_unique<QObject>();
         DiriginteScreen *s = openScreen(f, [&] {
-            // The first student's record book arrives late.
+            // The first student's record book arrives late: once the second's was taken.
             const fake::Server::Handler inner = f.server().handler();
-            f.server().setHandler([inner](const fake::Request &r) -> std::optional<fake::Reply> {
+            f.server().setHandler([inner, gate = QPointer<QObject>(held.get())](const fake::Request &r) -> std::optional<fake::Reply> {
                 std::optional<fake::Reply> out = inner(r);
                 if (out && r.path == kCarnet && r.queryValue(QStringLiteral("id_elevi_siiir")) == QStringLiteral("501"))
-                    out->after(600);
+                    out->until(gate);
                 return out;
             });
         });
@@ -380,6 +384,7 @@ private Q_SLOTS:
         QCOMPARE(t->alesId(), 502);
         const fake::Request *req = lastOnPath(f.server(), kCarnet);
         QCOMPARE(req->queryValue(QStringLiteral("id_elevi_siiir")), QStringLiteral("502"));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f)); // the late one has arrived by now
         QCOMPARE(jr::text(*t->carnet(), "nume_elev"), QString::fromUtf8("Radu I. Ștefan"));
         QCOMPARE(t->findChild<TapCard *>(QStringLiteral("elev_1"))->property("chosen").toBool(), true);
@@ -403,7 +408,7 @@ private Q_SLOTS:
         const QString copy = QDir(StandardFolders::sessionTemp()).filePath(QStringLiteral("carnet_Radu_I_Ștefan_20250304_090507.pdf"));
         QCOMPARE(PrivateFileCheck::problem(copy), QString());
         GuiFixture::click(p->saveButton());
-        QTRY_COMPARE(runner->calls.size(), qsizetype(1));
+        WAIT_COMPARE(runner->calls.size(), qsizetype(1));
         const QString saved = PdfPreviewScreen::reportsFolder() + QStringLiteral("/Carnet_Radu_I_Ștefan_20250304_090507.pdf");
         QCOMPARE(PrivateFileCheck::problem(saved), QString());
         QFile file(saved);
@@ -514,7 +519,7 @@ private Q_SLOTS:
         MessageBar *bar = waitDialogBar(d);
         QVERIFY(bar && waitBar(bar, QStringLiteral("Exception: Refuzat.")));
         QCOMPARE(bar->level(), MessageBar::Level::Error);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), list, "GET"), 1);
         QVERIFY(dialog(form));
         QVERIFY(d->findChild<QPushButton *>(QStringLiteral("formSave"))->isEnabled());
@@ -697,7 +702,7 @@ private Q_SLOTS:
         sheet->findChild<QPlainTextEdit *>(QStringLiteral("mentiuneText"))->setPlainText(QStringLiteral("De revenit..."));
         Dialogs::setNextConfirm(false);
         GuiFixture::click(sheet->findChild<QPushButton *>(QStringLiteral("sheetSave")));
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QVERIFY(sheet->isVisible());
         QCOMPARE(countOf(f.server(), QStringLiteral("save"), "POST"), 0);
         Dialogs::setNextConfirm(true);
@@ -740,18 +745,18 @@ private Q_SLOTS:
         auto rows = [&] {
             return picker->findChild<QWidget *>(QStringLiteral("specList"))->findChildren<QPushButton *>().size();
         };
-        QTRY_COMPARE(rows(), qsizetype(10));
+        WAIT_COMPARE(rows(), qsizetype(10));
         QCOMPARE(labelText(picker, QStringLiteral("specNote")),
                  QString::fromUtf8("Se afișează primele 10 — caută pentru a filtra (din 12)."));
         sizes(f, QStringLiteral("diriginte_picker"), picker);
         auto *search = picker->findChild<QLineEdit *>(QStringLiteral("specSearch"));
         search->setText(QStringLiteral("TEHNICIAN"));
-        QTRY_COMPARE(rows(), qsizetype(4));
+        WAIT_COMPARE(rows(), qsizetype(4));
         QCOMPARE(labelText(picker, QStringLiteral("specNote")), QStringLiteral("<none>"));
         search->setText(QStringLiteral("zzz"));
-        QTRY_COMPARE(labelText(picker, QStringLiteral("specMessage")), QStringLiteral("Niciun rezultat."));
+        WAIT_COMPARE(labelText(picker, QStringLiteral("specMessage")), QStringLiteral("Niciun rezultat."));
         search->setText(QStringLiteral("turism"));
-        QTRY_COMPARE(rows(), qsizetype(1));
+        WAIT_COMPARE(rows(), qsizetype(1));
         GuiFixture::click(picker->findChild<QWidget *>(QStringLiteral("specList"))->findChild<QPushButton *>(QStringLiteral("spec_0")));
         QCOMPARE(labelText(sheet, QStringLiteral("specText")), QString::fromUtf8("Tehnician în turism"));
         GuiFixture::click(sheet->findChild<TapCard *>(QStringLiteral("specRow")));
@@ -926,7 +931,7 @@ private Q_SLOTS:
         QCOMPARE(r->bodyValue("ordine")->as_int64(), 0);
         QVERIFY(!r->bodyValue("cds_optional"));
         QVERIFY(!r->bodyValue("id"));
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOf(f.server(), QStringLiteral("get_catalog"), "GET"), 2);
     }
 
@@ -1049,9 +1054,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&f.window()));
         auto *first = t->findChild<TapCard *>(QStringLiteral("elev_0"));
         first->setFocus();
-        QTRY_VERIFY(first->hasFocus());
+        WAIT_VERIFY(first->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTRY_COMPARE(QApplication::focusWidget(), t->findChild<TapCard *>(QStringLiteral("elev_1")));
+        WAIT_COMPARE(QApplication::focusWidget(), t->findChild<TapCard *>(QStringLiteral("elev_1")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QDialog *d = waitDialog(QStringLiteral("registruForm"));
         QVERIFY(d);
@@ -1069,8 +1074,7 @@ private Q_SLOTS:
         DiriginteScreen *s = openScreen(f);
         for (int i : {0, 1, 2, 3, 4, 6}) {
             s->setCurrentTab(i);
-            QVERIFY(TestWait::until([&] { return f.server().requests().size() > 0; }));
-            QTest::qWait(150);
+            QVERIFY(TestWait::settled(f));
         }
         int seen = 0;
         for (const fake::Request &r : f.server().requests()) {

@@ -8,6 +8,7 @@
 #include "gui_fixture.h"
 #include "ui/router.h"
 #include "ui/widgets/message_bar.h"
+#include "event_wait.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -27,7 +28,7 @@ template<typename T>
 T *waitTop(GuiFixture &f)
 {
     T *t = nullptr;
-    const bool came = QTest::qWaitFor([&] {
+    const bool came = TestWait::until([&] {
         t = qobject_cast<T *>(f.router().currentScreen());
         return t != nullptr;
     });

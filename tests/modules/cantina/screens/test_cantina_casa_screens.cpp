@@ -26,6 +26,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/search_sheet.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "settle_wait.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,6 +41,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 
 namespace {
 
@@ -53,7 +55,7 @@ template<typename T>
 T *waitTab(CantinaCasaScreen *s)
 {
     T *t = nullptr;
-    const bool came = QTest::qWaitFor([&] {
+    const bool came = TestWait::until([&] {
         t = qobject_cast<T *>(s->tab());
         return t && !t->loading();
     });
@@ -76,7 +78,7 @@ MessageBar *bar(QWidget *w) { return child<MessageBar>(w, QStringLiteral("cantin
 
 bool waitMessage(MessageBar *b, const QString &text, MessageBar::Level level)
 {
-    return QTest::qWaitFor([&] { return b && b->isVisible() && b->text() == text && b->level() == level; });
+    return TestWait::until([&] { return b && b->isVisible() && b->text() == text && b->level() == level; });
 }
 
 QStringList titles(CantinaCasaModel *m)
@@ -165,8 +167,8 @@ private Q_SLOTS:
         for (const auto &[index, wire] : {std::pair{1, "numerar"}, std::pair{2, "banca"}, std::pair{0, ""}}) {
             const int before = f.server().count(QStringLiteral("cantina_incasari"));
             canal->setCurrentIndex(index);
-            QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_incasari")) == before + 1; }));
-            QVERIFY(QTest::qWaitFor([&] { return !tab->loading(); }));
+            QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_incasari")) == before + 1; }));
+            QVERIFY(TestWait::until([&] { return !tab->loading(); }));
             r = f.server().last(QStringLiteral("cantina_incasari"));
             QCOMPARE(r->bodyText("canal"), QString::fromLatin1(wire));
             QCOMPARE(r->bodyKeys().isEmpty(), QString::fromLatin1(wire).isEmpty());
@@ -180,9 +182,10 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(signIn(f));
+        auto held = std::make_unique<QObject>(); // the older answer, sent once the newer one is shown
         f.server().onQueue(kEp, QStringLiteral("cantina_incasari"),
                            {fake::Reply::ok(reply(R"({"incasari":[]})")),
-                            fake::Reply::ok(reply(R"({"incasari":[{"canal":"banca","suma":1,"data":"vechi"}]})")).after(600),
+                            fake::Reply::ok(reply(R"({"incasari":[{"canal":"banca","suma":1,"data":"vechi"}]})")).until(held.get()),
                             fake::Reply::ok(reply(R"({"incasari":[{"canal":"numerar","suma":2,"data":"nou"}]})"))});
         CantinaCasaScreen *s = openCasa(f);
         auto *tab = waitTab<CantinaIncasariTab>(s);
@@ -193,8 +196,9 @@ private Q_SLOTS:
         canal->setCurrentIndex(2);
         QVERIFY(f.server().waitFor(QStringLiteral("cantina_incasari")));
         canal->setCurrentIndex(1);
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_incasari")) == 3; }));
-        QVERIFY(QTest::qWaitFor([&] { return tab->model()->rowCount() == 1; }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_incasari")) == 3; }));
+        QVERIFY(TestWait::until([&] { return tab->model()->rowCount() == 1; }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(subtitles(tab->model()), QStringList{"nou · Numerar"});
         QVERIFY(!tab->loading());
@@ -242,12 +246,12 @@ private Q_SLOTS:
         QTest::keyClick(card, Qt::Key_Space);
         auto *sheet = qobject_cast<SearchSheet *>(f.waitForDialog(QStringLiteral("cantinaFacturaPicker")));
         QVERIFY(sheet);
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_facturi")) == before + 1; }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_facturi")) == before + 1; }));
         const fake::Request *r = f.server().last(QStringLiteral("cantina_facturi"));
         QCOMPARE(r->bodyKeys(), (QStringList{"stare", "doar_neincasate"}));
         QCOMPARE(r->bodyText("stare"), QStringLiteral("emisa"));
         QVERIFY(jr::isTrue(r->bodyValue("doar_neincasate")));
-        QVERIFY(QTest::qWaitFor([&] { return sheet->rowCount() > 0 && !sheet->busy(); }));
+        QVERIFY(TestWait::until([&] { return sheet->rowCount() > 0 && !sheet->busy(); }));
         f.window().resize(1366, 768);
         f.shot(QStringLiteral("cantina_factura_picker_1366"), sheet);
         // Fast typing asks once, 300 ms after the last key.
@@ -256,13 +260,13 @@ private Q_SLOTS:
         QTest::keyClick(sheet->field(), Qt::Key_Backspace);
         QTest::keyClicks(sheet->field(), QStringLiteral("3 "));
         DebounceTimer::advance(299);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_facturi")), before + 1);
         DebounceTimer::advance(1);
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_facturi")) == before + 2; }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_facturi")) == before + 2; }));
         r = f.server().last(QStringLiteral("cantina_facturi"));
         QCOMPARE(r->bodyText("q"), QStringLiteral("103"));
-        QVERIFY(QTest::qWaitFor([&] { return sheet->rowCount() == 1 && !sheet->busy(); }));
+        QVERIFY(TestWait::until([&] { return sheet->rowCount() == 1 && !sheet->busy(); }));
         QListWidgetItem *it = sheet->list()->item(0);
         QCOMPARE(it->text(), QStringLiteral("CANT 103 · Asociația Părinților „Alecsandri”\n")
                                  + QStringLiteral("2025-03-05 · total 675.00 RON · încasat 300.00"));
@@ -270,7 +274,7 @@ private Q_SLOTS:
         auto *rest = sheet->list()->itemWidget(it)->findChild<QLabel *>();
         QCOMPARE(rest->palette().color(QPalette::WindowText), AppTheme::warningDark);
         QTest::keyClick(sheet->field(), Qt::Key_Return);
-        QVERIFY(QTest::qWaitFor([&] { return field(form, "cantinaIncasareSuma")->text() == QLatin1String("375.00"); }));
+        QVERIFY(TestWait::until([&] { return field(form, "cantinaIncasareSuma")->text() == QLatin1String("375.00"); }));
         QCOMPARE(card->findChild<QLabel *>(QStringLiteral("randTitle"))->text(), QStringLiteral("Factura CANT 103"));
         QCOMPARE(card->findChild<QLabel *>(QStringLiteral("randSubtitle"))->text(),
                  QStringLiteral("Asociația Părinților „Alecsandri”"));
@@ -282,9 +286,9 @@ private Q_SLOTS:
         r = f.server().last(QStringLiteral("cantina_incasare_save"));
         QCOMPARE(r->bodyAsText(),
                  QStringLiteral(R"({"suma":3.75E2,"data":"2025-03-28","canal":"numerar","id_client":3,"id_factura":4,"doc_extern":"","observatii":"Rest factură"})"));
-        QVERIFY(QTest::qWaitFor([&] { return f.router().currentScreen() == s; }));
+        QVERIFY(TestWait::until([&] { return f.router().currentScreen() == s; }));
         QVERIFY(waitMessage(bar(tab), QStringLiteral("Încasare salvată. Chitanță CH 146."), MessageBar::Level::Success));
-        QVERIFY(QTest::qWaitFor([&] { return rowWhere(tab->model(), "chitanta_nr", QStringLiteral("146")) >= 0; }));
+        QVERIFY(TestWait::until([&] { return rowWhere(tab->model(), "chitanta_nr", QStringLiteral("146")) >= 0; }));
         // The invoice is now fully paid: the picker no longer offers it.
         const json::object saved = tab->model()->record(rowWhere(tab->model(), "chitanta_nr", QStringLiteral("146")));
         QCOMPARE(jr::text(saved, "f_numar"), QStringLiteral("103"));
@@ -310,10 +314,10 @@ private Q_SLOTS:
         QTest::keyClick(child(form, QStringLiteral("cantinaIncasareFactura")), Qt::Key_Space);
         auto *sheet = qobject_cast<SearchSheet *>(f.waitForDialog(QStringLiteral("cantinaFacturaPicker")));
         QVERIFY(sheet);
-        QVERIFY(QTest::qWaitFor([&] { return sheet->rowCount() == 1 && !sheet->busy(); }));
+        QVERIFY(TestWait::until([&] { return sheet->rowCount() == 1 && !sheet->busy(); }));
         QCOMPARE(sheet->list()->item(0)->data(Qt::UserRole + 1).toString(), QStringLiteral("Rest: 280.68"));
         QTest::keyClick(sheet->field(), Qt::Key_Return);
-        QVERIFY(QTest::qWaitFor([&] { return field(form, "cantinaIncasareSuma")->text() == QLatin1String("280.68"); }));
+        QVERIFY(TestWait::until([&] { return field(form, "cantinaIncasareSuma")->text() == QLatin1String("280.68"); }));
         QTest::keyClick(field(form, "cantinaIncasareSuma"), Qt::Key_Return);
         const fake::Request *r = f.waitForRequest(QStringLiteral("cantina_incasare_save"));
         QVERIFY(r);
@@ -328,37 +332,39 @@ private Q_SLOTS:
         CantinaCasaScreen *s = openCasa(f);
         CantinaIncasareForm *form = openNewForm(f, waitTab<CantinaIncasariTab>(s));
         QVERIFY(form);
+        auto held = std::make_unique<QObject>(); // the older search's answer, sent once the newer one is shown
         f.server().onQueue(kEp, QStringLiteral("cantina_facturi"),
                            {fake::Reply::ok(reply(R"({"facturi":[]})")),
-                            fake::Reply::ok(reply(R"({"facturi":[{"serie":"V","numar":1,"rest":1}]})")).after(600),
+                            fake::Reply::ok(reply(R"({"facturi":[{"serie":"V","numar":1,"rest":1}]})")).until(held.get()),
                             fake::Reply::ok(reply(R"({"facturi":[{"serie":"N","numar":2,"rest":2}]})"))});
         auto *card = child<Cantina::Rand>(form, QStringLiteral("cantinaIncasareFactura"));
         QTest::mouseClick(card, Qt::LeftButton);
         auto *sheet = qobject_cast<SearchSheet *>(f.waitForDialog(QStringLiteral("cantinaFacturaPicker")));
         QVERIFY(sheet);
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return child<QLabel>(sheet, QStringLiteral("cantinaFacturaPickerGol"))->isVisible();
         }));
         QCOMPARE(child<QLabel>(sheet, QStringLiteral("cantinaFacturaPickerGol"))->text(), QStringLiteral("Nicio factură neîncasată."));
         QTest::keyClicks(sheet->field(), QStringLiteral("v"));
         DebounceTimer::advance(300);
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_facturi")) == 2; }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_facturi")) == 2; }));
         QTest::keyClicks(sheet->field(), QStringLiteral("n"));
         DebounceTimer::advance(300);
-        QVERIFY(QTest::qWaitFor([&] { return sheet->rowCount() == 1; }));
+        QVERIFY(TestWait::until([&] { return sheet->rowCount() == 1; }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(sheet->list()->item(0)->text().section(u'\n', 0, 0), QStringLiteral("N 2 · —"));
         QVERIFY(!sheet->busy());
         f.server().on(kEp, QStringLiteral("cantina_facturi"), fake::Reply::refused(QStringLiteral("Indisponibil.")));
         QTest::keyClicks(sheet->field(), QStringLiteral("x"));
         DebounceTimer::advance(300);
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_facturi")) == 4; }));
-        QVERIFY(QTest::qWaitFor([&] { return !sheet->busy(); }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_facturi")) == 4; }));
+        QVERIFY(TestWait::until([&] { return !sheet->busy(); }));
         QCOMPARE(sheet->rowCount(), 1);
         QVERIFY(!sheet->findChild<MessageBar *>());
         // Dismissed: the form is unchanged.
         sheet->reject();
-        QVERIFY(QTest::qWaitFor([&] { return !f.find<QDialog>(QStringLiteral("cantinaFacturaPicker")); }));
+        QVERIFY(TestWait::until([&] { return !f.find<QDialog>(QStringLiteral("cantinaFacturaPicker")); }));
         QCOMPARE(card->titleLabel()->text(), QStringLiteral("Leagă de o factură (opțional)"));
         QVERIFY(field(form, "cantinaIncasareSuma")->text().isEmpty());
     }
@@ -386,7 +392,7 @@ private Q_SLOTS:
         QCOMPARE(r->bodyText("canal"), QStringLiteral("banca"));
         QCOMPARE(r->bodyText("doc_extern"), QStringLiteral("OP 77"));
         QVERIFY(waitMessage(bar(tab), QStringLiteral("Încasare salvată."), MessageBar::Level::Success));
-        QVERIFY(QTest::qWaitFor([&] { return rowWhere(tab->model(), "doc_extern", QStringLiteral("OP 77")) >= 0; }));
+        QVERIFY(TestWait::until([&] { return rowWhere(tab->model(), "doc_extern", QStringLiteral("OP 77")) >= 0; }));
     }
 
     void amountRefused_data()
@@ -410,7 +416,7 @@ private Q_SLOTS:
         QTest::keyClick(field(form, "cantinaIncasareSuma"), Qt::Key_Enter);
         auto *b = form->findChild<MessageBar *>(QStringLiteral("cantinaMessage"));
         QVERIFY(waitMessage(b, QStringLiteral("Introdu o sumă pozitivă."), MessageBar::Level::Warning));
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_incasare_save")), 0);
         QCOMPARE(f.router().currentScreen(), form);
         QCOMPARE(field(form, "cantinaIncasareSuma")->text(), suma);
@@ -456,8 +462,8 @@ private Q_SLOTS:
         const int loads = f.server().count(QStringLiteral("cantina_incasari"));
         Dialogs::setNextConfirm(true);
         f.router().pop();
-        QVERIFY(QTest::qWaitFor([&] { return f.router().currentScreen() == s; }));
-        QTest::qWait(100);
+        QVERIFY(TestWait::until([&] { return f.router().currentScreen() == s; }));
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_incasari")), loads);
         QVERIFY(!bar(tab)->isVisible() || bar(tab)->text().isEmpty());
     }
@@ -474,7 +480,7 @@ private Q_SLOTS:
         // "Anulează" sends nothing.
         Dialogs::setNextConfirm(false);
         clickRow(list, row, true);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_incasare_sterge")), 0);
         // The real question, answered with Enter: the safe answer.
         clickRow(list, row, true);
@@ -487,7 +493,7 @@ private Q_SLOTS:
         QCOMPARE(q->findChild<QPushButton *>(QStringLiteral("confirmYes"))->text(), QStringLiteral("Șterge"));
         f.shot(QStringLiteral("cantina_sterge_incasare"), q);
         QTest::keyClick(q, Qt::Key_Return);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_incasare_sterge")), 0);
         // Yes: deleted, then the list loads again.
         const int loads = f.server().count(QStringLiteral("cantina_incasari"));
@@ -497,8 +503,8 @@ private Q_SLOTS:
         QTest::keyClick(list, Qt::Key_Delete);
         QVERIFY(f.server().waitFor(QStringLiteral("cantina_incasare_sterge")));
         QCOMPARE(f.server().last(QStringLiteral("cantina_incasare_sterge"))->bodyAsText(), QStringLiteral(R"({"id_incasare":3})"));
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_incasari")) == loads + 1; }));
-        QVERIFY(QTest::qWaitFor([&] { return rowWhere(tab->model(), "id_incasare", QStringLiteral("3")) < 0; }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_incasari")) == loads + 1; }));
+        QVERIFY(TestWait::until([&] { return rowWhere(tab->model(), "id_incasare", QStringLiteral("3")) < 0; }));
         // A refused deletion: red, and no reload.
         f.server().on(kEp, QStringLiteral("cantina_incasare_sterge"), fake::Reply::refused(QStringLiteral("Încasare blocată.")));
         Dialogs::setNextConfirm(true);
@@ -543,21 +549,21 @@ private Q_SLOTS:
         const int loads = f.server().count(QStringLiteral("cantina_registru_casa"));
         field(tab, "cantinaRegistruDeLa")->setText(QStringLiteral(" 01.03.2025 "));
         field(tab, "cantinaRegistruPanaLa")->clear();
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_registru_casa")), loads);
         child<QPushButton>(tab, QStringLiteral("cantinaRegistruReincarca"))->click();
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_registru_casa")) == loads + 1; }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_registru_casa")) == loads + 1; }));
         QCOMPARE(f.server().last(QStringLiteral("cantina_registru_casa"))->bodyAsText(), QStringLiteral(R"({"de_la":"01.03.2025"})"));
         field(tab, "cantinaRegistruDeLa")->clear();
         child<QPushButton>(tab, QStringLiteral("cantinaRegistruReincarca"))->click();
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_registru_casa")) == loads + 2; }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_registru_casa")) == loads + 2; }));
         QVERIFY(f.server().last(QStringLiteral("cantina_registru_casa"))->bodyKeys().isEmpty());
-        QVERIFY(QTest::qWaitFor([&] { return !tab->loading(); }));
+        QVERIFY(TestWait::until([&] { return !tab->loading(); }));
 
         // An empty book, then a refused load keeping it.
         f.server().on(kEp, QStringLiteral("cantina_registru_casa"), fake::Reply::ok(reply(R"({"sold_final":"875.5"})")));
         child<QPushButton>(tab, QStringLiteral("cantinaRegistruReincarca"))->click();
-        QVERIFY(QTest::qWaitFor([&] { return child<QLabel>(tab, QStringLiteral("cantinaRegistruGol"))->isVisible(); }));
+        QVERIFY(TestWait::until([&] { return child<QLabel>(tab, QStringLiteral("cantinaRegistruGol"))->isVisible(); }));
         QCOMPARE(child<QLabel>(tab, QStringLiteral("cantinaRegistruGol"))->text(),
                  QStringLiteral("Nicio mișcare de casă în interval."));
         QCOMPARE(child<QLabel>(tab, QStringLiteral("cantinaSumarSuma_3"))->text(), QStringLiteral("875.50 RON"));
@@ -586,7 +592,7 @@ private Q_SLOTS:
         QCOMPARE(d->windowTitle(), QStringLiteral("Plată din casă (ieșire numerar)"));
         QCOMPARE(field(d, "cantinaPlataData")->text(), QStringLiteral("2025-03-28"));
         // The keys go where the dialog's focus is.
-        QVERIFY(QTest::qWaitFor([&] { return d->focusWidget() == field(d, "cantinaPlataDescriere"); }));
+        QVERIFY(TestWait::until([&] { return d->focusWidget() == field(d, "cantinaPlataDescriere"); }));
         QTest::keyClicks(d->focusWidget(), QStringLiteral("Detergent vase"));
         QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
         QCOMPARE(d->focusWidget(), field(d, "cantinaPlataSuma"));
@@ -605,8 +611,8 @@ private Q_SLOTS:
         QVERIFY(f.server().waitFor(QStringLiteral("cantina_casa_plata_save")));
         QCOMPARE(f.server().last(QStringLiteral("cantina_casa_plata_save"))->bodyAsText(),
                  QStringLiteral(R"({"suma":4.55E1,"descriere":"Detergent vase","beneficiar":"Magazin","data":"2025-03-28"})"));
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_registru_casa")) == loads + 1; }));
-        QVERIFY(QTest::qWaitFor([&] { return !tab->loading(); }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_registru_casa")) == loads + 1; }));
+        QVERIFY(TestWait::until([&] { return !tab->loading(); }));
         const double after = jr::numberOpt(jr::member(tab->registru(), "sold_final")).value_or(-1);
         QCOMPARE(after, before - 45.5);
         QCOMPARE(child<QLabel>(tab, QStringLiteral("cantinaSumarSuma_3"))->text(),
@@ -618,7 +624,7 @@ private Q_SLOTS:
         d = qobject_cast<QDialog *>(f.waitForDialog(QStringLiteral("cantinaPlataCasa")));
         QVERIFY(d);
         QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
-        QVERIFY(QTest::qWaitFor([&] { return !f.find<QDialog>(QStringLiteral("cantinaPlataCasa")); }));
+        QVERIFY(TestWait::until([&] { return !f.find<QDialog>(QStringLiteral("cantinaPlataCasa")); }));
         QCOMPARE(f.server().count(QStringLiteral("cantina_casa_plata_save")), 1);
     }
 
@@ -651,14 +657,16 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(signIn(f));
+        auto held = std::make_unique<QObject>(); // the first tab's answer, sent once that tab went
         f.server().onQueue(kEp, QStringLiteral("cantina_incasari"),
-                           {fake::Reply::ok(reply(R"({"incasari":[{"canal":"banca","suma":1,"data":"x"}]})")).after(400)});
+                           {fake::Reply::ok(reply(R"({"incasari":[{"canal":"banca","suma":1,"data":"x"}]})")).until(held.get())});
         CantinaCasaScreen *s = openCasa(f);
         QVERIFY(s);
         QVERIFY(f.server().waitFor(QStringLiteral("cantina_incasari")));
         s->tabs()->setCurrentIndex(1);
         auto *reg = waitTab<CantinaRegistruTab>(s);
         QVERIFY(reg);
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(s->tab(), reg);
         // From here on the sample answers (a script's last reply repeats).
@@ -674,7 +682,7 @@ private Q_SLOTS:
         // A typed amount is asked about: "Nu" stays, "Da" leaves.
         Dialogs::setNextConfirm(false);
         QTest::keyClick(form, Qt::Key_Escape);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.router().currentScreen(), form);
         QCOMPARE(field(form, "cantinaIncasareSuma")->text(), QStringLiteral("5"));
         f.window().activateWindow();
@@ -682,8 +690,8 @@ private Q_SLOTS:
         field(form, "cantinaIncasareSuma")->setFocus();
         Dialogs::setNextConfirm(true);
         QTest::keyClick(form, Qt::Key_Escape);
-        QVERIFY(QTest::qWaitFor([&] { return f.router().currentScreen() == s; }));
-        QTest::qWait(100);
+        QVERIFY(TestWait::until([&] { return f.router().currentScreen() == s; }));
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_incasare_save")), 0);
         QCOMPARE(f.server().count(QStringLiteral("cantina_incasari")), loads);
     }
@@ -696,7 +704,7 @@ private Q_SLOTS:
         CantinaCasaScreen *s = openCasa(f);
         auto *tab = waitTab<CantinaIncasariTab>(s);
         child<QComboBox>(tab, QStringLiteral("cantinaIncasariCanal"))->setCurrentIndex(1);
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return f.server().last(QStringLiteral("cantina_incasari"))->bodyText("canal") == QLatin1String("numerar");
         }));
         s->tabs()->setCurrentIndex(1);

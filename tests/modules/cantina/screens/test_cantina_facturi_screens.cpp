@@ -27,6 +27,7 @@
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/search_sheet.h"
+#include "settle_wait.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -55,7 +56,7 @@ CantinaFacturiScreen *openList(GuiFixture &f)
 {
     f.router().pushScreen(QStringLiteral("/cantina"), QStringLiteral("facturi"));
     auto *s = waitTop<CantinaFacturiScreen>(f);
-    if (!s || !QTest::qWaitFor([&] { return !s->rows().isEmpty(); }))
+    if (!s || !TestWait::until([&] { return !s->rows().isEmpty(); }))
         return nullptr;
     return s;
 }
@@ -67,7 +68,7 @@ CantinaFacturaFormScreen *openEditor(GuiFixture &f, std::optional<qint64> id)
         extra.insert(QStringLiteral("id_factura"), QVariant::fromValue<qlonglong>(*id));
     f.router().pushScreen(QStringLiteral("/cantina"), QStringLiteral("factura"), extra);
     auto *s = waitTop<CantinaFacturaFormScreen>(f);
-    if (!s || !QTest::qWaitFor([&] { return s->incarcat(); }))
+    if (!s || !TestWait::until([&] { return s->incarcat(); }))
         return nullptr;
     return s;
 }
@@ -76,7 +77,7 @@ using cantina_test::bar;
 
 bool waitMessage(QWidget *s, const QString &text, MessageBar::Level level)
 {
-    return QTest::qWaitFor([&] { return bar(s) && bar(s)->text() == text && bar(s)->level() == level; });
+    return TestWait::until([&] { return bar(s) && bar(s)->text() == text && bar(s)->level() == level; });
 }
 
 template<typename T = QWidget>
@@ -109,7 +110,7 @@ QMenu *menuOf(CantinaFacturiScreen *s, int row)
 {
     s->openMenu(row);
     QMenu *m = nullptr;
-    const bool came = QTest::qWaitFor([&] {
+    const bool came = TestWait::until([&] {
         m = s->findChild<QMenu *>(QStringLiteral("cantinaFacturaMeniu"));
         return m && m->isVisible();
     });
@@ -163,25 +164,25 @@ private slots:
         auto *filtru = child<QComboBox>(s, QStringLiteral("cantinaFacturiStare"));
         const int before = f.server().count(QStringLiteral("cantina_facturi"));
         filtru->setCurrentIndex(2); // "Emise"
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_facturi")) == before + 1; }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_facturi")) == before + 1; }));
         QCOMPARE(f.server().last(QStringLiteral("cantina_facturi"))->bodyText("stare"), QStringLiteral("emisa"));
-        QVERIFY(QTest::qWaitFor([&] { return rowOf(s, 3) < 0; }));
+        QVERIFY(TestWait::until([&] { return rowOf(s, 3) < 0; }));
         // An empty answer shows the empty text.
         f.server().on(kEp, QStringLiteral("cantina_facturi"),
                       fake::Reply::ok(boost::json::object{{"facturi", boost::json::array()}}));
         filtru->setCurrentIndex(3);
-        QVERIFY(QTest::qWaitFor([&] { return s->rows().isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return s->rows().isEmpty(); }));
         QVERIFY(child<QLabel>(s, QStringLiteral("cantinaFacturiGol"))->isVisible());
         QCOMPARE(child<QLabel>(s, QStringLiteral("cantinaFacturiGol"))->text(),
                  QStringLiteral("Nicio factură. Apasă „Factură nouă\"."));
         filtru->setCurrentIndex(0);
-        QVERIFY(QTest::qWaitFor([&] { return f.server().last(QStringLiteral("cantina_facturi"))->bodyKeys().isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return f.server().last(QStringLiteral("cantina_facturi"))->bodyKeys().isEmpty(); }));
         f.server().clearScript();
 
         // A click on a row opens its invoice; back without saving does not reload.
         filtru->setCurrentIndex(1);
         filtru->setCurrentIndex(0);
-        QVERIFY(QTest::qWaitFor([&] { return rowOf(s, 2) >= 0; }));
+        QVERIFY(TestWait::until([&] { return rowOf(s, 2) >= 0; }));
         const int loads = f.server().count(QStringLiteral("cantina_facturi"));
         const QRect r = list->visualRect(list->model()->index(rowOf(s, 2), 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center() - QPoint(r.width() / 4, 0));
@@ -189,10 +190,10 @@ private slots:
         QVERIFY(e);
         QVERIFY(f.waitForRequest(QStringLiteral("cantina_factura_get")));
         QCOMPARE(f.server().last(QStringLiteral("cantina_factura_get"))->bodyText("id_factura"), QStringLiteral("2"));
-        QVERIFY(QTest::qWaitFor([&] { return e->incarcat(); }));
+        QVERIFY(TestWait::until([&] { return e->incarcat(); }));
         f.router().pop();
         QVERIFY(waitTop<CantinaFacturiScreen>(f));
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_facturi")), loads);
     }
 
@@ -238,7 +239,7 @@ private slots:
         QVERIFY(f.waitForRequest(QStringLiteral("cantina_factura_storno")));
         QCOMPARE(f.server().last(QStringLiteral("cantina_factura_storno"))->bodyText("id_factura"), QStringLiteral("4"));
         QVERIFY(waitMessage(s, QStringLiteral("Stornare emisă: CANT 106."), MessageBar::Level::Success));
-        QVERIFY(QTest::qWaitFor([&] { return rowOf(s, 8) >= 0; }));
+        QVERIFY(TestWait::until([&] { return rowOf(s, 8) >= 0; }));
         QVERIFY(jr::text(s->rows().at(rowOf(s, 8)), "id_factura_stornata") == QStringLiteral("4"));
         // The reversal itself cannot be reversed.
         m = menuOf(s, rowOf(s, 8));
@@ -251,7 +252,7 @@ private slots:
         Dialogs::setNextConfirm(true);
         m->actions().last()->trigger();
         m->close();
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_factura_sterge")) == 1; }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_factura_sterge")) == 1; }));
         QCOMPARE(f.server().last(QStringLiteral("cantina_factura_sterge"))->bodyText("id_factura"), QStringLiteral("1"));
         QVERIFY(waitMessage(s, QStringLiteral("Exception: Factura emisă nu este ultima din serie. Folosește stornarea."),
                             MessageBar::Level::Warning));
@@ -261,7 +262,7 @@ private slots:
         Dialogs::setNextConfirm(false);
         m->actions().last()->trigger();
         m->close();
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_factura_sterge")), 1);
         // The draft goes.
         m = menuOf(s, rowOf(s, 3));
@@ -269,7 +270,7 @@ private slots:
         m->actions().last()->trigger();
         m->close();
         QVERIFY(waitMessage(s, QStringLiteral("Șters."), MessageBar::Level::Success));
-        QVERIFY(QTest::qWaitFor([&] { return rowOf(s, 3) < 0; }));
+        QVERIFY(TestWait::until([&] { return rowOf(s, 3) < 0; }));
     }
 
     void newInvoiceWrittenWithTheKeyboardAndIssued()
@@ -282,7 +283,7 @@ private slots:
         QTest::keyClick(list, Qt::Key_N, Qt::ControlModifier);
         auto *s = waitTop<CantinaFacturaFormScreen>(f);
         QVERIFY(s);
-        QVERIFY(QTest::qWaitFor([&] { return s->incarcat(); }));
+        QVERIFY(TestWait::until([&] { return s->incarcat(); }));
         // Settings first (rate 9), then the series: the first active one.
         QCOMPARE(s->linii().cota(), 9.0);
         QCOMPARE(s->linii().linii().at(0).cotaTva, 9.0);
@@ -304,19 +305,19 @@ private slots:
         QTest::keyClick(client, Qt::Key_Space);
         SearchSheet *cp = waitSheet(f, QStringLiteral("cantinaFacturaClientPicker"));
         QVERIFY(cp);
-        QVERIFY(QTest::qWaitFor([&] { return cp->rowCount() > 0; }));
+        QVERIFY(TestWait::until([&] { return cp->rowCount() > 0; }));
         QVERIFY(!f.server().last(QStringLiteral("cantina_clienti"))->bodyValue("q"));
         f.shot(QStringLiteral("cantina_factura_client_picker"), cp);
         typeInto(cp->field(), QStringLiteral("popa"));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return f.server().last(QStringLiteral("cantina_clienti"))->bodyText("q") == QStringLiteral("popa");
         }));
-        QVERIFY(QTest::qWaitFor([&] { return cp->rowCount() == 1; }));
+        QVERIFY(TestWait::until([&] { return cp->rowCount() == 1; }));
         QCOMPARE(rowTexts(cp), QStringList{QStringLiteral("Popa Ștefan\nCNP 1790512040033")});
         QPointer<SearchSheet> cpGone(cp);
         QTest::keyClick(cp->field(), Qt::Key_Return);
-        QVERIFY(QTest::qWaitFor([&] { return !cpGone || !cpGone->isVisible(); }));
-        QVERIFY(QTest::qWaitFor([&] { return client->text() == QStringLiteral("Popa Ștefan"); }));
+        QVERIFY(TestWait::until([&] { return !cpGone || !cpGone->isVisible(); }));
+        QVERIFY(TestWait::until([&] { return client->text() == QStringLiteral("Popa Ștefan"); }));
 
         // A product for the line.
         auto *alege = child<QToolButton>(s, QStringLiteral("cantinaLinieAlege0"));
@@ -324,7 +325,7 @@ private slots:
         QTest::keyClick(alege, Qt::Key_Space);
         SearchSheet *pp = waitSheet(f, QStringLiteral("cantinaProdusPicker"));
         QVERIFY(pp);
-        QVERIFY(QTest::qWaitFor([&] { return pp->rowCount() == 5; }));
+        QVERIFY(TestWait::until([&] { return pp->rowCount() == 5; }));
         QVERIFY(!f.server().last(QStringLiteral("cantina_produse"))->bodyValue("q"));
         QCOMPARE(rowTexts(pp).value(0), QStringLiteral("Prânz elev\n12.50 RON / porție · TVA 9%"));
         QCOMPARE(rowTexts(pp).value(4), QStringLiteral("Abonament lunar\n0.00 RON · TVA 9%"));
@@ -333,16 +334,16 @@ private slots:
         // The add row follows the text at once; the search waits 300 ms.
         QCOMPARE(rowTexts(pp).value(0), QStringLiteral("Adaugă „prânz\" ca produs nou"));
         DebounceTimer::advance(299);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_produse")), searches);
         DebounceTimer::advance(1);
-        QVERIFY(QTest::qWaitFor([&] { return pp->rowCount() == 2 && !pp->busy(); }));
+        QVERIFY(TestWait::until([&] { return pp->rowCount() == 2 && !pp->busy(); }));
         QCOMPARE(f.server().last(QStringLiteral("cantina_produse"))->bodyText("q"), QStringLiteral("prânz"));
         f.shot(QStringLiteral("cantina_factura_produs_picker"), pp);
         QTest::keyClick(pp->field(), Qt::Key_Down);
         QTest::keyClick(pp->field(), Qt::Key_Down);
         QTest::keyClick(pp->field(), Qt::Key_Return);
-        QVERIFY(QTest::qWaitFor([&] { return s->linii().linii().at(0).idProdus.has_value(); }));
+        QVERIFY(TestWait::until([&] { return s->linii().linii().at(0).idProdus.has_value(); }));
         const Cantina::Linie &l = s->linii().linii().at(0);
         QCOMPARE(l.denumire, QStringLiteral("Prânz elev"));
         QCOMPARE(l.pret, QStringLiteral("12.5"));
@@ -368,7 +369,7 @@ private slots:
         emite->setFocus();
         Dialogs::setNextConfirm(false);
         QTest::keyClick(emite, Qt::Key_Space);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_factura_save")), 0);
         QCOMPARE(f.router().currentScreen(), s);
         Dialogs::setNextConfirm(true);
@@ -394,7 +395,7 @@ private slots:
         auto *back = waitTop<CantinaFacturiScreen>(f);
         QVERIFY(back);
         QVERIFY(waitMessage(back, QStringLiteral("Factură salvată CANT 106."), MessageBar::Level::Success));
-        QVERIFY(QTest::qWaitFor([&] { return rowOf(back, 8) >= 0; }));
+        QVERIFY(TestWait::until([&] { return rowOf(back, 8) >= 0; }));
         QCOMPARE(Cantina::titluFactura(back->rows().at(rowOf(back, 8))), QStringLiteral("CANT 106 · Popa Ștefan"));
         // Opened again it shows its own number, not the series' next one.
         CantinaFacturaFormScreen *again = openEditor(f, 8);
@@ -442,13 +443,13 @@ private slots:
         QVERIFY(file.readAll().contains("<cbc:ID"));
         QVERIFY(Dialogs::lastSaveAs().suggestedPath.endsWith(QStringLiteral("efactura_CANT_103.xml")));
         QCOMPARE(Dialogs::lastSaveAs().title, QStringLiteral("Salvează e-Factura XML"));
-        QVERIFY(QTest::qWaitFor([&] { return !tools.opened().isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return !tools.opened().isEmpty(); }));
         QCOMPARE(tools.opened(), QStringList{dir.path()});
 
         // The PDF: the invoice and the settings asked again, then saved and opened.
         const int from = f.server().requests().size();
         child<QToolButton>(s, QStringLiteral("cantinaFacturaPdf"))->click();
-        QVERIFY(QTest::qWaitFor([&] { return tools.opened().size() == 2; }));
+        QVERIFY(TestWait::until([&] { return tools.opened().size() == 2; }));
         QStringList asked;
         for (int i = from; i < f.server().requests().size(); ++i)
             asked << f.server().requests().at(i).action();
@@ -569,7 +570,7 @@ private slots:
         QVERIFY(pp);
         typeInto(pp->field(), QStringLiteral("Gustare"));
         DebounceTimer::advance(300);
-        QVERIFY(QTest::qWaitFor([&] { return !pp->busy(); }));
+        QVERIFY(TestWait::until([&] { return !pp->busy(); }));
         QCOMPARE(rowTexts(pp), QStringList{QStringLiteral("Adaugă „Gustare\" ca produs nou")});
         QTest::keyClick(pp->field(), Qt::Key_Return);
         QWidget *d = f.waitForDialog(QStringLiteral("cantinaProdusNou"));
@@ -585,7 +586,7 @@ private slots:
         if (sentPrice.isEmpty()) {
             // Refused in the dialog, which keeps what was typed.
             MessageBar *m = nullptr;
-            QVERIFY(QTest::qWaitFor([&] {
+            QVERIFY(TestWait::until([&] {
                 m = d->findChild<MessageBar *>(QStringLiteral("dialogMessage"));
                 return m && m->level() == MessageBar::Level::Warning && !m->text().isEmpty();
             }));
@@ -601,7 +602,7 @@ private slots:
         QCOMPARE(QString::fromUtf8(jr::serialize(*r->bodyValue("pret"))), sentPrice);
         QCOMPARE(QString::fromUtf8(jr::serialize(*r->bodyValue("cota_tva"))), sentRate);
         // The reply's record fills the line.
-        QVERIFY(QTest::qWaitFor([&] { return s->linii().linii().at(0).idProdus == std::optional<qint64>(6); }));
+        QVERIFY(TestWait::until([&] { return s->linii().linii().at(0).idProdus == std::optional<qint64>(6); }));
         QCOMPARE(s->linii().linii().at(0).denumire, QStringLiteral("Gustare"));
     }
 
@@ -620,7 +621,7 @@ private slots:
         run();
         SearchSheet *b = waitSheet(f, QStringLiteral("cantinaBancaPicker"));
         QVERIFY(b);
-        QVERIFY(QTest::qWaitFor([&] { return b->rowCount() == 8; }));
+        QVERIFY(TestWait::until([&] { return b->rowCount() == 8; }));
         f.shot(QStringLiteral("cantina_banca_picker"), b);
         typeInto(b->field(), QStringLiteral("bcr"));
         QCOMPARE(rowTexts(b), QStringList{QStringLiteral("BCR")}); // same name, case aside: no request row
@@ -634,20 +635,20 @@ private slots:
         const fake::Request *r = f.waitForRequest(QStringLiteral("cantina_banca_cerere"));
         QVERIFY(r);
         QCOMPARE(r->bodyText("banca"), QStringLiteral("Banca"));
-        QVERIFY(QTest::qWaitFor([&] { return got.has_value(); }));
+        QVERIFY(TestWait::until([&] { return got.has_value(); }));
         QVERIFY(!got->has_value());
         QCOMPARE(m->text(), QStringLiteral("Cerere trimisă administratorului pentru „Banca\". Vei putea alege banca după validare."));
         // A bank chosen from the list.
         got.reset();
         run();
         b = waitSheet(f, QStringLiteral("cantinaBancaPicker"));
-        QVERIFY(QTest::qWaitFor([&] { return b && b->rowCount() == 8; }));
+        QVERIFY(TestWait::until([&] { return b && b->rowCount() == 8; }));
         typeInto(b->field(), QStringLiteral("ing"));
         // Under the request row: Down twice, then Enter.
         QTest::keyClick(b->field(), Qt::Key_Down);
         QTest::keyClick(b->field(), Qt::Key_Down);
         QTest::keyClick(b->field(), Qt::Key_Return);
-        QVERIFY(QTest::qWaitFor([&] { return got.has_value(); }));
+        QVERIFY(TestWait::until([&] { return got.has_value(); }));
         QCOMPARE(got->value_or(QString()), QStringLiteral("ING Bank"));
         QCOMPARE(f.server().count(QStringLiteral("cantina_banca_cerere")), 1);
     }

@@ -30,6 +30,8 @@
 #include "ui/theme.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/message_bar.h"
+#include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -56,7 +58,7 @@ CantinaMeniuScreen *openList(GuiFixture &f)
 {
     f.router().pushScreen(QStringLiteral("/cantina"), QStringLiteral("meniu"));
     auto *s = waitTop<CantinaMeniuScreen>(f);
-    if (!s || !QTest::qWaitFor([s] { return !s->loading(); }))
+    if (!s || !TestWait::until([s] { return !s->loading(); }))
         return nullptr;
     return s;
 }
@@ -87,7 +89,7 @@ CantinaMeniuForm *openMenu(GuiFixture &f, CantinaMeniuScreen *s, qint64 id)
 {
     clickRow(listOf(s, "cantinaMeniuriLista"), rowOf(s->meniuri(), "id_meniu", id));
     auto *form = waitTop<CantinaMeniuForm>(f);
-    if (!form || !QTest::qWaitFor([form] { return !form->loading(); }))
+    if (!form || !TestWait::until([form] { return !form->loading(); }))
         return nullptr;
     return form;
 }
@@ -96,7 +98,7 @@ CantinaMeniuForm *newMenu(GuiFixture &f, CantinaMeniuScreen *s)
 {
     QTest::mouseClick(s->findChild<QPushButton *>(QStringLiteral("cantinaMeniuNou")), Qt::LeftButton);
     auto *form = waitTop<CantinaMeniuForm>(f);
-    if (!form || !QTest::qWaitFor([form] { return !form->loading(); }))
+    if (!form || !TestWait::until([form] { return !form->loading(); }))
         return nullptr;
     return form;
 }
@@ -199,7 +201,7 @@ private Q_SLOTS:
         // An empty list says so.
         f.server().on(kEp, QStringLiteral("cantina_meniuri"), fake::Reply::ok(json::object{{"meniuri", json::array()}}));
         s->_load();
-        QTRY_VERIFY(f.find<QLabel>(QStringLiteral("cantinaMeniuriGol")));
+        WAIT_VERIFY(f.find<QLabel>(QStringLiteral("cantinaMeniuriGol")));
         QCOMPARE(f.text(QStringLiteral("cantinaMeniuriGol")), QStringLiteral("Niciun meniu."));
     }
 
@@ -234,14 +236,14 @@ private Q_SLOTS:
         QVERIFY(no->isDefault());
         (yes ? ok : no)->click();
         if (!yes) {
-            QTest::qWait(100);
+            QVERIFY(TestWait::settled(f));
             QCOMPARE(f.server().count(QStringLiteral("cantina_meniu_sterge")), 0);
             return;
         }
         QVERIFY(f.waitForRequest(QStringLiteral("cantina_meniu_sterge")));
         QCOMPARE(f.server().last(QStringLiteral("cantina_meniu_sterge"))->bodyText("id_meniu"), QString::number(id));
-        QTRY_COMPARE(f.server().count(QStringLiteral("cantina_meniuri")), loads + 1);
-        QTRY_COMPARE(s->meniuri().size(), before - 1);
+        WAIT_COMPARE(f.server().count(QStringLiteral("cantina_meniuri")), loads + 1);
+        WAIT_COMPARE(s->meniuri().size(), before - 1);
         QCOMPARE(rowOf(s->meniuri(), "id_meniu", id), -1);
     }
 
@@ -254,9 +256,9 @@ private Q_SLOTS:
         QTest::keyClick(s, Qt::Key_N, Qt::ControlModifier);
         auto *form = waitTop<CantinaMeniuForm>(f);
         QVERIFY(form);
-        QTRY_VERIFY(!form->loading());
+        WAIT_VERIFY(!form->loading());
         QCOMPARE(form->data(), kAzi);
-        QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QLineEdit *>(QStringLiteral("cantinaMeniuTitlu")));
+        WAIT_COMPARE(QApplication::focusWidget(), form->findChild<QLineEdit *>(QStringLiteral("cantinaMeniuTitlu")));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("  Meniul zilei "));
         Cantina::RowList *l = form->lista();
         for (int i = 0; i < 12 && QApplication::focusWidget() != l; ++i)
@@ -289,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(r->bodyText("ca_data"), QString());
         QCOMPARE(member(r, "componente"), QStringLiteral("[%1,%2,%3]").arg(ids[0]).arg(ids[1]).arg(ids[2]));
         QCOMPARE(waitTop<CantinaMeniuScreen>(f), s);
-        QTRY_COMPARE(s->meniuri().size(), 6);
+        WAIT_COMPARE(s->meniuri().size(), 6);
     }
 
     // A stored menu: its text goes back as `observatii`, the act keys only for a new file.
@@ -452,14 +454,14 @@ private Q_SLOTS:
         const fake::Request *r = f.waitForRequest(QStringLiteral("cantina_meniu_act"));
         QCOMPARE(r->bodyText("id_meniu"), QStringLiteral("1"));
         if (saved.isEmpty()) {
-            QTRY_VERIFY(!bar(form)->text().isEmpty());
+            WAIT_VERIFY(!bar(form)->text().isEmpty());
             QCOMPARE(bar(form)->level(), MessageBar::Level::Error);
             QVERIFY(bar(form)->text().contains(QStringLiteral("nu este un fișier PDF")));
             QVERIFY(tools.opened().isEmpty());
             QVERIFY(!QFile::exists(QDir(StandardFolders::downloads()).filePath(fisier)));
             return;
         }
-        QTRY_VERIFY(!tools.opened().isEmpty());
+        WAIT_VERIFY(!tools.opened().isEmpty());
         const QString path = QDir(StandardFolders::downloads()).filePath(saved);
         QCOMPARE(tools.opened(), QStringList{path});
         if (bytes.isEmpty())
@@ -501,7 +503,7 @@ private Q_SLOTS:
         const fake::Request *c = f.waitForRequest(QStringLiteral("cantina_componenta_save"));
         QVERIFY(c);
         QCOMPARE(bodyOf(c), QStringLiteral(R"({"denumire":"Ardei umpluți","um":"porție"})"));
-        QTRY_COMPARE(actionsFrom(f, from).last(), QStringLiteral("cantina_componente"));
+        WAIT_COMPARE(actionsFrom(f, from).last(), QStringLiteral("cantina_componente"));
         QStringList expected{"cantina_componenta_save"};
         if (!sent.isEmpty())
             expected << "cantina_componenta_pret_save";
@@ -514,7 +516,7 @@ private Q_SLOTS:
             QCOMPARE(p->bodyText("data_aplicare"), kAzi);
         }
         int row = -1;
-        QTRY_VERIFY((row =
+        WAIT_VERIFY((row =
                          [&] {
                              for (int i = 0; i < form->model()->rowCount(); ++i)
                                  if (form->model()->index(i).data().toString() == QStringLiteral("Ardei umpluți (porție)"))
@@ -552,7 +554,7 @@ private Q_SLOTS:
         typeInto(d->findChild<QLineEdit *>(QStringLiteral("cantinaComponentaPret")), QStringLiteral("7,5"));
         f.server().on(kEp, refused, fake::Reply::refused(QStringLiteral("Refuzat.")));
         QTest::keyClick(d->findChild<QLineEdit *>(QStringLiteral("cantinaComponentaPret")), Qt::Key_Return);
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             auto *m = d ? d->findChild<MessageBar *>(QStringLiteral("dialogMessage")) : nullptr;
             return m && m->text() == QStringLiteral("Exception: Refuzat.");
         }));
@@ -561,7 +563,7 @@ private Q_SLOTS:
         QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("cantinaComponentaPret"))->text(), QStringLiteral("7,5"));
         f.server().clearScript();
         QTest::keyClick(d->findChild<QLineEdit *>(QStringLiteral("cantinaComponentaPret")), Qt::Key_Return);
-        QTRY_VERIFY(!d);
+        WAIT_VERIFY(!d);
         QCOMPARE(f.server().count(QStringLiteral("cantina_componenta_save")), components);
         QCOMPARE(f.server().count(QStringLiteral("cantina_componenta_pret_save")), 3 - components);
     }
@@ -599,10 +601,10 @@ private Q_SLOTS:
         QTEST(int(m->level()), "level");
         QVERIFY(d->isVisible());
         QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("cantinaComponentaPret"))->text(), price);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_componenta_save")), 0);
         QTest::keyClick(d, Qt::Key_Escape);
-        QTRY_VERIFY(!d);
+        WAIT_VERIFY(!d);
         QCOMPARE(f.server().count(QStringLiteral("cantina_componenta_save")), 0);
     }
 
@@ -645,7 +647,7 @@ private Q_SLOTS:
         f.server().on(kEp, QStringLiteral("cantina_meniu_save"), fake::Reply::refused(QStringLiteral("Data blocată.")));
         f.click(QStringLiteral("cantinaMeniuSalveaza"));
         QVERIFY(f.waitForRequest(QStringLiteral("cantina_meniu_save")));
-        QTRY_COMPARE(bar(form)->text(), QStringLiteral("Exception: Data blocată."));
+        WAIT_COMPARE(bar(form)->text(), QStringLiteral("Exception: Data blocată."));
         QVERIFY(!form->saving());
         QVERIFY(form->findChild<QPushButton *>(QStringLiteral("cantinaMeniuSalveaza"))->isEnabled());
         QCOMPARE(waitTop<CantinaMeniuForm>(f), form);
@@ -664,7 +666,7 @@ private Q_SLOTS:
         clickRow(form->lista(), rowOfComponent(form, 1), true);
         auto *h = waitTop<CantinaComponentaPreturiScreen>(f);
         QVERIFY(h);
-        QTRY_VERIFY(!h->loading() && h->preturi().size() == 2);
+        WAIT_VERIFY(!h->loading() && h->preturi().size() == 2);
         QCOMPARE(f.server().last(QStringLiteral("cantina_componenta_preturi"))->bodyText("id_componenta"), QStringLiteral("1"));
         Cantina::RowList *l = listOf(h, "cantinaPreturiLista");
         QCOMPARE(l->look()(0).title, QStringLiteral("4.50 Lei · de la 13.01.2025  (curent)"));
@@ -684,7 +686,7 @@ private Q_SLOTS:
         d->findChild<QPushButton *>(QStringLiteral("cantinaPretSalveaza"))->click();
         const fake::Request *r = f.waitForRequest(QStringLiteral("cantina_componenta_pret_save"));
         QCOMPARE(bodyOf(r), QStringLiteral(R"({"id_componenta":1,"pret":4.75E0,"data_aplicare":"2025-04-01"})"));
-        QTRY_COMPARE(h->preturi().size(), 3);
+        WAIT_COMPARE(h->preturi().size(), 3);
         QCOMPARE(l->look()(0).title, QStringLiteral("4.75 Lei · de la 01.04.2025  (curent)"));
 
         // Editing sends the record's id; an unreadable price is refused in the dialog.
@@ -701,18 +703,18 @@ private Q_SLOTS:
         QVERIFY(d->isVisible());
         typeInto(d->findChild<QLineEdit *>(QStringLiteral("cantinaPretSuma")), QStringLiteral("4,6"));
         QTest::keyClick(d->findChild<QLineEdit *>(QStringLiteral("cantinaPretSuma")), Qt::Key_Return);
-        QTRY_COMPARE(f.server().count(QStringLiteral("cantina_componenta_pret_save")), 2);
+        WAIT_COMPARE(f.server().count(QStringLiteral("cantina_componenta_pret_save")), 2);
         QCOMPARE(bodyOf(f.server().last(QStringLiteral("cantina_componenta_pret_save"))),
                  QStringLiteral(R"({"id_componenta":1,"id_cpret":2,"pret":4.6E0,"data_aplicare":"2025-01-13"})"));
-        QTRY_COMPARE(l->look()(1).title, QStringLiteral("4.60 Lei · de la 13.01.2025"));
+        WAIT_COMPARE(l->look()(1).title, QStringLiteral("4.60 Lei · de la 13.01.2025"));
 
         // One tap deletes, without a question.
         const int loads = f.server().count(QStringLiteral("cantina_componenta_preturi"));
         clickRow(l, 2, true);
         QVERIFY(f.waitForRequest(QStringLiteral("cantina_componenta_pret_sterge")));
         QCOMPARE(f.server().last(QStringLiteral("cantina_componenta_pret_sterge"))->bodyText("id_cpret"), QStringLiteral("1"));
-        QTRY_COMPARE(f.server().count(QStringLiteral("cantina_componenta_preturi")), loads + 1);
-        QTRY_COMPARE(h->preturi().size(), 2);
+        WAIT_COMPARE(f.server().count(QStringLiteral("cantina_componenta_preturi")), loads + 1);
+        WAIT_COMPARE(h->preturi().size(), 2);
         f.window().resize(1366, 768);
         f.shot(QStringLiteral("cantina_preturi_1366"));
         f.window().resize(800, 600);
@@ -722,8 +724,8 @@ private Q_SLOTS:
         const int catalogs = f.server().count(QStringLiteral("cantina_componente"));
         f.router().pop();
         QCOMPARE(waitTop<CantinaMeniuForm>(f), form);
-        QTRY_COMPARE(f.server().count(QStringLiteral("cantina_componente")), catalogs + 1);
-        QTRY_COMPARE(Cantina::baniServer(form->model()->record(rowOfComponent(form, 1)), "pret_curent"), QStringLiteral("4.75"));
+        WAIT_COMPARE(f.server().count(QStringLiteral("cantina_componente")), catalogs + 1);
+        WAIT_COMPARE(Cantina::baniServer(form->model()->record(rowOfComponent(form, 1)), "pret_curent"), QStringLiteral("4.75"));
         QCOMPARE(form->model()->bifate().ids(), ticks);
     }
 
@@ -737,9 +739,9 @@ private Q_SLOTS:
                                {QStringLiteral("denumire"), QStringLiteral("Ciorbă de perișoare")}});
         auto *h = waitTop<CantinaComponentaPreturiScreen>(f);
         QVERIFY(h);
-        QTRY_VERIFY(!h->loading() && h->preturi().size() == 1);
+        WAIT_VERIFY(!h->loading() && h->preturi().size() == 1);
         clickRow(listOf(h, "cantinaPreturiLista"), 0, true);
-        QTRY_VERIFY(!bar(h)->text().isEmpty());
+        WAIT_VERIFY(!bar(h)->text().isEmpty());
         QCOMPARE(bar(h)->text(), QStringLiteral("Exception: Este singurul preț al unei componente folosite în meniuri."));
         QCOMPARE(bar(h)->level(), MessageBar::Level::Error);
         QCOMPARE(h->preturi().size(), 1);
@@ -748,7 +750,7 @@ private Q_SLOTS:
                               {{QStringLiteral("id_componenta"), qlonglong(10)},
                                {QStringLiteral("denumire"), QStringLiteral("Tocăniță de legume")}});
         h = waitTop<CantinaComponentaPreturiScreen>(f);
-        QTRY_VERIFY(!h->loading());
+        WAIT_VERIFY(!h->loading());
         QVERIFY(h->preturi().isEmpty());
         QCOMPARE(f.text(QStringLiteral("cantinaPreturiGol")), QStringLiteral("Niciun preț. Adaugă primul."));
         QVERIFY(!listOf(h, "cantinaPreturiLista")->isVisible());
@@ -783,7 +785,7 @@ private Q_SLOTS:
         _AvizierButton *b = s->avizier();
         b->click();
         QVERIFY(!b->isEnabled());
-        QTRY_VERIFY(!b->busy());
+        WAIT_VERIFY(!b->busy());
         const fake::Request *list = f.server().last(QStringLiteral("cantina_meniuri"));
         QCOMPARE(list->bodyKeys(), (QStringList{"de_la", "pana_la"}));
         QCOMPARE(list->bodyText("de_la"), iso);
@@ -796,7 +798,7 @@ private Q_SLOTS:
             QVERIFY(b->isEnabled());
             return;
         }
-        QTRY_COMPARE(tools.opened(), QStringList{path});
+        WAIT_COMPARE(tools.opened(), QStringList{path});
         const QString all = PdfReader(readAll(path)).all();
         QVERIFY2(all.contains(QStringLiteral("AVIZIER CANTINĂ")), qPrintable(all));
         QVERIFY(all.contains(QStringLiteral("Data: ") + day.toString(QStringLiteral("dd.MM.yyyy"))));
@@ -824,11 +826,11 @@ private Q_SLOTS:
         QTemporaryDir dir;
         GuiFixture f;
         QVERIFY(signIn(f));
-        QTRY_VERIFY(f.find(QStringLiteral("cantinaCard_meniu")));
+        WAIT_VERIFY(f.find(QStringLiteral("cantinaCard_meniu")));
         f.click(QStringLiteral("cantinaCard_meniu"));
         CantinaMeniuScreen *s = waitTop<CantinaMeniuScreen>(f);
         QVERIFY(s);
-        QTRY_VERIFY(!s->loading());
+        WAIT_VERIFY(!s->loading());
         CantinaMeniuForm *form = newMenu(f, s);
         QVERIFY(form);
         typeInto(form->findChild<QLineEdit *>(QStringLiteral("cantinaMeniuTitlu")), QStringLiteral("Meniul de vineri"));
@@ -844,30 +846,30 @@ private Q_SLOTS:
         typeInto(d->findChild<QLineEdit *>(QStringLiteral("cantinaComponentaUm")), QStringLiteral("buc"));
         typeInto(d->findChild<QLineEdit *>(QStringLiteral("cantinaComponentaPret")), QStringLiteral("2,5"));
         d->findChild<QPushButton *>(QStringLiteral("cantinaComponentaAdauga"))->click();
-        QTRY_COMPARE(form->model()->bifate().size(), 4);
+        WAIT_COMPARE(form->model()->bifate().size(), 4);
         const qint64 iaurt = form->model()->bifate().ids().last();
         QCOMPARE(f.text(QStringLiteral("cantinaMeniuTotal")), QStringLiteral("Total meniu: 17.45 Lei"));
         // Its price corrected in the history, seen at once back in the editor.
         clickRow(form->lista(), rowOfComponent(form, iaurt), true);
         auto *h = waitTop<CantinaComponentaPreturiScreen>(f);
-        QTRY_VERIFY(!h->loading() && h->preturi().size() == 1);
+        WAIT_VERIFY(!h->loading() && h->preturi().size() == 1);
         clickRow(listOf(h, "cantinaPreturiLista"), 0);
         d = dialog(f, "cantinaPretDialog");
         typeInto(d->findChild<QLineEdit *>(QStringLiteral("cantinaPretSuma")), QStringLiteral("2,75"));
         d->findChild<QPushButton *>(QStringLiteral("cantinaPretSalveaza"))->click();
-        QTRY_COMPARE(listOf(h, "cantinaPreturiLista")->look()(0).title, QStringLiteral("2.75 Lei · de la 28.03.2025  (curent)"));
+        WAIT_COMPARE(listOf(h, "cantinaPreturiLista")->look()(0).title, QStringLiteral("2.75 Lei · de la 28.03.2025  (curent)"));
         f.router().pop();
-        QTRY_COMPARE(f.text(QStringLiteral("cantinaMeniuTotal")), QStringLiteral("Total meniu: 17.70 Lei"));
+        WAIT_COMPARE(f.text(QStringLiteral("cantinaMeniuTotal")), QStringLiteral("Total meniu: 17.70 Lei"));
         f.click(QStringLiteral("cantinaMeniuSalveaza"));
         QCOMPARE(waitTop<CantinaMeniuScreen>(f), s);
-        QTRY_COMPARE(s->meniuri().size(), 6);
+        WAIT_COMPARE(s->meniuri().size(), 6);
         const fake::Request *saved = f.server().last(QStringLiteral("cantina_meniu_save"));
         QCOMPARE(saved->bodyText("ca_nr"), QStringLiteral("14"));
         QCOMPARE(saved->bodyText("ca_data"), QStringLiteral("2025-03-20"));
         QCOMPARE(saved->bodyText("act_nume"), QStringLiteral("hotarare 14.pdf"));
         fake::Tools tools;
         s->avizier()->click();
-        QTRY_COMPARE(tools.opened().size(), 1);
+        WAIT_COMPARE(tools.opened().size(), 1);
         const QString all = PdfReader(readAll(tools.opened().first())).all();
         QVERIFY2(all.contains(QStringLiteral("Meniul de vineri")), qPrintable(all));
         QVERIFY(all.contains(QStringLiteral("Iaurt (buc) 2.75 Lei")));
@@ -896,7 +898,7 @@ private Q_SLOTS:
         d->reject();
         clickRow(form->lista(), 0, true);
         waitTop<CantinaComponentaPreturiScreen>(f);
-        QTest::qWait(200);
+        QVERIFY(TestWait::settled(f));
         f.click(QStringLiteral("cantinaPretNou"));
         d = dialog(f, "cantinaPretDialog");
         f.shot(QStringLiteral("cantina_pret_dialog"), d);

@@ -11,6 +11,7 @@
 // search from two characters and the duplicate. VELATRO_SHOTS_DIR saves pictures.
 #include "core/clock.h"
 #include "net_wait.h"
+#include "settle_wait.h"
 #include "core/debounce_timer.h"
 #include "core/json/json_read.h"
 #include "core/session/app_context.h"
@@ -39,6 +40,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMainWindow>
+#include <memory>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -91,7 +93,7 @@ QStringList actionsFrom(GuiFixture &f, int from)
 CantinaProduseScreen *openProduse(GuiFixture &f)
 {
     auto *s = open<CantinaProduseScreen>(f, QStringLiteral("produse"));
-    if (!s || !QTest::qWaitFor([s] { return !s->loading() && !s->produse().isEmpty(); }))
+    if (!s || !TestWait::until([s] { return !s->loading() && !s->produse().isEmpty(); }))
         return nullptr;
     return s;
 }
@@ -99,7 +101,7 @@ CantinaProduseScreen *openProduse(GuiFixture &f)
 CantinaSetariScreen *openSetari(GuiFixture &f)
 {
     auto *s = open<CantinaSetariScreen>(f, QStringLiteral("setari"));
-    if (!s || !QTest::qWaitFor([s] { return !s->loading(); }))
+    if (!s || !TestWait::until([s] { return !s->loading(); }))
         return nullptr;
     return s;
 }
@@ -107,7 +109,7 @@ CantinaSetariScreen *openSetari(GuiFixture &f)
 CantinaClientiScreen *openClienti(GuiFixture &f)
 {
     auto *s = open<CantinaClientiScreen>(f, QStringLiteral("clienti"));
-    if (!s || !QTest::qWaitFor([s] { return !s->loading() && s->model()->rowCount() > 0; }))
+    if (!s || !TestWait::until([s] { return !s->loading() && s->model()->rowCount() > 0; }))
         return nullptr;
     return s;
 }
@@ -128,7 +130,7 @@ CantinaClientFormScreen *openForm(GuiFixture &f, CantinaClientiScreen *s, qint64
         return nullptr;
     s->_editeaza(row);
     CantinaClientFormScreen *form = nullptr;
-    const bool came = QTest::qWaitFor([&] {
+    const bool came = TestWait::until([&] {
         form = qobject_cast<CantinaClientFormScreen *>(f.router().currentScreen());
         return form != nullptr;
     });
@@ -176,7 +178,7 @@ private Q_SLOTS:
                  QStringLiteral("0.00 RON · TVA 9%")); // no unit, an unreadable price
         // The locked row does not react.
         QTest::mouseClick(locked, Qt::LeftButton);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QVERIFY(!f.find<QDialog>(QStringLiteral("cantinaProdusDialog")));
         // The invoiced product still refuses when asked directly.
         s->_form(s->produse().at(0));
@@ -197,22 +199,27 @@ private Q_SLOTS:
         QVERIFY(signIn(f));
         auto *s = openProduse(f);
         QVERIFY(s);
-        // The first answer is late: the later search's rows stay.
+        // The first answer is late (sent once the later one was taken): the later search's rows stay.
+        auto held = std::make_unique<QObject>();
         f.server().onQueue(kEp, QStringLiteral("cantina_produse"),
-                           {fake::Reply::json(R"({"success":true,"data":{"produse":[{"denumire":"Vechi"}]}})").after(400),
+                           {fake::Reply::json(R"({"success":true,"data":{"produse":[{"denumire":"Vechi"}]}})").until(held.get()),
                             fake::Reply::json(R"({"success":true,"data":{"produse":[{"denumire":"Nou"}]}})")});
         const int before = f.server().count(QStringLiteral("cantina_produse"));
         auto *search = edit(s, QStringLiteral("cantinaProduseSearch"));
         search->setText(QStringLiteral(" c"));
         search->setText(QStringLiteral(" ci "));
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_produse")) == before + 2; }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_produse")) == before + 2; }));
         QCOMPARE(f.server().last(QStringLiteral("cantina_produse"))->bodyText("q"), QStringLiteral("ci"));
+        QVERIFY(TestWait::until([&] {
+            return s->produse().size() == 1 && jr::text(s->produse().at(0), "denumire") == QLatin1String("Nou");
+        }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(s->produse().size(), 1);
         QCOMPARE(jr::text(s->produse().at(0), "denumire"), QStringLiteral("Nou"));
         f.server().clearScript();
         search->clear();
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_produse")) == before + 3; }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_produse")) == before + 3; }));
         QVERIFY(!f.server().last(QStringLiteral("cantina_produse"))->bodyKeys().contains(QStringLiteral("q")));
     }
 
@@ -267,7 +274,7 @@ private Q_SLOTS:
         QTest::keyClick(edit(d, QStringLiteral("cantinaProdusTva")), Qt::Key_Return);
         if (sent.isEmpty()) {
             // Refused in the dialog, which stays with what was typed.
-            QVERIFY(QTest::qWaitFor([&] { return dialogBar(d) && dialogBar(d)->text() == warning; }));
+            QVERIFY(TestWait::until([&] { return dialogBar(d) && dialogBar(d)->text() == warning; }));
             QCOMPARE(dialogBar(d)->level(), MessageBar::Level::Warning);
             QVERIFY(d->isVisible());
             QCOMPARE(edit(d, QStringLiteral("cantinaProdusPret"))->text(), typed[2]);
@@ -276,7 +283,7 @@ private Q_SLOTS:
         }
         QVERIFY(f.waitForRequest(QStringLiteral("cantina_produs_save")));
         QCOMPARE(body(f.server().last(QStringLiteral("cantina_produs_save"))), sent);
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_produse")) == loads + 1; }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_produse")) == loads + 1; }));
     }
 
     void productDelete()
@@ -296,14 +303,14 @@ private Q_SLOTS:
             ->click();
         QVERIFY(f.waitForRequest(QStringLiteral("cantina_produs_sterge")));
         QCOMPARE(body(f.server().last(QStringLiteral("cantina_produs_sterge"))), QStringLiteral(R"({"id_produs":3})"));
-        QVERIFY(QTest::qWaitFor([s] { return !s->loading() && s->produse().size() == 4; }));
+        QVERIFY(TestWait::until([s] { return !s->loading() && s->produse().size() == 4; }));
         // A refusal is orange and the list stays.
         f.server().on(kEp, QStringLiteral("cantina_produs_sterge"), fake::Reply::refused(QStringLiteral("Apare pe facturi.")));
         Dialogs::setNextConfirm(true);
         s->findChild<QWidget *>(QStringLiteral("cantinaProdus_1"))
             ->findChild<QToolButton *>(QStringLiteral("cantinaProdusSterge"))
             ->click();
-        QVERIFY(QTest::qWaitFor([s] { return bar(s)->text() == QLatin1String("Exception: Apare pe facturi."); }));
+        QVERIFY(TestWait::until([s] { return bar(s)->text() == QLatin1String("Exception: Apare pe facturi."); }));
         QCOMPARE(bar(s)->level(), MessageBar::Level::Warning);
         QCOMPARE(s->produse().size(), 4);
     }
@@ -348,12 +355,12 @@ private Q_SLOTS:
         QVERIFY(f.click(QStringLiteral("cantinaAlegeBanca")));
         auto *b = qobject_cast<SearchSheet *>(f.waitForDialog(QStringLiteral("cantinaBancaPicker")));
         QVERIFY(b);
-        QVERIFY(QTest::qWaitFor([b] { return b->rowCount() == 8; }));
+        QVERIFY(TestWait::until([b] { return b->rowCount() == 8; }));
         typeInto(b->field(), QStringLiteral("trez"));
         QTest::keyClick(b->field(), Qt::Key_Down);
         QTest::keyClick(b->field(), Qt::Key_Down);
         QTest::keyClick(b->field(), Qt::Key_Return);
-        QVERIFY(QTest::qWaitFor([s] {
+        QVERIFY(TestWait::until([s] {
             return edit(s, QStringLiteral("cantina_furnizor_banca"))->text() == QStringLiteral("Trezoreria Bacău");
         }));
 
@@ -365,7 +372,7 @@ private Q_SLOTS:
         QCOMPARE(r->bodyText("furnizor_iban"), QStringLiteral("RO37TREZ0615069XXX012345"));
         QCOMPARE(r->bodyText("furnizor_banca"), QStringLiteral("Trezoreria Bacău"));
         QCOMPARE(r->bodyText("tva_implicit"), QStringLiteral("9"));
-        QVERIFY(QTest::qWaitFor([s] { return bar(s)->text() == QStringLiteral("Setări salvate."); }));
+        QVERIFY(TestWait::until([s] { return bar(s)->text() == QStringLiteral("Setări salvate."); }));
     }
 
     void settingsIbanGate()
@@ -378,7 +385,7 @@ private Q_SLOTS:
         f.click(QStringLiteral("cantinaSetariSalveaza"));
         QVERIFY(!bar(s)->text().isEmpty());
         QCOMPARE(bar(s)->level(), MessageBar::Level::Warning);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_setari_set")), 0);
     }
 
@@ -397,10 +404,10 @@ private Q_SLOTS:
         // Nothing to save over the stored settings until a load succeeded.
         QVERIFY(!f.find<QPushButton>(QStringLiteral("cantinaSetariSalveaza")));
         s->_salveaza();
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_setari_set")), 0);
         QVERIFY(f.click(QStringLiteral("cantinaSetariReincearca")));
-        QVERIFY(QTest::qWaitFor([s] { return s->loaded(); }));
+        QVERIFY(TestWait::until([s] { return s->loaded(); }));
         QCOMPARE(edit(s, QStringLiteral("cantina_furnizor_denumire"))->text(), QStringLiteral("Cantina"));
         QVERIFY(f.find<QPushButton>(QStringLiteral("cantinaSetariSalveaza")));
     }
@@ -474,7 +481,7 @@ private Q_SLOTS:
         QVERIFY(f.click(QStringLiteral("cantinaSerieSalveaza")));
         if (sent.isEmpty()) {
             // Nothing sent; the dialog stays with what was typed.
-            QTest::qWait(100);
+            QVERIFY(TestWait::settled(f));
             QCOMPARE(f.server().count(QStringLiteral("cantina_serie_save")), 0);
             QVERIFY(d->isVisible());
             QCOMPARE(edit(d, QStringLiteral("cantinaSerieNr"))->text(), nr);
@@ -487,7 +494,7 @@ private Q_SLOTS:
         }
         QVERIFY(f.waitForRequest(QStringLiteral("cantina_serie_save")));
         QCOMPARE(body(f.server().last(QStringLiteral("cantina_serie_save"))), sent);
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_serii")) == lists + 1; }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_serii")) == lists + 1; }));
         QVERIFY(bar(s)->text().isEmpty());
     }
 
@@ -521,20 +528,20 @@ private Q_SLOTS:
         QCOMPARE(f.server().count(QStringLiteral("cantina_clienti")), before);
         DebounceTimer::advance(1);
         QVERIFY(f.waitForRequest(QStringLiteral("cantina_clienti")));
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_clienti")) == before + 1; }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_clienti")) == before + 1; }));
         QCOMPARE(f.server().last(QStringLiteral("cantina_clienti"))->bodyText("q"), QStringLiteral(" Pop "));
-        QVERIFY(QTest::qWaitFor([s] { return !s->loading(); }));
+        QVERIFY(TestWait::until([s] { return !s->loading(); }));
         // The type filter goes at once.
         auto *tip = s->findChild<QComboBox *>(QStringLiteral("cantinaClientiTip"));
         search->clear();
         DebounceTimer::advance(350);
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_clienti")) == before + 2; }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_clienti")) == before + 2; }));
         tip->setCurrentIndex(2);
         Q_EMIT tip->activated(2);
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_clienti")) == before + 3; }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_clienti")) == before + 3; }));
         QCOMPARE(bodyKeys(f.server().last(QStringLiteral("cantina_clienti"))), QStringList{"tip"});
         QCOMPARE(f.server().last(QStringLiteral("cantina_clienti"))->bodyText("tip"), QStringLiteral("PJ"));
-        QVERIFY(QTest::qWaitFor([s] { return !s->loading() && s->model()->rowCount() == 2; }));
+        QVERIFY(TestWait::until([s] { return !s->loading() && s->model()->rowCount() == 2; }));
 
         // Delete after the question, marked on the server, gone from the list.
         const int row = rowOf(s, 4);
@@ -543,8 +550,8 @@ private Q_SLOTS:
         s->_sterge(row);
         QVERIFY(f.waitForRequest(QStringLiteral("cantina_client_del")));
         QCOMPARE(body(f.server().last(QStringLiteral("cantina_client_del"))), QStringLiteral(R"({"id_client":4})"));
-        QVERIFY2(QTest::qWaitFor([s] { return bar(s)->text() == QStringLiteral("Client șters."); }), qPrintable(bar(s)->text()));
-        QVERIFY(QTest::qWaitFor([s] { return !s->loading() && s->model()->rowCount() == 1; }));
+        QVERIFY2(TestWait::until([s] { return bar(s)->text() == QStringLiteral("Client șters."); }), qPrintable(bar(s)->text()));
+        QVERIFY(TestWait::until([s] { return !s->loading() && s->model()->rowCount() == 1; }));
     }
 
     void payerEmptyList()
@@ -555,7 +562,7 @@ private Q_SLOTS:
                       fake::Reply::ok(boost::json::object{{"clienti", boost::json::array{}}}));
         auto *s = open<CantinaClientiScreen>(f, QStringLiteral("clienti"));
         QVERIFY(s);
-        QVERIFY(QTest::qWaitFor([&] { return f.find<QLabel>(QStringLiteral("cantinaClientiEmpty")) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.find<QLabel>(QStringLiteral("cantinaClientiEmpty")) != nullptr; }));
         QCOMPARE(f.text(QStringLiteral("cantinaClientiEmpty")), QStringLiteral("Niciun client. Apasă „Client nou\"."));
     }
 
@@ -568,7 +575,7 @@ private Q_SLOTS:
         QVERIFY(list);
         QVERIFY(f.click(QStringLiteral("cantinaClientNou")));
         CantinaClientFormScreen *form = nullptr;
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return (form = qobject_cast<CantinaClientFormScreen *>(f.router().currentScreen()));
         }));
         QCOMPARE(form->tip(), QStringLiteral("PF"));
@@ -603,8 +610,8 @@ private Q_SLOTS:
         QCOMPARE(r->bodyText("denumire"), QStringLiteral("SC Meniu Bun SRL"));
         QCOMPARE(r->bodyText("cnp"), QString());
         // Back on the list, which loads again and shows the new payer.
-        QVERIFY(QTest::qWaitFor([&] { return f.router().currentScreen() == list; }));
-        QVERIFY(QTest::qWaitFor([list] { return !list->loading() && rowOf(list, 6) >= 0; }));
+        QVERIFY(TestWait::until([&] { return f.router().currentScreen() == list; }));
+        QVERIFY(TestWait::until([list] { return !list->loading() && rowOf(list, 6) >= 0; }));
     }
 
     void payerChecks_data()
@@ -642,7 +649,7 @@ private Q_SLOTS:
                 shown << QString::fromLatin1(c.key) + u'=' + err->text();
         }
         QCOMPARE(shown, errors);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_client_save")), 0);
     }
 
@@ -656,11 +663,12 @@ private Q_SLOTS:
         DebounceTimer::useManualClock(true);
         auto *list = openClienti(f);
         QVERIFY(list);
+        auto held = std::make_unique<QObject>(); // the links, sent once the form was seen waiting for them
         f.server().on(kEp, QStringLiteral("cantina_client_get"),
                       fake::Reply::json(R"({"success":true,"data":{"elevi":[
                           {"id_elev_siiir":4101,"elev_cnp":"5090915040039","elev_nume":"Ionescu Matei","elev_clasa":"a IX-a A"},
                           {"id_elev_siiir":4102,"elev_cnp":"6120304040021","elev_nume":"Ionescu Sara","elev_clasa":"a VI-a B"}]}})")
-                          .after(300));
+                          .until(held.get()));
         CantinaClientFormScreen *form = openForm(f, list, 1);
         QVERIFY(form);
         QVERIFY(f.waitForRequest(QStringLiteral("cantina_client_get")));
@@ -668,7 +676,8 @@ private Q_SLOTS:
         // Until the links are in, a save would send a partial list.
         QVERIFY(form->eleviLoading());
         QVERIFY(!form->saveButton()->isEnabled());
-        QVERIFY(QTest::qWaitFor([form] { return !form->eleviLoading(); }));
+        held.reset();
+        QVERIFY(TestWait::until([form] { return !form->eleviLoading(); }));
         QVERIFY(form->saveButton()->isEnabled());
         QCOMPARE(form->elevi().size(), std::size_t(2));
         QCOMPARE(form->field(QStringLiteral("act_emitent"))->text(), QStringLiteral("SPCLEP Bacău"));
@@ -692,7 +701,7 @@ private Q_SLOTS:
         auto *q = edit(picker, QStringLiteral("cantinaElevSearch"));
         QTest::keyClicks(q, QStringLiteral("I"));
         DebounceTimer::advance(350);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_elevi_cauta")), 0);
         QCOMPARE(f.text(QStringLiteral("cantinaElevEmpty")), QStringLiteral("Scrie cel puțin 2 caractere."));
         QTest::keyClicks(q, QStringLiteral("onescu"));
@@ -700,10 +709,10 @@ private Q_SLOTS:
         QVERIFY(f.waitForRequest(QStringLiteral("cantina_elevi_cauta")));
         QCOMPARE(f.server().last(QStringLiteral("cantina_elevi_cauta"))->bodyText("q"), QStringLiteral("Ionescu"));
         auto *results = picker->findChild<QListWidget *>(QStringLiteral("cantinaElevList"));
-        QVERIFY(QTest::qWaitFor([results] { return results->count() == 2; }));
+        QVERIFY(TestWait::until([results] { return results->count() == 2; }));
         // Already linked: blue-grey, nothing added.
         QTest::keyClick(q, Qt::Key_Return);
-        QVERIFY(QTest::qWaitFor([form] { return !bar(form)->text().isEmpty(); }));
+        QVERIFY(TestWait::until([form] { return !bar(form)->text().isEmpty(); }));
         QCOMPARE(bar(form)->text(), QStringLiteral("Elevul este deja legat de acest client."));
         QCOMPARE(bar(form)->level(), MessageBar::Level::Muted);
         QCOMPARE(form->elevi().size(), std::size_t(2));
@@ -715,15 +724,15 @@ private Q_SLOTS:
         QTest::keyClicks(edit(picker, QStringLiteral("cantinaElevSearch")), QStringLiteral("Marin"));
         DebounceTimer::advance(350);
         results = picker->findChild<QListWidget *>(QStringLiteral("cantinaElevList"));
-        QVERIFY(QTest::qWaitFor([results] { return results->count() == 2; }));
+        QVERIFY(TestWait::until([results] { return results->count() == 2; }));
         QCOMPARE(results->item(0)->text(), QStringLiteral("Marin I. Tudor\nCNP 5090412040051 · a IX-a A"));
         results->itemClicked(results->item(0));
-        QVERIFY(QTest::qWaitFor([form] { return form->elevi().size() == 3; }));
+        QVERIFY(TestWait::until([form] { return form->elevi().size() == 3; }));
         // One removed at once.
         form->findChild<QWidget *>(QStringLiteral("cantinaElev_1"))
             ->findChild<QToolButton *>(QStringLiteral("cantinaElevScoate"))
             ->click();
-        QVERIFY(QTest::qWaitFor([form] { return form->elevi().size() == 2; }));
+        QVERIFY(TestWait::until([form] { return form->elevi().size() == 2; }));
 
         QVERIFY(f.click(QStringLiteral("cantinaClientSalveaza")));
         QVERIFY(f.waitForRequest(QStringLiteral("cantina_client_save")));
@@ -735,7 +744,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(jr::serialize(*r->bodyValue("elevi"))),
                  QStringLiteral(R"([{"id_elev_siiir":4101,"cnp":"5090915040039","nume":"Ionescu Matei","clasa":"a IX-a A"},)"
                                 R"({"id_elev_siiir":4107,"cnp":"5090412040051","nume":"Marin I. Tudor","clasa":"a IX-a A"}])"));
-        QVERIFY(QTest::qWaitFor([&] { return f.router().currentScreen() == list; }));
+        QVERIFY(TestWait::until([&] { return f.router().currentScreen() == list; }));
     }
 
     void payerLinksFailed()
@@ -749,14 +758,14 @@ private Q_SLOTS:
                             fake::Reply::json(R"({"success":true,"data":{"elevi":[]}})")});
         CantinaClientFormScreen *form = openForm(f, list, 3);
         QVERIFY(form);
-        QVERIFY(QTest::qWaitFor([form] { return form->eleviFailed(); }));
+        QVERIFY(TestWait::until([form] { return form->eleviFailed(); }));
         QVERIFY(!form->saveButton()->isEnabled());
         QCOMPARE(bar(form)->text(), QStringLiteral("Exception: Eroare elevi."));
         form->_salveaza();
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_client_save")), 0);
         QVERIFY(f.click(QStringLiteral("cantinaEleviReincearca")));
-        QVERIFY(QTest::qWaitFor([form] { return !form->eleviFailed() && !form->eleviLoading(); }));
+        QVERIFY(TestWait::until([form] { return !form->eleviFailed() && !form->eleviLoading(); }));
         QVERIFY(form->saveButton()->isEnabled());
     }
 
@@ -772,7 +781,7 @@ private Q_SLOTS:
         form->field(QStringLiteral("cnp"))->setText(QStringLiteral("1800101221144"));
         form->field(QStringLiteral("adresa"))->setText(QStringLiteral("Str. 1"));
         QVERIFY(f.click(QStringLiteral("cantinaClientSalveaza")));
-        QVERIFY(QTest::qWaitFor([form] { return bar(form)->text() == QLatin1String("Exception: CNP duplicat."); }));
+        QVERIFY(TestWait::until([form] { return bar(form)->text() == QLatin1String("Exception: CNP duplicat."); }));
         QCOMPARE(f.router().currentScreen(), form);
         QCOMPARE(form->field(QStringLiteral("prenume"))->text(), QStringLiteral("Ana"));
         QVERIFY(form->saveButton()->isEnabled());

@@ -32,6 +32,8 @@
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/tap_card.h"
+#include "event_wait.h"
+#include "settle_wait.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,6 +49,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <memory>
 
 namespace {
 
@@ -83,7 +86,7 @@ _ClientPickerDialog *openPicker(GuiFixture &f, CantinaRapoarteScreen *s)
 {
     card(s, "cantinaRaportElevi")->click();
     auto *d = qobject_cast<_ClientPickerDialog *>(f.waitForDialog(QStringLiteral("cantinaClientPicker")));
-    if (!d || !QTest::qWaitFor([d] { return !d->loading(); }))
+    if (!d || !TestWait::until([d] { return !d->loading(); }))
         return nullptr;
     return d;
 }
@@ -126,7 +129,7 @@ private Q_SLOTS:
         auto openEditor = [&] {
             QWidget *w = f.router().pushScreen(Cantina::hubRoute, screen);
             QLineEdit *e = nullptr;
-            const bool editable = QTest::qWaitFor([&] {
+            const bool editable = TestWait::until([&] {
                 e = w ? w->findChild<QLineEdit *>(field) : nullptr;
                 return e && ready(w) && e->isVisible() && e->isEnabled() && !e->isReadOnly();
             });
@@ -138,7 +141,7 @@ private Q_SLOTS:
         QVERIFY(!UnsavedChanges::in(w));
         e->setFocus();
         QTest::keyClick(e, Qt::Key_Left, Qt::AltModifier);
-        QVERIFY(QTest::qWaitFor([&] { return f.router().currentScreen() == hub; }));
+        QVERIFY(TestWait::until([&] { return f.router().currentScreen() == hub; }));
 
         std::tie(w, e) = openEditor();
         QVERIFY(e);
@@ -147,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(UnsavedChanges::in(w));
         Dialogs::setNextConfirm(false);
         QTest::keyClick(e, Qt::Key_Left, Qt::AltModifier);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.router().currentScreen(), w);
         QCOMPARE(e->text(), QStringLiteral("Test"));
         Dialogs::setNextConfirm(true);
@@ -156,7 +159,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&f.window()));
         e->setFocus();
         QTest::keyClick(e, Qt::Key_Left, Qt::AltModifier);
-        QVERIFY(QTest::qWaitFor([&] { return f.router().currentScreen() == hub; }));
+        QVERIFY(TestWait::until([&] { return f.router().currentScreen() == hub; }));
     }
 
     void hubTitleAndCards()
@@ -212,12 +215,12 @@ private Q_SLOTS:
         QVERIFY(c->focusPolicy() & Qt::TabFocus);
         c->setFocus();
         QTest::keyClick(c, Qt::Key(key));
-        QVERIFY(QTest::qWaitFor([&] { return f.router().currentScreen() != hub; }));
+        QVERIFY(TestWait::until([&] { return f.router().currentScreen() != hub; }));
         if (!location.isEmpty())
             QCOMPARE(f.location(), location);
         QWidget *top = f.router().currentScreen();
         QTest::keyClick(top, Qt::Key_Escape);
-        QVERIFY(QTest::qWaitFor([&] { return f.router().currentScreen() == hub; }));
+        QVERIFY(TestWait::until([&] { return f.router().currentScreen() == hub; }));
     }
 
     void hubSignOut()
@@ -252,7 +255,7 @@ private Q_SLOTS:
             f.router().pushScreen(QStringLiteral("/cantina"), key,
                                   {{QStringLiteral("id_componenta"), qlonglong(1)},
                                    {QStringLiteral("denumire"), QStringLiteral("Supă de legume")}});
-            QVERIFY(QTest::qWaitFor([&] { return f.router().currentScreen() != hub; }));
+            QVERIFY(TestWait::until([&] { return f.router().currentScreen() != hub; }));
         }
         const HelpOnF1::Shown help = HelpOnF1::press(f, [&](QDialog *h) {
             if (key.isEmpty())
@@ -290,7 +293,7 @@ private Q_SLOTS:
         QVERIFY(r);
         QCOMPARE(r->bodyText("de_la"), QStringLiteral("2025-04-10"));
         QCOMPARE(r->bodyText("pana_la"), QStringLiteral("2025-03-15"));
-        QVERIFY(QTest::qWaitFor([s] { return !s->busy(); }));
+        QVERIFY(TestWait::until([s] { return !s->busy(); }));
         QCOMPARE(QFileInfo(tools.opened().value(0)).fileName(), QStringLiteral("Registru_casa_2025-04-10_2025-03-15.pdf"));
     }
 
@@ -331,8 +334,8 @@ private Q_SLOTS:
         fake::Tools tools;
         const int from = f.server().requests().size();
         s->findChild<TapCard *>(cardName)->click();
-        QVERIFY(QTest::qWaitFor([&] { return !tools.opened().isEmpty(); }));
-        QVERIFY(QTest::qWaitFor([s] { return !s->busy(); }));
+        QVERIFY(TestWait::until([&] { return !tools.opened().isEmpty(); }));
+        QVERIFY(TestWait::until([s] { return !s->busy(); }));
         QCOMPARE(actionsFrom(f, from), (QStringList{action, "cantina_antet", "cantina_setari"}));
         const fake::Request *r = f.server().last(action);
         QCOMPARE(r->method, QByteArray("POST"));
@@ -365,7 +368,7 @@ private Q_SLOTS:
         auto *s = open<CantinaRapoarteScreen>(f, QStringLiteral("rapoarte"));
         fake::Tools tools;
         card(s, "cantinaRaportCasa")->click();
-        QVERIFY(QTest::qWaitFor([&] { return !tools.opened().isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return !tools.opened().isEmpty(); }));
         PdfReader pdf(readAll(tools.opened().first()));
         QVERIFY(pdf.pages() >= 2);
         // Every page with the column header and its number; each break carried.
@@ -386,11 +389,11 @@ private Q_SLOTS:
         auto *s = open<CantinaRapoarteScreen>(f, QStringLiteral("rapoarte"));
         fake::Tools tools;
         card(s, "cantinaRaportBanca")->click();
-        QVERIFY(QTest::qWaitFor([&] { return !tools.opened().isEmpty() && !s->busy(); }));
+        QVERIFY(TestWait::until([&] { return !tools.opened().isEmpty() && !s->busy(); }));
         // The sample's other header, with every field empty.
         f.platform().state["cantina"].as_object()["antet_activ"] = "gol";
         card(s, "cantinaRaportBanca")->click();
-        QVERIFY(QTest::qWaitFor([&] { return tools.opened().size() == 2 && !s->busy(); }));
+        QVERIFY(TestWait::until([&] { return tools.opened().size() == 2 && !s->busy(); }));
         const QString all = PdfReader(readAll(tools.opened().last())).all();
         QVERIFY2(all.contains(QStringLiteral("Cantina Liceului Teoretic „Vasile Alecsandri”")), qPrintable(all));
         QVERIFY(all.contains(QStringLiteral("Str. Vasile Alecsandri nr. 37 · CUI RO4353467")));
@@ -408,7 +411,7 @@ private Q_SLOTS:
         fake::Tools tools;
         const int from = f.server().requests().size();
         card(s, "cantinaRaportFacturi")->click();
-        QVERIFY(QTest::qWaitFor([&] { return bar(s)->level() == MessageBar::Level::Error && !bar(s)->text().isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return bar(s)->level() == MessageBar::Level::Error && !bar(s)->text().isEmpty(); }));
         QCOMPARE(bar(s)->text(), QStringLiteral("Exception: Antet indisponibil"));
         QCOMPARE(actionsFrom(f, from), (QStringList{"cantina_facturi", "cantina_antet"}));
         QVERIFY(tools.opened().isEmpty());
@@ -422,7 +425,8 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(signIn(f));
         auto *s = open<CantinaRapoarteScreen>(f, QStringLiteral("rapoarte"));
-        f.server().on(kEp, QStringLiteral("cantina_registru_casa"), fake::Reply::ok(boost::json::object{}).after(1500));
+        auto held = std::make_unique<QObject>(); // the answer, sent once the busy screen was looked at
+        f.server().on(kEp, QStringLiteral("cantina_registru_casa"), fake::Reply::ok(boost::json::object{}).until(held.get()));
         fake::Tools tools;
         card(s, "cantinaRaportCasa")->click();
         QVERIFY(f.waitForRequest(QStringLiteral("cantina_registru_casa")));
@@ -434,7 +438,8 @@ private Q_SLOTS:
         f.shot(QStringLiteral("cantina_rapoarte_busy_1366"));
         f.window().resize(800, 600);
         f.shot(QStringLiteral("cantina_rapoarte_busy_800"));
-        QVERIFY(QTest::qWaitFor([s] { return !s->busy(); }, 5000));
+        held.reset();
+        QVERIFY(TestWait::until([s] { return !s->busy(); }, 5000));
         QVERIFY(!s->findChild<QProgressBar *>(QStringLiteral("cantinaRapoarteProgress"))->isVisible());
     }
 
@@ -460,7 +465,7 @@ private Q_SLOTS:
         const fake::Request *r = f.waitForRequest(QStringLiteral("cantina_raport_clienti_elevi"));
         QVERIFY(r);
         QVERIFY(!r->bodyValue("id_client"));
-        QVERIFY(QTest::qWaitFor([&] { return !tools.opened().isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return !tools.opened().isEmpty(); }));
         const QString path = QDir(StandardFolders::downloads()).filePath(QStringLiteral("Elevi_pe_clienti.pdf"));
         QCOMPARE(tools.opened(), QStringList{path});
         const QString all = PdfReader(readAll(path)).all();
@@ -491,7 +496,7 @@ private Q_SLOTS:
         const fake::Request *r = f.waitForRequest(QStringLiteral("cantina_raport_clienti_elevi"));
         QVERIFY(r);
         QCOMPARE(r->bodyText("id_client"), QStringLiteral("3"));
-        QVERIFY(QTest::qWaitFor([&] { return !tools.opened().isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return !tools.opened().isEmpty(); }));
         const QString all = PdfReader(readAll(tools.opened().first())).all();
         QVERIFY(all.contains(QStringLiteral("1 client · 3 elevi")));
         QVERIFY(all.contains(QStringLiteral("[PJ] Asociația Părinților „Alecsandri” · RO31122334")));
@@ -516,8 +521,8 @@ private Q_SLOTS:
             QTest::keyClick(d->findChild<QLineEdit *>(QStringLiteral("cantinaPickerSearch")), Qt::Key_Escape);
         else
             QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("cantinaPickerRenunta")), Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return !alive || !alive->isVisible(); }));
-        QTest::qWait(100);
+        QVERIFY(TestWait::until([&] { return !alive || !alive->isVisible(); }));
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cantina_raport_clienti_elevi")), 0);
         QVERIFY(!s->busy());
         QVERIFY(card(s, "cantinaRaportElevi")->isEnabled());
@@ -567,7 +572,7 @@ private Q_SLOTS:
         QCOMPARE(r->bodyKeys(), (QStringList{"subiect", "mesaj"}));
         QCOMPARE(r->bodyText("subiect"), QStringLiteral("Propunere bancă nouă"));
         QCOMPARE(r->bodyText("mesaj"), QStringLiteral("Lipsește banca BRD din listă."));
-        QVERIFY(QTest::qWaitFor([s] { return !s->sending(); }));
+        QVERIFY(TestWait::until([s] { return !s->sending(); }));
         QCOMPARE(bar(s)->text(), QStringLiteral("Trimis administratorului. Mulțumim!"));
         QCOMPARE(bar(s)->level(), MessageBar::Level::Success);
         QCOMPARE(mesaj->toPlainText(), QString());
@@ -575,10 +580,10 @@ private Q_SLOTS:
         subiect->setCurrentIndex(2);
         mesaj->setPlainText(QStringLiteral("O sugestie"));
         send->click();
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("cantina_propunere")) == 2; }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_propunere")) == 2; }));
         QCOMPARE(f.server().last(QStringLiteral("cantina_propunere"))->bodyText("subiect"),
                  QStringLiteral("Sugestie de îmbunătățire"));
-        QVERIFY(QTest::qWaitFor([s] { return !s->sending(); }));
+        QVERIFY(TestWait::until([s] { return !s->sending(); }));
         QCOMPARE(subiect->currentText(), QStringLiteral("Sugestie de îmbunătățire"));
         send->click();
         QCOMPARE(bar(s)->text(), QStringLiteral("Scrie mesajul propunerii."));
@@ -595,10 +600,10 @@ private Q_SLOTS:
         auto *mesaj = s->findChild<QPlainTextEdit *>(QStringLiteral("cantinaPropunereMesaj"));
         mesaj->setPlainText(QStringLiteral("Text de păstrat"));
         s->findChild<QPushButton *>(QStringLiteral("cantinaPropunereTrimite"))->click();
-        QVERIFY(QTest::qWaitFor([&] { return bar(s)->level() == MessageBar::Level::Error && !bar(s)->text().isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return bar(s)->level() == MessageBar::Level::Error && !bar(s)->text().isEmpty(); }));
         QCOMPARE(bar(s)->text(), QStringLiteral("Exception: Serviciul de e-mail nu răspunde"));
         QCOMPARE(mesaj->toPlainText(), QStringLiteral("Text de păstrat"));
-        QVERIFY(QTest::qWaitFor([s] { return !s->sending(); }));
+        QVERIFY(TestWait::until([s] { return !s->sending(); }));
         QVERIFY(s->findChild<QPushButton *>(QStringLiteral("cantinaPropunereTrimite"))->isEnabled());
     }
 };

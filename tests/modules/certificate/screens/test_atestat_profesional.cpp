@@ -8,6 +8,7 @@
 // VELATRO_SHOTS_DIR saves pictures.
 #include "core/debounce_timer.h"
 #include "net_wait.h"
+#include "settle_wait.h"
 #include "core/prefs.h"
 #include "core/session/an_scolar_notifier.h"
 #include "core/session/app_context.h"
@@ -25,6 +26,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -39,24 +41,24 @@ struct Open {
     {
         if (!f.start() || !f.signInSecretar())
             return;
-        if (!QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat == 7; }))
+        if (!TestWait::until([&] { return f.ctx().anScolar().state().idSelectat == 7; }))
             return;
         if (before)
             before(f);
         f.open(CertCompetenteHubScreen::route);
         f.router().pushScreen(CertCompetenteHubScreen::route, CertCompetenteHubScreen::atestatKey);
-        ok = QTest::qWaitFor([&] { return (s = f.findType<AtestatProfesionalScreen>()) != nullptr; }) && loaded();
+        ok = TestWait::until([&] { return (s = f.findType<AtestatProfesionalScreen>()) != nullptr; }) && loaded();
     }
     bool loaded()
     {
-        return QTest::qWaitFor([&] { return !s->loading(); });
+        return TestWait::until([&] { return !s->loading(); });
     }
     QString bar() const { return s->bar()->text(); }
     QString label(const QString &n) const { return f.find<QLabel>(n) ? f.find<QLabel>(n)->text() : QString(); }
     int count(const char *action) { return f.server().count(QString::fromLatin1(action)); }
     bool waitCount(const char *action, int n)
     {
-        return QTest::qWaitFor([&] { return count(action) >= n; });
+        return TestWait::until([&] { return count(action) >= n; });
     }
     bool reloadAfter(const std::function<void()> &act)
     {
@@ -154,7 +156,7 @@ private Q_SLOTS:
         QVERIFY(o.reloadAfter([&] { o.s->_load(); }));
         const int n = o.count("lista");
         o.s->setSessionFilter(QStringLiteral("august 2026"));
-        QVERIFY(QTest::qWaitFor([&] { return o.count("lista") == n + 2 && !o.s->loading(); }));
+        QVERIFY(TestWait::until([&] { return o.count("lista") == n + 2 && !o.s->loading(); }));
         QStringList asked;
         for (const fake::Request &q : o.f.server().requests())
             if (q.action() == QLatin1String("lista"))
@@ -189,7 +191,7 @@ private Q_SLOTS:
         DebounceTimer::advance(150);
         QVERIFY(o.waitCount("cauta_elev", 1));
         QCOMPARE(o.f.server().last(QStringLiteral("cauta_elev"))->queryValue("q"), QStringLiteral("mun"));
-        QVERIFY(QTest::qWaitFor([&] { return d->results().size() == 1 && !d->searching(); }));
+        QVERIFY(TestWait::until([&] { return d->results().size() == 1 && !d->searching(); }));
         o.f.shot(QStringLiteral("atestat_adauga"), d);
         // One character clears the results without asking.
         d->searchBox()->setText(QStringLiteral(" b "));
@@ -200,8 +202,8 @@ private Q_SLOTS:
         d->searchBox()->setText(QStringLiteral("munteanu"));
         QTest::keyClick(d->searchBox(), Qt::Key_Return);
         QVERIFY(o.waitCount("cauta_elev", 2));
-        QVERIFY(QTest::qWaitFor([&] { return d->results().size() == 1; }));
-        QVERIFY(QTest::qWaitFor([&] { return o.f.click(QStringLiteral("atsAdauga")); }));
+        QVERIFY(TestWait::until([&] { return d->results().size() == 1; }));
+        QVERIFY(TestWait::until([&] { return o.f.click(QStringLiteral("atsAdauga")); }));
         QVERIFY(o.waitCount("adauga", 1));
         const fake::Request *r = o.f.server().last(QStringLiteral("adauga"));
         QCOMPARE(r->bodyKeys(), (QStringList{"cnp", "id_an_scolar", "sesiunea"}));
@@ -209,15 +211,15 @@ private Q_SLOTS:
         QVERIFY(r->bodyValue("cnp")->is_string());
         QCOMPARE(r->bodyText("sesiunea"), QStringLiteral("iunie 2026"));
         QCOMPARE(r->bodyText("id_an_scolar"), QStringLiteral("7"));
-        QVERIFY(QTest::qWaitFor([&] { return o.bar() == QStringLiteral("Adăugat: Munteanu Ioana"); }));
+        QVERIFY(TestWait::until([&] { return o.bar() == QStringLiteral("Adăugat: Munteanu Ioana"); }));
         QVERIFY(d->results().isEmpty());
         QCOMPARE(d->added(), 1);
         // The same student again: 409, orange, removed, not counted.
         d->searchBox()->setText(QStringLiteral("6091111"));
         QTest::keyClick(d->searchBox(), Qt::Key_Return);
-        QVERIFY(QTest::qWaitFor([&] { return d->results().size() == 1 && !d->searching(); }));
-        QVERIFY(QTest::qWaitFor([&] { return o.f.click(QStringLiteral("atsAdauga")); }));
-        QVERIFY(QTest::qWaitFor([&] { return o.s->bar()->level() == MessageBar::Level::Warning; }));
+        QVERIFY(TestWait::until([&] { return d->results().size() == 1 && !d->searching(); }));
+        QVERIFY(TestWait::until([&] { return o.f.click(QStringLiteral("atsAdauga")); }));
+        QVERIFY(TestWait::until([&] { return o.s->bar()->level() == MessageBar::Level::Warning; }));
         QCOMPARE(o.bar(), QStringLiteral("Munteanu Ioana este deja pe lista atestatelor pentru acest an."));
         QVERIFY(d->results().isEmpty());
         QCOMPARE(d->added(), 1);
@@ -226,7 +228,7 @@ private Q_SLOTS:
         QVERIFY(o.f.click(QStringLiteral("atsAdaugaInchide")));
         QVERIFY(o.waitCount("lista", loads + 1));
         QVERIFY(o.loaded());
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QCOMPARE(o.count("lista"), loads + 1);
         QCOMPARE(o.s->rows().size(), 4);
         QCOMPARE(o.f.text(QStringLiteral("atsSesiune")), QStringLiteral("  iunie 2026 "));
@@ -240,34 +242,36 @@ private Q_SLOTS:
         AtestatAdaugaDialog *d = o.s->_adaugaElev();
         QVERIFY(d);
         // An older, slower answer does not replace the newer one's results.
+        auto held = std::make_unique<QObject>(); // sent once the newer answer was taken
         o.f.server().onQueue(kApi, QStringLiteral("cauta_elev"),
                              {fake::Reply::json(R"({"success":true,"data":{"elevi":[{"nume_complet":"Vechi","cnp":"1"},{"nume_complet":"Vechi 2","cnp":"2"}]}})")
-                                  .after(300),
+                                  .until(held.get()),
                               fake::Reply::json(R"({"success":true,"data":{"elevi":[{"nume_complet":"Nou","cnp":"3"}]}})")});
         d->searchBox()->setText(QStringLiteral("ve"));
         d->cauta();
         d->searchBox()->setText(QStringLiteral("nou"));
         d->cauta();
         QVERIFY(o.waitCount("cauta_elev", 2));
-        QVERIFY(QTest::qWaitFor([&] { return d->results().size() == 1; }));
+        QVERIFY(TestWait::until([&] { return d->results().size() == 1; }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(o.f));
         QCOMPARE(d->results().size(), 1);
         QCOMPARE(jr::text(d->results().first(), "nume_complet"), QStringLiteral("Nou"));
         // Another refusal of the add: red, the result stays.
         o.f.server().on(kApi, QStringLiteral("adauga"), fake::Reply::json(R"({"success":false,"message":"Baza e închisă"})"));
-        QVERIFY(QTest::qWaitFor([&] { return o.f.click(QStringLiteral("atsAdauga")); }));
-        QVERIFY(QTest::qWaitFor([&] { return o.s->bar()->level() == MessageBar::Level::Error; }));
+        QVERIFY(TestWait::until([&] { return o.f.click(QStringLiteral("atsAdauga")); }));
+        QVERIFY(TestWait::until([&] { return o.s->bar()->level() == MessageBar::Level::Error; }));
         QCOMPARE(o.bar(), QStringLiteral("Nu am putut adăuga Nou: Baza e închisă"));
         QCOMPARE(d->results().size(), 1);
         // A refused search: red, the list kept.
         o.f.server().on(kApi, QStringLiteral("cauta_elev"), fake::Reply::json(R"({"success":false})"));
         d->cauta();
-        QVERIFY(QTest::qWaitFor([&] { return o.bar() == QStringLiteral("Exception: Eroare căutare."); }));
+        QVERIFY(TestWait::until([&] { return o.bar() == QStringLiteral("Exception: Eroare căutare."); }));
         QCOMPARE(d->results().size(), 1);
         // Closed without anyone added: no reload.
         const int loads = o.count("lista");
         d->reject();
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QCOMPARE(o.count("lista"), loads);
     }
 
@@ -289,7 +293,7 @@ private Q_SLOTS:
         QCOMPARE(jr::text(date, "scoala"), QStringLiteral("Colegiul Tehnic Bacău"));
         QCOMPARE(jr::text(date, "nume_director"), QStringLiteral("Ion Vasile"));
         QCOMPARE(jr::text(date, "dobandind"), QString());
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return o.bar() == QStringLiteral("Date comune salvate (se aplică la următorul elev adăugat).");
         }));
         QCOMPARE(o.count("template_apply"), 0);
@@ -298,7 +302,7 @@ private Q_SLOTS:
         QVERIFY(o.reloadAfter([&] { o.s->_editTemplate(); }));
         const fake::Request *a = o.f.server().last(QStringLiteral("template_apply"));
         QCOMPARE(a->bodyKeys(), QStringList{"id_an_scolar"});
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return o.bar() == QStringLiteral("Date comune salvate și aplicate la 3 atestate.");
         }));
         QCOMPARE(jr::text(o.s->rows().at(1), "scoala"), QStringLiteral("Colegiul Tehnic Bacău"));
@@ -308,7 +312,7 @@ private Q_SLOTS:
         QVERIFY(o.reloadAfter([&] { o.s->_editTemplate(); }));
         a = o.f.server().last(QStringLiteral("template_apply"));
         QCOMPARE(a->bodyText("sesiunea"), QStringLiteral("iunie 2026"));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return o.bar() == QStringLiteral("Date comune salvate și aplicate la 2 atestate (sesiunea iunie 2026).");
         }));
         // "Renunță" sends nothing.
@@ -316,7 +320,7 @@ private Q_SLOTS:
         Dialogs::setNextChoice(0);
         o.s->_editTemplate();
         QVERIFY(o.waitCount("template_get", 4));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QCOMPARE(o.count("template_set"), sets);
     }
 
@@ -334,10 +338,10 @@ private Q_SLOTS:
             GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("atsComuneAlege0")));
         });
         o.s->_editTemplate();
-        QVERIFY(QTest::qWaitFor([&] { return !apply.isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return !apply.isEmpty(); }));
         QCOMPARE(apply, QStringLiteral("Salvează + aplică la toți"));
         QCOMPARE(inputs, 17);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QCOMPARE(o.count("template_set"), 0);
 
         QStringList grupuri;
@@ -347,9 +351,9 @@ private Q_SLOTS:
             GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("atsCampuriRenunta")));
         });
         o.s->_editCampuri(1, true);
-        QVERIFY(QTest::qWaitFor([&] { return !grupuri.isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return !grupuri.isEmpty(); }));
         QCOMPARE(grupuri, (QStringList{"Examen", "Identitate", "Alte câmpuri"}));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QCOMPARE(o.count("update"), 0);
     }
 
@@ -370,8 +374,8 @@ private Q_SLOTS:
         // A failed read: the failure, no dialog, nothing saved or applied.
         Dialogs::setNextChoice(2);
         o.s->_editTemplate();
-        QVERIFY(QTest::qWaitFor([&] { return o.s->bar()->level() == MessageBar::Level::Error && !o.bar().isEmpty(); }));
-        QTest::qWait(50);
+        QVERIFY(TestWait::until([&] { return o.s->bar()->level() == MessageBar::Level::Error && !o.bar().isEmpty(); }));
+        QVERIFY(TestWait::settled(o.f));
         QCOMPARE(o.count("template_set"), 1);
         QCOMPARE(o.count("template_apply"), 0);
     }
@@ -400,7 +404,7 @@ private Q_SLOTS:
                         fake::Reply::json(R"({"success":true,"data":{"campuri":[{"col":"nume","valoare":"Pop","gol":false}]}})"));
         const int updates = o.count("update");
         o.s->_editCampuri(0, true);
-        QVERIFY(QTest::qWaitFor([] {
+        QVERIFY(TestWait::until([] {
             return Dialogs::lastNotice().contains(QStringLiteral("Nicio poziție goală pe atestat pentru acest elev. ✅"));
         }));
         QCOMPARE(Dialogs::lastNoticeButton(), QStringLiteral("Închide"));
@@ -408,7 +412,7 @@ private Q_SLOTS:
         // Delete asks, then sends the id as a whole number.
         Dialogs::setNextConfirm(false);
         o.s->_sterge(1);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QCOMPARE(o.count("sterge"), 0);
         Dialogs::setNextConfirm(true);
         QVERIFY(o.reloadAfter([&] { o.s->_sterge(1); }));
@@ -418,7 +422,7 @@ private Q_SLOTS:
         QCOMPARE(o.s->rows().size(), 2);
         // The print screen of the row.
         QVERIFY(o.f.click(QStringLiteral("atsTipareste")));
-        QVERIFY(QTest::qWaitFor([&] { return o.f.find(QStringLiteral("overprintPrintScreen")) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return o.f.find(QStringLiteral("overprintPrintScreen")) != nullptr; }));
     }
 
     void capitalsChipIsSharedWithDiplomas()
@@ -444,7 +448,7 @@ private Q_SLOTS:
                                       return w;
                                   });
         f.open(CertCompetenteHubScreen::route);
-        QVERIFY(QTest::qWaitFor([&] { return f.findType<CertCompetenteHubScreen>() != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.findType<CertCompetenteHubScreen>() != nullptr; }));
         QStringList cards;
         for (TapCard *c : f.findType<CertCompetenteHubScreen>()->findChildren<TapCard *>())
             cards << c->objectName();
@@ -452,16 +456,16 @@ private Q_SLOTS:
         f.shot(QStringLiteral("cert_hub"));
         for (const char *id : {"lingvistic", "digital"}) {
             QVERIFY(f.click(QStringLiteral("certCard_") + QString::fromLatin1(id)));
-            QVERIFY(QTest::qWaitFor([&] { return f.find(QStringLiteral("certListaProba")) != nullptr; }));
+            QVERIFY(TestWait::until([&] { return f.find(QStringLiteral("certListaProba")) != nullptr; }));
             QCOMPARE(categorie, QString::fromLatin1(id));
             f.router().popWith(QVariant());
-            QVERIFY(QTest::qWaitFor([&] { return f.find(QStringLiteral("certListaProba")) == nullptr; }));
+            QVERIFY(TestWait::until([&] { return f.find(QStringLiteral("certListaProba")) == nullptr; }));
         }
         // The keyboard reaches the professional card.
         auto *prof = f.find<TapCard>(QStringLiteral("certCard_profesional"));
         prof->setFocus();
         QTest::keyClick(prof, Qt::Key_Return);
-        QVERIFY(QTest::qWaitFor([&] { return f.findType<AtestatProfesionalScreen>() != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.findType<AtestatProfesionalScreen>() != nullptr; }));
     }
 };
 

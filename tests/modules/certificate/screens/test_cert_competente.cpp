@@ -7,6 +7,7 @@
 // print and CAP III screens. VELATRO_SHOTS_DIR saves pictures.
 #include "core/session/an_scolar_notifier.h"
 #include "net_wait.h"
+#include "settle_wait.h"
 #include "core/session/app_context.h"
 #include "fake_tools.h"
 #include "gui_fixture.h"
@@ -18,6 +19,7 @@
 #include "ui/overprint/print_overprint_screen.h"
 #include "ui/router.h"
 #include "ui/widgets/message_bar.h"
+#include "wait_macros.h"
 
 #include <QDialog>
 #include <QPdfDocument>
@@ -30,6 +32,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <memory>
 
 namespace {
 
@@ -46,21 +49,21 @@ struct Open {
     {
         if (!f.start() || !f.signInSecretar())
             return;
-        if (!QTest::qWaitFor([&] { return f.ctx().anScolar().state().idSelectat == 7; }))
+        if (!TestWait::until([&] { return f.ctx().anScolar().state().idSelectat == 7; }))
             return;
         if (before)
             before(f);
         f.router().pushScreen(CertLingvisticListaScreen::route, CertLingvisticListaScreen::key,
                               {{QStringLiteral("categorie"), categorie}});
-        ok = QTest::qWaitFor([&] { return (s = f.findType<CertLingvisticListaScreen>()) != nullptr; }) && loaded();
+        ok = TestWait::until([&] { return (s = f.findType<CertLingvisticListaScreen>()) != nullptr; }) && loaded();
     }
     bool loaded()
     {
-        return QTest::qWaitFor([&] { return !s->loading(); });
+        return TestWait::until([&] { return !s->loading(); });
     }
     bool idle()
     {
-        return QTest::qWaitFor([&] { return !s->loading() && !s->busy(); });
+        return TestWait::until([&] { return !s->loading() && !s->busy(); });
     }
     QString bar() const { return s->bar()->text(); }
     QString text(const QString &n) const
@@ -88,7 +91,7 @@ struct Open {
     {
         const int n = f.server().count(QStringLiteral("lista"));
         act();
-        return QTest::qWaitFor([&] { return f.server().count(QStringLiteral("lista")) > n; }) && idle();
+        return TestWait::until([&] { return f.server().count(QStringLiteral("lista")) > n; }) && idle();
     }
     // Answers the requests `first` takes; the sample platform the others.
     void answer(std::function<std::optional<fake::Reply>(const fake::Request &)> first)
@@ -134,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(o.text("clStatus2"), QStringLiteral("✓ Gata de print (2)"));
         QCOMPARE(o.text("clStatus1"), QStringLiteral("◷ Incomplete (1)"));
         QCOMPARE(o.text("clStatus0"), QStringLiteral("⚠ De rezolvat (2)"));
-        QVERIFY(QTest::qWaitFor([&] { return o.pills().size() == 5; }));
+        QVERIFY(TestWait::until([&] { return o.pills().size() == 5; }));
         QStringList tips;
         for (QLabel *p : o.pills())
             tips << p->toolTip();
@@ -184,12 +187,12 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(f.start() && f.signInSecretar());
         f.open(CertCompetenteHubScreen::route);
-        QVERIFY(QTest::qWaitFor([&] { return f.findType<CertCompetenteHubScreen>() != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.findType<CertCompetenteHubScreen>() != nullptr; }));
         for (int i : {0, 1}) {
             const Overprint::CertCategorie &c = Overprint::categorii()[i];
             CertCompetenteHubScreen::deschide(c);
             CertLingvisticListaScreen *s = nullptr;
-            QVERIFY(QTest::qWaitFor([&] {
+            QVERIFY(TestWait::until([&] {
                 return (s = qobject_cast<CertLingvisticListaScreen *>(f.router().currentScreen()));
             }));
             QCOMPARE(s->subtip(), QString::fromLatin1(c.subtipuri.first().id));
@@ -216,15 +219,22 @@ private Q_SLOTS:
         Open o;
         QVERIFY(o.ok);
         QCOMPARE(o.s->sesiuni(), (QStringList{QStringLiteral("iunie 2026"), QStringLiteral("august 2026")}));
-        // Overlapping loads: the slow answer of the older request is dropped.
-        o.answer([](const fake::Request &r) -> std::optional<fake::Reply> {
+        // Overlapping loads: the older request's answer, sent once the newer
+        // one was taken, is dropped.
+        auto held = std::make_unique<QObject>();
+        o.answer([gate = QPointer<QObject>(held.get())](const fake::Request &r) -> std::optional<fake::Reply> {
             if (r.action() == QLatin1String("lista") && r.queryValue("sesiunea") == QLatin1String("iunie 2026"))
                 return fake::Reply::json(R"({"success":true,"data":{"certificate":[{"id":1}],"sesiuni":["iunie 2026"]}})")
-                    .after(400);
+                    .until(gate);
             return std::nullopt;
         });
+        const int lists = o.f.server().count(QStringLiteral("lista"));
         o.s->alegeSesiune(QStringLiteral("iunie 2026"));
         o.s->alegeSesiune(QStringLiteral("august 2026"));
+        QVERIFY(TestWait::until([&] {
+            return o.f.server().count(QStringLiteral("lista")) == lists + 2 && !o.s->loading();
+        }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(o.f));
         QVERIFY(o.loaded());
         QCOMPARE(o.s->sesiune(), std::optional<QString>(QStringLiteral("august 2026")));
@@ -240,7 +250,7 @@ private Q_SLOTS:
              fake::Reply::json(R"({"success":true,"data":{"certificate":[{"id":1},{"id":2}],"sesiuni":["iunie 2026"]}})")});
         const int n = o.f.server().count(QStringLiteral("lista"));
         o.s->_load();
-        QVERIFY(QTest::qWaitFor([&] { return o.f.server().count(QStringLiteral("lista")) == n + 2 && !o.s->loading(); }));
+        QVERIFY(TestWait::until([&] { return o.f.server().count(QStringLiteral("lista")) == n + 2 && !o.s->loading(); }));
         QVERIFY(!o.s->sesiune());
         QVERIFY(!o.f.server().last(QStringLiteral("lista"))->hasQuery("sesiunea"));
         QCOMPARE(o.s->registru().total(), 2);
@@ -283,7 +293,7 @@ private Q_SLOTS:
         Dialogs::setNextChoice(2);
         Dialogs::setNextFile(file(QStringLiteral("gol.xlsx"), QByteArray()));
         o.s->_import();
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QCOMPARE(o.f.server().count(QStringLiteral("import")), 0);
         QVERIFY(o.bar().isEmpty());
 
@@ -314,7 +324,7 @@ private Q_SLOTS:
         Dialogs::setNextFile(file(QStringLiteral("c.xlsx"), bytes));
         o.s->_import();
         QVERIFY(o.idle());
-        QVERIFY(QTest::qWaitFor([&] { return o.bar() == QStringLiteral("Eroare import: Exception: Foaie lipsă"); }));
+        QVERIFY(TestWait::until([&] { return o.bar() == QStringLiteral("Eroare import: Exception: Foaie lipsă"); }));
     }
 
     void linkDialog()
@@ -328,7 +338,7 @@ private Q_SLOTS:
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), QStringLiteral("Leagă elevul: Știrbu Ioana"));
         // One search by itself right after showing, with the trimmed query and the subtype.
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return o.f.server().count(QStringLiteral("cauta_elev")) == before + 1 && !d->searching();
         }));
         QCOMPARE(o.f.server().last(QStringLiteral("cauta_elev"))->queryValue("q"), QStringLiteral("Știrbu Ioana"));
@@ -339,11 +349,11 @@ private Q_SLOTS:
         // One character starts nothing; Enter searches.
         QVERIFY(o.f.type(QStringLiteral("clLegaCauta"), QStringLiteral(" ș ")));
         QVERIFY(o.f.click(QStringLiteral("clLegaCautaBtn")));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QCOMPARE(o.f.server().count(QStringLiteral("cauta_elev")), before + 1);
         QVERIFY(o.f.type(QStringLiteral("clLegaCauta"), QStringLiteral(" știrbu ")));
         QTest::keyClick(o.f.find<QLineEdit>(QStringLiteral("clLegaCauta")), Qt::Key_Return);
-        QVERIFY(QTest::qWaitFor([&] { return d->rezultate().size() == 1; }));
+        QVERIFY(TestWait::until([&] { return d->rezultate().size() == 1; }));
         QCOMPARE(o.f.server().last(QStringLiteral("cauta_elev"))->queryValue("q"), QStringLiteral("știrbu"));
         auto *list = o.f.find<QListWidget>(QStringLiteral("clLegaRezultate"));
         QVERIFY(list);
@@ -362,12 +372,13 @@ private Q_SLOTS:
     {
         Open o;
         QVERIFY(o.ok);
-        o.answer([](const fake::Request &r) -> std::optional<fake::Reply> {
+        auto held = std::make_unique<QObject>(); // the older search's answer, sent once the newer one was taken
+        o.answer([gate = QPointer<QObject>(held.get())](const fake::Request &r) -> std::optional<fake::Reply> {
             if (r.action() != QLatin1String("cauta_elev"))
                 return std::nullopt;
             const QString q = r.queryValue("q");
             if (q == QLatin1String("vechi"))
-                return fake::Reply::json(R"({"success":true,"data":{"elevi":[{"nume_complet":"VECHI","cnp":"1"}]}})").after(400);
+                return fake::Reply::json(R"({"success":true,"data":{"elevi":[{"nume_complet":"VECHI","cnp":"1"}]}})").until(gate);
             if (q == QLatin1String("nou"))
                 return fake::Reply::json(R"({"success":true,"data":{"elevi":[{"nume_complet":"NOU","cnp":"2"}]}})");
             if (q == QLatin1String("eroare"))
@@ -377,24 +388,26 @@ private Q_SLOTS:
         o.s->_legaElev(o.row("1"));
         auto *d = o.dialog<CertLegaElevDialog>(QStringLiteral("clLegaDialog"));
         QVERIFY(d);
-        QVERIFY(QTest::qWaitFor([&] { return d->searches() == 1 && !d->searching(); }));
+        QVERIFY(TestWait::until([&] { return d->searches() == 1 && !d->searching(); }));
         QVERIFY(d->rezultate().isEmpty());
         QVERIFY(o.f.type(QStringLiteral("clLegaCauta"), QStringLiteral("vechi")));
         d->cauta();
         QVERIFY(o.f.type(QStringLiteral("clLegaCauta"), QStringLiteral("nou")));
         d->cauta();
+        QVERIFY(TestWait::until([&] { return d->searches() == 3 && !d->searching(); }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(o.f));
         QCOMPARE(d->rezultate().size(), 1);
         QCOMPARE(jr::text(d->rezultate().first(), "nume_complet"), QStringLiteral("NOU"));
         // A failed search shows an empty result and no message.
         QVERIFY(o.f.type(QStringLiteral("clLegaCauta"), QStringLiteral("eroare")));
         d->cauta();
-        QVERIFY(QTest::qWaitFor([&] { return !d->searching(); }));
+        QVERIFY(TestWait::until([&] { return !d->searching(); }));
         QVERIFY(d->rezultate().isEmpty());
         // Esc closes it with no choice.
         QTest::keyClick(o.f.find<QLineEdit>(QStringLiteral("clLegaCauta")), Qt::Key_Escape);
-        QVERIFY(QTest::qWaitFor([&] { return !o.f.find<QDialog>(QStringLiteral("clLegaDialog")); }));
-        QTest::qWait(50);
+        QVERIFY(TestWait::until([&] { return !o.f.find<QDialog>(QStringLiteral("clLegaDialog")); }));
+        QVERIFY(TestWait::settled(o.f));
         QCOMPARE(o.f.server().count(QStringLiteral("resolve_match")), 0);
         QVERIFY(!o.s->busy());
     }
@@ -463,7 +476,7 @@ private Q_SLOTS:
             QCOMPARE(int(c->as_object().size()), levels.size());
             QCOMPARE(jr::text(c->as_object(), "interactiune_orala"), QStringLiteral("mediu"));
         }
-        QVERIFY(QTest::qWaitFor([&] { return o.bar() == QStringLiteral("Salvat."); }));
+        QVERIFY(TestWait::until([&] { return o.bar() == QStringLiteral("Salvat."); }));
     }
 
     void editOfTheOtherSubtypesAndCancel()
@@ -474,7 +487,7 @@ private Q_SLOTS:
         QVERIFY(o.dialog(QStringLiteral("clEditDialog")));
         QCOMPARE(o.f.text(QStringLiteral("clEdit_punctaj_mediu")), QStringLiteral("78"));
         QVERIFY(o.f.click(QStringLiteral("clEditRenunta")));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QCOMPARE(o.f.server().count(QStringLiteral("update")), 0);
         QVERIFY(!o.s->busy());
     }
@@ -504,7 +517,7 @@ private Q_SLOTS:
         QCOMPARE(set->bodyKeys(), (QStringList{"id_an_scolar", "date"}));
         QCOMPARE(jr::text(set->bodyValue("date")->as_object(), "durata_ani"), QStringLiteral("4 ani"));
         QCOMPARE(int(set->bodyValue("date")->as_object().size()), 8);
-        QTRY_COMPARE(o.bar(), QStringLiteral("Date comune salvate (se aplică la următorul import)."));
+        WAIT_COMPARE(o.bar(), QStringLiteral("Date comune salvate (se aplică la următorul import)."));
         QCOMPARE(o.f.server().count(QStringLiteral("template_apply")), 0);
 
         // Apply without a session, then with one: the label and the message name it.
@@ -530,7 +543,7 @@ private Q_SLOTS:
         o.f.server().on(kOral, QStringLiteral("template_get"), fake::Reply::json("[]", 500));
         o.s->_dateComune();
         QVERIFY(o.idle());
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QVERIFY(!o.f.find<QDialog>(QStringLiteral("clComuneDialog")));
         QVERIFY(!o.bar().isEmpty());
     }
@@ -578,7 +591,8 @@ private Q_SLOTS:
         QVERIFY(d);
         QVERIFY(o.f.type(field, QStringLiteral("Valoare tastată")));
         const int lists = o.f.server().count(QStringLiteral("lista"));
-        o.f.server().on(kOral, request, fake::Reply::refused(QStringLiteral("Registru blocat.")).after(300));
+        auto held = std::make_unique<QObject>(); // the refusal, sent once Esc was pressed during the save
+        o.f.server().on(kOral, request, fake::Reply::refused(QStringLiteral("Registru blocat.")).until(held.get()));
         QPointer<QPushButton> ok = d->findChild<QPushButton *>(confirm);
         QVERIFY(o.f.click(confirm));
         QVERIFY(o.f.server().waitFor(request));
@@ -586,8 +600,9 @@ private Q_SLOTS:
         QTest::keyClick(d, Qt::Key_Escape);
         QApplication::processEvents();
         QVERIFY(d && d->isVisible());
+        held.reset();
         MessageBar *refusal = nullptr;
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return d && (refusal = d->findChild<MessageBar *>(QStringLiteral("dialogMessage"))) && refusal->isVisible();
         }));
         QVERIFY2(refusal->text().contains(QStringLiteral("Registru blocat.")), qPrintable(refusal->text()));
@@ -601,12 +616,12 @@ private Q_SLOTS:
         const bool aplica = confirm == QLatin1String("clComuneAplica");
         o.f.server().clearScript();
         QVERIFY(o.f.click(confirm));
-        QVERIFY(QTest::qWaitFor([&] { return !d || !d->isVisible(); }));
+        QVERIFY(TestWait::until([&] { return !d || !d->isVisible(); }));
         QCOMPARE(o.f.server().count(request), 2);
         if (aplica || request == QLatin1String("update"))
-            QVERIFY(QTest::qWaitFor([&] { return o.f.server().count(QStringLiteral("lista")) > lists; }));
+            QVERIFY(TestWait::until([&] { return o.f.server().count(QStringLiteral("lista")) > lists; }));
         QCOMPARE(o.f.server().count(QStringLiteral("template_apply")), aplica ? 1 : 0);
-        QVERIFY(QTest::qWaitFor([&] { return o.bar() == outcome; }));
+        QVERIFY(TestWait::until([&] { return o.bar() == outcome; }));
     }
 
     // The supplement of each subtype is written and opened; the foreign
@@ -640,7 +655,7 @@ private Q_SLOTS:
         QVERIFY(o.f.click(QStringLiteral("clUpperSupliment")));
         fake::Tools tools;
         o.s->_supliment(o.row(id.toLatin1().constData()));
-        QVERIFY2(QTest::qWaitFor([&] { return !tools.opened().isEmpty(); }, 10000), qPrintable(o.bar()));
+        QVERIFY2(TestWait::until([&] { return !tools.opened().isEmpty(); }, 10000), qPrintable(o.bar()));
         QVERIFY(o.idle());
         const fake::Request *r = o.f.server().last(QStringLiteral("supliment_data"));
         QCOMPARE(r->queryValue("subtip"), subtip);
@@ -665,7 +680,7 @@ private Q_SLOTS:
         QVERIFY(o.ok);
         Dialogs::setNextConfirm(false);
         o.s->_sterge(o.row("5"));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(o.f));
         QCOMPARE(o.f.server().count(QStringLiteral("sterge")), 0);
         Dialogs::setNextConfirm(true);
         QVERIFY(o.reloadAfter([&] { o.s->_sterge(o.row("5")); }));
@@ -674,8 +689,9 @@ private Q_SLOTS:
         QCOMPARE(o.s->registru().total(), 4);
 
         // Busy: the actions wait, the search and the capitals stay usable.
+        auto held = std::make_unique<QObject>(); // the answer, sent once the busy screen was looked at
         o.f.server().on(kOral, QStringLiteral("supliment_data"),
-                        fake::Reply::json(R"({"success":false,"message":"Lipsă"})").after(500));
+                        fake::Reply::json(R"({"success":false,"message":"Lipsă"})").until(held.get()));
         o.s->_supliment(o.row("1"));
         QVERIFY(o.s->busy());
         QApplication::processEvents();
@@ -686,6 +702,7 @@ private Q_SLOTS:
         QVERIFY(o.f.find<QLineEdit>(QStringLiteral("clCauta"))->isEnabled());
         QVERIFY(o.f.find<QPushButton>(QStringLiteral("clUpperSupliment"))->isEnabled());
         o.f.shot(QStringLiteral("cert_registru_ocupat"));
+        held.reset();
         QVERIFY(o.idle());
         QCOMPARE(o.bar(), QStringLiteral("Exception: Lipsă"));
         QCOMPARE(o.s->bar()->level(), MessageBar::Level::Error);
@@ -696,7 +713,7 @@ private Q_SLOTS:
 
         // The print screen gets the record and the subtype; CAP III the subtype.
         o.s->_certificatPrint(o.row("1"));
-        QVERIFY(QTest::qWaitFor([&] { return qobject_cast<OverprintPrintScreen *>(o.f.router().currentScreen()); }));
+        QVERIFY(TestWait::until([&] { return qobject_cast<OverprintPrintScreen *>(o.f.router().currentScreen()); }));
         QVERIFY(o.f.server().waitFor(QStringLiteral("calibrare_get")));
         QCOMPARE(o.f.server().last(QStringLiteral("calibrare_get"))->path, kOral);
         o.f.router().pop();

@@ -11,6 +11,7 @@
 #include "platform/desktop.h"
 #include "ui/router.h"
 #include "ui/widgets/message_bar.h"
+#include "settle_wait.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 
 namespace bj = boost::json;
 
@@ -48,7 +50,7 @@ CertLingvisticCap3EditorScreen *open(GuiFixture &f, const QString &subtip)
     f.router().pushScreen(QStringLiteral("/certificate-competente"), QStringLiteral("cap3"),
                           QVariantMap{{QStringLiteral("subtip"), subtip}});
     CertLingvisticCap3EditorScreen *s = nullptr;
-    const bool shown = QTest::qWaitFor([&] {
+    const bool shown = TestWait::until([&] {
         s = qobject_cast<CertLingvisticCap3EditorScreen *>(f.router().currentScreen());
         return s != nullptr;
     });
@@ -78,7 +80,7 @@ private slots:
         QVERIFY(get);
         QCOMPARE(get->path, kStrain);
         QCOMPARE(get->queryValue(QStringLiteral("subtip")), QStringLiteral("strain"));
-        QVERIFY(QTest::qWaitFor([&] { return f.find<QLineEdit>(QStringLiteral("cap3Titlu")) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.find<QLineEdit>(QStringLiteral("cap3Titlu")) != nullptr; }));
         QVERIFY(saveShown(f));
         QCOMPARE(f.text(QStringLiteral("cap3Titlu")), QStringLiteral("CAPITOLUL III"));
         QCOMPARE(f.text(QStringLiteral("cap3Coloana2")), QStringLiteral(" Citire "));
@@ -118,11 +120,11 @@ private slots:
         QCOMPARE(bj::serialize(*set->bodyValue("grila")), bj::serialize(want));
         QCOMPARE(label(s, 1, 1), QStringLiteral("Ascultare"));
         auto *bar = s->findChild<MessageBar *>(QStringLiteral("cap3Bar"));
-        QVERIFY(QTest::qWaitFor([&] { return bar->isVisible(); }));
+        QVERIFY(TestWait::until([&] { return bar->isVisible(); }));
         QCOMPARE(bar->text(), CertLingvisticCap3EditorScreen::textSalvat);
         QCOMPARE(bar->level(), MessageBar::Level::Success);
         // Nothing reloaded; the form keeps what was typed.
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("cap3_get")), 1);
         QCOMPARE(f.text(QStringLiteral("cap3Titlu")), QStringLiteral("  Grila nouă  "));
         QCOMPARE(f.text(QStringLiteral("cap3Celula1_1")), QStringLiteral("  rândul unu\nrândul doi \n"));
@@ -137,10 +139,12 @@ private slots:
                       fake::Reply::ok(bj::parse(R"({"grila": {"titlu": "T", "coloane": ["Nivel", "Vorbire"], "randuri": []}})")));
         CertLingvisticCap3EditorScreen *s = open(f, QStringLiteral("oral_ro"));
         QVERIFY(s);
-        QVERIFY(QTest::qWaitFor([&] { return f.find<QLineEdit>(QStringLiteral("cap3Titlu")) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.find<QLineEdit>(QStringLiteral("cap3Titlu")) != nullptr; }));
         QVERIFY(s->findChildren<QPlainTextEdit *>().isEmpty());
         QVERIFY(f.type(QStringLiteral("cap3Titlu"), QStringLiteral("<b>Nou</b> ")));
-        f.server().on(kOral, QStringLiteral("cap3_set"), fake::Reply::refused(QStringLiteral("Grila <i>invalidă</i>.")).after(400));
+        auto held = std::make_unique<QObject>(); // the refusal, sent once the running save was looked at
+        f.server().on(kOral, QStringLiteral("cap3_set"),
+                      fake::Reply::refused(QStringLiteral("Grila <i>invalidă</i>.")).until(held.get()));
         QVERIFY(f.click(QStringLiteral("cap3Salveaza")));
         const fake::Request *set = f.waitForRequest(QStringLiteral("cap3_set"));
         QVERIFY(set);
@@ -149,12 +153,13 @@ private slots:
         QVERIFY(!save->isEnabled());
         QVERIFY(s->findChild<QWidget *>(QStringLiteral("cap3SalvareInCurs"))->isVisible());
         GuiFixture::click(save);
-        QTest::qWait(50);
+        held.reset();
+        QVERIFY(TestWait::settled(f)); // a second save would be answered by now
         QCOMPARE(f.server().count(QStringLiteral("cap3_set")), 1);
         QCOMPARE(bj::serialize(*set->bodyValue("grila")),
                  bj::serialize(bj::parse(R"({"titlu": "<b>Nou</b>", "coloane": ["Nivel", "Vorbire"], "randuri": []})")));
         auto *bar = s->findChild<MessageBar *>(QStringLiteral("cap3Bar"));
-        QVERIFY(QTest::qWaitFor([&] { return bar->isVisible(); }));
+        QVERIFY(TestWait::until([&] { return bar->isVisible(); }));
         QCOMPARE(bar->text(), QStringLiteral("Exception: Grila <i>invalidă</i>."));
         QCOMPARE(bar->level(), MessageBar::Level::Error);
         QCOMPARE(f.text(QStringLiteral("cap3Titlu")), QStringLiteral("<b>Nou</b> "));
@@ -182,7 +187,7 @@ private slots:
                       reply == u"500" ? fake::Reply::text("oops", 500) : fake::Reply::json(reply.toUtf8().constData()));
         CertLingvisticCap3EditorScreen *s = open(f, QStringLiteral("strain"));
         QVERIFY(s);
-        QVERIFY(QTest::qWaitFor([&] { return f.find<QLabel>(QStringLiteral("cap3Eroare")) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.find<QLabel>(QStringLiteral("cap3Eroare")) != nullptr; }));
         const QString shown = f.find<QLabel>(QStringLiteral("cap3Eroare"))->text();
         if (text.isEmpty())
             QVERIFY(!shown.isEmpty() && !shown.startsWith(QStringLiteral("Exception: ")));
@@ -238,7 +243,7 @@ private slots:
         f.server().on(kStrain, QStringLiteral("cap3_get"), fake::Reply::ok(grid()));
         CertLingvisticCap3EditorScreen *s = open(f, QStringLiteral("strain"));
         QVERIFY(s);
-        QVERIFY(QTest::qWaitFor([&] { return f.find<QLineEdit>(QStringLiteral("cap3Titlu")) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.find<QLineEdit>(QStringLiteral("cap3Titlu")) != nullptr; }));
         f.window().activateWindow();
         auto *title = f.find<QLineEdit>(QStringLiteral("cap3Titlu"));
         title->setFocus();

@@ -6,6 +6,7 @@
 #include "modules/contracte/documente_lista.h"
 #include "modules/contracte/screens/dashboard_screen.h"
 #include "modules/contracte/screens/documente_lista_screen.h"
+#include "event_wait.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -21,7 +22,7 @@ inline bool openAs(GuiFixture &f, const QString &account = QStringLiteral("contr
     if (!f.start() || !f.signIn(UserType::velatro3, account))
         return false;
     f.open(QStringLiteral("/contracte"));
-    return QTest::qWaitFor([&] {
+    return TestWait::until([&] {
         return f.find<Contracte::DashboardScreen>(QStringLiteral("contracteDashboard")) != nullptr;
     });
 }
@@ -31,7 +32,7 @@ inline Contracte::DocumenteListScreen *openDocumentList(GuiFixture &f, int entry
 {
     f.find<Contracte::DashboardScreen>(QStringLiteral("contracteDashboard"))->select(entry);
     Contracte::DocumenteListScreen *s = nullptr;
-    const bool came = QTest::qWaitFor([&] {
+    const bool came = TestWait::until([&] {
         s = f.find<Contracte::DocumenteListScreen>(name);
         return s && !s->seIncarca();
     });

@@ -24,6 +24,7 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/type_ahead_picker.h"
 #include "ui/widgets/growing_text_edit.h"
+#include "wait_macros.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,7 +79,7 @@ AdresaPreviewScreen *openPreview(GuiFixture &f, qint64 id)
     f.router().pushScreen(QStringLiteral("/contracte"), keyAdresaPrevizualizare,
                           {{QStringLiteral("previzualizare"), QVariant::fromValue(args)}});
     AdresaPreviewScreen *p = nullptr;
-    const bool came = QTest::qWaitFor([&] {
+    const bool came = TestWait::until([&] {
         p = qobject_cast<AdresaPreviewScreen *>(f.router().currentScreen());
         return p && !p->loading();
     });
@@ -89,7 +90,7 @@ AdresaDetailScreen *openDetail(GuiFixture &f, DocumenteListScreen *s, const QStr
 {
     GuiFixture::click(cardOf(f, s, numar));
     AdresaDetailScreen *d = nullptr;
-    const bool came = QTest::qWaitFor([&] {
+    const bool came = TestWait::until([&] {
         d = qobject_cast<AdresaDetailScreen *>(f.router().currentScreen());
         return d && !d->module()->seIncarca();
     });
@@ -150,9 +151,9 @@ private Q_SLOTS:
         f.shot(QStringLiteral("adrese_lista_800"));
 
         QVERIFY(f.click(QStringLiteral("adreseFiltru_arhivata")));
-        QTRY_COMPARE(numbers(s), QStringList{"7/2026"});
-        QTRY_VERIFY(f.click(QStringLiteral("adreseFiltru_toate")));
-        QTRY_COMPARE(numbers(s).size(), 4);
+        WAIT_COMPARE(numbers(s), QStringList{"7/2026"});
+        WAIT_VERIFY(f.click(QStringLiteral("adreseFiltru_toate")));
+        WAIT_COMPARE(numbers(s).size(), 4);
         QVERIFY(f.type(QStringLiteral("adreseCautare"), QStringLiteral(" TRANSPORT ")));
         QCOMPARE(numbers(s), QStringList{"13/2026"});
         QVERIFY(f.type(QStringLiteral("adreseCautare"), QStringLiteral("nimic")));
@@ -176,16 +177,16 @@ private Q_SLOTS:
         f.server().on(kAdrese, QStringLiteral("delete"), fake::Reply::json(R"({"success":false,"message":"Adresa e folosită."})"));
         Dialogs::setNextConfirm(true);
         GuiFixture::click(cardOf(f, s, QStringLiteral("12/2026"))->findChild<QToolButton *>(QStringLiteral("cardSterge")));
-        QTRY_COMPARE(s->bar()->text(), QStringLiteral("Adresa e folosită."));
+        WAIT_COMPARE(s->bar()->text(), QStringLiteral("Adresa e folosită."));
         QCOMPARE(s->bar()->level(), MessageBar::Level::Error);
         QCOMPARE(numbers(s).size(), 4);
 
         f.server().clearScript();
         Dialogs::setNextConfirm(true);
         GuiFixture::click(cardOf(f, s, QStringLiteral("12/2026"))->findChild<QToolButton *>(QStringLiteral("cardSterge")));
-        QTRY_COMPARE(s->bar()->text(), QStringLiteral("Adresă ștearsă"));
+        WAIT_COMPARE(s->bar()->text(), QStringLiteral("Adresă ștearsă"));
         QCOMPARE(f.server().last(QStringLiteral("delete"))->bodyText("id"), QStringLiteral("1"));
-        QTRY_COMPARE(numbers(s), (QStringList{"13/2026", "7/2026", "A-9"}));
+        WAIT_COMPARE(numbers(s), (QStringList{"13/2026", "7/2026", "A-9"}));
     }
 
     // The dialog proposes the next number and today; the copy is a draft
@@ -238,7 +239,7 @@ private Q_SLOTS:
         f.shot(QStringLiteral("adrese_duplicare"), d);
         f.server().clearRequests();
         QVERIFY(f.click(QStringLiteral("duplicareConfirma")));
-        QTRY_COMPARE(s->bar()->text(), message);
+        WAIT_COMPARE(s->bar()->text(), message);
         QCOMPARE(int(s->bar()->level()), level);
         const fake::Request *add = f.server().last(QStringLiteral("add"));
         QVERIFY(add);
@@ -257,7 +258,7 @@ private Q_SLOTS:
             QCOMPARE(QString::fromUtf8(jr::serialize(*set->bodyValue("module"))), modules);
             QVERIFY(set->bodyValue("adresa_id")->is_number());
         }
-        QTRY_VERIFY(numbers(s).contains(proposed));
+        WAIT_VERIFY(numbers(s).contains(proposed));
         f.platform().state["contracte_sample"].as_object()["refuza_set_module"] = false;
     }
 
@@ -289,7 +290,7 @@ private Q_SLOTS:
         semnatar->setFocus();
         QTest::keyClicks(semnatar, QStringLiteral("Ion Pop"));
         QVERIFY(f.click(QStringLiteral("previewSave")));
-        QTRY_COMPARE(bar(p, QStringLiteral("previewMesaj"))->text(), QStringLiteral("Conținut salvat"));
+        WAIT_COMPARE(bar(p, QStringLiteral("previewMesaj"))->text(), QStringLiteral("Conținut salvat"));
         QVERIFY(!p->editing());
         const fake::Request *save = f.server().last(QStringLiteral("save_content"));
         QCOMPARE(save->path, kAdrese);
@@ -306,7 +307,7 @@ private Q_SLOTS:
         const QString pdfPath = QDir::homePath() + QStringLiteral("/Desktop/Adresa_13_2026.pdf");
         QFile::remove(pdfPath);
         QVERIFY(f.click(QStringLiteral("previewPdf")));
-        QTRY_COMPARE(bar(p, QStringLiteral("previewMesaj"))->text(), QStringLiteral("PDF deschis — folosiți Ctrl+P pentru print"));
+        WAIT_COMPARE(bar(p, QStringLiteral("previewMesaj"))->text(), QStringLiteral("PDF deschis — folosiți Ctrl+P pentru print"));
         PdfReader r(readAll(pdfPath));
         QVERIFY(r.ok());
         QVERIFY(r.all().contains(QStringLiteral("Nr. 13/2026")));
@@ -314,7 +315,7 @@ private Q_SLOTS:
         QVERIFY(r.all().contains(QStringLiteral("Ion Pop")));
         QVERIFY(r.all().contains(QStringLiteral("Pagina 1 din 1")));
         QVERIFY(f.click(QStringLiteral("previewWord")));
-        QTRY_COMPARE(bar(p, QStringLiteral("previewMesaj"))->text(), QStringLiteral("Word salvat pe Desktop: Adresa_13_2026.docx"));
+        WAIT_COMPARE(bar(p, QStringLiteral("previewMesaj"))->text(), QStringLiteral("Word salvat pe Desktop: Adresa_13_2026.docx"));
         const QString xml = DocxReader::partText(readAll(QDir::homePath() + QStringLiteral("/Desktop/Adresa_13_2026.docx")),
                                                  QStringLiteral("word/document.xml"));
         QVERIFY(xml.contains(QStringLiteral("Program transport elevi")));
@@ -367,7 +368,7 @@ private Q_SLOTS:
         for (int round = 0; round < 3; ++round) {
             Dialogs::setNextChoice(0);
             QVERIFY(f.click(QStringLiteral("adresaAdaugaModul")));
-            QTRY_COMPARE(titles(d).size(), round + 1);
+            WAIT_COMPARE(titles(d).size(), round + 1);
         }
         QCOMPARE(lastSet(f), QStringLiteral("1:0 2:1 4:2"));
         QCOMPARE(f.text(QStringLiteral("adresaNumarModule")), QStringLiteral("3 module"));
@@ -382,35 +383,35 @@ private Q_SLOTS:
         std::unique_ptr<QMimeData> mime(view->model()->mimeData({view->model()->index(0, 0)}));
         const QRect last = view->visualRect(view->model()->index(2, 0));
         QVERIFY(view->dropAt(mime.get(), QPoint(last.center().x(), last.bottom() - 2)));
-        QTRY_COMPARE(lastSet(f), QStringLiteral("2:0 4:1 1:2"));
+        WAIT_COMPARE(lastSet(f), QStringLiteral("2:0 4:1 1:2"));
         QCOMPARE(titles(d), (QStringList{"Încheiere", "Anexe", "Introducere"}));
         // Removing the middle one from the keyboard, without a question.
         view->setCurrentIndex(view->model()->index(1, 0));
         QTest::keyClick(view, Qt::Key_Delete);
-        QTRY_COMPARE(titles(d), (QStringList{"Încheiere", "Introducere"}));
+        WAIT_COMPARE(titles(d), (QStringList{"Încheiere", "Introducere"}));
         QCOMPARE(lastSet(f), QStringLiteral("2:0 1:1"));
         // An attach after the move numbers the list anew in its shown order.
         Dialogs::setNextChoice(0);
         QVERIFY(f.click(QStringLiteral("adresaAdaugaModul")));
-        QTRY_COMPARE(lastSet(f), QStringLiteral("2:0 1:1 4:2"));
-        QTRY_COMPARE(titles(d), (QStringList{"Încheiere", "Introducere", "Anexe"}));
+        WAIT_COMPARE(lastSet(f), QStringLiteral("2:0 1:1 4:2"));
+        WAIT_COMPARE(titles(d), (QStringList{"Încheiere", "Introducere", "Anexe"}));
 
         // No client on this letter: the preview opens without the clients.
         f.server().clearRequests();
         QVERIFY(f.click(QStringLiteral("adresaVizionare")));
-        QTRY_VERIFY(qobject_cast<AdresaPreviewScreen *>(f.router().currentScreen()));
+        WAIT_VERIFY(qobject_cast<AdresaPreviewScreen *>(f.router().currentScreen()));
         QCOMPARE(f.server().count(QStringLiteral("list")), 0);
         f.router().pop();
         f.router().pop();
 
         // A letter with a client: the clients are loaded and the page names it.
-        QTRY_VERIFY(!s->seIncarca());
+        WAIT_VERIFY(!s->seIncarca());
         d = openDetail(f, s, QStringLiteral("13/2026"));
         QVERIFY(d);
         QCOMPARE(f.text(QStringLiteral("detaliu_Destinatar")), QStringLiteral("SC Transport Elevi SRL"));
         QVERIFY(f.click(QStringLiteral("adresaVizionare")));
         AdresaPreviewScreen *p = nullptr;
-        QTRY_VERIFY((p = qobject_cast<AdresaPreviewScreen *>(f.router().currentScreen())) && !p->loading());
+        WAIT_VERIFY((p = qobject_cast<AdresaPreviewScreen *>(f.router().currentScreen())) && !p->loading());
         QVERIFY(f.server().last(QStringLiteral("list"))->path.endsWith(QStringLiteral("clienti.php")));
         QCOMPARE(f.text(QStringLiteral("previewDestinatar")), QStringLiteral("Destinatar:\nSC Transport Elevi SRL"));
     }
@@ -428,7 +429,7 @@ private Q_SLOTS:
         QVERIFY(s);
         QVERIFY(f.click(QStringLiteral("adreseAdauga")));
         AdresaFormScreen *form = nullptr;
-        QTRY_VERIFY((form = qobject_cast<AdresaFormScreen *>(f.router().currentScreen())) && !form->seIncarca());
+        WAIT_VERIFY((form = qobject_cast<AdresaFormScreen *>(f.router().currentScreen())) && !form->seIncarca());
         QCOMPARE(f.find<DateField>(QStringLiteral("adresaData"))->displayText(), QStringLiteral("04.05.2026"));
         QVERIFY(f.type(QStringLiteral("adresaNumar"), QStringLiteral("   ")));
         QVERIFY(f.click(QStringLiteral("adresaSalveaza")));
@@ -440,7 +441,7 @@ private Q_SLOTS:
         auto *client = f.find<TypeAheadPicker>(QStringLiteral("adresaClient"));
         client->field()->setFocus();
         QTest::keyClicks(client->field(), QStringLiteral("matei"));
-        QTRY_COMPARE(client->suggestions().size(), 1);
+        WAIT_COMPARE(client->suggestions().size(), 1);
         client->choose(0);
         QCOMPARE(f.text(QStringLiteral("adresaDestinatar")), QStringLiteral("Matei Dan"));
         f.shot(QStringLiteral("adresa_formular_1366"));
@@ -448,32 +449,32 @@ private Q_SLOTS:
         f.shot(QStringLiteral("adresa_formular_800"));
         const int lists = f.server().count(QStringLiteral("list"));
         QVERIFY(f.click(QStringLiteral("adresaSalveaza")));
-        QTRY_VERIFY(f.router().currentScreen() != form);
+        WAIT_VERIFY(f.router().currentScreen() != form);
         const fake::Request *add = f.server().last(QStringLiteral("add"));
         QCOMPARE(QString::fromUtf8(jr::serialize(*add->json)),
                  QStringLiteral(R"({"client_id":22,"categorie_id":null,"numar_adresa":"20/2026","subiect":"Invitație",)"
                                 R"("data_adresa":"2026-05-04","destinatar":"Matei Dan","status":"draft","observatii":"","aplica_semnatura":0})"));
-        QTRY_VERIFY(f.server().count(QStringLiteral("list")) > lists);
+        WAIT_VERIFY(f.server().count(QStringLiteral("list")) > lists);
 
         // An edit from the details: a refusal keeps what was typed.
-        QTRY_VERIFY(!s->seIncarca());
+        WAIT_VERIFY(!s->seIncarca());
         AdresaDetailScreen *d = openDetail(f, s, QStringLiteral("13/2026"));
         QVERIFY(d);
         QVERIFY(f.click(QStringLiteral("adresaEditeaza")));
-        QTRY_VERIFY((form = qobject_cast<AdresaFormScreen *>(f.router().currentScreen())) && !form->seIncarca());
+        WAIT_VERIFY((form = qobject_cast<AdresaFormScreen *>(f.router().currentScreen())) && !form->seIncarca());
         QCOMPARE(f.text(QStringLiteral("adresaNumar")), QStringLiteral("13/2026"));
         QVERIFY(f.find(QStringLiteral("adresaFormSalveazaBara")));
         QVERIFY(f.type(QStringLiteral("adresaSubiect"), QStringLiteral("Program nou")));
         f.server().on(kAdrese, QStringLiteral("update"), fake::Reply::json(R"({"success":false,"message":"Număr folosit"})"));
         QVERIFY(f.click(QStringLiteral("adresaFormSalveazaBara")));
-        QTRY_COMPARE(form->bar()->text(), QStringLiteral("Număr folosit"));
+        WAIT_COMPARE(form->bar()->text(), QStringLiteral("Număr folosit"));
         QCOMPARE(f.router().currentScreen(), form);
         QCOMPARE(f.text(QStringLiteral("adresaSubiect")), QStringLiteral("Program nou"));
         f.server().clearScript();
         QVERIFY(f.click(QStringLiteral("adresaSalveaza")));
-        QTRY_VERIFY(qobject_cast<DocumenteListScreen *>(f.router().currentScreen())
+        WAIT_VERIFY(qobject_cast<DocumenteListScreen *>(f.router().currentScreen())
                     || f.find<DocumenteListScreen>(QStringLiteral("adreseListScreen")));
-        QTRY_VERIFY(!qobject_cast<AdresaDetailScreen *>(f.router().currentScreen()));
+        WAIT_VERIFY(!qobject_cast<AdresaDetailScreen *>(f.router().currentScreen()));
         const fake::Request *upd = f.server().last(QStringLiteral("update"));
         QCOMPARE(upd->bodyText("subiect"), QStringLiteral("Program nou"));
         QCOMPARE(upd->bodyText("aplica_semnatura"), QStringLiteral("1"));
@@ -520,31 +521,31 @@ private Q_SLOTS:
         f.router().pushScreen(QStringLiteral("/contracte"), keyAdresaFormular, extra);
         form = qobject_cast<AdresaFormScreen *>(f.router().currentScreen());
         QVERIFY(form);
-        QTRY_VERIFY(!form->seIncarca());
+        WAIT_VERIFY(!form->seIncarca());
         QVERIFY(f.type(QStringLiteral("adresaNumar"), QStringLiteral("77/2026")));
         QVERIFY(f.type(QStringLiteral("adresaSubiect"), QStringLiteral("Cerere de ofertă")));
         f.find<DateField>(QStringLiteral("adresaData"))->setDate(QDate(2026, 6, 1));
         const QString action = edit ? QStringLiteral("update") : QStringLiteral("add");
         f.server().on(kAdrese, action, fake::Reply::json(reply.constData()));
         QVERIFY(f.click(QStringLiteral("adresaSalveaza")));
-        QTRY_COMPARE(f.server().count(action), 1);
+        WAIT_COMPARE(f.server().count(action), 1);
         const fake::Request *sent = f.server().last(action);
         QCOMPARE(sent->bodyText("numar_adresa"), QStringLiteral("77/2026"));
         QCOMPARE(sent->bodyText("data_adresa"), QStringLiteral("2026-06-01"));
         if (closes) {
-            QTRY_VERIFY(closed.has_value());
+            WAIT_VERIFY(closed.has_value());
             QCOMPARE(*closed, true);
             QCOMPARE(shown, message);
             return;
         }
-        QTRY_COMPARE(form->bar()->text(), message);
+        WAIT_COMPARE(form->bar()->text(), message);
         QVERIFY(closed == std::nullopt);
         QCOMPARE(f.router().currentScreen(), form.data());
         QCOMPARE(f.text(QStringLiteral("adresaNumar")), QStringLiteral("77/2026"));
         QCOMPARE(f.text(QStringLiteral("adresaSubiect")), QStringLiteral("Cerere de ofertă"));
-        QTRY_VERIFY(f.find<QPushButton>(QStringLiteral("adresaSalveaza"))->isEnabled());
+        WAIT_VERIFY(f.find<QPushButton>(QStringLiteral("adresaSalveaza"))->isEnabled());
         QVERIFY(f.click(QStringLiteral("adresaSalveaza")));
-        QTRY_COMPARE(f.server().count(action), 2);
+        WAIT_COMPARE(f.server().count(action), 2);
     }
 
     // An undated letter opens with no date and cannot be saved until one is picked.
@@ -557,7 +558,7 @@ private Q_SLOTS:
         f.router().pushScreen(QStringLiteral("/contracte"), keyAdresaFormular,
                               {{QStringLiteral("adresa"), QVariant::fromValue(*a)}});
         AdresaFormScreen *form = nullptr;
-        QTRY_VERIFY((form = qobject_cast<AdresaFormScreen *>(f.router().currentScreen())) && !form->seIncarca());
+        WAIT_VERIFY((form = qobject_cast<AdresaFormScreen *>(f.router().currentScreen())) && !form->seIncarca());
         auto *date = f.find<DateField>(QStringLiteral("adresaData"));
         QVERIFY(!date->hasDate());
         QVERIFY(f.click(QStringLiteral("adresaSalveaza")));
@@ -565,7 +566,7 @@ private Q_SLOTS:
         QCOMPARE(f.server().count(QStringLiteral("update")), 0);
         date->setDate(QDate(2026, 6, 1));
         QVERIFY(f.click(QStringLiteral("adresaSalveaza")));
-        QTRY_VERIFY(f.server().last(QStringLiteral("update")));
+        WAIT_VERIFY(f.server().last(QStringLiteral("update")));
         QCOMPARE(f.server().last(QStringLiteral("update"))->bodyText("data_adresa"), QStringLiteral("2026-06-01"));
     }
 
@@ -586,14 +587,14 @@ private Q_SLOTS:
         QApplication::setActiveWindow(d);
         QTest::keyClick(d, Qt::Key_Escape);
 
-        QTRY_VERIFY(!f.find(QStringLiteral("duplicareDocumentDialog")));
+        WAIT_VERIFY(!f.find(QStringLiteral("duplicareDocumentDialog")));
         Dialogs::setNextConfirm(false);
         card->setFocus();
         QTest::keyClick(card, Qt::Key_Delete);
         QCOMPARE(f.server().count(QStringLiteral("add")) + f.server().count(QStringLiteral("delete")), 0);
         card->setFocus();
         QTest::keyClick(card, Qt::Key_Return);
-        QTRY_VERIFY(qobject_cast<AdresaDetailScreen *>(f.router().currentScreen()));
+        WAIT_VERIFY(qobject_cast<AdresaDetailScreen *>(f.router().currentScreen()));
     }
 };
 

@@ -34,6 +34,8 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/toggle_switch.h"
+#include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QComboBox>
 #include <functional>
@@ -107,14 +109,15 @@ Screen *openEntry(GuiFixture &f, const QString &account, int entry, const QStrin
         return nullptr;
     f.window().resize(1366, 768);
     f.open(QStringLiteral("/contracte"));
-    if (!QTest::qWaitFor([&] { return dashboard(f) != nullptr; }))
+    if (!TestWait::until([&] { return dashboard(f) != nullptr; }))
         return nullptr;
     dashboard(f)->select(entry);
     Screen *s = nullptr;
-    if (!QTest::qWaitFor([&] { return (s = f.find<Screen>(name)) && !s->seIncarca(); }))
+    if (!TestWait::until([&] { return (s = f.find<Screen>(name)) && !s->seIncarca(); }))
         return nullptr;
     // Widgets added to a shown page show on the next turn of the loop.
-    QTest::qWait(20);
+    if (!TestWait::settled(f))
+        return nullptr;
     return s;
 }
 
@@ -185,10 +188,10 @@ QByteArray docxLike(const QByteArray &tail) { return QByteArray("PK\x03\x04") + 
 void shots(GuiFixture &f, const QString &name, QWidget *w = nullptr)
 {
     f.window().resize(1366, 768);
-    QTest::qWait(30);
+    QCoreApplication::processEvents(); // the new size laid out
     f.shot(name + QStringLiteral("_1366"), w);
     f.window().resize(800, 600);
-    QTest::qWait(30);
+    QCoreApplication::processEvents(); // the new size laid out
     f.shot(name + QStringLiteral("_800"), w);
     f.window().resize(1366, 768);
 }
@@ -310,14 +313,14 @@ private Q_SLOTS:
             return static_cast<QPushButton *>(nullptr);
         };
         CLICK(chip(QStringLiteral("cerere")));
-        QTRY_COMPARE(keysOf(lib, QStringLiteral("templateGrup"), "categorie"), QStringList{"cerere"});
+        WAIT_COMPARE(keysOf(lib, QStringLiteral("templateGrup"), "categorie"), QStringList{"cerere"});
         QCOMPARE(*lib->categorie(), QStringLiteral("cerere"));
         CLICK(chip(QStringLiteral("cerere")));
-        QTRY_COMPARE(keysOf(lib, QStringLiteral("templateGrup"), "categorie").size(), 9);
+        WAIT_COMPARE(keysOf(lib, QStringLiteral("templateGrup"), "categorie").size(), 9);
         CLICK(chip(QStringLiteral("regulament")));
-        QTRY_COMPARE(keysOf(lib, QStringLiteral("templateGrup"), "categorie"), QStringList{"regulament"});
+        WAIT_COMPARE(keysOf(lib, QStringLiteral("templateGrup"), "categorie"), QStringList{"regulament"});
         CLICK(chip(QString()));
-        QTRY_COMPARE(keysOf(lib, QStringLiteral("templateGrup"), "categorie").size(), 9);
+        WAIT_COMPARE(keysOf(lib, QStringLiteral("templateGrup"), "categorie").size(), 9);
         QVERIFY(calls(f, kGlobal, QStringLiteral("list")).size() == 1); // chips ask nothing
 
         // A chosen category the search does not match: an empty area, not the empty text.
@@ -325,9 +328,9 @@ private Q_SLOTS:
         QVERIFY(f.type(QStringLiteral("templateCautare"), QStringLiteral("  salariat ")));
         QCOMPARE(calls(f, kGlobal, QStringLiteral("list")).size(), 1); // typing asks nothing
         QTest::keyClick(f.find<QLineEdit>(QStringLiteral("templateCautare")), Qt::Key_Return);
-        QTRY_COMPARE(calls(f, kGlobal, QStringLiteral("list")).size(), 2);
+        WAIT_COMPARE(calls(f, kGlobal, QStringLiteral("list")).size(), 2);
         QCOMPARE(calls(f, kGlobal, QStringLiteral("list")).last().queryValue(QStringLiteral("q")), QStringLiteral("salariat"));
-        QTRY_VERIFY(!lib->seIncarca());
+        WAIT_VERIFY(!lib->seIncarca());
         QCOMPARE(lib->templates().size(), 1);
         QVERIFY(keysOf(lib, QStringLiteral("templateGrup"), "categorie").isEmpty());
         QVERIFY(!f.find<QLabel>(QStringLiteral("templateGol")));
@@ -336,22 +339,22 @@ private Q_SLOTS:
         // Blanks are no search; the clear button empties and reloads.
         QVERIFY(f.type(QStringLiteral("templateCautare"), QStringLiteral("   ")));
         QTest::keyClick(f.find<QLineEdit>(QStringLiteral("templateCautare")), Qt::Key_Return);
-        QTRY_COMPARE(calls(f, kGlobal, QStringLiteral("list")).size(), 3);
+        WAIT_COMPARE(calls(f, kGlobal, QStringLiteral("list")).size(), 3);
         QVERIFY(!calls(f, kGlobal, QStringLiteral("list")).last().hasQuery(QStringLiteral("q")));
         QVERIFY(f.type(QStringLiteral("templateCautare"), QStringLiteral("zzz")));
         f.find<QLineEdit>(QStringLiteral("templateCautare"))
             ->findChild<QAction *>(QStringLiteral("templateCautareSterge"))
             ->trigger();
-        QTRY_COMPARE(calls(f, kGlobal, QStringLiteral("list")).size(), 4);
+        WAIT_COMPARE(calls(f, kGlobal, QStringLiteral("list")).size(), 4);
         QVERIFY(!calls(f, kGlobal, QStringLiteral("list")).last().hasQuery(QStringLiteral("q")));
         QCOMPARE(f.text(QStringLiteral("templateCautare")), QString());
         CLICK(f.find<QToolButton>(QStringLiteral("templateReincarca")));
-        QTRY_COMPARE(calls(f, kGlobal, QStringLiteral("list")).size(), 5);
+        WAIT_COMPARE(calls(f, kGlobal, QStringLiteral("list")).size(), 5);
 
         // A failed list is an empty library.
         f.server().on(kGlobal, QStringLiteral("list"), fake::Reply::json(R"({"success":false,"message":"x"})"));
         CLICK(f.find<QToolButton>(QStringLiteral("templateReincarca")));
-        QTRY_VERIFY(f.find<QLabel>(QStringLiteral("templateGol")));
+        WAIT_VERIFY(f.find<QLabel>(QStringLiteral("templateGol")));
         QVERIFY(!GuiFixture::isShown(f.find<QWidget>(QStringLiteral("templateChips"))));
     }
 
@@ -365,7 +368,7 @@ private Q_SLOTS:
         // The details of a template with a source and tags; closed.
         QStringList lines;
         QTimer::singleShot(0, [&] {
-            QTRY_VERIFY(f.find(QStringLiteral("templateDetalii")));
+            WAIT_VERIFY(f.find(QStringLiteral("templateDetalii")));
             QWidget *d = f.find(QStringLiteral("templateDetalii"));
             for (QLabel *l : d->findChildren<QLabel *>(QStringLiteral("templateDetaliu")))
                 lines << l->text();
@@ -382,17 +385,17 @@ private Q_SLOTS:
         // Adding from the details: the copy, the message, the check mark.
         Dialogs::setNextChoice(2);
         qobject_cast<TapCard *>(rowOf(lib, QStringLiteral("templateRand"), 2))->click();
-        QTRY_COMPARE(calls(f, kGlobal, QStringLiteral("clone")).size(), 1);
+        WAIT_COMPARE(calls(f, kGlobal, QStringLiteral("clone")).size(), 1);
         QCOMPARE(calls(f, kGlobal, QStringLiteral("clone"))[0].body, QByteArray(R"({"id":2})"));
-        QTRY_COMPARE(barText(lib, QStringLiteral("templateMesaj")),
+        WAIT_COMPARE(barText(lib, QStringLiteral("templateMesaj")),
                      QStringLiteral("Adăugat — vezi în \"Biblioteca mea\" și poți edita în Word"));
-        QTRY_VERIFY(inRow<QLabel>(lib, QStringLiteral("templateRand"), 2, QStringLiteral("templateDejaClonat")));
+        WAIT_VERIFY(inRow<QLabel>(lib, QStringLiteral("templateRand"), 2, QStringLiteral("templateDejaClonat")));
         QCOMPARE(lib->findChild<MessageBar *>(QStringLiteral("templateMesaj"))->level(), MessageBar::Level::Success);
 
         // A refused copy keeps the add button and says why.
         f.server().on(kGlobal, QStringLiteral("clone"), fake::Reply::json(R"({"success":false})"));
         CLICK(inRow(lib, QStringLiteral("templateRand"), 3, QStringLiteral("templateAdauga")));
-        QTRY_COMPARE(barText(lib, QStringLiteral("templateMesaj")), QStringLiteral("Eroare"));
+        WAIT_COMPARE(barText(lib, QStringLiteral("templateMesaj")), QStringLiteral("Eroare"));
         QVERIFY(inRow(lib, QStringLiteral("templateRand"), 3, QStringLiteral("templateAdauga")));
 
         // Download: the save dialog with the name's last part, the file, the message.
@@ -407,7 +410,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(elsewhere, target));
         Dialogs::setNextSaveAs(target);
         CLICK(inRow(lib, QStringLiteral("templateRand"), 4, QStringLiteral("templateDescarca")));
-        QTRY_COMPARE(barText(lib, QStringLiteral("templateMesaj")), QStringLiteral("Salvat: Contract_prestari.docx"));
+        WAIT_COMPARE(barText(lib, QStringLiteral("templateMesaj")), QStringLiteral("Salvat: Contract_prestari.docx"));
         QCOMPARE(Dialogs::lastSaveAs().title, QStringLiteral("Salvează template-ul"));
         QVERIFY(Dialogs::lastSaveAs().suggestedPath.endsWith(QStringLiteral("/Contract_prestari.docx")));
         QFile saved(target);
@@ -427,23 +430,23 @@ private Q_SLOTS:
                       fake::Reply::json(R"({"success":true,"data":[{"id":4,"categorie":"contract","denumire":"X",)"
                                         R"("fisier_nume":"../../etc/Contract.docx"}]})"));
         CLICK(f.find<QToolButton>(QStringLiteral("templateReincarca")));
-        QTRY_COMPARE(lib->templates().size(), 1);
-        QTRY_VERIFY(!lib->seIncarca());
+        WAIT_COMPARE(lib->templates().size(), 1);
+        WAIT_VERIFY(!lib->seIncarca());
         Dialogs::setNextSaveAs(std::nullopt);
         CLICK(inRow(lib, QStringLiteral("templateRand"), 4, QStringLiteral("templateDescarca")));
-        QTRY_VERIFY(Dialogs::lastSaveAs().suggestedPath.endsWith(QStringLiteral("/Contract.docx")));
+        WAIT_VERIFY(Dialogs::lastSaveAs().suggestedPath.endsWith(QStringLiteral("/Contract.docx")));
         QVERIFY(!Dialogs::lastSaveAs().suggestedPath.contains(QStringLiteral("..")));
 
         // A refused download, and a write that fails.
         f.server().on(kGlobal, QStringLiteral("download"), fake::Reply::text("nu", 404, "text/plain"));
         CLICK(inRow(lib, QStringLiteral("templateRand"), 4, QStringLiteral("templateDescarca")));
-        QTRY_COMPARE(barText(lib, QStringLiteral("templateMesaj")), QStringLiteral("Eroare la descărcare"));
+        WAIT_COMPARE(barText(lib, QStringLiteral("templateMesaj")), QStringLiteral("Eroare la descărcare"));
         f.server().clearScript();
         f.server().on(kGlobal, QStringLiteral("list"),
                       fake::Reply::json(R"({"success":true,"data":[{"id":4,"categorie":"contract","denumire":"X","fisier_nume":"C.docx"}]})"));
         Dialogs::setNextSaveAs(files.filePath(QStringLiteral("lipsa/dosar/C.docx")));
         CLICK(inRow(lib, QStringLiteral("templateRand"), 4, QStringLiteral("templateDescarca")));
-        QTRY_VERIFY(barText(lib, QStringLiteral("templateMesaj")).startsWith(QStringLiteral("Fișierul nu a putut fi salvat")));
+        WAIT_VERIFY(barText(lib, QStringLiteral("templateMesaj")).startsWith(QStringLiteral("Fișierul nu a putut fi salvat")));
         QCOMPARE(lib->findChild<MessageBar *>(QStringLiteral("templateMesaj"))->level(), MessageBar::Level::Error);
     }
 
@@ -461,7 +464,7 @@ private Q_SLOTS:
         const int listsBefore = calls(f, kGlobal, QStringLiteral("list")).size();
         CLICK(manage);
         TemplateAdminScreen *admin = nullptr;
-        QTRY_VERIFY((admin = f.find<TemplateAdminScreen>(QStringLiteral("templateAdmin"))) && !admin->seIncarca());
+        WAIT_VERIFY((admin = f.find<TemplateAdminScreen>(QStringLiteral("templateAdmin"))) && !admin->seIncarca());
         QCOMPARE(shownChildren(admin, QStringLiteral("templateAdminCard")).size(), 10);
         QCOMPARE(inRow<QLabel>(admin, QStringLiteral("templateAdminCard"), 1, QStringLiteral("templateAdminSubtitlu"))->text(),
                  QStringLiteral("Cerere_concediu.docx · 0 B · 4 descărcări · Codul muncii"));
@@ -494,7 +497,7 @@ private Q_SLOTS:
         cat->setCurrentIndex(cat->findData(QStringLiteral("decizie")));
         shots(f, QStringLiteral("biblioteca_admin_formular"), form->window());
         QVERIFY(f.click(QStringLiteral("templateFormSalveaza")));
-        QTRY_COMPARE(calls(f, kGlobal, QStringLiteral("upload")).size(), 1);
+        WAIT_COMPARE(calls(f, kGlobal, QStringLiteral("upload")).size(), 1);
         const fake::Request up = calls(f, kGlobal, QStringLiteral("upload"))[0];
         QCOMPARE(up.bodyKeys(),
                  (QStringList{"categorie", "denumire", "descriere", "sursa_oficiala", "tags", "fisier_nume", "fisier_base64"}));
@@ -503,7 +506,7 @@ private Q_SLOTS:
         QVERIFY(up.bodyValue("sursa_oficiala")->is_null());
         QVERIFY(up.bodyValue("tags")->is_null());
         QCOMPARE(QByteArray::fromBase64(up.bodyText("fisier_base64").toLatin1()).size(), 1536);
-        QTRY_COMPARE(shownChildren(admin, QStringLiteral("templateAdminCard")).size(), 11);
+        WAIT_COMPARE(shownChildren(admin, QStringLiteral("templateAdminCard")).size(), 11);
 
         // Editing: no file picked sends none; an emptied source goes out empty.
         CLICK(inRow(admin, QStringLiteral("templateAdminCard"), 1, QStringLiteral("templateAdminEditeaza")));
@@ -514,13 +517,13 @@ private Q_SLOTS:
         QVERIFY(f.type(QStringLiteral("templateFormSursa"), QStringLiteral("  ")));
         QVERIFY(f.type(QStringLiteral("templateFormTags"), QStringLiteral(" concediu ")));
         QVERIFY(f.click(QStringLiteral("templateFormSalveaza")));
-        QTRY_COMPARE(calls(f, kGlobal, QStringLiteral("update")).size(), 1);
+        WAIT_COMPARE(calls(f, kGlobal, QStringLiteral("update")).size(), 1);
         const fake::Request upd = calls(f, kGlobal, QStringLiteral("update"))[0];
         QCOMPARE(upd.bodyKeys(), (QStringList{"id", "categorie", "denumire", "descriere", "sursa_oficiala", "tags"}));
         QCOMPARE(upd.bodyText("sursa_oficiala"), QString());
         QCOMPARE(upd.bodyText("tags"), QStringLiteral("concediu"));
-        QTRY_COMPARE(barText(admin, QStringLiteral("templateAdminMesaj")), QStringLiteral("Template actualizat."));
-        QTRY_VERIFY(!admin->seIncarca());
+        WAIT_COMPARE(barText(admin, QStringLiteral("templateAdminMesaj")), QStringLiteral("Template actualizat."));
+        WAIT_VERIFY(!admin->seIncarca());
 
         // A refusal gives the form back as typed, with the picked file.
         f.server().on(kGlobal, QStringLiteral("update"), fake::Reply::json(R"({"success":false,"message":"Interzis"})"));
@@ -530,16 +533,16 @@ private Q_SLOTS:
         Dialogs::setNextFile(picked.fileName());
         QVERIFY(f.click(QStringLiteral("templateFormFisier")));
         QVERIFY(f.click(QStringLiteral("templateFormSalveaza")));
-        QTRY_COMPARE(calls(f, kGlobal, QStringLiteral("update")).size(), 2);
+        WAIT_COMPARE(calls(f, kGlobal, QStringLiteral("update")).size(), 2);
         QCOMPARE(calls(f, kGlobal, QStringLiteral("update"))[1].bodyKeys().mid(6), (QStringList{"fisier_nume", "fisier_base64"}));
-        QTRY_COMPARE(barText(admin, QStringLiteral("templateAdminMesaj")), QStringLiteral("Interzis"));
-        QTRY_VERIFY(f.find(QStringLiteral("templateForm")));
+        WAIT_COMPARE(barText(admin, QStringLiteral("templateAdminMesaj")), QStringLiteral("Interzis"));
+        WAIT_VERIFY(f.find(QStringLiteral("templateForm")));
         QCOMPARE(f.text(QStringLiteral("templateFormDenumire")), QStringLiteral("Nume nou"));
         QCOMPARE(f.find<QPushButton>(QStringLiteral("templateFormFisier"))->text(), QStringLiteral("Fișier nou: Decizie.docx"));
         QVERIFY(f.click(QStringLiteral("templateFormAnuleaza")));
-        QTRY_VERIFY(!f.find(QStringLiteral("templateForm")));
+        WAIT_VERIFY(!f.find(QStringLiteral("templateForm")));
         f.server().clearScript();
-        QTRY_VERIFY(!admin->seIncarca());
+        WAIT_VERIFY(!admin->seIncarca());
 
         // Delete: "no" sends nothing, "yes" deletes.
         Dialogs::setNextConfirm(false);
@@ -547,16 +550,16 @@ private Q_SLOTS:
         QCOMPARE(calls(f, kGlobal, QStringLiteral("delete")).size(), 0);
         Dialogs::setNextConfirm(true);
         CLICK(inRow(admin, QStringLiteral("templateAdminCard"), 3, QStringLiteral("templateAdminSterge")));
-        QTRY_COMPARE(calls(f, kGlobal, QStringLiteral("delete")).size(), 1);
+        WAIT_COMPARE(calls(f, kGlobal, QStringLiteral("delete")).size(), 1);
         QCOMPARE(calls(f, kGlobal, QStringLiteral("delete"))[0].body, QByteArray(R"({"id":3})"));
-        QTRY_VERIFY(!admin->seIncarca() && !rowOf(admin, QStringLiteral("templateAdminCard"), 3));
+        WAIT_VERIFY(!admin->seIncarca() && !rowOf(admin, QStringLiteral("templateAdminCard"), 3));
 
         // Back in the library, which loads again.
         const int listsNow = calls(f, kGlobal, QStringLiteral("list")).size();
         f.router().pop();
-        QTRY_COMPARE(calls(f, kGlobal, QStringLiteral("list")).size(), listsNow + 1);
+        WAIT_COMPARE(calls(f, kGlobal, QStringLiteral("list")).size(), listsNow + 1);
         QVERIFY(listsNow > listsBefore);
-        QTRY_VERIFY(!lib->seIncarca());
+        WAIT_VERIFY(!lib->seIncarca());
         QCOMPARE(lib->templates().size(), 10);
     }
 
@@ -619,10 +622,10 @@ private Q_SLOTS:
         // Cloning a shared template, then the own tab.
         Dialogs::setNextConfirm(true);
         CLICK(inRow(own, QStringLiteral("bibliotecaRand"), 6, QStringLiteral("bibliotecaCloneaza")));
-        QTRY_COMPARE(calls(f, kOwn, QStringLiteral("clone_shared")).size(), 1);
+        WAIT_COMPARE(calls(f, kOwn, QStringLiteral("clone_shared")).size(), 1);
         QCOMPARE(calls(f, kOwn, QStringLiteral("clone_shared"))[0].body, QByteArray(R"({"id_template_partajat":6})"));
-        QTRY_VERIFY(!own->seIncarca() && own->tabs()->currentIndex() == 0);
-        QTRY_COMPARE(keysOf(own, QStringLiteral("bibliotecaGrup"), "cheie").at(3), QStringLiteral("decizie"));
+        WAIT_VERIFY(!own->seIncarca() && own->tabs()->currentIndex() == 0);
+        WAIT_COMPARE(keysOf(own, QStringLiteral("bibliotecaGrup"), "cheie").at(3), QStringLiteral("decizie"));
         QCOMPARE(own->bar()->text(), QStringLiteral("Template clonat în biblioteca ta."));
 
         // Properties: the sharing key of a school unit.
@@ -637,12 +640,12 @@ private Q_SLOTS:
         CLICK(share);
         QVERIFY(f.type(QStringLiteral("proprietatiDenumire"), QStringLiteral("  Înștiințare absențe v2 ")));
         QVERIFY(f.click(QStringLiteral("proprietatiSalveaza")));
-        QTRY_COMPARE(calls(f, kOwn, QStringLiteral("update")).size(), 1);
+        WAIT_COMPARE(calls(f, kOwn, QStringLiteral("update")).size(), 1);
         const fake::Request upd = calls(f, kOwn, QStringLiteral("update"))[0];
         QCOMPARE(upd.bodyKeys(), (QStringList{"id", "tip", "denumire", "descriere", "partajat_unitati_scolare"}));
         QCOMPARE(upd.bodyText("denumire"), QStringLiteral("Înștiințare absențe v2"));
         QCOMPARE(upd.bodyText("partajat_unitati_scolare"), QStringLiteral("0"));
-        QTRY_VERIFY(!own->seIncarca() && rowOf(own, QStringLiteral("bibliotecaRand"), 3)
+        WAIT_VERIFY(!own->seIncarca() && rowOf(own, QStringLiteral("bibliotecaRand"), 3)
                     && !inRow<QWidget>(own, QStringLiteral("bibliotecaRand"), 3, QStringLiteral("bibliotecaChipPartajat")));
 
         // A refused change gives the dialog back as typed.
@@ -654,8 +657,8 @@ private Q_SLOTS:
         QVERIFY(f.waitForDialog(QStringLiteral("templateProprietati")));
         QVERIFY(f.type(QStringLiteral("proprietatiDescriere"), QStringLiteral("Descriere scrisă")));
         QVERIFY(f.click(QStringLiteral("proprietatiSalveaza")));
-        QTRY_COMPARE(own->bar()->text(), QStringLiteral("Nu se poate"));
-        QTRY_VERIFY(f.find(QStringLiteral("templateProprietati")));
+        WAIT_COMPARE(own->bar()->text(), QStringLiteral("Nu se poate"));
+        WAIT_VERIFY(f.find(QStringLiteral("templateProprietati")));
         QCOMPARE(f.text(QStringLiteral("proprietatiDescriere")), QStringLiteral("Descriere scrisă"));
         QVERIFY(f.click(QStringLiteral("proprietatiAnuleaza")));
         f.server().clearScript();
@@ -663,7 +666,7 @@ private Q_SLOTS:
         // Download of a template without a file name.
         Dialogs::setNextSaveAs(files.filePath(QStringLiteral("t.docx")));
         CLICK(inRow(own, QStringLiteral("bibliotecaRand"), 4, QStringLiteral("bibliotecaDescarca")));
-        QTRY_COMPARE(own->bar()->text(), QStringLiteral("Salvat: template.docx"));
+        WAIT_COMPARE(own->bar()->text(), QStringLiteral("Salvat: template.docx"));
         QVERIFY(Dialogs::lastSaveAs().suggestedPath.endsWith(QStringLiteral("/template.docx")));
 
         // Delete after the question.
@@ -672,9 +675,9 @@ private Q_SLOTS:
             ->menu()
             ->findChild<QAction *>(QStringLiteral("delete"))
             ->trigger();
-        QTRY_COMPARE(calls(f, kOwn, QStringLiteral("delete")).size(), 1);
+        WAIT_COMPARE(calls(f, kOwn, QStringLiteral("delete")).size(), 1);
         QCOMPARE(calls(f, kOwn, QStringLiteral("delete"))[0].body, QByteArray(R"({"id":5})"));
-        QTRY_VERIFY(!own->seIncarca() && !rowOf(own, QStringLiteral("bibliotecaRand"), 5));
+        WAIT_VERIFY(!own->seIncarca() && !rowOf(own, QStringLiteral("bibliotecaRand"), 5));
     }
 
     // A subscriber that is not a school unit: one tab, no switch, no key.
@@ -692,7 +695,7 @@ private Q_SLOTS:
         QVERIFY(f.waitForDialog(QStringLiteral("templateProprietati")));
         QVERIFY(!f.find(QStringLiteral("proprietatiPartajat")));
         QVERIFY(f.click(QStringLiteral("proprietatiSalveaza")));
-        QTRY_COMPARE(calls(f, kOwn, QStringLiteral("update")).size(), 1);
+        WAIT_COMPARE(calls(f, kOwn, QStringLiteral("update")).size(), 1);
         QCOMPARE(calls(f, kOwn, QStringLiteral("update"))[0].bodyKeys(), (QStringList{"id", "tip", "denumire", "descriere"}));
     }
 
@@ -721,7 +724,7 @@ private Q_SLOTS:
         QToolButton *edit = inRow(own, QStringLiteral("bibliotecaRand"), 1, QStringLiteral("bibliotecaEditeazaWord"));
         CLICK(edit);
         QDialog *wait = nullptr;
-        QTRY_VERIFY((wait = own->findChild<QDialog *>(QStringLiteral("wordEditWait"))) && wait->isVisible());
+        WAIT_VERIFY((wait = own->findChild<QDialog *>(QStringLiteral("wordEditWait"))) && wait->isVisible());
         QVERIFY(wait->findChild<QLabel *>(QStringLiteral("busyText"))->text().startsWith(QStringLiteral("Se deschide „")));
         const int downloads = calls(f, kOwn, QStringLiteral("download")).size();
         edit->click();
@@ -731,7 +734,7 @@ private Q_SLOTS:
         auto *d = qobject_cast<WordEditDialog *>(f.waitForDialog(QStringLiteral("wordEditDialog")));
         QVERIFY(d);
         QVERIFY(f.click(QStringLiteral("wordEditInchide")));
-        QTRY_VERIFY(!f.find(QStringLiteral("wordEditDialog")));
+        WAIT_VERIFY(!f.find(QStringLiteral("wordEditDialog")));
         QFile pid(pidFile);
         QVERIFY(pid.open(QIODevice::ReadOnly));
         const QString proc = QStringLiteral("/proc/") + QString::fromLatin1(pid.readAll().trimmed());
@@ -741,8 +744,8 @@ private Q_SLOTS:
         QVERIFY(!QApplication::activeModalWidget());
         // The opener ends with the editor: once the editor is reaped, the
         // opening it waited on finishes too, and leaves nothing behind.
-        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(proc), 10000);
-        QTRY_VERIFY(!own->findChild<QDialog *>(QStringLiteral("wordEditWait")));
+        WAIT_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(proc), 10000);
+        WAIT_VERIFY(!own->findChild<QDialog *>(QStringLiteral("wordEditWait")));
     }
 
     // The edit round trip: LibreOffice opens the private copy; an unchanged
@@ -794,38 +797,38 @@ private Q_SLOTS:
         }
         const int lists = calls(f, kOwn, QStringLiteral("list")).size();
         QVERIFY(f.click(QStringLiteral("wordEditSalveaza")));
-        QTRY_COMPARE(calls(f, kOwn, QStringLiteral("upload_blob")).size(), 1);
+        WAIT_COMPARE(calls(f, kOwn, QStringLiteral("upload_blob")).size(), 1);
         const fake::Request up = calls(f, kOwn, QStringLiteral("upload_blob"))[0];
         QCOMPARE(up.bodyKeys(), (QStringList{"id", "fisier_nume", "fisier_base64"}));
         QCOMPARE(up.bodyText("fisier_nume"), QStringLiteral("Cerere_concediu.docx"));
         QCOMPARE(QByteArray::fromBase64(up.bodyText("fisier_base64").toLatin1()), docxLike("salvat in LibreOffice"));
-        QTRY_VERIFY(d->saved());
+        WAIT_VERIFY(d->saved());
         QVERIFY(GuiFixture::isShown(f.find(QStringLiteral("wordEditSalvat"))));
-        QTRY_COMPARE(calls(f, kOwn, QStringLiteral("list")).size(), lists + 1);
+        WAIT_COMPARE(calls(f, kOwn, QStringLiteral("list")).size(), lists + 1);
         QVERIFY(f.click(QStringLiteral("wordEditSalveaza")));
-        QTRY_COMPARE(calls(f, kOwn, QStringLiteral("upload_blob")).size(), 2);
+        WAIT_COMPARE(calls(f, kOwn, QStringLiteral("upload_blob")).size(), 2);
         QVERIFY(d->isVisible());
         // The next download gives the file sent back.
         Dialogs::setNextSaveAs(files.filePath(QStringLiteral("inapoi.docx")));
-        QTRY_VERIFY(!own->seIncarca());
+        WAIT_VERIFY(!own->seIncarca());
         CLICK(inRow(own, QStringLiteral("bibliotecaRand"), 1, QStringLiteral("bibliotecaDescarca")));
-        QTRY_COMPARE(own->bar()->text(), QStringLiteral("Salvat: Cerere_concediu.docx"));
+        WAIT_COMPARE(own->bar()->text(), QStringLiteral("Salvat: Cerere_concediu.docx"));
         QFile back(files.filePath(QStringLiteral("inapoi.docx")));
         QVERIFY(back.open(QIODevice::ReadOnly));
         QCOMPARE(back.readAll(), docxLike("salvat in LibreOffice"));
 
         // Reopen uses the application chosen before; "Închide" removes the copy.
         QVERIFY(f.click(QStringLiteral("wordEditRedeschide")));
-        QTRY_COMPARE(runner->programs(), (QStringList{"libreoffice", "libreoffice"}));
+        WAIT_COMPARE(runner->programs(), (QStringList{"libreoffice", "libreoffice"}));
         QVERIFY(f.click(QStringLiteral("wordEditInchide")));
-        QTRY_VERIFY(!f.find(QStringLiteral("wordEditDialog")));
+        WAIT_VERIFY(!f.find(QStringLiteral("wordEditDialog")));
         QVERIFY(!QFile::exists(copy));
 
         // A refused upload keeps the dialog and the copy.
         f.server().on(kOwn, QStringLiteral("upload_blob"), fake::Reply::json(R"({"success":false})"));
         Dialogs::setNextChoice(1);
         // The list reloads after the save: its rows come back a moment later.
-        QTRY_VERIFY(inRow(own, QStringLiteral("bibliotecaRand"), 1, QStringLiteral("bibliotecaEditeazaWord")));
+        WAIT_VERIFY(inRow(own, QStringLiteral("bibliotecaRand"), 1, QStringLiteral("bibliotecaEditeazaWord")));
         CLICK(inRow(own, QStringLiteral("bibliotecaRand"), 1, QStringLiteral("bibliotecaEditeazaWord")));
         QVERIFY((d = qobject_cast<WordEditDialog *>(f.waitForDialog(QStringLiteral("wordEditDialog")))));
         QCOMPARE(runner->programs().last(), QStringLiteral("xdg-open"));
@@ -835,7 +838,7 @@ private Q_SLOTS:
             QVERIFY(c.setFileTime(QDateTime::fromMSecsSinceEpoch(d->referenceTime()).addSecs(-5), QFileDevice::FileModificationTime));
         }
         QVERIFY(f.click(QStringLiteral("wordEditSalveaza")));
-        QTRY_COMPARE(d->bar()->text(), QStringLiteral("Eroare"));
+        WAIT_COMPARE(d->bar()->text(), QStringLiteral("Eroare"));
         QVERIFY(!d->saved());
         QVERIFY(QFile::exists(d->path()));
         // A copy that can no longer be read.
@@ -843,10 +846,10 @@ private Q_SLOTS:
         QFile::remove(gone);
         QDir().mkpath(gone);
         QVERIFY(f.click(QStringLiteral("wordEditSalveaza")));
-        QTRY_COMPARE(d->bar()->text(), QStringLiteral("Eroare la citirea fișierului"));
+        WAIT_COMPARE(d->bar()->text(), QStringLiteral("Eroare la citirea fișierului"));
         QDir(gone).removeRecursively();
         QVERIFY(f.click(QStringLiteral("wordEditInchide")));
-        QTRY_VERIFY(!f.find(QStringLiteral("wordEditDialog")));
+        WAIT_VERIFY(!f.find(QStringLiteral("wordEditDialog")));
     }
 
     // The choice cancelled or dismissed removes the copy and opens nothing;
@@ -881,7 +884,7 @@ private Q_SLOTS:
         QVERIFY(own);
         Dialogs::setNextChoice(choice < 0 ? std::nullopt : std::optional<int>(choice));
         CLICK(inRow(own, QStringLiteral("bibliotecaRand"), id, QStringLiteral("bibliotecaEditeazaWord")));
-        QTRY_VERIFY(calls(f, kOwn, QStringLiteral("download")).size() == 1);
+        WAIT_VERIFY(calls(f, kOwn, QStringLiteral("download")).size() == 1);
         auto *d = qobject_cast<WordEditDialog *>(f.waitForDialog(QStringLiteral("wordEditDialog"), dialog ? 5000 : 300));
         QCOMPARE(bool(d), dialog);
         QCOMPARE(runner->programs(), programs);
@@ -897,10 +900,10 @@ private Q_SLOTS:
         QVERIFY(c.setFileTime(QDateTime::fromMSecsSinceEpoch(d->referenceTime()).addSecs(3), QFileDevice::FileModificationTime));
         c.close();
         QVERIFY(f.click(QStringLiteral("wordEditSalveaza")));
-        QTRY_COMPARE(calls(f, kOwn, QStringLiteral("upload_blob")).size(), 1);
+        WAIT_COMPARE(calls(f, kOwn, QStringLiteral("upload_blob")).size(), 1);
         QCOMPARE(calls(f, kOwn, QStringLiteral("upload_blob"))[0].bodyText("fisier_nume"), uploadName);
         QVERIFY(f.click(QStringLiteral("wordEditInchide")));
-        QTRY_VERIFY(QDir(editCopies().folder).entryList(QDir::Files).isEmpty());
+        WAIT_VERIFY(QDir(editCopies().folder).entryList(QDir::Files).isEmpty());
     }
 
     void roundTripDownloadFails()
@@ -911,14 +914,14 @@ private Q_SLOTS:
         QVERIFY(own);
         f.server().on(kOwn, QStringLiteral("download"), fake::Reply::text("nu", 404, "text/plain"));
         CLICK(inRow(own, QStringLiteral("bibliotecaRand"), 1, QStringLiteral("bibliotecaEditeazaWord")));
-        QTRY_COMPARE(own->bar()->text(), QStringLiteral("Nu s-a putut descărca fișierul"));
+        WAIT_COMPARE(own->bar()->text(), QStringLiteral("Nu s-a putut descărca fișierul"));
         QVERIFY(!f.find(QStringLiteral("wordLipsaDialog")));
         QVERIFY(QDir(editCopies().folder).entryList(QDir::Files).isEmpty());
         // Zero bytes count as no file.
         f.server().on(kOwn, QStringLiteral("download"), fake::Reply::bytes(QByteArray(), "application/octet-stream"));
         own->bar()->clear();
         CLICK(inRow(own, QStringLiteral("bibliotecaRand"), 1, QStringLiteral("bibliotecaEditeazaWord")));
-        QTRY_COMPARE(own->bar()->text(), QStringLiteral("Nu s-a putut descărca fișierul"));
+        WAIT_COMPARE(own->bar()->text(), QStringLiteral("Nu s-a putut descărca fișierul"));
     }
 
     // The list's filters on the wire and on screen: chips, search, range.
@@ -947,39 +950,39 @@ private Q_SLOTS:
         };
         // A type: only its chip and "Toate" stay; "Toate" brings the others back.
         CLICK(chip(QStringLiteral("decizie")));
-        QTRY_COMPARE(lists().size(), 2);
+        WAIT_COMPARE(lists().size(), 2);
         QCOMPARE(lists().last().queryValue(QStringLiteral("tip")), QStringLiteral("decizie"));
-        QTRY_VERIFY(!docs->seIncarca());
-        QTRY_COMPARE(keysOf(docs, QStringLiteral("documenteChip"), "tip"), (QStringList{"", "decizie"}));
+        WAIT_VERIFY(!docs->seIncarca());
+        WAIT_COMPARE(keysOf(docs, QStringLiteral("documenteChip"), "tip"), (QStringList{"", "decizie"}));
         CLICK(chip(QString()));
-        QTRY_COMPARE(lists().size(), 3);
+        WAIT_COMPARE(lists().size(), 3);
         QVERIFY(!lists().last().hasQuery(QStringLiteral("tip")));
-        QTRY_VERIFY(!docs->seIncarca());
-        QTRY_COMPARE(keysOf(docs, QStringLiteral("documenteChip"), "tip").size(), 8);
+        WAIT_VERIFY(!docs->seIncarca());
+        WAIT_COMPARE(keysOf(docs, QStringLiteral("documenteChip"), "tip").size(), 8);
         // The chosen chip again clears it.
         CLICK(chip(QStringLiteral("anexa")));
-        QTRY_VERIFY(lists().size() == 4 && !docs->seIncarca());
+        WAIT_VERIFY(lists().size() == 4 && !docs->seIncarca());
         CLICK(chip(QStringLiteral("anexa")));
-        QTRY_COMPARE(lists().size(), 5);
+        WAIT_COMPARE(lists().size(), 5);
         QVERIFY(!lists().last().hasQuery(QStringLiteral("tip")));
-        QTRY_VERIFY(!docs->seIncarca());
+        WAIT_VERIFY(!docs->seIncarca());
 
         // Search: trimmed, Enter only; blanks send none; the clear button loads.
         QVERIFY(f.type(QStringLiteral("documenteCautare"), QStringLiteral("  popescu ")));
         QCOMPARE(lists().size(), 5);
         QTest::keyClick(f.find<QLineEdit>(QStringLiteral("documenteCautare")), Qt::Key_Return);
-        QTRY_COMPARE(lists().size(), 6);
+        WAIT_COMPARE(lists().size(), 6);
         QCOMPARE(lists().last().queryValue(QStringLiteral("q")), QStringLiteral("popescu"));
-        QTRY_COMPARE(idsOf(docs->documents()), QList<qint64>{3});
+        WAIT_COMPARE(idsOf(docs->documents()), QList<qint64>{3});
         QVERIFY(f.type(QStringLiteral("documenteCautare"), QStringLiteral("   ")));
         QTest::keyClick(f.find<QLineEdit>(QStringLiteral("documenteCautare")), Qt::Key_Return);
-        QTRY_COMPARE(lists().size(), 7);
+        WAIT_COMPARE(lists().size(), 7);
         QVERIFY(!lists().last().hasQuery(QStringLiteral("q")));
         QVERIFY(f.type(QStringLiteral("documenteCautare"), QStringLiteral("x")));
         f.find<QLineEdit>(QStringLiteral("documenteCautare"))
             ->findChild<QAction *>(QStringLiteral("documenteCautareSterge"))
             ->trigger();
-        QTRY_COMPARE(lists().size(), 8);
+        WAIT_COMPARE(lists().size(), 8);
         QVERIFY(!lists().last().hasQuery(QStringLiteral("q")));
 
         // A range: both days sent, the label, the clear button; one day sends both too.
@@ -993,14 +996,14 @@ private Q_SLOTS:
         QVERIFY(!docs->interval());
         DateRange::setNextRange(DateRange::Range{QDate(2026, 2, 1), QDate(2026, 2, 28)});
         CLICK(f.find<QPushButton>(QStringLiteral("documenteInterval")));
-        QTRY_COMPARE(lists().size(), 9);
+        WAIT_COMPARE(lists().size(), 9);
         QCOMPARE(lists().last().queryValue(QStringLiteral("data_start")), QStringLiteral("2026-02-01"));
         QCOMPARE(lists().last().queryValue(QStringLiteral("data_end")), QStringLiteral("2026-02-28"));
         QCOMPARE(f.find<QPushButton>(QStringLiteral("documenteInterval"))->text(), QStringLiteral("01.02.26 - 28.02.26"));
-        QTRY_COMPARE(idsOf(docs->documents()), (QList<qint64>{4, 2}));
+        WAIT_COMPARE(idsOf(docs->documents()), (QList<qint64>{4, 2}));
         DateRange::setNextRange(DateRange::Range{QDate(2026, 3, 5), QDate(2026, 3, 5)});
         CLICK(f.find<QPushButton>(QStringLiteral("documenteInterval")));
-        QTRY_COMPARE(lists().size(), 10);
+        WAIT_COMPARE(lists().size(), 10);
         QCOMPARE(lists().last().queryValue(QStringLiteral("data_start")), QStringLiteral("2026-03-05"));
         QCOMPARE(lists().last().queryValue(QStringLiteral("data_end")), QStringLiteral("2026-03-05"));
         QCOMPARE(f.find<QPushButton>(QStringLiteral("documenteInterval"))->text(), QStringLiteral("05.03.26"));
@@ -1008,9 +1011,9 @@ private Q_SLOTS:
         CLICK(f.find<QPushButton>(QStringLiteral("documenteInterval")));
         QCOMPARE(lists().size(), 10); // cancelled: nothing changes
         QCOMPARE(docs->interval()->start, QDate(2026, 3, 5));
-        QTRY_VERIFY(GuiFixture::isShown(f.find<QWidget>(QStringLiteral("documenteIntervalSterge"))));
+        WAIT_VERIFY(GuiFixture::isShown(f.find<QWidget>(QStringLiteral("documenteIntervalSterge"))));
         CLICK(f.find<QWidget>(QStringLiteral("documenteIntervalSterge")));
-        QTRY_COMPARE(lists().size(), 11);
+        WAIT_COMPARE(lists().size(), 11);
         QVERIFY(!lists().last().hasQuery(QStringLiteral("data_start")));
         QCOMPARE(f.find<QPushButton>(QStringLiteral("documenteInterval"))->text(), QStringLiteral("Interval dată"));
     }
@@ -1025,15 +1028,15 @@ private Q_SLOTS:
         QVERIFY(docs);
         // The badge: "finalizat" unlocks with the two keys only.
         pressPart(docs, 4, 1);
-        QTRY_COMPARE(calls(f, kDocs, QStringLiteral("update")).size(), 1);
+        WAIT_COMPARE(calls(f, kDocs, QStringLiteral("update")).size(), 1);
         QCOMPARE(calls(f, kDocs, QStringLiteral("update"))[0].body, QByteArray(R"({"id":4,"status":"draft"})"));
-        QTRY_COMPARE(docs->bar()->text(), QStringLiteral("✎ Document NESALVAT (poți modifica)"));
-        QTRY_VERIFY(!docs->seIncarca() && docs->documents()[rowOfDoc(docs, 4)].status == QStringLiteral("draft"));
+        WAIT_COMPARE(docs->bar()->text(), QStringLiteral("✎ Document NESALVAT (poți modifica)"));
+        WAIT_VERIFY(!docs->seIncarca() && docs->documents()[rowOfDoc(docs, 4)].status == QStringLiteral("draft"));
         pressPart(docs, 3, 1);
-        QTRY_COMPARE(calls(f, kDocs, QStringLiteral("update")).size(), 2);
+        WAIT_COMPARE(calls(f, kDocs, QStringLiteral("update")).size(), 2);
         QCOMPARE(calls(f, kDocs, QStringLiteral("update"))[1].body, QByteArray(R"({"id":3,"status":"finalizat"})"));
-        QTRY_COMPARE(docs->bar()->text(), QStringLiteral("✓ Document SALVAT"));
-        QTRY_VERIFY(!docs->seIncarca());
+        WAIT_COMPARE(docs->bar()->text(), QStringLiteral("✓ Document SALVAT"));
+        WAIT_VERIFY(!docs->seIncarca());
 
         // Delete: disabled for a locked one, asked for a draft.
         QMenu *locked = docs->cardMenu(rowOfDoc(docs, 3), docs);
@@ -1047,10 +1050,10 @@ private Q_SLOTS:
         QVERIFY(draft->findChild<QAction *>(QStringLiteral("delete"))->isEnabled());
         Dialogs::setNextConfirm(true);
         draft->findChild<QAction *>(QStringLiteral("delete"))->trigger();
-        QTRY_COMPARE(calls(f, kDocs, QStringLiteral("delete")).size(), 1);
+        WAIT_COMPARE(calls(f, kDocs, QStringLiteral("delete")).size(), 1);
         QCOMPARE(calls(f, kDocs, QStringLiteral("delete"))[0].body, QByteArray(R"({"id":5})"));
         delete draft;
-        QTRY_VERIFY(!docs->seIncarca() && rowOfDoc(docs, 5) < 0);
+        WAIT_VERIFY(!docs->seIncarca() && rowOfDoc(docs, 5) < 0);
 
         // A new document: today, "cerere", "draft"; the checks in order; the eight keys.
         CLICK(f.find<QPushButton>(QStringLiteral("documenteNou")));
@@ -1097,7 +1100,7 @@ private Q_SLOTS:
         QCOMPARE(f.find<QPushButton>(QStringLiteral("documentFisier"))->text(), QStringLiteral("Fișier nou: Cerere.docx"));
         shots(f, QStringLiteral("documente_nou"), form->window());
         QVERIFY(f.click(QStringLiteral("documentSalveaza")));
-        QTRY_COMPARE(calls(f, kDocs, QStringLiteral("upload")).size(), 1);
+        WAIT_COMPARE(calls(f, kDocs, QStringLiteral("upload")).size(), 1);
         const fake::Request up = calls(f, kDocs, QStringLiteral("upload"))[0];
         QCOMPARE(up.bodyKeys(), (QStringList{"tip", "titlu", "fisier_nume", "fisier_base64", "numar_document",
                                              "data_document", "observatii", "status"}));
@@ -1107,7 +1110,7 @@ private Q_SLOTS:
         QVERIFY(up.bodyValue("numar_document")->is_null());
         QVERIFY(up.bodyValue("observatii")->is_null());
         QCOMPARE(up.bodyText("status"), QStringLiteral("draft"));
-        QTRY_VERIFY(!docs->seIncarca() && docs->documents().size() == 7);
+        WAIT_VERIFY(!docs->seIncarca() && docs->documents().size() == 7);
 
         // Editing an undated one: the date stays empty and is left out; cleared texts go out empty.
         QMenu *m7 = docs->cardMenu(rowOfDoc(docs, 7), docs);
@@ -1118,11 +1121,11 @@ private Q_SLOTS:
         QCOMPARE(f.find<QPushButton>(QStringLiteral("documentFisier"))->text(), QStringLiteral("Înlocuiește fișier (Anexa_inventar)"));
         shots(f, QStringLiteral("documente_editare"), form->window());
         QVERIFY(f.click(QStringLiteral("documentSalveaza")));
-        QTRY_COMPARE(calls(f, kDocs, QStringLiteral("update")).size(), 3);
+        WAIT_COMPARE(calls(f, kDocs, QStringLiteral("update")).size(), 3);
         const fake::Request upd = calls(f, kDocs, QStringLiteral("update"))[2];
         QCOMPARE(upd.bodyKeys(), (QStringList{"id", "tip", "titlu", "numar_document", "observatii", "status"}));
         QCOMPARE(upd.bodyText("numar_document"), QString());
-        QTRY_VERIFY(!docs->seIncarca());
+        WAIT_VERIFY(!docs->seIncarca());
 
         // A refused save gives the dialog back as typed, with the picked file.
         f.server().on(kDocs, QStringLiteral("update"), fake::Reply::json(R"({"success":false,"message":"Document blocat"})"));
@@ -1136,13 +1139,13 @@ private Q_SLOTS:
         Dialogs::setNextFile(picked.fileName());
         QVERIFY(f.click(QStringLiteral("documentFisier")));
         QVERIFY(f.click(QStringLiteral("documentSalveaza")));
-        QTRY_COMPARE(calls(f, kDocs, QStringLiteral("update")).size(), 4);
+        WAIT_COMPARE(calls(f, kDocs, QStringLiteral("update")).size(), 4);
         const fake::Request refused = calls(f, kDocs, QStringLiteral("update"))[3];
         QCOMPARE(refused.bodyKeys(), (QStringList{"id", "tip", "titlu", "numar_document", "data_document", "observatii",
                                                   "status", "fisier_nume", "fisier_base64"}));
         QCOMPARE(refused.bodyText("data_document"), QStringLiteral("2026-03-05"));
-        QTRY_COMPARE(docs->bar()->text(), QStringLiteral("Document blocat"));
-        QTRY_VERIFY(f.find(QStringLiteral("documentForm")));
+        WAIT_COMPARE(docs->bar()->text(), QStringLiteral("Document blocat"));
+        WAIT_VERIFY(f.find(QStringLiteral("documentForm")));
         QCOMPARE(f.text(QStringLiteral("documentObservatii")), QStringLiteral("scris acum"));
         QCOMPARE(f.find<QPushButton>(QStringLiteral("documentFisier"))->text(), QStringLiteral("Fișier nou: Cerere.docx"));
         QVERIFY(f.click(QStringLiteral("documentAnuleaza")));
@@ -1152,9 +1155,9 @@ private Q_SLOTS:
         f.server().on(kDocs, QStringLiteral("list"),
                       fake::Reply::json(R"({"success":true,"data":[{"id":3,"abonat_id":1,"titlu":"T","tip":"cerere","status":"arhivat","fisier_nume":"T"}]})"));
         CLICK(f.find<QToolButton>(QStringLiteral("documenteReincarca")));
-        QTRY_VERIFY(!docs->seIncarca() && docs->documents().size() == 1);
+        WAIT_VERIFY(!docs->seIncarca() && docs->documents().size() == 1);
         pressPart(docs, 3, 1);
-        QTRY_COMPARE(calls(f, kDocs, QStringLiteral("update")).size(), 5);
+        WAIT_COMPARE(calls(f, kDocs, QStringLiteral("update")).size(), 5);
         QCOMPARE(calls(f, kDocs, QStringLiteral("update"))[4].body, QByteArray(R"({"id":3,"status":"draft"})"));
         Clock::setForTests({});
     }
@@ -1168,12 +1171,12 @@ private Q_SLOTS:
         QVERIFY(docs);
         Dialogs::setNextSaveAs(files.filePath(QStringLiteral("doc3.docx")));
         pressPart(docs, 3, 3);
-        QTRY_COMPARE(docs->bar()->text(), QStringLiteral("Salvat: Adeverinta_elev_112.docx"));
+        WAIT_COMPARE(docs->bar()->text(), QStringLiteral("Salvat: Adeverinta_elev_112.docx"));
         QCOMPARE(Dialogs::lastSaveAs().title, QStringLiteral("Salvează documentul"));
         QCOMPARE(calls(f, kDocs, QStringLiteral("download")).last().queryValue(QStringLiteral("id")), QStringLiteral("3"));
         f.server().on(kDocs, QStringLiteral("download"), fake::Reply::text("nu", 404, "text/plain"));
         pressPart(docs, 3, 3);
-        QTRY_COMPARE(docs->bar()->text(), QStringLiteral("Eroare la descărcare"));
+        WAIT_COMPARE(docs->bar()->text(), QStringLiteral("Eroare la descărcare"));
         f.server().clearScript();
 
         QString title;
@@ -1198,15 +1201,15 @@ private Q_SLOTS:
         }
         const int lists = calls(f, kDocs, QStringLiteral("list")).size();
         QVERIFY(f.click(QStringLiteral("wordEditSalveaza")));
-        QTRY_COMPARE(calls(f, kDocs, QStringLiteral("upload_blob")).size(), 1);
+        WAIT_COMPARE(calls(f, kDocs, QStringLiteral("upload_blob")).size(), 1);
         const fake::Request up = calls(f, kDocs, QStringLiteral("upload_blob"))[0];
         QCOMPARE(up.bodyKeys(), (QStringList{"id", "fisier_nume", "fisier_base64"}));
         QCOMPARE(up.bodyText("fisier_nume"), QStringLiteral("Adeverinta_elev_112.docx"));
-        QTRY_COMPARE(calls(f, kDocs, QStringLiteral("list")).size(), lists + 1);
+        WAIT_COMPARE(calls(f, kDocs, QStringLiteral("list")).size(), lists + 1);
         QVERIFY(f.click(QStringLiteral("wordEditSalveaza")));
-        QTRY_COMPARE(calls(f, kDocs, QStringLiteral("upload_blob")).size(), 2);
+        WAIT_COMPARE(calls(f, kDocs, QStringLiteral("upload_blob")).size(), 2);
         QVERIFY(f.click(QStringLiteral("wordEditInchide")));
-        QTRY_VERIFY(QDir(editCopies().folder).entryList(QDir::Files).isEmpty());
+        WAIT_VERIFY(QDir(editCopies().folder).entryList(QDir::Files).isEmpty());
 
         // The screen closes while the dialog is open: the copy stays.
         Dialogs::setNextChoice(2);
@@ -1215,9 +1218,9 @@ private Q_SLOTS:
         const QString copy = d->path();
         QPointer<DocumenteMeleScreen> gone(docs);
         dashboard(f)->select(Navigation::bibliotecaMea);
-        QTRY_VERIFY(!gone);
+        WAIT_VERIFY(!gone);
         QVERIFY(f.click(QStringLiteral("wordEditInchide")));
-        QTRY_VERIFY(!f.find(QStringLiteral("wordEditDialog")));
+        WAIT_VERIFY(!f.find(QStringLiteral("wordEditDialog")));
         QVERIFY(QFile::exists(copy));
     }
 
@@ -1228,7 +1231,7 @@ private Q_SLOTS:
         QVERIFY(f.start() && f.signIn(UserType::velatro3, QStringLiteral("secretar")));
         f.window().resize(1366, 768);
         f.open(QStringLiteral("/contracte"));
-        QTRY_VERIFY(dashboard(f));
+        WAIT_VERIFY(dashboard(f));
         const QList<HelpChapter> chapters = guideChapters();
         QCOMPARE(chapters.size(), 10);
         QStringList ids;
@@ -1263,30 +1266,30 @@ private Q_SLOTS:
             QVERIFY(card);
             const int target = g->targetFor(card, 0.02);
             landed();
-            QTRY_COMPARE(bar->value(), target);
+            WAIT_COMPARE(bar->value(), target);
             QVERIFY(target > 0);
             CLICK(card->findChild<QToolButton *>(QStringLiteral("capitolCuprins")));
             landed();
-            QTRY_COMPARE(bar->value(), tocTop);
+            WAIT_COMPARE(bar->value(), tocTop);
         }
         // The last chapter ends as high as the column allows.
         QCOMPARE(g->targetFor(g->findChild<QWidget *>(QStringLiteral("capitol_faq")), 0.02) <= bar->maximum(), true);
         CLICK(g->findChild<QPushButton *>(QStringLiteral("ghidLinie_documente")));
         landed();
-        QTRY_VERIFY(bar->value() > 0);
+        WAIT_VERIFY(bar->value() > 0);
         CLICK(g->findChild<QToolButton *>(QStringLiteral("ghidLaCuprins")));
         landed();
-        QTRY_COMPARE(bar->value(), tocTop);
+        WAIT_COMPARE(bar->value(), tocTop);
         CLICK(g->findChild<QPushButton *>(QStringLiteral("ghidLinie_faq")));
         landed();
-        QTRY_VERIFY(bar->value() > tocTop);
+        WAIT_VERIFY(bar->value() > tocTop);
         CLICK(g->findChild<QPushButton *>(QStringLiteral("ghidInapoi")));
         landed();
-        QTRY_COMPARE(bar->value(), tocTop);
+        WAIT_COMPARE(bar->value(), tocTop);
         for (QLabel *l : g->findChildren<QLabel *>(QStringLiteral("capitolText")))
             QVERIFY(l->textInteractionFlags() & Qt::TextSelectableByMouse);
         CLICK(g->findChild<QPushButton *>(QStringLiteral("ghidAmInteles")));
-        QTRY_VERIFY(!f.find(QStringLiteral("contracteGhid")));
+        WAIT_VERIFY(!f.find(QStringLiteral("contracteGhid")));
         // F1 opens it again, at the top.
         QTest::keyClick(dashboard(f), Qt::Key_F1);
         QVERIFY((g = qobject_cast<ContracteGhid *>(f.waitForDialog(QStringLiteral("contracteGhid")))));
@@ -1295,7 +1298,7 @@ private Q_SLOTS:
         const QStringList chain = tabChain(g->findChild<QToolButton *>(QStringLiteral("ghidInchide")), 14);
         QVERIFY(chain.contains(QStringLiteral("ghidLinie_faq")));
         CLICK(g->findChild<QToolButton *>(QStringLiteral("ghidInchide")));
-        QTRY_VERIFY(!f.find(QStringLiteral("contracteGhid")));
+        WAIT_VERIFY(!f.find(QStringLiteral("contracteGhid")));
     }
 
     // By keyboard: filter chips and the list take the focus; Enter on a card opens its actions.
@@ -1312,14 +1315,14 @@ private Q_SLOTS:
         docs->view()->setCurrentIndex(docs->view()->model()->index(1, 0));
         QMenu *shown = nullptr;
         QTest::keyClick(docs->view(), Qt::Key_Return);
-        QTRY_VERIFY((shown = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        WAIT_VERIFY((shown = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
         QCOMPARE(shown->objectName(), QStringLiteral("documentMeniu"));
         QStringList names;
         for (QAction *a : shown->actions())
             names << a->objectName();
         QCOMPARE(names, (QStringList{"status", "word", "download", "", "meta", "delete", "deleteHint"}));
         QTest::keyClick(shown, Qt::Key_Escape);
-        QTRY_VERIFY(!QApplication::activePopupWidget());
+        WAIT_VERIFY(!QApplication::activePopupWidget());
     }
 
     // By keyboard: every row action of both libraries takes the focus.
@@ -1338,11 +1341,11 @@ private Q_SLOTS:
         QString shown;
         GuiFixture::keyOnNextDialog(Qt::Key_Escape, &shown);
         QTest::keyClick(row, Qt::Key_Return);
-        QTRY_COMPARE(shown, QStringLiteral("templateDetalii"));
+        WAIT_COMPARE(shown, QStringLiteral("templateDetalii"));
 
         dashboard(f)->select(Navigation::bibliotecaMea);
         BibliotecaMeaScreen *own = nullptr;
-        QTRY_VERIFY((own = f.find<BibliotecaMeaScreen>(QStringLiteral("bibliotecaMea"))) && !own->seIncarca());
+        WAIT_VERIFY((own = f.find<BibliotecaMeaScreen>(QStringLiteral("bibliotecaMea"))) && !own->seIncarca());
         const QStringList ownChain = tabChain(own->tabs()->tabBar(), 60);
         for (const char *name : {"bibliotecaEditeazaWord", "bibliotecaDescarca", "bibliotecaMeniu"})
             QVERIFY2(ownChain.contains(QLatin1String(name)), name);

@@ -17,6 +17,8 @@
 #include "ui/router.h"
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/message_bar.h"
+#include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -42,7 +44,7 @@ bool openHome(GuiFixture &f, const QString &user)
     if (!f.start() || !f.signIn(UserType::velatro3, user))
         return false;
     f.open(QStringLiteral("/contracte"));
-    return QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("contracteDashboard")) != nullptr; });
+    return TestWait::until([&] { return f.find<QWidget>(QStringLiteral("contracteDashboard")) != nullptr; });
 }
 
 QString labelText(GuiFixture &f, const QString &name)
@@ -65,10 +67,10 @@ QByteArray png(const QColor &c)
 void shots(GuiFixture &f, const QString &name, QWidget *w = nullptr)
 {
     f.window().resize(1366, 768);
-    QTest::qWait(50);
+    QCoreApplication::processEvents(); // the new size laid out
     f.shot(name + QStringLiteral("_1366"), w);
     f.window().resize(800, 600);
-    QTest::qWait(50);
+    QCoreApplication::processEvents(); // the new size laid out
     f.shot(name + QStringLiteral("_800"), w);
     f.window().resize(1366, 768);
 }
@@ -85,16 +87,8 @@ QString barText(const QString &name)
     return QStringLiteral("<no bar>");
 }
 
-// Waits with the event loop's full turns (widgets laid out anew show on a later turn).
-bool eventually(const std::function<bool()> &pred)
-{
-    for (int i = 0; i < 100; ++i) {
-        if (pred())
-            return true;
-        QTest::qWait(50);
-    }
-    return pred();
-}
+// Waits through the event loop's turns (widgets laid out anew show on a later turn).
+bool eventually(const std::function<bool()> &pred) { return TestWait::until(pred, 5000); }
 
 int count(GuiFixture &f, const QString &action)
 {
@@ -157,7 +151,7 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(openHome(f, QStringLiteral("contracte")));
         f.push(QStringLiteral("/contracte?ecran=date_unitate"));
-        QVERIFY(QTest::qWaitFor([&] { return f.text(QStringLiteral("dateUnitate_cif")) == QLatin1String("4353000"); }));
+        QVERIFY(TestWait::until([&] { return f.text(QStringLiteral("dateUnitate_cif")) == QLatin1String("4353000"); }));
         const fake::Request *raw = f.waitForRequest(QStringLiteral("date_unitate_raw"));
         QCOMPARE(raw->header("X-Judet"), QByteArray("bc"));
         QCOMPARE(raw->header("Authorization"), "Bearer " + f.ctx().auth().session()->token.toUtf8());
@@ -166,7 +160,7 @@ private Q_SLOTS:
         // A refusal keeps what was typed.
         QVERIFY(f.type(QStringLiteral("dateUnitate_UNITATEA_PJ"), QStringLiteral("   ")));
         QVERIFY(f.click(QStringLiteral("dateUnitateSalveaza")));
-        QVERIFY(QTest::qWaitFor([&] { return barText(QStringLiteral("dateUnitateMesaj")).startsWith("Eroare"); }));
+        QVERIFY(TestWait::until([&] { return barText(QStringLiteral("dateUnitateMesaj")).startsWith("Eroare"); }));
         QCOMPARE(barText(QStringLiteral("dateUnitateMesaj")), QStringLiteral("Eroare: Denumirea unității este obligatorie."));
         QVERIFY(f.find<QWidget>(QStringLiteral("dateUnitateScreen")));
         QVERIFY(f.find<QPushButton>(QStringLiteral("dateUnitateSalveaza"))->isEnabled());
@@ -184,14 +178,14 @@ private Q_SLOTS:
         QCOMPARE(up->bodyText("adresa"), QStringLiteral("Str. 1\nBacău"));
         QCOMPARE(up->bodyText("sirues"), QString());
         QVERIFY(up->bodyValue("sirues")->is_string());
-        QVERIFY(QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("dateUnitateScreen")) == nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.find<QWidget>(QStringLiteral("dateUnitateScreen")) == nullptr; }));
         // Opened again, the record is read afresh.
         f.push(QStringLiteral("/contracte?ecran=date_unitate"));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return f.text(QStringLiteral("dateUnitate_UNITATEA_PJ")) == QLatin1String("LICEUL NOU");
         }));
         QVERIFY(f.click(QStringLiteral("dateUnitateAnuleaza")));
-        QVERIFY(QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("dateUnitateScreen")) == nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.find<QWidget>(QStringLiteral("dateUnitateScreen")) == nullptr; }));
     }
 
     void signatureAndStamp()
@@ -202,7 +196,7 @@ private Q_SLOTS:
         MessageBar home;
         SemnaturaStampilaDialog::arata(*admin, &home, &f.window());
         QVERIFY(f.waitForDialog(QStringLiteral("semnaturaStampilaDialog")));
-        QVERIFY(QTest::qWaitFor([&] { return f.find<QLabel>(QStringLiteral("stare_semnatura")) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.find<QLabel>(QStringLiteral("stare_semnatura")) != nullptr; }));
         QCOMPARE(labelText(f, QStringLiteral("stare_semnatura")), QStringLiteral("Neîncărcată"));
         QCOMPARE(f.find<QPushButton>(QStringLiteral("incarca_semnatura"))->text(), QStringLiteral("Adaugă"));
         QVERIFY(!f.find<QPushButton>(QStringLiteral("sterge_semnatura")));
@@ -244,7 +238,7 @@ private Q_SLOTS:
                       fake::Reply::json(R"({"success":false,"message":"Imagine prea mare"})"));
         Dialogs::setNextPickedFile(PickedFile{QStringLiteral("/x/c.png"), QStringLiteral("c.png"), red});
         QVERIFY(f.click(QStringLiteral("incarca_stampila")));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return barText(QStringLiteral("semnaturaMesaj")) == QLatin1String("Imagine prea mare");
         }));
         QVERIFY(eventually([&] {
@@ -270,7 +264,7 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(openHome(f, QStringLiteral("contracte")));
         f.push(QStringLiteral("/contracte?ecran=categorii"));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             auto *s = f.find<CategoriiScreen>(QStringLiteral("categoriiScreen"));
             return s && !s->seIncarca();
         }));
@@ -293,7 +287,7 @@ private Q_SLOTS:
         QCOMPARE(add->path, kCategorii);
         QVERIFY(!add->bodyKeys().contains(QStringLiteral("id")));
         QCOMPARE(add->bodyText("tip"), QStringLiteral("Civil prestări servicii IT"));
-        QVERIFY(QTest::qWaitFor([&] { return screen->toate().size() == all + 1 && !screen->seIncarca(); }));
+        QVERIFY(TestWait::until([&] { return screen->toate().size() == all + 1 && !screen->seIncarca(); }));
         // Found by a capitalised word with spaces.
         QVERIFY(f.type(QStringLiteral("categoriiCautare"), QStringLiteral("  MENTENANȚĂ ")));
         QCOMPARE(screen->filtrate().size(), 1);
@@ -310,7 +304,7 @@ private Q_SLOTS:
         QCOMPARE(upd->bodyKeys().first(), QStringLiteral("id"));
         QCOMPARE(upd->bodyText("descriere"), QStringLiteral("Lunar"));
         QVERIFY(upd->bodyValue("partajat_unitati_scolare"));
-        QVERIFY(QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("categorieDialog")) == nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.find<QWidget>(QStringLiteral("categorieDialog")) == nullptr; }));
         // A refusal keeps the dialog open with the back end's message.
         f.server().on(kCategorii, QStringLiteral("update"), fake::Reply::json(R"({"success":false,"message":"Categorie blocată"})"));
         QVERIFY(eventually([&] { return f.find<QWidget>(QStringLiteral("categorieEditeaza")) != nullptr; }));
@@ -318,7 +312,7 @@ private Q_SLOTS:
         QVERIFY(f.waitForDialog(QStringLiteral("categorieDialog")));
         QVERIFY(f.click(QStringLiteral("categorieSalveaza")));
         auto *dialog = f.find<CategorieDialog>(QStringLiteral("categorieDialog"));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return dialog->findChild<MessageBar *>()->text() == QStringLiteral("Categorie blocată");
         }));
         QVERIFY(dialog->isVisible());
@@ -334,7 +328,7 @@ private Q_SLOTS:
             auto *s = f.find<ClientiScreen>(QStringLiteral("clientiScreen"));
             return s && !s->seIncarca();
         };
-        QVERIFY(QTest::qWaitFor(loaded));
+        QVERIFY(TestWait::until(loaded));
         auto *screen = f.find<ClientiScreen>(QStringLiteral("clientiScreen"));
         QCOMPARE(f.find<QPushButton>(QStringLiteral("clientiToti"))->text(), QStringLiteral("Toți (3)"));
         QCOMPARE(f.find<QPushButton>(QStringLiteral("clientiPj"))->text(), QStringLiteral("Pers. juridice (1)"));
@@ -352,7 +346,7 @@ private Q_SLOTS:
         QWidget *dialog = f.waitForDialog(QStringLiteral("clientFormDialog"));
         QVERIFY(dialog);
         QCOMPARE(f.text(QStringLiteral("client_tara")), QStringLiteral("România"));
-        QTRY_VERIFY(QApplication::focusWidget() == f.find<QWidget>(QStringLiteral("client_denumire")));
+        WAIT_VERIFY(QApplication::focusWidget() == f.find<QWidget>(QStringLiteral("client_denumire")));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("SC Tastatura SRL"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("RO555"));
@@ -364,13 +358,13 @@ private Q_SLOTS:
         QCOMPARE(add->bodyText("tip_persoana"), QStringLiteral("PJ"));
         QCOMPARE(add->bodyText("denumire"), QStringLiteral("SC Tastatura SRL"));
         QCOMPARE(add->bodyText("cif"), QStringLiteral("RO555"));
-        QVERIFY(QTest::qWaitFor([&] { return screen->toti().size() == 4; }));
+        QVERIFY(TestWait::until([&] { return screen->toti().size() == 4; }));
 
         // A natural person: the kind from the keyboard, the CNP fills date and county.
         f.server().clearRequests();
         QVERIFY(f.click(QStringLiteral("clientiAdauga")));
         dialog = f.waitForDialog(QStringLiteral("clientFormDialog"));
-        QTRY_VERIFY(QApplication::focusWidget() == f.find<QWidget>(QStringLiteral("client_denumire")));
+        WAIT_VERIFY(QApplication::focusWidget() == f.find<QWidget>(QStringLiteral("client_denumire")));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ionescu Ana"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("clientTipPf"));
@@ -403,7 +397,7 @@ private Q_SLOTS:
         QCOMPARE(add->bodyText("cnp_contact"), QStringLiteral("1850315040011"));
         QCOMPARE(add->bodyValue("ore_saptamana")->as_double(), 17.5);
         QVERIFY(add->bodyValue("cif") == nullptr || add->bodyValue("cif")->is_null());
-        QVERIFY(QTest::qWaitFor([&] { return screen->toti().size() == 5 && !screen->seIncarca(); }));
+        QVERIFY(TestWait::until([&] { return screen->toti().size() == 5 && !screen->seIncarca(); }));
         QCOMPARE(f.find<QPushButton>(QStringLiteral("clientiPf"))->text(), QStringLiteral("Pers. fizice (3)"));
 
         // Delete after the question, from the keyboard.
@@ -417,7 +411,7 @@ private Q_SLOTS:
         const fake::Request *del = f.waitForRequest(QStringLiteral("delete"));
         QVERIFY(del);
         QCOMPARE(del->path, kClienti);
-        QVERIFY(QTest::qWaitFor([&] { return screen->toti().size() == 4 && !screen->seIncarca(); }));
+        QVERIFY(TestWait::until([&] { return screen->toti().size() == 4 && !screen->seIncarca(); }));
         QCOMPARE(labelText(f, QStringLiteral("clientiGol")), QStringLiteral("Niciun rezultat"));
     }
 
@@ -447,7 +441,7 @@ private Q_SLOTS:
         f.server().on(kClienti, QStringLiteral("list"), fake::Reply::ok(searchClients()));
         f.push(QStringLiteral("/contracte?ecran=clienti"));
         ClientiScreen *screen = nullptr;
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             screen = f.find<ClientiScreen>(QStringLiteral("clientiScreen"));
             return screen && !screen->seIncarca() && screen->toti().size() == 6;
         }));
@@ -478,7 +472,7 @@ private Q_SLOTS:
             else
                 QTest::keyClick(search, Qt::Key_Backspace);
             QCOMPARE(search->text(), step);
-            QTRY_COMPARE(ids(screen->afisati()), expected());
+            WAIT_COMPARE(ids(screen->afisati()), expected());
             narrowed = narrowed || screen->afisati().size() < screen->toti().size();
         }
         QVERIFY(narrowed);
@@ -505,24 +499,27 @@ private Q_SLOTS:
         f.server().on(kClienti, QStringLiteral("list"), fake::Reply::ok(searchClients()));
         f.push(QStringLiteral("/contracte?ecran=clienti"));
         QPointer<ClientiScreen> screen;
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             screen = f.find<ClientiScreen>(QStringLiteral("clientiScreen"));
             return screen && !screen->seIncarca() && screen->toti().size() == 6;
         }));
         const int loads = f.server().count(QStringLiteral("list"));
-        // Typing gets a slow answer, to be sure the keys land while loading.
+        // Typing gets an answer held until the keys landed while loading.
+        auto held = std::make_unique<QObject>();
         f.server().on(kClienti, QStringLiteral("list"),
-                      fake::Reply::ok(manyClients(kMany)).after(act == QLatin1String("type") ? 300 : 0));
+                      act == QLatin1String("type") ? fake::Reply::ok(manyClients(kMany)).until(held.get())
+                                                   : fake::Reply::ok(manyClients(kMany)));
         QTest::keyClick(screen->lista(), Qt::Key_F5);
         QVERIFY(screen->seIncarca());
         QVERIFY(!screen->lista()->isVisible());
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("list")) > loads; }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("list")) > loads; }));
         auto *search = f.find<QLineEdit>(QStringLiteral("clientiCautare"));
         QVERIFY(search);
         if (act == QLatin1String("type")) {
             QVERIFY(screen->seIncarca());
             QTest::keyClicks(search, QStringLiteral("t 12"));
-            QVERIFY(QTest::qWaitFor([&] { return !screen->seIncarca(); }, 20000));
+            held.reset();
+            QVERIFY(TestWait::until([&] { return !screen->seIncarca(); }, 20000));
             QCOMPARE(screen->toti().size(), kMany);
             QList<Client> expected;
             for (const Client &c : screen->toti())
@@ -534,9 +531,9 @@ private Q_SLOTS:
         } else if (act == QLatin1String("reload")) {
             f.server().on(kClienti, QStringLiteral("list"), fake::Reply::ok(searchClients()));
             QTest::keyClick(screen->lista(), Qt::Key_F5);
-            QVERIFY(QTest::qWaitFor([&] { return !screen->seIncarca(); }, 20000));
+            QVERIFY(TestWait::until([&] { return !screen->seIncarca(); }, 20000));
             // Whatever of the older load was still under way lands too late.
-            QTest::qWait(500);
+            QVERIFY(TestWait::settled(f));
             QVERIFY(!screen->seIncarca());
             QCOMPARE(ids(screen->afisati()), (QList<qint64>{1, 2, 3, 4, 5, 6}));
             auto *all = f.find<QPushButton>(QStringLiteral("clientiToti"));
@@ -545,8 +542,8 @@ private Q_SLOTS:
             QVERIFY(screen->lista()->isVisible());
         } else {
             f.router().pop();
-            QVERIFY(QTest::qWaitFor([&] { return screen.isNull(); }));
-            QTest::qWait(500);
+            QVERIFY(TestWait::until([&] { return screen.isNull(); }));
+            QVERIFY(TestWait::settled(f));
             QVERIFY(f.find<QWidget>(QStringLiteral("contracteDashboard")));
         }
     }
@@ -561,7 +558,7 @@ private Q_SLOTS:
         f.server().on(kClienti, QStringLiteral("list"), fake::Reply::ok(searchClients()));
         f.push(QStringLiteral("/contracte?ecran=clienti"));
         ClientiScreen *screen = nullptr;
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             screen = f.find<ClientiScreen>(QStringLiteral("clientiScreen"));
             return screen && !screen->seIncarca() && screen->toti().size() == 6;
         }));
@@ -580,24 +577,24 @@ private Q_SLOTS:
         QCOMPARE(selectedId(), qint64(4));
         auto *search = f.find<QLineEdit>(QStringLiteral("clientiCautare"));
         QTest::keyClicks(search, QStringLiteral("p"));
-        QTRY_COMPARE(ids(screen->afisati()), (QList<qint64>{2, 3, 4}));
+        WAIT_COMPARE(ids(screen->afisati()), (QList<qint64>{2, 3, 4}));
         QCOMPARE(currentId(), qint64(4));
         QCOMPARE(selectedId(), qint64(4));
         QTest::keyClick(search, Qt::Key_Backspace);
-        QTRY_COMPARE(screen->afisati().size(), 6);
+        WAIT_COMPARE(screen->afisati().size(), 6);
         QCOMPARE(currentId(), qint64(4));
         list->setCurrentIndex(list->model()->index(2, 0)); // Papetăria
         QCOMPARE(selectedId(), qint64(3));
         QTest::keyClicks(search, QStringLiteral("io"));
-        QTRY_COMPARE(ids(screen->afisati()), (QList<qint64>{2, 4}));
+        WAIT_COMPARE(ids(screen->afisati()), (QList<qint64>{2, 4}));
         QCOMPARE(currentId(), qint64(4));
         QCOMPARE(selectedId(), qint64(4));
         QTest::keyClicks(search, QStringLiteral("nes"));
-        QTRY_COMPARE(ids(screen->afisati()), (QList<qint64>{2}));
+        WAIT_COMPARE(ids(screen->afisati()), (QList<qint64>{2}));
         QCOMPARE(currentId(), qint64(2));
         QCOMPARE(selectedId(), qint64(2));
         QTest::keyClicks(search, QStringLiteral("z"));
-        QTRY_COMPARE(ids(screen->afisati()), QList<qint64>());
+        WAIT_COMPARE(ids(screen->afisati()), QList<qint64>());
         QCOMPARE(currentId(), qint64(-1));
     }
 
@@ -606,7 +603,7 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(openHome(f, QStringLiteral("secretar")));
         f.push(QStringLiteral("/contracte?ecran=clienti"));
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             auto *s = f.find<ClientiScreen>(QStringLiteral("clientiScreen"));
             return s && !s->seIncarca();
         }));
@@ -626,7 +623,7 @@ private Q_SLOTS:
             f.server().clearRequests();
             QVERIFY(f.click(QStringLiteral("refreshCadre")));
             QVERIFY(!button->isEnabled());
-            QVERIFY(QTest::qWaitFor([&] { return result() != nullptr; }));
+            QVERIFY(TestWait::until([&] { return result() != nullptr; }));
             QCOMPARE(result()->property("plainMessage").toString(), expected);
             QCOMPARE(result()->window()->windowTitle(), QStringLiteral("Sincronizare completă"));
             QVERIFY(f.server().last(QStringLiteral("sync_cadre_pf")));
@@ -634,16 +631,16 @@ private Q_SLOTS:
             if (expected == first)
                 shots(f, QStringLiteral("contracte_import"), result()->window());
             QVERIFY(f.click(QStringLiteral("refreshCadreOk")));
-            QVERIFY(QTest::qWaitFor([&] { return result() == nullptr && button->isEnabled() && !screen->seIncarca(); }));
+            QVERIFY(TestWait::until([&] { return result() == nullptr && button->isEnabled() && !screen->seIncarca(); }));
             QCOMPARE(screen->toti().size(), 5);
             // The wait is gone with the work: nothing modal keeps the window from the user.
-            QVERIFY(QTest::qWaitFor([&] { return !waitShown() && !QApplication::activeModalWidget(); }));
+            QVERIFY(TestWait::until([&] { return !waitShown() && !QApplication::activeModalWidget(); }));
         }
         // No eligible staff: nothing goes to the contracts back end.
         f.server().on(kSec, QStringLiteral("cadre_pentru_contracte"), fake::Reply::ok(json::object{{"cadre", json::array{}}}));
         f.server().clearRequests();
         QVERIFY(f.click(QStringLiteral("refreshCadre")));
-        QVERIFY(QTest::qWaitFor([&] { return result() != nullptr; }));
+        QVERIFY(TestWait::until([&] { return result() != nullptr; }));
         QCOMPARE(result()->window()->windowTitle(), QStringLiteral("Niciun cadru găsit"));
         QCOMPARE(result()->property("plainMessage").toString(),
                  QStringLiteral("Nu există cadre cu CNP valid și încadrare în această școală."));
@@ -652,13 +649,13 @@ private Q_SLOTS:
         // A failure shows its message.
         f.server().on(kSec, QStringLiteral("cadre_pentru_contracte"),
                       fake::Reply::json(R"({"success":false,"message":"Server ocupat"})"));
-        QVERIFY(QTest::qWaitFor([&] { return result() == nullptr; }));
+        QVERIFY(TestWait::until([&] { return result() == nullptr; }));
         QVERIFY(f.click(QStringLiteral("refreshCadre")));
-        QVERIFY(QTest::qWaitFor([&] { return result() != nullptr; }));
+        QVERIFY(TestWait::until([&] { return result() != nullptr; }));
         QCOMPARE(result()->window()->windowTitle(), QStringLiteral("Sincronizare eșuată"));
         QCOMPARE(result()->property("plainMessage").toString(), QStringLiteral("Server ocupat"));
         QVERIFY(f.click(QStringLiteral("refreshCadreOk")));
-        QVERIFY(QTest::qWaitFor([&] { return !waitShown() && !QApplication::activeModalWidget(); }));
+        QVERIFY(TestWait::until([&] { return !waitShown() && !QApplication::activeModalWidget(); }));
     }
 };
 

@@ -31,6 +31,8 @@
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/type_ahead_picker.h"
+#include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -69,7 +71,7 @@ ContractDetailScreen *openDetail(GuiFixture &f, const Contract &c)
 {
     f.router().pushScreen(QStringLiteral("/contracte"), keyContract, {{QStringLiteral("contract"), QVariant::fromValue(c)}});
     auto *s = qobject_cast<ContractDetailScreen *>(f.router().currentScreen());
-    if (!s || !QTest::qWaitFor([s] { return !s->seIncarcaModule() && !s->seIncarcaDocumente(); }))
+    if (!s || !TestWait::until([s] { return !s->seIncarcaModule() && !s->seIncarcaDocumente(); }))
         return nullptr;
     return s;
 }
@@ -192,7 +194,7 @@ private Q_SLOTS:
         Dialogs::setNextChoice(1);
         QVERIFY(f.click(QStringLiteral("contractAdaugaModul")));
         QCOMPARE(Dialogs::lastNotice(), QStringLiteral("Adaugă modul"));
-        QTRY_COMPARE(titles(s), (QStringList{"Părțile", "Obiectul", "Clauze finale"}));
+        WAIT_COMPARE(titles(s), (QStringList{"Părțile", "Obiectul", "Clauze finale"}));
         QCOMPARE(lastSet(f), QStringLiteral("4:0 5:1 7:2"));
         QCOMPARE(f.text(QStringLiteral("contractNumarModule")), QStringLiteral("3 module"));
         // Open the first entry's text.
@@ -212,40 +214,40 @@ private Q_SLOTS:
         // (Qt hands a drop only to the target of a running drag: the view's drop step itself.)
         QVERIFY(view->dropAt(mime.get(), QPoint(last.center().x(), last.bottom() - 2)));
         QCOMPARE(titles(s), (QStringList{"Obiectul", "Clauze finale", "Părțile"}));
-        QTRY_COMPARE(f.server().count(QStringLiteral("set_module")), before + 1);
+        WAIT_COMPARE(f.server().count(QStringLiteral("set_module")), before + 1);
         QCOMPARE(lastSet(f), QStringLiteral("5:0 7:1 4:2"));
 
         // The keyboard: Alt+Up on the last entry, Alt+Down on the first.
         view->setCurrentIndex(view->model()->index(2, 0));
         keyOn(view, Qt::Key_Up, Qt::AltModifier);
         QCOMPARE(titles(s), (QStringList{"Obiectul", "Părțile", "Clauze finale"}));
-        QTRY_COMPARE(lastSet(f), QStringLiteral("5:0 4:1 7:2"));
+        WAIT_COMPARE(lastSet(f), QStringLiteral("5:0 4:1 7:2"));
         QCOMPARE(view->currentIndex().row(), 1);
         view->setCurrentIndex(view->model()->index(0, 0));
         keyOn(view, Qt::Key_Down, Qt::AltModifier);
-        QTRY_COMPARE(lastSet(f), QStringLiteral("4:0 5:1 7:2"));
+        WAIT_COMPARE(lastSet(f), QStringLiteral("4:0 5:1 7:2"));
 
         // A refused write puts the order back and says why.
         f.platform().state["contracte_sample"].as_object()["refuza_set_module"] = true;
         view->setCurrentIndex(view->model()->index(0, 0));
         keyOn(view, Qt::Key_Down, Qt::AltModifier);
-        QTRY_COMPARE(s->bar()->text(), QStringLiteral("Modulele nu pot fi modificate acum."));
+        WAIT_COMPARE(s->bar()->text(), QStringLiteral("Modulele nu pot fi modificate acum."));
         QCOMPARE(titles(s), (QStringList{"Părțile", "Obiectul", "Clauze finale"}));
         f.platform().state["contracte_sample"].as_object()["refuza_set_module"] = false;
 
         // Delete removes the current entry without a question.
         view->setCurrentIndex(view->model()->index(1, 0));
         keyOn(view, Qt::Key_Delete);
-        QTRY_COMPARE(titles(s), (QStringList{"Părțile", "Clauze finale"}));
+        WAIT_COMPARE(titles(s), (QStringList{"Părțile", "Clauze finale"}));
         QCOMPARE(lastSet(f), QStringLiteral("4:0 7:1"));
 
         // With every module attached the dialog does not open.
         Dialogs::setNextChoice(0);
         QVERIFY(f.click(QStringLiteral("contractAdaugaModul")));
-        QTRY_COMPARE(titles(s).size(), 3);
+        WAIT_COMPARE(titles(s).size(), 3);
         Dialogs::setNextChoice(0);
         QVERIFY(f.click(QStringLiteral("contractAdaugaModul")));
-        QTRY_COMPARE(titles(s).size(), 4);
+        WAIT_COMPARE(titles(s).size(), 4);
         const int sets = f.server().count(QStringLiteral("set_module"));
         Dialogs::clearAnswers();
         QVERIFY(f.click(QStringLiteral("contractAdaugaModul")));
@@ -275,7 +277,7 @@ private Q_SLOTS:
         f.shot(QStringLiteral("contract_module_eroare_1366"));
         f.server().clearScript();
         QVERIFY(f.click(QStringLiteral("retryButton")));
-        QTRY_VERIFY(!status->isError() && !s->seIncarcaModule());
+        WAIT_VERIFY(!status->isError() && !s->seIncarcaModule());
         QCOMPARE(titles(s), (QStringList{"Părțile", "Obiectul"}));
         QVERIFY(add->isEnabled());
         QCOMPARE(f.server().count(QStringLiteral("set_module")), 0);
@@ -314,8 +316,8 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(add->body),
                  QStringLiteral(R"({"contract_id":202,"tip_document":"proces_verbal","titlu":"Proces verbal decembrie","numar_document":"12",)"
                                 R"("data_document":"2026-12-03","continut":null,"fisier_url":null,"fisier_nume":null,"status":"draft"})"));
-        QTRY_COMPARE(s->documente().size(), 2);
-        QTRY_COMPARE(f.text(QStringLiteral("contractNumarDocumente")), QStringLiteral("2 documente"));
+        WAIT_COMPARE(s->documente().size(), 2);
+        WAIT_COMPARE(f.text(QStringLiteral("contractNumarDocumente")), QStringLiteral("2 documente"));
         f.shot(QStringLiteral("contract_documente_1366"));
         f.window().resize(800, 600);
         f.shot(QStringLiteral("contract_documente_800"));
@@ -326,22 +328,22 @@ private Q_SLOTS:
         QVERIFY(f.waitForDialog(QStringLiteral("documentConexDialog")));
         QVERIFY(f.type(QStringLiteral("documentConexTitlu"), QStringLiteral("X")));
         QVERIFY(f.click(QStringLiteral("documentConexAdauga")));
-        QTRY_COMPARE(s->bar()->text(), QStringLiteral("Titlu prea lung"));
+        WAIT_COMPARE(s->bar()->text(), QStringLiteral("Titlu prea lung"));
         f.server().clearScript();
 
         // Delete after the question, then the list comes back without it.
-        QTRY_VERIFY(!s->seIncarcaDocumente() && f.find(QStringLiteral("documentConexSterge")));
+        WAIT_VERIFY(!s->seIncarcaDocumente() && f.find(QStringLiteral("documentConexSterge")));
         Dialogs::setNextConfirm(true);
         QVERIFY(f.click(QStringLiteral("documentConexSterge")));
         const fake::Request *del = f.waitForRequest(QStringLiteral("delete"));
         QVERIFY(del);
         QCOMPARE(del->bodyText("id"), QStringLiteral("503"));
-        QTRY_COMPARE(s->documente().size(), 1);
+        WAIT_COMPARE(s->documente().size(), 1);
         // "Nu" deletes nothing.
-        QTRY_VERIFY(!s->seIncarcaDocumente() && f.find(QStringLiteral("documentConexSterge")));
+        WAIT_VERIFY(!s->seIncarcaDocumente() && f.find(QStringLiteral("documentConexSterge")));
         Dialogs::setNextConfirm(false);
         QVERIFY(f.click(QStringLiteral("documentConexSterge")));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("delete")), 1);
     }
 
@@ -379,7 +381,7 @@ private Q_SLOTS:
         cu->clientId = 999; // a client the list does not hold
         s = openDetail(f, *cu);
         QVERIFY(f.click(QStringLiteral("contractVizionare")));
-        QTRY_VERIFY(previewed.has_value());
+        WAIT_VERIFY(previewed.has_value());
         QCOMPARE(previewed->module.size(), 2);
         QCOMPARE(jr::text(previewed->module.at(1).if_contains("modul_id")), QStringLiteral("5"));
         QVERIFY(!previewed->client);
@@ -399,7 +401,7 @@ private Q_SLOTS:
         QVERIFY(detail);
         QVERIFY(f.click(QStringLiteral("contractEditeaza")));
         QVERIFY(f.click(QStringLiteral("formularTest")));
-        QTRY_COMPARE(result, QVariant(true));
+        WAIT_COMPARE(result, QVariant(true));
         QCOMPARE(f.router().currentScreen(), s);
     }
 
@@ -413,7 +415,7 @@ private Q_SLOTS:
         f.window().resize(1366, 768);
         auto *list = f.find<ContracteListScreen>(QStringLiteral("contracteListScreen"));
         QVERIFY(list);
-        QTRY_VERIFY(!list->state().seIncarca());
+        WAIT_VERIFY(!list->state().seIncarca());
         auto numbers = [list] {
             QStringList out;
             for (const Contract &c : list->afisate())
@@ -429,9 +431,9 @@ private Q_SLOTS:
             // Scrolled to the end, nothing of the last card lies under the
             // floating button: the list paints nothing where it stands.
             QListView *view = list->lista();
-            QTRY_VERIFY(view->verticalScrollBar()->maximum() > 0);
+            WAIT_VERIFY(view->verticalScrollBar()->maximum() > 0);
             view->scrollToBottom();
-            QTRY_COMPARE(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+            WAIT_COMPARE(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
             f.shot(QStringLiteral("contracte_lista_800_sfarsit"));
             auto *add = f.find<QWidget>(QStringLiteral("contracteAdauga"));
             QVERIFY(add);
@@ -453,16 +455,16 @@ private Q_SLOTS:
              {Case{"expirat", "", "10 6"}, Case{"activ", "", "11"}, Case{"lunare", "", "9 8"}, Case{"draft", "", "9"},
               Case{"reziliat", "", "7"}, Case{"toate", " OLIMPIADE ", "10"}, Case{"lunare", "ianuarie", "9"}}) {
             const QString chip = QStringLiteral("contracteFiltru_") + QLatin1String(c.chip);
-            QTRY_VERIFY(f.find(chip)); // the chips are made anew at each choice
+            WAIT_VERIFY(f.find(chip)); // the chips are made anew at each choice
             QVERIFY(f.click(chip));
-            QTRY_COMPARE(list->filtru(), QString::fromLatin1(c.chip));
+            WAIT_COMPARE(list->filtru(), QString::fromLatin1(c.chip));
             QVERIFY(f.type(QStringLiteral("contracteCautare"), QString::fromUtf8(c.search)));
             QCOMPARE(numbers(), QString::fromLatin1(c.shown));
         }
         QVERIFY(f.type(QStringLiteral("contracteCautare"), QString()));
-        QTRY_VERIFY(f.find(QStringLiteral("contracteFiltru_toate")));
+        WAIT_VERIFY(f.find(QStringLiteral("contracteFiltru_toate")));
         QVERIFY(f.click(QStringLiteral("contracteFiltru_toate")));
-        QTRY_COMPARE(list->filtru(), QStringLiteral("toate"));
+        WAIT_COMPARE(list->filtru(), QStringLiteral("toate"));
         const QList<Contract> shown = list->afisate();
         QCOMPARE(ContracteListScreen::tooltipDuplicare(shown.at(1)), QStringLiteral("Duplică pe luna următoare"));
         QCOMPARE(ContracteListScreen::tooltipDuplicare(shown.at(0)), QStringLiteral("Duplică"));
@@ -472,7 +474,7 @@ private Q_SLOTS:
         QListView *view = list->lista();
         view->setCurrentIndex(view->model()->index(0, 0));
         keyOn(view, Qt::Key_Delete);
-        QTest::qWait(30);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("delete")), 0);
         view->setCurrentIndex(view->model()->index(1, 0));
         Dialogs::setNextConfirm(true);
@@ -480,17 +482,17 @@ private Q_SLOTS:
         const fake::Request *del = f.waitForRequest(QStringLiteral("delete"));
         QVERIFY(del);
         QCOMPARE(del->bodyText("id"), QStringLiteral("203"));
-        QTRY_COMPARE(list->bar()->text(), QStringLiteral("Contract șters"));
-        QTRY_COMPARE(numbers(), QStringLiteral("10 8 7 11 6"));
+        WAIT_COMPARE(list->bar()->text(), QStringLiteral("Contract șters"));
+        WAIT_COMPARE(numbers(), QStringLiteral("10 8 7 11 6"));
 
         // Enter opens the detail; back reloads the list.
         const int loads = f.server().count(QStringLiteral("list"));
         view->setCurrentIndex(view->model()->index(1, 0));
         keyOn(view, Qt::Key_Return);
-        QTRY_VERIFY(qobject_cast<ContractDetailScreen *>(f.router().currentScreen()));
+        WAIT_VERIFY(qobject_cast<ContractDetailScreen *>(f.router().currentScreen()));
         QCOMPARE(qobject_cast<ContractDetailScreen *>(f.router().currentScreen())->contract().numarContract, QStringLiteral("8"));
         f.router().pop();
-        QTRY_VERIFY(f.server().count(QStringLiteral("list")) > loads);
+        WAIT_VERIFY(f.server().count(QStringLiteral("list")) > loads);
 
         // Ctrl+D opens the duplication of the current card.
         view->setCurrentIndex(view->model()->index(1, 0));
@@ -521,7 +523,7 @@ private Q_SLOTS:
         QVERIFY(openAs(f, QStringLiteral("contracte")));
         QPointer<ContracteListScreen> list = f.find<ContracteListScreen>(QStringLiteral("contracteListScreen"));
         QVERIFY(list);
-        QVERIFY(QTest::qWaitFor([&] { return !list->state().seIncarca(); }));
+        QVERIFY(TestWait::until([&] { return !list->state().seIncarca(); }));
         const QList<Contract> sample = list->afisate();
         QVERIFY(!sample.isEmpty());
         const fake::Request *first = f.server().last(QStringLiteral("list"));
@@ -529,20 +531,23 @@ private Q_SLOTS:
         const std::optional<fake::Reply> sampleReply = f.server().handler()(*first);
         QVERIFY(sampleReply);
         const int loads = f.server().count(QStringLiteral("list"));
-        // Typing gets a slow answer, to be sure the keys land while loading.
+        // Typing gets an answer held until the keys landed while loading.
+        auto held = std::make_unique<QObject>();
         f.server().on(kContracte, QStringLiteral("list"),
-                      fake::Reply::ok(manyContracts(kMany)).after(act == QLatin1String("type") ? 300 : 0));
+                      act == QLatin1String("type") ? fake::Reply::ok(manyContracts(kMany)).until(held.get())
+                                                   : fake::Reply::ok(manyContracts(kMany)));
         QVERIFY(f.click(QStringLiteral("contracteReincarca")));
         QVERIFY(list->state().seIncarca());
         QVERIFY(!list->lista()->isVisible());
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(QStringLiteral("list")) > loads; }));
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("list")) > loads; }));
         if (act == QLatin1String("type")) {
             QVERIFY(list->state().seIncarca());
             auto *search = f.find<QLineEdit>(QStringLiteral("contracteCautare"));
             QVERIFY(search);
             search->setFocus();
             QTest::keyClicks(search, QStringLiteral("ii 12"));
-            QVERIFY(QTest::qWaitFor([&] { return !list->state().seIncarca(); }, 20000));
+            held.reset();
+            QVERIFY(TestWait::until([&] { return !list->state().seIncarca(); }, 20000));
             QCOMPARE(list->state().contracte().size(), kMany);
             const QList<Contract> expected = contracteFiltrate(list->state().contracte(), list->filtru(),
                                                                QStringLiteral("ii 12"), Clock::now());
@@ -552,16 +557,16 @@ private Q_SLOTS:
         } else if (act == QLatin1String("reload")) {
             f.server().on(kContracte, QStringLiteral("list"), *sampleReply);
             QVERIFY(f.click(QStringLiteral("contracteReincarca")));
-            QVERIFY(QTest::qWaitFor([&] { return !list->state().seIncarca(); }, 20000));
+            QVERIFY(TestWait::until([&] { return !list->state().seIncarca(); }, 20000));
             // Whatever of the older load was still under way lands too late.
-            QTest::qWait(500);
+            QVERIFY(TestWait::settled(f));
             QVERIFY(!list->state().seIncarca());
             QCOMPARE(idsOf(list->afisate()), idsOf(sample));
             QVERIFY(list->lista()->isVisible());
         } else {
             f.router().go(QStringLiteral("/contracte?ecran=clienti"));
-            QVERIFY(QTest::qWaitFor([&] { return list.isNull(); }));
-            QTest::qWait(500);
+            QVERIFY(TestWait::until([&] { return list.isNull(); }));
+            QVERIFY(TestWait::settled(f));
             QVERIFY(f.find<QWidget>(QStringLiteral("clientiScreen")));
         }
     }
@@ -576,7 +581,7 @@ private Q_SLOTS:
         f.window().resize(1366, 768);
         auto *list = f.find<ContracteListScreen>(QStringLiteral("contracteListScreen"));
         QVERIFY(list);
-        QTRY_VERIFY(!list->state().seIncarca());
+        WAIT_VERIFY(!list->state().seIncarca());
         int row = -1;
         for (int i = 0; i < list->afisate().size(); ++i)
             if (list->afisate().at(i).numarContract == QStringLiteral("9"))
@@ -619,7 +624,7 @@ private Q_SLOTS:
         auto open = [&] {
             f.router().pushScreen(QStringLiteral("/contracte"), key, {});
             QLineEdit *e = nullptr;
-            const bool opened = QTest::qWaitFor([&] {
+            const bool opened = TestWait::until([&] {
                 return (e = f.find<QLineEdit>(field)) && !UnsavedChanges::in(f.router().currentScreen())
                        && f.router().currentScreen() != home;
             });
@@ -629,25 +634,25 @@ private Q_SLOTS:
         QLineEdit *first = open();
         QVERIFY(first);
         keyOn(first, Qt::Key_Left, Qt::AltModifier);
-        QTRY_COMPARE(f.router().currentScreen(), home);
+        WAIT_COMPARE(f.router().currentScreen(), home);
 
         QLineEdit *e = open();
         QVERIFY(e);
         QWidget *form = f.router().currentScreen();
-        QTRY_VERIFY(e->isVisible());
+        WAIT_VERIFY(e->isVisible());
         e->setFocus();
         QTest::keyClicks(e, QStringLiteral("77"));
         QVERIFY(UnsavedChanges::in(form));
         QString shown;
         GuiFixture::keyOnNextDialog(Qt::Key_Escape, &shown);
         keyOn(e, Qt::Key_Left, Qt::AltModifier);
-        QTRY_COMPARE(shown, QStringLiteral("Modificări nesalvate"));
+        WAIT_COMPARE(shown, QStringLiteral("Modificări nesalvate"));
         QCOMPARE(f.router().currentScreen(), form);
         QVERIFY(e->text().endsWith(QStringLiteral("77")));
         Dialogs::setNextConfirm(true);
         QApplication::setActiveWindow(&f.window());
         keyOn(e, Qt::Key_Left, Qt::AltModifier);
-        QTRY_COMPARE(f.router().currentScreen(), home);
+        WAIT_COMPARE(f.router().currentScreen(), home);
     }
 
     // A new contract written from the list: both pickers by keyboard, the
@@ -659,11 +664,11 @@ private Q_SLOTS:
         f.window().resize(1366, 768);
         Clock::setForTests({QDateTime(QDate(2027, 1, 10), QTime(9, 0)), std::nullopt});
         auto *list = f.find<ContracteListScreen>(QStringLiteral("contracteListScreen"));
-        QTRY_VERIFY(list && !list->state().seIncarca());
+        WAIT_VERIFY(list && !list->state().seIncarca());
         QVERIFY(f.click(QStringLiteral("contracteAdauga")));
         auto *form = qobject_cast<ContractFormScreen *>(f.router().currentScreen());
         QVERIFY(form);
-        QTRY_VERIFY(!form->seIncarca());
+        WAIT_VERIFY(!form->seIncarca());
         QVERIFY(!GuiFixture::isShown(form->sectiuneCIM()) && !GuiFixture::isShown(form->sectiuneInspectie()));
         // Saving empty: the messages under the fields, nothing sent.
         QVERIFY(f.click(QStringLiteral("contractFormSalveaza")));
@@ -676,12 +681,12 @@ private Q_SLOTS:
         TypeAheadPicker *client = form->pickerClient();
         client->field()->setFocus();
         QTest::keyClicks(client->field(), QStringLiteral("ionescu"));
-        QTRY_VERIFY(client->popup()->isVisible());
+        WAIT_VERIFY(client->popup()->isVisible());
         QCOMPARE(client->suggestions().size(), 1);
         f.shot(QStringLiteral("contract_formular_picker"));
         QTest::keyClick(client->popup(), Qt::Key_Down);
         QTest::keyClick(client->popup(), Qt::Key_Return);
-        QTRY_VERIFY(client->chosen().has_value());
+        WAIT_VERIFY(client->chosen().has_value());
         QCOMPARE(client->field()->text(), QStringLiteral("Ionescu Ana"));
         QCOMPARE(f.text(QStringLiteral("contract_titlu")), QStringLiteral("Antrenor atletism – Ionescu Ana"));
         // Typing again does not change the choice.
@@ -691,10 +696,10 @@ private Q_SLOTS:
         TypeAheadPicker *cat = form->pickerCategorie();
         cat->field()->setFocus();
         QTest::keyClicks(cat->field(), QStringLiteral("munca"));
-        QTRY_VERIFY(cat->popup()->isVisible());
+        WAIT_VERIFY(cat->popup()->isVisible());
         QTest::keyClick(cat->popup(), Qt::Key_Down);
         QTest::keyClick(cat->popup(), Qt::Key_Return);
-        QTRY_VERIFY(GuiFixture::isShown(form->sectiuneCIM()));
+        WAIT_VERIFY(GuiFixture::isShown(form->sectiuneCIM()));
         QVERIFY(!GuiFixture::isShown(form->sectiuneInspectie()));
         QCOMPARE(f.text(QStringLiteral("contract_ore_saptamana")), QStringLiteral("10.0"));
         QCOMPARE(f.text(QStringLiteral("contract_salariu_brut")), QStringLiteral("3200.0"));
@@ -716,8 +721,8 @@ private Q_SLOTS:
         QCOMPARE(jr::numberOpt(add->bodyValue("ore_saptamana")).value_or(0), 10.0);
         QVERIFY(add->bodyValue("cadru_inspectat_id")->is_null());
         QVERIFY(add->bodyValue("luna_regenerare")->is_null());
-        QTRY_VERIFY(!qobject_cast<ContractFormScreen *>(f.router().currentScreen()));
-        QTRY_VERIFY(f.server().count(QStringLiteral("list")) > loads);
+        WAIT_VERIFY(!qobject_cast<ContractFormScreen *>(f.router().currentScreen()));
+        WAIT_VERIFY(f.server().count(QStringLiteral("list")) > loads);
     }
 
     // Editing the stored inspection contract: its section shows, the
@@ -733,7 +738,7 @@ private Q_SLOTS:
                               {{QStringLiteral("contract"), QVariant::fromValue(*c)}});
         auto *form = qobject_cast<ContractFormScreen *>(f.router().currentScreen());
         QVERIFY(form);
-        QTRY_VERIFY(!form->seIncarca());
+        WAIT_VERIFY(!form->seIncarca());
         QVERIFY(GuiFixture::isShown(form->sectiuneInspectie()));
         QCOMPARE(form->pickerCadru()->field()->text(), QStringLiteral("Matei Dan (CNP 1750312040033)"));
         QCOMPARE(f.text(QStringLiteral("contract_tarif_orar")), QStringLiteral("60.0"));
@@ -741,7 +746,7 @@ private Q_SLOTS:
         f.shot(QStringLiteral("contract_formular_inspectie_1366"));
         f.server().on(kContracte, QStringLiteral("update"), fake::Reply::json(R"({"success":false,"message":"Contract blocat"})"));
         QVERIFY(f.click(QStringLiteral("contractFormSalveazaBara")));
-        QTRY_COMPARE(form->bar()->text(), QStringLiteral("Contract blocat"));
+        WAIT_COMPARE(form->bar()->text(), QStringLiteral("Contract blocat"));
         QCOMPARE(f.router().currentScreen(), form);
         const fake::Request *upd = f.server().last(QStringLiteral("update"));
         QCOMPARE(upd->bodyKeys().first(), QStringLiteral("id"));
@@ -750,7 +755,7 @@ private Q_SLOTS:
         QCOMPARE(upd->bodyText("status"), QStringLiteral("expirat"));
         f.server().clearScript();
         QVERIFY(f.click(QStringLiteral("contractFormSalveaza")));
-        QTRY_VERIFY(f.router().currentScreen() != form);
+        WAIT_VERIFY(f.router().currentScreen() != form);
     }
 
     // The services as `contracte` keeps them: the card's line, a new one
@@ -764,7 +769,7 @@ private Q_SLOTS:
         auto *dash = f.find<DashboardScreen>(QStringLiteral("contracteDashboard"));
         dash->select(Navigation::servicii);
         auto *screen = f.find<ServiciiScreen>(QStringLiteral("serviciiScreen"));
-        QTRY_VERIFY(screen && !screen->seIncarca());
+        WAIT_VERIFY(screen && !screen->seIncarca());
         QVERIFY(!screen->servicii().isEmpty());
         Serviciu bare;
         QCOMPARE(linieServiciu(bare), QStringLiteral(" • "));
@@ -791,13 +796,13 @@ private Q_SLOTS:
         f.server().on(QStringLiteral("/contracte_admin/api/servicii.php"), QStringLiteral("add"),
                       fake::Reply::json(R"({"success":false,"message":"Serviciul există deja"})"));
         QVERIFY(f.click(QStringLiteral("serviciuSalveaza")));
-        QTRY_VERIFY(d->findChild<MessageBar *>()->text() == QStringLiteral("Serviciul există deja"));
+        WAIT_VERIFY(d->findChild<MessageBar *>()->text() == QStringLiteral("Serviciul există deja"));
         QVERIFY(d->isVisible());
         QCOMPARE(f.text(QStringLiteral("serviciuPret")), QStringLiteral("12,50"));
         f.server().clearScript();
         const int before = int(screen->servicii().size());
         QVERIFY(f.click(QStringLiteral("serviciuSalveaza")));
-        QTRY_COMPARE(int(screen->servicii().size()), before + 1);
+        WAIT_COMPARE(int(screen->servicii().size()), before + 1);
         const fake::Request *add = f.server().last(QStringLiteral("add"));
         QCOMPARE(add->bodyText("denumire"), QStringLiteral("Transport suplimentar"));
         QCOMPARE(jr::numberOpt(add->bodyValue("pret_unitar")).value_or(0), 12.5);
@@ -852,14 +857,14 @@ private Q_SLOTS:
         f.server().on(path, QStringLiteral("list"), fake::Reply::ok(json::array{}));
         f.find<DashboardScreen>(QStringLiteral("contracteDashboard"))->select(entry);
         auto *screen = f.find<ModuleScreen>(QStringLiteral("moduleScreen"));
-        QTRY_VERIFY(screen && !screen->seIncarca());
-        QTRY_COMPARE(f.text(QStringLiteral("moduleGol")), gol);
+        WAIT_VERIFY(screen && !screen->seIncarca());
+        WAIT_COMPARE(f.text(QStringLiteral("moduleGol")), gol);
         const QString longText(81, u'x');
         json::array lib{json::object{
             {"id", 41}, {"titlu", "Clauză"}, {"continut", jr::toJson(longText)}, {"ordine", 3}, {"categorie_id", 9}}};
         f.server().on(path, QStringLiteral("list"), fake::Reply::ok(lib));
         await(screen->_incarca());
-        QTRY_VERIFY(f.find(QStringLiteral("modulText")));
+        WAIT_VERIFY(f.find(QStringLiteral("modulText")));
         QCOMPARE(f.text(QStringLiteral("modulText")), QString(80, u'x') + QStringLiteral("..."));
         QCOMPARE(f.text(QStringLiteral("modulOrdineBadge")), QStringLiteral("3"));
         f.shot(QStringLiteral("contracte_module_") + script.section(u'.', 0, 0));
@@ -878,12 +883,12 @@ private Q_SLOTS:
         QVERIFY(f.type(QStringLiteral("modulContinut"), QStringLiteral(" {{client_denumire}} plătește penalități. ")));
         f.server().on(path, QStringLiteral("add"), fake::Reply::json(R"({"success":false,"message":"Titlu duplicat"})"));
         QVERIFY(f.click(QStringLiteral("modulSalveaza")));
-        QTRY_COMPARE(d->findChild<MessageBar *>()->text(), QStringLiteral("Titlu duplicat"));
+        WAIT_COMPARE(d->findChild<MessageBar *>()->text(), QStringLiteral("Titlu duplicat"));
         QVERIFY(d->isVisible());
         f.server().on(path, QStringLiteral("add"), fake::Reply::ok(json::object{{"id", 42}}));
         QPointer<QWidget> open(d);
         QVERIFY(f.click(QStringLiteral("modulSalveaza")));
-        QTRY_VERIFY(!open || !open->isVisible()); // closed, and deleted with it
+        WAIT_VERIFY(!open || !open->isVisible()); // closed, and deleted with it
         const fake::Request *add = f.server().last(QStringLiteral("add"));
         QCOMPARE(add->path, path);
         QCOMPARE(QString::fromUtf8(add->body),
@@ -902,15 +907,15 @@ private Q_SLOTS:
         QCOMPARE(upd->bodyText("ordine"), QStringLiteral("0"));
 
         // Delete after the question; a refusal with no message says "Eroare".
-        QTRY_VERIFY(!screen->seIncarca() && f.find(QStringLiteral("modulSterge")));
+        WAIT_VERIFY(!screen->seIncarca() && f.find(QStringLiteral("modulSterge")));
         f.server().on(path, QStringLiteral("delete"), fake::Reply::json(R"({"success":false})"));
         Dialogs::setNextConfirm(true);
         QVERIFY(f.click(QStringLiteral("modulSterge")));
-        QTRY_COMPARE(screen->bar()->text(), QStringLiteral("Eroare"));
+        WAIT_COMPARE(screen->bar()->text(), QStringLiteral("Eroare"));
         f.server().on(path, QStringLiteral("delete"), fake::Reply::ok());
         Dialogs::setNextConfirm(true);
         QVERIFY(f.click(QStringLiteral("modulSterge")));
-        QTRY_COMPARE(screen->bar()->text(), QStringLiteral("Modul șters"));
+        WAIT_COMPARE(screen->bar()->text(), QStringLiteral("Modul șters"));
         QCOMPARE(f.server().last(QStringLiteral("delete"))->bodyText("id"), QStringLiteral("41"));
     }
 
@@ -956,16 +961,16 @@ private Q_SLOTS:
         QCOMPARE(add->bodyText("status"), QStringLiteral("draft"));
         QCOMPARE(add->bodyText("aplica_semnatura"), QStringLiteral("0"));
         QVERIFY(f.waitForRequest(QStringLiteral("set_module")));
-        QTRY_COMPARE(messages.size(), 1);
+        WAIT_COMPARE(messages.size(), 1);
         QCOMPARE(messages.first().second, QStringLiteral("Contract duplicat pentru Februarie 2027"));
         QCOMPARE(messages.first().first, int(ContracteLista::Nivel::succes));
         const fake::Request *set = f.server().last(QStringLiteral("set_module"));
         QCOMPARE(set->bodyValue("contract_id")->kind(), json::kind::int64);
         QCOMPARE(lastSet(f), QStringLiteral("4:1 5:2"));
-        QTRY_VERIFY(!lista.seIncarca());
+        WAIT_VERIFY(!lista.seIncarca());
         // The copy is there, with the source's modules.
         const qint64 nou = jr::toInt(set->bodyValue("contract_id"));
-        QTRY_COMPARE(lista.contracte().size(), before + 1);
+        WAIT_COMPARE(lista.contracte().size(), before + 1);
         const auto copie = stored(f, nou);
         QVERIFY(copie);
         ContractDetailScreen *s = openDetail(f, *copie);
@@ -981,7 +986,7 @@ private Q_SLOTS:
         QVERIFY(DuplicareDialog::deschide(f.router().currentScreen(), lista, *c));
         QVERIFY(f.waitForDialog(QStringLiteral("duplicareDialog")));
         QVERIFY(f.click(QStringLiteral("duplicareAnuleaza")));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("add")), adds);
     }
 };

@@ -17,6 +17,8 @@
 #include "ui/router.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -42,7 +44,7 @@ bool openAs(GuiFixture &f, const QString &account)
     if (!f.signIn(UserType::velatro3, account))
         return false;
     f.open(QStringLiteral("/contracte"));
-    return QTest::qWaitFor([&] { return dashboard(f) != nullptr; });
+    return TestWait::until([&] { return dashboard(f) != nullptr; });
 }
 
 // The shown items of the rail or the bar, in order.
@@ -86,10 +88,10 @@ int checkedPosition(const QList<NavButton *> &bs)
     return -1;
 }
 
-void sized(GuiFixture &f, int w, int h)
+bool sized(GuiFixture &f, int w, int h)
 {
     f.window().resize(w, h);
-    QTest::qWait(50);
+    return TestWait::settled(f);
 }
 } // namespace
 
@@ -102,7 +104,7 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(openAs(f, QStringLiteral("contracte")));
-        sized(f, 1366, 768);
+        QVERIFY(sized(f, 1366, 768));
         DashboardScreen *d = dashboard(f);
         QVERIFY(d->isWide());
         QCOMPARE(headings(f), (QStringList{"CONTRACTE", "DATE BAZĂ", "BLOCURI TEXT", "BIBLIOTECĂ"}));
@@ -117,7 +119,7 @@ private Q_SLOTS:
         QVERIFY(name);
         QCOMPARE(name->toolTip(), QStringLiteral("Asociația Părinților „Vasile Alecsandri”"));
         QCOMPARE(name->focusPolicy(), Qt::NoFocus);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(d->shownIndex(), 0); // no start step for this subscriber
         f.shot(QStringLiteral("contracte_dashboard_1366"));
 
@@ -128,7 +130,7 @@ private Q_SLOTS:
         QCOMPARE(checkedPosition(items(f, QStringLiteral("contracteRail"))), 5);
 
         // 800 is narrow: the bar with all twelve; 801 is wide again.
-        sized(f, 800, 600);
+        QVERIFY(sized(f, 800, 600));
         QVERIFY2(!d->isWide(), qPrintable(QStringLiteral("dashboard %1, minimum %2, bar %3")
                                               .arg(d->width())
                                               .arg(d->minimumSizeHint().width())
@@ -141,7 +143,7 @@ private Q_SLOTS:
         GuiFixture::click(bar[11]);
         QCOMPARE(d->shownIndex(), 11);
         QCOMPARE(d->appBar()->title(), QStringLiteral("Documentele mele"));
-        sized(f, 801, 600);
+        QVERIFY(sized(f, 801, 600));
         QVERIFY(d->isWide());
         QVERIFY(!f.find<QWidget>(QStringLiteral("contracteBottomBar")));
         QCOMPARE(checkedPosition(items(f, QStringLiteral("contracteRail"))), 11);
@@ -165,7 +167,7 @@ private Q_SLOTS:
         QFETCH(QString, way);
         GuiFixture f;
         QVERIFY(openAs(f, QStringLiteral("contracte")));
-        sized(f, wide ? 1366 : 800, wide ? 768 : 600);
+        QVERIFY(sized(f, wide ? 1366 : 800, wide ? 768 : 600));
         DashboardScreen *d = dashboard(f);
         const QString nav = wide ? QStringLiteral("contracteRail") : QStringLiteral("contracteBottomBar");
         NavButton *b = items(f, nav).value(Navigation::categorii);
@@ -182,7 +184,7 @@ private Q_SLOTS:
             QVERIFY(a->actionInterface()->actionNames().contains(action));
             a->actionInterface()->doAction(action);
         }
-        QTRY_COMPARE(d->shownIndex(), int(Navigation::categorii));
+        WAIT_COMPARE(d->shownIndex(), int(Navigation::categorii));
         QCOMPARE(d->appBar()->title(), QStringLiteral("Categorii"));
         const QList<NavButton *> now = items(f, nav);
         QCOMPARE(std::count_if(now.begin(), now.end(), [](NavButton *x) { return x->isChecked(); }), 1);
@@ -195,17 +197,17 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(openAs(f, QStringLiteral("contracte")));
-        sized(f, 1366, 768);
+        QVERIFY(sized(f, 1366, 768));
         QWidget *rail = f.find<QWidget>(QStringLiteral("contracteRail"));
         QVERIFY(rail);
         auto *scroll = rail->findChild<QScrollArea *>();
         QVERIFY(scroll);
-        QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+        WAIT_VERIFY(scroll->verticalScrollBar()->isVisible());
         QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
         NavButton *last = items(f, QStringLiteral("contracteRail")).value(Navigation::documenteMele);
         QVERIFY(last);
         last->setFocus();
-        QTRY_VERIFY(scroll->viewport()->rect().contains(QRect(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size())));
+        WAIT_VERIFY(scroll->viewport()->rect().contains(QRect(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size())));
         f.shot(QStringLiteral("contracte_rail_1366"));
     }
 
@@ -215,7 +217,7 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(openAs(f, QStringLiteral("contracte")));
-        sized(f, 1366, 768);
+        QVERIFY(sized(f, 1366, 768));
         DashboardScreen *d = dashboard(f);
         auto unnamed = [](QWidget *screen) {
             QStringList out;
@@ -234,14 +236,14 @@ private Q_SLOTS:
         };
         for (int i = 0; i < Navigation::entryCount; ++i) {
             d->select(i);
-            QTRY_VERIFY(loaded(d->content()));
-            QTest::qWait(20);
+            WAIT_VERIFY(loaded(d->content()));
+            QVERIFY(TestWait::settled(f));
             QVERIFY2(unnamed(d).isEmpty(),
                      qPrintable(Navigation::items().at(i).label + QStringLiteral(": ") + unnamed(d).join(u' ')));
         }
         f.router().pushScreen(QStringLiteral("/contracte"), QStringLiteral("templates_admin"), {});
         QWidget *admin = nullptr;
-        QTRY_VERIFY((admin = f.router().currentScreen()) && admin != d && loaded(admin)
+        WAIT_VERIFY((admin = f.router().currentScreen()) && admin != d && loaded(admin)
                     && admin->findChild<QWidget *>(QStringLiteral("templateAdminEditeaza")));
         QVERIFY2(unnamed(admin).isEmpty(), qPrintable(unnamed(admin).join(u' ')));
     }
@@ -250,10 +252,10 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(openAs(f, QStringLiteral("secretar")));
-        sized(f, 1366, 768);
+        QVERIFY(sized(f, 1366, 768));
         DashboardScreen *d = dashboard(f);
         // After the first frame "Clienți" is shown.
-        QTRY_COMPARE(d->shownIndex(), 3);
+        WAIT_COMPARE(d->shownIndex(), 3);
         QCOMPARE(headings(f), (QStringList{"CADRE", "BIBLIOTECĂ"}));
         const QList<NavButton *> rail = items(f, QStringLiteral("contracteRail"));
         QCOMPARE(labels(rail), (QStringList{"Clienți", "Bibliotecă", "Biblioteca mea", "Documentele mele"}));
@@ -261,7 +263,7 @@ private Q_SLOTS:
         QCOMPARE(d->appBar()->title(), QStringLiteral("Clienți"));
         f.shot(QStringLiteral("contracte_dashboard_scoala_1366"));
 
-        sized(f, 800, 600);
+        QVERIFY(sized(f, 800, 600));
         QList<NavButton *> bar = items(f, QStringLiteral("contracteBottomBar"));
         QCOMPARE(labels(bar), (QStringList{"Clienți", "Bibliotecă", "Biblioteca mea", "Documentele mele"}));
         QCOMPARE(checkedPosition(bar), 0);
@@ -283,7 +285,7 @@ private Q_SLOTS:
         DashboardScreen d(f.ctx(), *admin);
         d.resize(1200, 700);
         d.show();
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QVERIFY(!d.eScoala());
         QCOMPARE(d.findChildren<NavButton *>().size(), 12);
         QVERIFY(!d.findChild<QToolButton *>(QStringLiteral("contracteAbonatNume"))->isVisible());
@@ -305,7 +307,7 @@ private Q_SLOTS:
         });
         QVERIFY(f.signIn(UserType::velatro3, QStringLiteral("contracte")));
         f.open(QStringLiteral("/contracte"));
-        QVERIFY(QTest::qWaitFor([&] { return dashboard(f) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return dashboard(f) != nullptr; }));
         DashboardScreen *d = dashboard(f);
         // The first entry is the contract list.
         QVERIFY(f.find<QWidget>(QStringLiteral("contracteListScreen")));
@@ -315,7 +317,7 @@ private Q_SLOTS:
         QPointer<QWidget> first = d->content();
         reg.setEntry(2, {}); // an entry without a screen
         d->select(2);
-        QTRY_VERIFY(first.isNull());
+        WAIT_VERIFY(first.isNull());
         // An entry not built yet shows "În lucru".
         QVERIFY(f.find<QLabel>(QStringLiteral("contracteInLucruText")));
         d->select(1);
@@ -336,8 +338,8 @@ private Q_SLOTS:
         reg.setSignatureDialog([&signatures](QWidget *, AppContext &, ContracteAdminService &) { ++signatures; });
         QVERIFY(f.signIn(UserType::velatro3, QStringLiteral("contracte")));
         f.open(QStringLiteral("/contracte"));
-        QVERIFY(QTest::qWaitFor([&] { return dashboard(f) != nullptr; }));
-        sized(f, 1366, 768);
+        QVERIFY(TestWait::until([&] { return dashboard(f) != nullptr; }));
+        QVERIFY(sized(f, 1366, 768));
         DashboardScreen *d = dashboard(f);
         const QList<NavButton *> rail = items(f, QStringLiteral("contracteRail"));
         rail[0]->setFocus();
@@ -377,9 +379,9 @@ private Q_SLOTS:
         QCOMPARE(unit->toolTip(), QStringLiteral("Date unitate (denumire, CIF, adresă, director, etc.)"));
         unit->setFocus();
         QTest::keyClick(unit, Qt::Key_Space);
-        QTRY_COMPARE(f.router().depth(), 2);
+        WAIT_COMPARE(f.router().depth(), 2);
         f.router().pop();
-        QTRY_VERIFY(dashboard(f));
+        WAIT_VERIFY(dashboard(f));
     }
 
     // Help and signature stay off while no screen provides them.
@@ -403,9 +405,9 @@ private Q_SLOTS:
         QVERIFY(openAs(f, QStringLiteral("contracte")));
         DashboardScreen *d = dashboard(f);
         d->select(Navigation::clienti);
-        QTRY_VERIFY(f.find<QWidget>(QStringLiteral("clientiScreen")));
+        WAIT_VERIFY(f.find<QWidget>(QStringLiteral("clientiScreen")));
         d->select(Navigation::categorii);
-        QTRY_VERIFY(f.find<QWidget>(QStringLiteral("categoriiScreen")));
+        WAIT_VERIFY(f.find<QWidget>(QStringLiteral("categoriiScreen")));
         QVERIFY(!f.find<QLabel>(QStringLiteral("contracteInLucruText")));
         auto *sig = d->findChild<QToolButton *>(QStringLiteral("contracteSemnatura"));
         QVERIFY(sig->isEnabled());
@@ -427,8 +429,8 @@ private Q_SLOTS:
         QVERIFY(!f.ctx().find<ContracteAdminService>()->token());
         QVERIFY(f.ctx().auth().session().has_value());
         f.open(QStringLiteral("/contracte"));
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(kBridge) == 2; }));
-        QVERIFY(QTest::qWaitFor([&] { return dashboard(f) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.server().count(kBridge) == 2; }));
+        QVERIFY(TestWait::until([&] { return dashboard(f) != nullptr; }));
     }
 
     // The sample back end answers the screens' operations for the subscriber.

@@ -12,29 +12,33 @@
 #include "modules/contracte/screens/contracte_module_entry.h"
 #include "modules/contracte/screens/dashboard_screen.h"
 #include "modules/contracte/screens/file_picker_helper.h"
+#include "net_wait.h"
 #include "test_env.h"
 #include "ui/dialogs.h"
 #include "ui/router.h"
+#include "wait_macros.h"
 
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <memory>
 
 using namespace Contracte;
 
 namespace {
 const QString kBridge = QStringLiteral("login_from_velatro3");
 
-// The sample platform's answers, the bridge's held back by `ms`.
-void slowBridge(GuiFixture &f, int ms)
+// The sample platform's answers, the bridge's held back until `gate` goes
+// (a bridge asked after that is answered at once).
+void heldBridge(GuiFixture &f, QObject *gate)
 {
     fake::Server::Handler inner = f.server().handler();
-    f.server().setHandler([inner, ms](const fake::Request &r) {
+    f.server().setHandler([inner, held = QPointer<QObject>(gate)](const fake::Request &r) {
         std::optional<fake::Reply> reply = inner(r);
         if (reply && r.action() == kBridge)
-            reply->delayMs = ms;
+            reply->heldBy = held;
         return reply;
     });
 }
@@ -71,9 +75,10 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(f.start());
         QVERIFY(f.signInSecretar());
-        slowBridge(f, 400);
+        auto gate = std::make_unique<QObject>();
+        heldBridge(f, gate.get());
         f.open(QStringLiteral("/contracte"));
-        QVERIFY(QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("contracteConnecting")) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.find<QWidget>(QStringLiteral("contracteConnecting")) != nullptr; }));
         QCOMPARE(labelText(f, QStringLiteral("contracteConnectingText")), QStringLiteral("Conectare la serviciul Contracte..."));
         f.window().resize(1366, 768);
         f.shot(QStringLiteral("contracte_connecting_1366"));
@@ -84,7 +89,9 @@ private Q_SLOTS:
         QCOMPARE(bridge->bodyKeys(), QStringList{"judet"});
         QCOMPARE(bridge->bodyText("judet"), QStringLiteral("bc"));
         QCOMPARE(bridge->header("Authorization"), "Bearer " + f.ctx().auth().session()->token.toUtf8());
-        QVERIFY(QTest::qWaitFor([&] { return homeShown(f); }));
+        QVERIFY(f.find<QWidget>(QStringLiteral("contracteConnecting")));
+        gate.reset();
+        QVERIFY(TestWait::until([&] { return homeShown(f); }));
         QCOMPARE(abonatShown(f), QStringLiteral("Liceul Teoretic „Vasile Alecsandri” Bacău"));
         QVERIFY(scoalaShown(f));
         f.window().resize(1366, 768);
@@ -101,8 +108,8 @@ private Q_SLOTS:
         f.open(QStringLiteral("/meniu"));
         QVERIFY(f.waitForLocation(QStringLiteral("/meniu")));
         f.open(QStringLiteral("/contracte"));
-        QVERIFY(QTest::qWaitFor([&] { return homeShown(f); }));
-        QTest::qWait(100);
+        QVERIFY(TestWait::until([&] { return homeShown(f); }));
+        QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(f.server().count(kBridge), 1);
 
         // A refusal of the contracts back end (401) does not end the main
@@ -115,7 +122,8 @@ private Q_SLOTS:
         QCOMPARE(refused.message, Contracte::AdminClient::sessionEnded);
         QCOMPARE(f.server().count(kBridge), 2);
         QVERIFY(!admin->token());
-        QTest::qWait(100);
+        QCoreApplication::processEvents();
+        QVERIFY(TestWait::repliesTaken(f));
         QVERIFY(f.ctx().auth().session().has_value());
         f.server().clearScript();
 
@@ -126,8 +134,8 @@ private Q_SLOTS:
         QVERIFY(!admin->abonat());
         QVERIFY(f.signIn(UserType::velatro3, QStringLiteral("contracte")));
         f.open(QStringLiteral("/contracte"));
-        QVERIFY(QTest::qWaitFor([&] { return f.server().count(kBridge) == 3; }));
-        QVERIFY(QTest::qWaitFor([&] { return homeShown(f); }));
+        QVERIFY(TestWait::until([&] { return f.server().count(kBridge) == 3; }));
+        QVERIFY(TestWait::until([&] { return homeShown(f); }));
         QCOMPARE(abonatShown(f), QStringLiteral("Asociația Părinților „Vasile Alecsandri”"));
         QVERIFY(!scoalaShown(f));
         QVERIFY(AuthService(*admin).abonat()->isSuperadmin);
@@ -141,7 +149,7 @@ private Q_SLOTS:
         QVERIFY(f.signInSecretar());
         f.platform().state["contracte_refuza_bridge"] = true;
         f.open(QStringLiteral("/contracte"));
-        QVERIFY(QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("contracteErrorPage")) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.find<QWidget>(QStringLiteral("contracteErrorPage")) != nullptr; }));
         QCOMPARE(labelText(f, QStringLiteral("contracteErrorTitle")), QStringLiteral("Nu m-am putut conecta la serviciul Contracte"));
         QCOMPARE(labelText(f, QStringLiteral("contracteErrorText")),
                  QStringLiteral("Serviciul Contracte este indisponibil momentan. Încercați mai târziu."));
@@ -154,7 +162,7 @@ private Q_SLOTS:
         auto *retry = f.find<QPushButton>(QStringLiteral("contracteRetry"));
         auto *back = f.find<QToolButton>(QStringLiteral("appBarBack"));
         QVERIFY(retry && back);
-        QTRY_VERIFY(retry->hasFocus());
+        WAIT_VERIFY(retry->hasFocus());
         bool reachedBack = false;
         for (int i = 0; i < 8 && !reachedBack; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -163,11 +171,13 @@ private Q_SLOTS:
         QVERIFY(reachedBack);
 
         f.platform().state["contracte_refuza_bridge"] = false;
-        slowBridge(f, 300);
+        auto gate = std::make_unique<QObject>();
+        heldBridge(f, gate.get());
         retry->setFocus();
         QTest::keyClick(retry, Qt::Key_Space);
-        QVERIFY(QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("contracteConnecting")) != nullptr; }));
-        QVERIFY(QTest::qWaitFor([&] { return homeShown(f); }));
+        QVERIFY(TestWait::until([&] { return f.find<QWidget>(QStringLiteral("contracteConnecting")) != nullptr; }));
+        gate.reset();
+        QVERIFY(TestWait::until([&] { return homeShown(f); }));
         QCOMPARE(f.server().count(kBridge), 2);
 
         // Back to the menu through the module ends its session.
@@ -183,7 +193,7 @@ private Q_SLOTS:
         QVERIFY(f.signInSecretar());
         f.platform().state["contracte_refuza_bridge"] = true;
         f.open(QStringLiteral("/contracte"));
-        QVERIFY(QTest::qWaitFor([&] { return f.find<QWidget>(QStringLiteral("contracteErrorPage")) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.find<QWidget>(QStringLiteral("contracteErrorPage")) != nullptr; }));
         QVERIFY(f.click(QStringLiteral("appBarBack")));
         QVERIFY(f.waitForLocation(QStringLiteral("/meniu")));
     }
@@ -198,7 +208,7 @@ private Q_SLOTS:
         entry->setAttribute(Qt::WA_DeleteOnClose);
         entry->resize(800, 600);
         entry->show();
-        QVERIFY(QTest::qWaitFor([&] { return !entry->isBusy(); }));
+        QVERIFY(TestWait::until([&] { return !entry->isBusy(); }));
         QCOMPARE(entry->error().value_or(QString()), QStringLiteral("Sesiune VELATRO3 lipsă"));
         QCOMPARE(f.server().count(kBridge), 0);
         entry->close();
@@ -221,15 +231,17 @@ private Q_SLOTS:
         GuiFixture f;
         QVERIFY(f.start());
         QVERIFY(f.signInSecretar());
-        slowBridge(f, 400);
+        auto gate = std::make_unique<QObject>();
+        heldBridge(f, gate.get());
         f.open(QStringLiteral("/contracte"));
         QVERIFY(f.waitForRequest(kBridge));
         f.open(QStringLiteral("/meniu"));
         QVERIFY(f.waitForLocation(QStringLiteral("/meniu")));
+        gate.reset();
         auto *admin = f.ctx().find<ContracteAdminService>();
-        QVERIFY(QTest::qWaitFor([&] { return admin->token().has_value(); }));
+        QVERIFY(TestWait::until([&] { return admin->token().has_value(); }));
         f.open(QStringLiteral("/contracte"));
-        QVERIFY(QTest::qWaitFor([&] { return homeShown(f); }));
+        QVERIFY(TestWait::until([&] { return homeShown(f); }));
         QCOMPARE(f.server().count(kBridge), 1);
     }
 };

@@ -29,6 +29,8 @@
 #include "ui/router.h"
 #include "ui/widgets/message_bar.h"
 #include "core/session/auth_notifier.h"
+#include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QDir>
 #include <QLabel>
@@ -53,7 +55,7 @@ bool openHome(GuiFixture &f, const QString &account)
         return false;
     f.window().resize(1366, 768);
     f.open(QStringLiteral("/contracte"));
-    return QTest::qWaitFor([&] { return dashboard(f) != nullptr; });
+    return TestWait::until([&] { return dashboard(f) != nullptr; });
 }
 
 BibliotecaMeaScreen *ownLibrary(GuiFixture &f)
@@ -62,9 +64,10 @@ BibliotecaMeaScreen *ownLibrary(GuiFixture &f)
         return nullptr;
     dashboard(f)->select(Navigation::bibliotecaMea);
     BibliotecaMeaScreen *s = nullptr;
-    if (!QTest::qWaitFor([&] { return (s = f.findType<BibliotecaMeaScreen>()) && !s->seIncarca(); }))
+    if (!TestWait::until([&] { return (s = f.findType<BibliotecaMeaScreen>()) && !s->seIncarca(); }))
         return nullptr;
-    QTest::qWait(20);
+    if (!TestWait::settled(f))
+        return nullptr;
     return s;
 }
 
@@ -191,7 +194,7 @@ private Q_SLOTS:
         QString shown;
         GuiFixture::keyOnNextDialog(Qt::Key_Escape, &shown);
         QVERIFY(f.click(QStringLiteral("generareGenereaza")));
-        QTRY_COMPARE(shown, QStringLiteral("Câmpuri necompletate"));
+        WAIT_COMPARE(shown, QStringLiteral("Câmpuri necompletate"));
         QVERIFY(f.find<QWidget>(QStringLiteral("generareDialog")));
         QCOMPARE(fieldText(f, QStringLiteral("camp_clasa")), QStringLiteral("VII A"));
         QCOMPARE(f.server().count(QStringLiteral("upload")), 0);
@@ -218,7 +221,7 @@ private Q_SLOTS:
         QCOMPARE(plain(docx, QStringLiteral("word/header1.xml")),
                  QStringLiteral("LICEUL TEORETIC „VASILE ALECSANDRI” BACĂU — MINISTERUL EDUCAȚIEI"));
         QCOMPARE(plain(docx, QStringLiteral("word/footer1.xml")), QStringLiteral("Contact: secretariat@liceu-demo.ro · 0234 000 000"));
-        QTRY_COMPARE(own->bar()->text(), QStringLiteral("Document generat și deschis în Word — îl găsești și în „Documentele mele\""));
+        WAIT_COMPARE(own->bar()->text(), QStringLiteral("Document generat și deschis în Word — îl găsești și în „Documentele mele\""));
         QVERIFY(runner->programs().contains(QStringLiteral("libreoffice")));
         const QStringList copies = QDir(editCopies().folder).entryList(QDir::Files);
         QCOMPARE(copies.size(), 1);
@@ -254,7 +257,7 @@ private Q_SLOTS:
         QVERIFY(list);
         QCOMPARE(list->count(), 1);
         QTest::keyClick(list, Qt::Key_Return);
-        QTRY_COMPARE(f.text(QStringLiteral("generareClientNume")), QStringLiteral("Popa Irina"));
+        WAIT_COMPARE(f.text(QStringLiteral("generareClientNume")), QStringLiteral("Popa Irina"));
         QCOMPARE(f.text(QStringLiteral("generareAlegeClient")), QStringLiteral("Schimbă selecția"));
         QCOMPARE(fieldText(f, QStringLiteral("camp_nume_salariat")), QStringLiteral("Popa Irina"));
         QCOMPARE(fieldText(f, QStringLiteral("camp_cnp")), QStringLiteral("2850505040023"));
@@ -293,7 +296,7 @@ private Q_SLOTS:
         QVERIFY2(automat.contains(QStringLiteral("• Nume scoala: ") + a->denumire), qPrintable(automat));
         QVERIFY(automat.contains(QStringLiteral("• Minister uppercase: MINISTERUL EDUCAȚIEI")));
         QVERIFY(f.click(QStringLiteral("generareAnuleaza")));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("upload")), 0);
     }
 
@@ -324,7 +327,7 @@ private Q_SLOTS:
         QVERIFY(f.find<QPlainTextEdit>(QStringLiteral("camp_nume_scoala")));
         QVERIFY(f.find<QPlainTextEdit>(QStringLiteral("camp_director_titlu")));
         QVERIFY(f.click(QStringLiteral("generareAnuleaza")));
-        QTest::qWait(20);
+        QVERIFY(TestWait::settled(f));
         Q_UNUSED(task);
     }
 
@@ -338,7 +341,7 @@ private Q_SLOTS:
         GuiFixture::click(useButton(own, 1));
         QWidget *d = f.waitForDialog(QStringLiteral("generareDialog"));
         QVERIFY(d);
-        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QStringLiteral("camp_clasa"));
+        WAIT_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QStringLiteral("camp_clasa"));
         auto tabTo = [](const QString &name) {
             for (int i = 0; i < 40 && QApplication::focusWidget()->objectName() != name; ++i)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -364,23 +367,23 @@ private Q_SLOTS:
                                 QVariant::fromValue(Contract::fromJson(
                                     jr::parse(QByteArray(R"({"id":101,"client_id":11,"numar_contract":"125"})"))->as_object()))}});
         GenereazaDocumentScreen *s = nullptr;
-        QTRY_VERIFY((s = qobject_cast<GenereazaDocumentScreen *>(f.router().currentScreen())) && !s->loading());
-        QTest::qWait(20);
+        WAIT_VERIFY((s = qobject_cast<GenereazaDocumentScreen *>(f.router().currentScreen())) && !s->loading());
+        QVERIFY(TestWait::settled(f));
         QApplication::setActiveWindow(&f.window());
         QPushButton *card = f.find<QPushButton>(QStringLiteral("genTemplateCard"));
         QVERIFY(card);
         card->setFocus();
         QTest::keyClick(card, Qt::Key_Space);
-        QTRY_VERIFY(s->step() == 1 && !s->busy());
-        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName().startsWith(QStringLiteral("gen_")));
+        WAIT_VERIFY(s->step() == 1 && !s->busy());
+        WAIT_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName().startsWith(QStringLiteral("gen_")));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" x"));
         QVERIFY(tabTo(QStringLiteral("genGenereaza")));
         shown.clear();
         GuiFixture::keyOnNextDialog(Qt::Key_Return, &shown);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QTRY_COMPARE(shown, QStringLiteral("Câmpuri necompletate"));
-        QTRY_COMPARE(f.server().count(QStringLiteral("upload")), 2);
-        QTRY_VERIFY(!qobject_cast<GenereazaDocumentScreen *>(f.router().currentScreen()));
+        WAIT_COMPARE(shown, QStringLiteral("Câmpuri necompletate"));
+        WAIT_COMPARE(f.server().count(QStringLiteral("upload")), 2);
+        WAIT_VERIFY(!qobject_cast<GenereazaDocumentScreen *>(f.router().currentScreen()));
     }
 
     // The picker alone: the empty texts, chips and order.
@@ -414,15 +417,15 @@ private Q_SLOTS:
                 c = k;
         QVERIFY(c);
         f.router().pushScreen(QStringLiteral("/contracte"), keyContract, {{QStringLiteral("contract"), QVariant::fromValue(*c)}});
-        QTRY_VERIFY(f.find<QToolButton>(QStringLiteral("contractGenereaza")));
+        WAIT_VERIFY(f.find<QToolButton>(QStringLiteral("contractGenereaza")));
         QVERIFY(f.click(QStringLiteral("contractGenereaza")));
         GenereazaDocumentScreen *s = nullptr;
-        QTRY_VERIFY((s = qobject_cast<GenereazaDocumentScreen *>(f.router().currentScreen())) && !s->loading());
+        WAIT_VERIFY((s = qobject_cast<GenereazaDocumentScreen *>(f.router().currentScreen())) && !s->loading());
         QCOMPARE(s->templates().size(), 1);
         QVERIFY(!f.find<QPushButton>(QStringLiteral("genContinua"))->isEnabled());
         shots(f, QStringLiteral("generare_pas1"));
         QVERIFY(f.click(QStringLiteral("genTemplateCard")));
-        QTRY_COMPARE(s->step(), 1);
+        WAIT_COMPARE(s->step(), 1);
         QVERIFY(!s->busy());
         QVERIFY(genField(s, QStringLiteral("nr_contract")));
         QCOMPARE(genField(s, QStringLiteral("nr_contract"))->text(), c->numarContract);
@@ -449,7 +452,7 @@ private Q_SLOTS:
         // Choosing again resets to the prefill.
         QVERIFY(f.click(QStringLiteral("genInapoi")));
         QVERIFY(f.click(QStringLiteral("genTemplateCard")));
-        QTRY_VERIFY(s->step() == 1 && !s->busy());
+        WAIT_VERIFY(s->step() == 1 && !s->busy());
         QCOMPARE(genField(s, QStringLiteral("functie"))->text(), QString());
         genField(s, QStringLiteral("functie"))->setText(QStringLiteral("șofer"));
         // Fields are labelled by a readable name; an empty one is named
@@ -464,7 +467,7 @@ private Q_SLOTS:
         QString shown;
         GuiFixture::keyOnNextDialog(Qt::Key_Escape, &shown);
         QVERIFY(f.click(QStringLiteral("genGenereaza")));
-        QTRY_COMPARE(shown, QStringLiteral("Câmpuri necompletate"));
+        WAIT_COMPARE(shown, QStringLiteral("Câmpuri necompletate"));
         QCOMPARE(f.server().count(QStringLiteral("upload")), 0);
         QCOMPARE(s->step(), 1);
         QVERIFY(!s->busy());
@@ -484,7 +487,7 @@ private Q_SLOTS:
         const QByteArray docx = uploaded(up);
         QVERIFY(plain(docx, QStringLiteral("word/document.xml")).contains(QStringLiteral("funcția șofer.")));
         QVERIFY(plain(docx, QStringLiteral("word/header1.xml")).endsWith(QStringLiteral("— ") + c->numarContract));
-        QTRY_VERIFY(qobject_cast<ContractDetailScreen *>(f.router().currentScreen()));
+        WAIT_VERIFY(qobject_cast<ContractDetailScreen *>(f.router().currentScreen()));
     }
 
     // A file that is not a Word document ends the choice with a red message.
@@ -501,10 +504,10 @@ private Q_SLOTS:
         f.router().pushScreen(QStringLiteral("/contracte"), keyGenereazaDocument,
                               {{QStringLiteral("contract"), QVariant::fromValue(c)}});
         GenereazaDocumentScreen *s = nullptr;
-        QTRY_VERIFY((s = qobject_cast<GenereazaDocumentScreen *>(f.router().currentScreen())) && !s->loading());
-        QTRY_VERIFY(f.find<QPushButton>(QStringLiteral("genTemplateCard")));
+        WAIT_VERIFY((s = qobject_cast<GenereazaDocumentScreen *>(f.router().currentScreen())) && !s->loading());
+        WAIT_VERIFY(f.find<QPushButton>(QStringLiteral("genTemplateCard")));
         QVERIFY(f.click(QStringLiteral("genTemplateCard")));
-        QTRY_VERIFY(s->bar()->text().startsWith(QStringLiteral("Eroare la procesare DOCX: ")));
+        WAIT_VERIFY(s->bar()->text().startsWith(QStringLiteral("Eroare la procesare DOCX: ")));
         QCOMPARE(s->step(), 0);
         QVERIFY(!s->busy());
         QVERIFY(!s->chosen());

@@ -27,6 +27,7 @@
 #include "ui/widgets/date_field.h"
 #include "ui/widgets/message_bar.h"
 #include "ui/widgets/type_ahead_picker.h"
+#include "wait_macros.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -65,7 +66,7 @@ ProcesVerbalFormScreen *openForm(GuiFixture &f, const std::optional<ProcesVerbal
                                               [closedWithTrue](const QVariant &v) { *closedWithTrue = v.toBool(); }}));
     f.router().pushScreen(QStringLiteral("/contracte"), keyProcesVerbalFormular, extra);
     auto *form = qobject_cast<ProcesVerbalFormScreen *>(f.router().currentScreen());
-    if (!form || !QTest::qWaitFor([form] { return !form->seIncarca(); }))
+    if (!form || !TestWait::until([form] { return !form->seIncarca(); }))
         return nullptr;
     return form;
 }
@@ -75,11 +76,11 @@ bool pickByKeyboard(TypeAheadPicker *p, const QString &typed)
 {
     p->field()->setFocus();
     QTest::keyClicks(p->field(), typed);
-    if (!QTest::qWaitFor([p] { return p->popup()->isVisible(); }))
+    if (!TestWait::until([p] { return p->popup()->isVisible(); }))
         return false;
     QTest::keyClick(p->popup(), Qt::Key_Down);
     QTest::keyClick(p->popup(), Qt::Key_Return);
-    return QTest::qWaitFor([p] { return p->chosen().has_value(); });
+    return TestWait::until([p] { return p->chosen().has_value(); });
 }
 
 DocumenteListScreen *openList(GuiFixture &f)
@@ -136,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(s);
         QCOMPARE(numbers(s), (QStringList{"PV 4", "PV 3", "PV-2/2026", "PV-1/2026"}));
         QWidget *trimis = nullptr;
-        QTRY_VERIFY((trimis = cardOf(f, s, QStringLiteral("PV 3"))));
+        WAIT_VERIFY((trimis = cardOf(f, s, QStringLiteral("PV 3"))));
         QCOMPARE(cardText(trimis, "cardLinie1"), QStringLiteral("PV 3 • Matei Dan"));
         QCOMPARE(cardText(trimis, "cardLinie2"), QStringLiteral("10/03/2026"));
         QCOMPARE(cardText(trimis, "cardStatus"), QStringLiteral("Trimis"));
@@ -153,12 +154,12 @@ private Q_SLOTS:
         f.window().resize(800, 600);
         f.shot(QStringLiteral("pv_lista_800"));
         QVERIFY(f.click(QStringLiteral("pvFiltru_finalizat")));
-        QTRY_COMPARE(numbers(s), QStringList{"PV-2/2026"});
-        QTRY_VERIFY(f.click(QStringLiteral("pvFiltru_toate")));
+        WAIT_COMPARE(numbers(s), QStringList{"PV-2/2026"});
+        WAIT_VERIFY(f.click(QStringLiteral("pvFiltru_toate")));
         QVERIFY(f.type(QStringLiteral("pvCautare"), QStringLiteral("11")));
-        QTRY_COMPARE(numbers(s), QStringList{"PV 4"});
+        WAIT_COMPARE(numbers(s), QStringList{"PV 4"});
         QVERIFY(f.type(QStringLiteral("pvCautare"), QString()));
-        QTRY_VERIFY(cardOf(f, s, QStringLiteral("PV 4")) && f.find<QWidget>(QStringLiteral("pvCard_3")));
+        WAIT_VERIFY(cardOf(f, s, QStringLiteral("PV 4")) && f.find<QWidget>(QStringLiteral("pvCard_3")));
 
         // "Nu" deletes nothing; "Da, șterge" deletes the draft.
         Dialogs::setNextConfirm(false);
@@ -166,9 +167,9 @@ private Q_SLOTS:
         QCOMPARE(f.server().count(QStringLiteral("delete")), 0);
         Dialogs::setNextConfirm(true);
         GuiFixture::click(cardOf(f, s, QStringLiteral("PV 4"))->findChild<QToolButton *>(QStringLiteral("cardSterge")));
-        QTRY_COMPARE(s->bar()->text(), QStringLiteral("PV șters"));
+        WAIT_COMPARE(s->bar()->text(), QStringLiteral("PV șters"));
         QCOMPARE(QString::fromUtf8(f.server().last(QStringLiteral("delete"))->body), QStringLiteral(R"({"id":304})"));
-        QTRY_COMPARE(numbers(s), (QStringList{"PV 3", "PV-2/2026", "PV-1/2026"}));
+        WAIT_COMPARE(numbers(s), (QStringList{"PV 3", "PV-2/2026", "PV-1/2026"}));
     }
 
     // Duplication onto the next reference month: the proposed number and
@@ -237,7 +238,7 @@ private Q_SLOTS:
         f.shot(QStringLiteral("pv_duplicare_") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'), d);
         f.server().clearRequests();
         QVERIFY(f.click(QStringLiteral("duplicareConfirma")));
-        QTRY_COMPARE(s->bar()->text(), message);
+        WAIT_COMPARE(s->bar()->text(), message);
         QCOMPARE(int(s->bar()->level()), level);
         const fake::Request *add = f.server().last(QStringLiteral("add"));
         QVERIFY(add);
@@ -260,7 +261,7 @@ private Q_SLOTS:
             QCOMPARE(QString::fromUtf8(jr::serialize(*set->bodyValue("module"))), modules);
             QVERIFY(set->bodyValue("pv_id")->is_number());
         }
-        QTRY_VERIFY(numbers(s).contains(proposed));
+        WAIT_VERIFY(numbers(s).contains(proposed));
         f.platform().state["contracte_sample"].as_object()["refuza_set_module"] = false;
     }
 
@@ -293,7 +294,7 @@ private Q_SLOTS:
         f.shot(QStringLiteral("pv_detalii_800"));
         f.window().resize(1366, 768);
         d->tabs()->setCurrentIndex(1);
-        QTRY_COMPARE(d->module()->atasate().size(), 3);
+        WAIT_COMPARE(d->module()->atasate().size(), 3);
         QCOMPARE(f.text(QStringLiteral("pvNumarModule")), QStringLiteral("3 module"));
         QCOMPARE(f.server().last(QStringLiteral("get_module"))->queryValue(QStringLiteral("pv_id")), QStringLiteral("301"));
         f.shot(QStringLiteral("pv_module_1366"));
@@ -304,7 +305,7 @@ private Q_SLOTS:
         const int clients = f.server().count(QStringLiteral("list"));
         QVERIFY(f.click(QStringLiteral("pvVizionare")));
         DocumentPreviewScreen *p = nullptr;
-        QTRY_VERIFY((p = qobject_cast<ProcesVerbalPreviewScreen *>(f.router().currentScreen())) && !p->loading());
+        WAIT_VERIFY((p = qobject_cast<ProcesVerbalPreviewScreen *>(f.router().currentScreen())) && !p->loading());
         QVERIFY(f.server().count(QStringLiteral("list")) > clients);
         QCOMPARE(f.server().last(QStringLiteral("get_content"))->queryValue(QStringLiteral("pv_id")), QStringLiteral("301"));
         QVERIFY(p->editing());
@@ -321,7 +322,7 @@ private Q_SLOTS:
         f.shot(QStringLiteral("pv_preview_800"), p);
 
         QVERIFY(f.click(QStringLiteral("previewSave")));
-        QTRY_COMPARE(p->findChild<MessageBar *>(QStringLiteral("previewMesaj"))->text(), QStringLiteral("Conținut salvat"));
+        WAIT_COMPARE(p->findChild<MessageBar *>(QStringLiteral("previewMesaj"))->text(), QStringLiteral("Conținut salvat"));
         QVERIFY(!p->editing());
         const fake::Request *save = f.server().last(QStringLiteral("save_content"));
         QCOMPARE(save->path, kPv);
@@ -334,12 +335,12 @@ private Q_SLOTS:
         const fake::Request *upd = f.server().last(QStringLiteral("update"));
         QCOMPARE(upd->path, kPv);
         QCOMPARE(upd->bodyText("status"), QStringLiteral("finalizat"));
-        QTRY_COMPARE(stored(f, 301)->status, QStringLiteral("finalizat"));
+        WAIT_COMPARE(stored(f, 301)->status, QStringLiteral("finalizat"));
 
         const QString pdfPath = QDir::homePath() + QStringLiteral("/Desktop/PV_PV-1_2026.pdf");
         QFile::remove(pdfPath);
         QVERIFY(f.click(QStringLiteral("previewPdf")));
-        QTRY_COMPARE(p->findChild<MessageBar *>(QStringLiteral("previewMesaj"))->text(),
+        WAIT_COMPARE(p->findChild<MessageBar *>(QStringLiteral("previewMesaj"))->text(),
                      QStringLiteral("PDF deschis — folosiți Ctrl+P pentru print"));
         PdfReader r(readAll(pdfPath));
         QVERIFY(r.ok());
@@ -347,7 +348,7 @@ private Q_SLOTS:
         QVERIFY(r.all().contains(QStringLiteral("PRESTATORUL,")));
         QVERIFY(r.all().contains(QStringLiteral("Pagina 1 din 1")));
         QVERIFY(f.click(QStringLiteral("previewWord")));
-        QTRY_COMPARE(p->findChild<MessageBar *>(QStringLiteral("previewMesaj"))->text(),
+        WAIT_COMPARE(p->findChild<MessageBar *>(QStringLiteral("previewMesaj"))->text(),
                      QStringLiteral("Word salvat pe Desktop: PV_PV-1_2026.docx"));
         const QString xml = DocxReader::partText(readAll(QDir::homePath() + QStringLiteral("/Desktop/PV_PV-1_2026.docx")),
                                                  QStringLiteral("word/document.xml"));
@@ -366,13 +367,13 @@ private Q_SLOTS:
         QCOMPARE(f.text(QStringLiteral("detaliu_Perioada referință")), QStringLiteral("-"));
         QCOMPARE(f.text(QStringLiteral("detaliu_Valoare")), QStringLiteral("-"));
         QVERIFY(!f.find<QLabel>(QStringLiteral("detaliu_Contract referință")));
-        QTRY_VERIFY(d->module()->incarcate() && !d->module()->seIncarca());
+        WAIT_VERIFY(d->module()->incarcate() && !d->module()->seIncarca());
         QVERIFY(d->module()->atasate().isEmpty());
         d->tabs()->setCurrentIndex(1);
         QVERIFY(GuiFixture::isShown(d->findChild<QWidget *>(QStringLiteral("pvModuleGol"))));
         f.shot(QStringLiteral("pv_module_gol_1366"));
         QVERIFY(f.click(QStringLiteral("pvVizionare")));
-        QTRY_COMPARE(d->bar()->text(), QStringLiteral("Adăugați module pentru a previzualiza PV-ul"));
+        WAIT_COMPARE(d->bar()->text(), QStringLiteral("Adăugați module pentru a previzualiza PV-ul"));
         QCOMPARE(int(d->bar()->level()), int(MessageBar::Level::Warning));
         QCOMPARE(f.router().currentScreen(), d);
     }
@@ -394,13 +395,13 @@ private Q_SLOTS:
         auto *d = qobject_cast<ProcesVerbalDetailScreen *>(f.router().currentScreen());
         QVERIFY(d);
         d->tabs()->setCurrentIndex(1);
-        QTRY_VERIFY(d->module()->incarcate());
+        WAIT_VERIFY(d->module()->incarcate());
         QCOMPARE(d->module()->atasate().size(), 1);
         QCOMPARE(f.text(QStringLiteral("pvNumarModule")), QStringLiteral("1 modul"));
         // The library offers 401, 403 and 404; the first goes last.
         Dialogs::setNextChoice(0);
         QVERIFY(f.click(QStringLiteral("pvAdaugaModul")));
-        QTRY_COMPARE(d->module()->atasate().size(), 2);
+        WAIT_COMPARE(d->module()->atasate().size(), 2);
         QCOMPARE(lastSet(f), QStringLiteral("402:0 401:1"));
         QCOMPARE(f.server().last(QStringLiteral("set_module"))->bodyText("pv_id"), QStringLiteral("304"));
         // A refused move puts the order back and says why.
@@ -409,7 +410,7 @@ private Q_SLOTS:
         view->setFocus();
         view->setCurrentIndex(view->model()->index(0, 0));
         QTest::keyClick(view, Qt::Key_Down, Qt::AltModifier);
-        QTRY_COMPARE(d->bar()->text(), QStringLiteral("Modulele nu pot fi modificate acum."));
+        WAIT_COMPARE(d->bar()->text(), QStringLiteral("Modulele nu pot fi modificate acum."));
         QCOMPARE(ListaAtasamente::idModul(d->module()->atasate().items().at(0)), std::optional<qint64>(402));
         f.platform().state["contracte_sample"].as_object()["refuza_set_module"] = false;
 
@@ -417,16 +418,16 @@ private Q_SLOTS:
         f.server().on(kPv, QStringLiteral("update"), fake::Reply::json(R"({"success":false,"message":"Blocat"})"));
         QVERIFY(f.click(QStringLiteral("pvVizionare")));
         DocumentPreviewScreen *p = nullptr;
-        QTRY_VERIFY((p = qobject_cast<ProcesVerbalPreviewScreen *>(f.router().currentScreen())) && !p->loading());
+        WAIT_VERIFY((p = qobject_cast<ProcesVerbalPreviewScreen *>(f.router().currentScreen())) && !p->loading());
         auto *bar = p->findChild<MessageBar *>(QStringLiteral("previewMesaj"));
         QCOMPARE(p->texteSemnatari().value(1), QStringLiteral("Ionescu Ana"));
         QVERIFY(f.click(QStringLiteral("previewSave")));
-        QTRY_VERIFY(bar->text().startsWith(QStringLiteral("Conținut salvat, dar starea procesului verbal nu a putut fi actualizată")));
+        WAIT_VERIFY(bar->text().startsWith(QStringLiteral("Conținut salvat, dar starea procesului verbal nu a putut fi actualizată")));
         QCOMPARE(int(bar->level()), int(MessageBar::Level::Warning));
         QVERIFY(f.server().last(QStringLiteral("save_content")));
         bar->clear();
         QVERIFY(f.click(QStringLiteral("previewPdf")));
-        QTRY_VERIFY(!bar->text().isEmpty());
+        WAIT_VERIFY(!bar->text().isEmpty());
         QCOMPARE(int(bar->level()), int(MessageBar::Level::Warning));
         QVERIFY(tools.opened().join(u' ').contains(QStringLiteral("PV_PV 4.pdf")));
         f.server().clearScript();
@@ -438,7 +439,7 @@ private Q_SLOTS:
         f.router().pushScreen(QStringLiteral("/contracte"), keyProcesVerbal, {{QStringLiteral("pv"), QVariant::fromValue(*pv)}});
         d = qobject_cast<ProcesVerbalDetailScreen *>(f.router().currentScreen());
         QVERIFY(d);
-        QTRY_VERIFY(!d->module()->seIncarca());
+        WAIT_VERIFY(!d->module()->seIncarca());
         QVERIFY(!d->module()->incarcate());
         QVERIFY(!d->findChild<QPushButton *>(QStringLiteral("pvAdaugaModul"))->isEnabled());
     }
@@ -477,7 +478,7 @@ private Q_SLOTS:
         numar->setFocus();
         QTest::keyClicks(numar, QStringLiteral("PV 9"));
         QTest::keyClick(numar, Qt::Key_Tab);
-        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("pv_titlu"));
+        WAIT_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("pv_titlu"));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" Receptie transport "));
         // No client yet: every contract is offered.
         TypeAheadPicker *contract = form->pickerContract();
@@ -526,7 +527,7 @@ private Q_SLOTS:
                  QStringLiteral(R"({"client_id":21,"categorie_id":4,"contract_id":203,"numar_pv":"PV 9","titlu":"Receptie transport",)"
                                 R"("data_pv":"2027-01-10","perioada_referinta_luna":1,"perioada_referinta_an":2027,"valoare_totala":1.5005E3,)"
                                 R"("moneda":"RON","status":"draft","observatii":"","aplica_semnatura":0})"));
-        QTRY_VERIFY(saved);
+        WAIT_VERIFY(saved);
         QVERIFY(f.router().currentScreen() != form);
     }
 
@@ -560,7 +561,7 @@ private Q_SLOTS:
         QVERIFY(f.type(QStringLiteral("pvAn"), QStringLiteral("abc")));
         f.server().on(kPv, QStringLiteral("update"), fake::Reply::json(R"({"success":false,"message":"PV blocat"})"));
         QVERIFY(f.click(QStringLiteral("pvFormSalveazaBara")));
-        QTRY_COMPARE(form->bar()->text(), QStringLiteral("PV blocat"));
+        WAIT_COMPARE(form->bar()->text(), QStringLiteral("PV blocat"));
         QCOMPARE(f.router().currentScreen(), form);
         const fake::Request *upd = f.server().last(QStringLiteral("update"));
         QCOMPARE(QString::fromUtf8(upd->body),
@@ -571,7 +572,7 @@ private Q_SLOTS:
         // Accepted: the form closes with true, the stored contract still sent.
         f.server().clearScript();
         QVERIFY(f.click(QStringLiteral("pvFormSalveaza")));
-        QTRY_VERIFY(saved);
+        WAIT_VERIFY(saved);
         QCOMPARE(f.server().last(QStringLiteral("update"))->bodyText("contract_id"), QStringLiteral("203"));
     }
 };

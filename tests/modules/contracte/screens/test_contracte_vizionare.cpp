@@ -22,6 +22,8 @@
 #include "ui/dialogs.h"
 #include "ui/router.h"
 #include "ui/widgets/message_bar.h"
+#include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -45,10 +47,10 @@ ContractPreviewScreen *openPreview(GuiFixture &f, qint64 id)
             continue;
         f.router().pushScreen(QStringLiteral("/contracte"), keyContract, {{QStringLiteral("contract"), QVariant::fromValue(c)}});
         auto *d = qobject_cast<ContractDetailScreen *>(f.router().currentScreen());
-        if (!d || !QTest::qWaitFor([d] { return !d->seIncarcaModule(); }) || !f.click(QStringLiteral("contractVizionare")))
+        if (!d || !TestWait::until([d] { return !d->seIncarcaModule(); }) || !f.click(QStringLiteral("contractVizionare")))
             return nullptr;
         ContractPreviewScreen *p = nullptr;
-        const bool shown = QTest::qWaitFor([&] {
+        const bool shown = TestWait::until([&] {
             p = qobject_cast<ContractPreviewScreen *>(f.router().currentScreen());
             return p && p->findChild<QLineEdit *>(QStringLiteral("previewSemnatar_prestator"));
         });
@@ -104,7 +106,7 @@ private Q_SLOTS:
         functie->selectAll();
         QTest::keyClicks(functie, QStringLiteral("Presedinte,"));
         QVERIFY(f.click(QStringLiteral("previewSave")));
-        QTRY_COMPARE(bar(p)->text(), QStringLiteral("Conținut salvat"));
+        WAIT_COMPARE(bar(p)->text(), QStringLiteral("Conținut salvat"));
         QVERIFY(!p->editing());
         QCOMPARE(chip(p), QStringLiteral("Salvat"));
 
@@ -167,7 +169,7 @@ private Q_SLOTS:
         for (int i = 0; i < 2; ++i) {
             bar(p)->clear();
             QVERIFY(f.click(QStringLiteral("previewPdf")));
-            QTRY_VERIFY(!bar(p)->text().isEmpty());
+            WAIT_VERIFY(!bar(p)->text().isEmpty());
         }
         QCOMPARE(int(bar(p)->level()), level);
         if (openExit == 0)
@@ -185,12 +187,12 @@ private Q_SLOTS:
         QVERIFY(!r.all().contains(QStringLiteral("[unitate_denumire]")));
 
         QVERIFY(f.click(QStringLiteral("previewWord")));
-        QTRY_VERIFY(QFile::exists(docxPath) && !bar(p)->text().isEmpty() && bar(p)->text().startsWith(QStringLiteral("Word")));
+        WAIT_VERIFY(QFile::exists(docxPath) && !bar(p)->text().isEmpty() && bar(p)->text().startsWith(QStringLiteral("Word")));
         if (openExit == 0)
             QCOMPARE(bar(p)->text(), QStringLiteral("Word salvat pe Desktop: Contract_8.docx"));
         else
             QCOMPARE(bar(p)->text(), QStringLiteral("Word salvat pe Desktop, dar nu a putut fi deschis: ") + docxPath);
-        QTRY_VERIFY(tools.opened().join(u' ').contains(docxPath));
+        WAIT_VERIFY(tools.opened().join(u' ').contains(docxPath));
         QCOMPARE(PrivateFileCheck::problem(docxPath), QString());
         const QString xml = DocxReader::partText(readAll(docxPath), QStringLiteral("word/document.xml"));
         QVERIFY(xml.contains(QStringLiteral("PRESTATORUL DE SERVICII INFORMATICE,")));
@@ -219,14 +221,14 @@ private Q_SLOTS:
         QString shown;
         GuiFixture::keyOnNextDialog(Qt::Key_Escape, &shown);
         QVERIFY(f.click(QStringLiteral("previewPdf")));
-        QTRY_COMPARE(shown, QStringLiteral("Câmpuri necompletate"));
+        WAIT_COMPARE(shown, QStringLiteral("Câmpuri necompletate"));
         Dialogs::setNextConfirm(false);
         QVERIFY(f.click(QStringLiteral("previewWord")));
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QVERIFY(!QFile::exists(pdfPath) && !QFile::exists(docxPath));
         Dialogs::setNextConfirm(true);
         QVERIFY(f.click(QStringLiteral("previewWord")));
-        QTRY_VERIFY(QFile::exists(docxPath));
+        WAIT_VERIFY(QFile::exists(docxPath));
     }
 
     // Without images both choices warn; with both uploaded the stamp alone
@@ -241,7 +243,7 @@ private Q_SLOTS:
         QVERIFY(p);
         auto *menu = p->findChild<QMenu *>(QStringLiteral("previewSemnaturaOptiuni"));
         QVERIFY(menu);
-        QTRY_VERIFY(p->imaginiIncarcate());
+        WAIT_VERIFY(p->imaginiIncarcate());
         menu->actions().at(0)->trigger();
         QCOMPARE(bar(p)->text(), QStringLiteral("Încărcați semnătura din meniul principal (✏️)"));
         QCOMPARE(bar(p)->level(), MessageBar::Level::Warning);
@@ -256,7 +258,7 @@ private Q_SLOTS:
         f.server().clearRequests();
         p = openPreview(f, 202);
         QVERIFY(p);
-        QTRY_VERIFY(p->imaginiIncarcate());
+        WAIT_VERIFY(p->imaginiIncarcate());
         menu = p->findChild<QMenu *>(QStringLiteral("previewSemnaturaOptiuni"));
         bar(p)->clear();
         menu->actions().at(1)->trigger();
@@ -280,7 +282,7 @@ private Q_SLOTS:
         QVERIFY(p);
         QVERIFY(p->editing());
         QVERIFY(f.click(QStringLiteral("previewSave")));
-        QTRY_COMPARE(bar(p)->text(), QStringLiteral("Conținut salvat"));
+        WAIT_COMPARE(bar(p)->text(), QStringLiteral("Conținut salvat"));
         const fake::Request *upd = f.server().last(QStringLiteral("update"));
         QVERIFY(upd);
         QCOMPARE(upd->bodyText("id"), QStringLiteral("203"));

@@ -24,6 +24,8 @@
 #include "ui/widgets/status_view.h"
 #include "ui/widgets/tap_card.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -60,7 +62,7 @@ T *top(GuiFixture &f)
 template<typename T>
 T *waitTop(GuiFixture &f)
 {
-    return QTest::qWaitFor([&] { return top<T>(f) != nullptr; }) ? top<T>(f) : nullptr;
+    return TestWait::until([&] { return top<T>(f) != nullptr; }) ? top<T>(f) : nullptr;
 }
 
 HomeElevScreen *openHome(GuiFixture &f)
@@ -68,7 +70,7 @@ HomeElevScreen *openHome(GuiFixture &f)
     if (!f.start() || !f.signIn(UserType::elev, kStudent))
         return nullptr;
     HomeElevScreen *h = waitTop<HomeElevScreen>(f);
-    if (!h || !QTest::qWaitFor([&] { return !h->situatieTab()->isLoading(); }))
+    if (!h || !TestWait::until([&] { return !h->situatieTab()->isLoading(); }))
         return nullptr;
     return h;
 }
@@ -84,7 +86,7 @@ QDialog *dialog(const QString &name)
 
 QDialog *waitDialog(const QString &name)
 {
-    return QTest::qWaitFor([&] { return dialog(name) != nullptr; }) ? dialog(name) : nullptr;
+    return TestWait::until([&] { return dialog(name) != nullptr; }) ? dialog(name) : nullptr;
 }
 
 QString text(QWidget *in, const QString &name)
@@ -128,14 +130,14 @@ void sizes(GuiFixture &f, const QString &name)
 AnScolarDetailScreen *openYear(GuiFixture &f, HomeElevScreen *h, int index)
 {
     h->tabs()->setCurrentIndex(1);
-    if (!QTest::qWaitFor([&] { return !h->aniTab()->isLoading(); }))
+    if (!TestWait::until([&] { return !h->aniTab()->isLoading(); }))
         return nullptr;
     auto *card = h->aniTab()->findChild<TapCard *>(QStringLiteral("an_%1").arg(index));
     if (!card)
         return nullptr;
     card->click();
     AnScolarDetailScreen *d = waitTop<AnScolarDetailScreen>(f);
-    if (!d || !QTest::qWaitFor([&] { return !d->carnet()->isLoading(); }))
+    if (!d || !TestWait::until([&] { return !d->carnet()->isLoading(); }))
         return nullptr;
     return d;
 }
@@ -265,7 +267,7 @@ private slots:
         // The school years load when their tab is first shown.
         QCOMPARE(count(f.server(), QStringLiteral("aniScolari")), 0);
         h->tabs()->setCurrentIndex(1);
-        QTRY_VERIFY(!h->aniTab()->isLoading());
+        WAIT_VERIFY(!h->aniTab()->isLoading());
         QCOMPARE(text(h->aniTab()->findChild<QWidget *>(QStringLiteral("an_0")), QStringLiteral("anTitle")),
                  QStringLiteral("Anul școlar 2026 / 2027"));
         QCOMPARE(text(h->aniTab()->findChild<QWidget *>(QStringLiteral("an_2")), QStringLiteral("badge")), QStringLiteral("24"));
@@ -277,7 +279,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&f.window()));
             auto *card = h->aniTab()->findChild<QWidget *>(QStringLiteral("an_0"));
             card->setFocus(Qt::TabFocusReason);
-            QTRY_COMPARE(QApplication::focusWidget(), card);
+            WAIT_COMPARE(QApplication::focusWidget(), card);
             QAccessibleInterface *i = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
             QCOMPARE(i->role(), QAccessible::Button);
             QVERIFY(i->state().focused);
@@ -302,7 +304,7 @@ private slots:
         QVERIFY(f.server().last(QStringLiteral("detaliiElev"))->bodyValue("an_scolar")->is_int64());
         QCOMPARE(count(f.server(), QStringLiteral("noteAbsente")), 0);
         d->tabs()->setCurrentIndex(2);
-        QTRY_VERIFY(!d->situatie()->isLoading());
+        WAIT_VERIFY(!d->situatie()->isLoading());
         QVERIFY(f.server().last(QStringLiteral("noteAbsente"))->bodyValue("an_scolar")->is_int64());
         // Back and forth between tabs reloads nothing.
         d->tabs()->setCurrentIndex(0);
@@ -311,7 +313,7 @@ private slots:
         QCOMPARE(count(f.server(), QStringLiteral("carnetElev")), 1);
         f.router().pop();
         QVERIFY(waitTop<HomeElevScreen>(f) == h);
-        QTest::qWait(200);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(count(f.server(), QStringLiteral("situatieAzi")), azi);
         QCOMPARE(count(f.server(), QStringLiteral("aniScolari")), ani);
         QCOMPARE(h->tabs()->currentIndex(), 1);
@@ -319,7 +321,7 @@ private slots:
         auto *f5 = h->findChild<QShortcut *>();
         QVERIFY(f5 && f5->key() == QKeySequence(QKeySequence::Refresh));
         Q_EMIT f5->activated();
-        QTRY_COMPARE(count(f.server(), QStringLiteral("aniScolari")), ani + 1);
+        WAIT_COMPARE(count(f.server(), QStringLiteral("aniScolari")), ani + 1);
         QCOMPARE(count(f.server(), QStringLiteral("situatieAzi")), azi);
     }
 
@@ -373,7 +375,7 @@ private slots:
         QTabWidget *tabs = h->tabs();
         const int other = index == 1 ? 2 : 1;
         const QString otherAction = index == 1 ? QStringLiteral("teme_lista") : QStringLiteral("aniScolari");
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(action), 0);
         QCOMPARE(f.server().count(otherAction), 0);
         QVERIFY(!h->aniTab());
@@ -395,26 +397,26 @@ private slots:
             QCOMPARE(built->objectName(), page);
         QCOMPARE(tabs->tabText(index), title);
         QCOMPARE(tabs->tabIcon(index).cacheKey(), icon);
-        QTRY_COMPARE(f.server().count(action), 1);
+        WAIT_COMPARE(f.server().count(action), 1);
         QVERIFY(!tabs->widget(0)->isVisible());
         QVERIFY(!tabs->widget(other)->isVisible());
         QCOMPARE(f.server().count(otherAction), 0);
         QVERIFY(index == 1 ? !tabs->findChild<QWidget *>(QStringLiteral("forumScreen")) : !h->aniTab());
 
         // Keyboard order: from the tab bar into the page (once its list is there).
-        QTRY_VERIFY(built->findChild<QWidget *>(focusable));
+        WAIT_VERIFY(built->findChild<QWidget *>(focusable));
         QWidget *target = built->findChild<QWidget *>(focusable);
-        QTRY_VERIFY(target->isVisible());
+        WAIT_VERIFY(target->isVisible());
         tabs->tabBar()->setFocus();
-        QTRY_VERIFY(tabs->tabBar()->hasFocus());
+        WAIT_VERIFY(tabs->tabBar()->hasFocus());
         QTest::keyClick(tabs->tabBar(), Qt::Key_Tab);
-        QTRY_VERIFY(built->isAncestorOf(QApplication::focusWidget()));
+        WAIT_VERIFY(built->isAncestorOf(QApplication::focusWidget()));
 
         // Back and forth builds and loads nothing again.
         tabs->setCurrentIndex(0);
         tabs->setCurrentIndex(index);
         QCOMPARE(tabs->widget(index), built);
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(action), 1);
     }
 
@@ -428,11 +430,11 @@ private slots:
         QVERIFY(h);
         QCOMPARE(text(h->situatieTab(), QStringLiteral("emptyText")), QStringLiteral("Nu ai primit note sau absențe astăzi"));
         h->tabs()->setCurrentIndex(1);
-        QTRY_VERIFY(!h->aniTab()->isLoading());
+        WAIT_VERIFY(!h->aniTab()->isLoading());
         QVERIFY(h->aniTab()->status()->isError());
         QCOMPARE(h->aniTab()->status()->errorText(), QStringLiteral("Exception: Cont suspendat."));
         Q_EMIT h->aniTab()->status()->retryRequested();
-        QTRY_VERIFY(!h->aniTab()->isLoading());
+        WAIT_VERIFY(!h->aniTab()->isLoading());
         QCOMPARE(text(h->aniTab(), QStringLiteral("emptyText")), QStringLiteral("Nu există ani școlari disponibili"));
     }
 
@@ -452,7 +454,7 @@ private slots:
         QVERIFY(d->carnet()->rows().isEmpty());
         QVERIFY(!d->carnet()->detalii());
         d->tabs()->setCurrentIndex(1);
-        QTRY_VERIFY(!d->detaliiTab()->isLoading());
+        WAIT_VERIFY(!d->detaliiTab()->isLoading());
         QVERIFY(d->detaliiTab()->status()->isError());
     }
 
@@ -479,14 +481,14 @@ private slots:
         f.shot(QStringLiteral("elev_carnet"));
         sizes(f, QStringLiteral("elev_carnet"));
         d->tabs()->setCurrentIndex(1);
-        QTRY_VERIFY(!d->detaliiTab()->isLoading());
+        WAIT_VERIFY(!d->detaliiTab()->isLoading());
         QCOMPARE(text(d->detaliiTab(), QStringLiteral("numeComplet")), QStringLiteral("Vasilescu M. Ana"));
         QCOMPARE(text(d->detaliiTab()->findChild<QWidget *>(QStringLiteral("rowSex")), QStringLiteral("value")),
                  QStringLiteral("Feminin"));
         QCOMPARE(text(d->detaliiTab(), QStringLiteral("clasaLine")), QStringLiteral("Clasa: a VIII-a A"));
         f.shot(QStringLiteral("elev_detalii"));
         d->tabs()->setCurrentIndex(2);
-        QTRY_VERIFY(!d->situatie()->isLoading());
+        WAIT_VERIFY(!d->situatie()->isLoading());
         ExpandableCard *mate = nullptr;
         for (auto *c : d->situatie()->findChildren<ExpandableCard *>()) {
             if (auto *t = c->findChild<QLabel *>(QStringLiteral("cardTitle")); t && t->text() == QStringLiteral("Matematică"))
@@ -510,9 +512,9 @@ private slots:
         sizes(f, QStringLiteral("elev_preview"));
         p->saveButton()->click();
         const QString path = PdfPreviewScreen::reportsFolder() + QStringLiteral("/carnet_Vasilescu_Ana_20261220_093015.pdf");
-        QTRY_VERIFY(QFile::exists(path));
-        QTRY_COMPARE(p->messageBar()->text(), QStringLiteral("Salvat: ") + path);
-        QTRY_COMPARE(runner->calls.size(), qsizetype(1));
+        WAIT_VERIFY(QFile::exists(path));
+        WAIT_COMPARE(p->messageBar()->text(), QStringLiteral("Salvat: ") + path);
+        WAIT_COMPARE(runner->calls.size(), qsizetype(1));
         QCOMPARE(runner->calls[0].arguments, QStringList{path});
         QPdfDocument pdf;
         QCOMPARE(pdf.load(path), QPdfDocument::Error::None);
@@ -544,13 +546,13 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("parinte.vasilescu@example.ro"));
         field->setText(QStringLiteral("  ana@example.ro "));
         email->findChild<QPushButton *>(QStringLiteral("emailSave"))->click();
-        QTRY_COMPARE(h->messageBar()->text(), QStringLiteral("Adresa de e-mail a fost actualizată."));
+        WAIT_COMPARE(h->messageBar()->text(), QStringLiteral("Adresa de e-mail a fost actualizată."));
         QCOMPARE(f.server().last(QStringLiteral("profile"))->bodyText("email"), QStringLiteral("ana@example.ro"));
 
         // A failed profile read opens the dialog empty.
         f.server().on(kEp, QStringLiteral("profile"), fake::Reply::refused(QStringLiteral("Nu")));
         h->_showEditEmailDialog();
-        QTRY_VERIFY(dialog(QStringLiteral("emailDialog")));
+        WAIT_VERIFY(dialog(QStringLiteral("emailDialog")));
         QCOMPARE(dialog(QStringLiteral("emailDialog"))->findChild<QLineEdit *>(QStringLiteral("emailField"))->text(), QString());
         dialog(QStringLiteral("emailDialog"))->reject();
     }
@@ -604,7 +606,7 @@ private slots:
         if (sent) {
             // Refused: the dialog stays with what was typed and says why.
             MessageBar *refusal = nullptr;
-            QTRY_VERIFY((refusal = d->findChild<MessageBar *>(QStringLiteral("dialogMessage"))) && refusal->text() == bar);
+            WAIT_VERIFY((refusal = d->findChild<MessageBar *>(QStringLiteral("dialogMessage"))) && refusal->text() == bar);
             QCOMPARE(refusal->level(), MessageBar::Level::Error);
             QVERIFY(d->isVisible());
             QCOMPARE(typed->text(), next);
@@ -615,7 +617,7 @@ private slots:
             QVERIFY(typed && typed->text().isEmpty());
             QVERIFY(typedCurrent && typedCurrent->text().isEmpty());
         } else {
-            QTest::qWait(100);
+            QVERIFY(TestWait::settled(f));
             QCOMPARE(h->messageBar()->text(), bar);
             QVERIFY(d->isVisible());
             QCOMPARE(f.server().count(QStringLiteral("change_password")), 0);

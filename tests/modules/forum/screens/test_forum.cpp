@@ -17,6 +17,8 @@
 #include "ui/dialogs.h"
 #include "ui/router.h"
 #include "ui/widgets/message_bar.h"
+#include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -35,6 +37,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVariantAnimation>
+#include <memory>
 
 namespace {
 const QString kForum = QStringLiteral("/cataloage/api/forum.php");
@@ -185,12 +188,14 @@ private Q_SLOTS:
         GuiFixture f;
         ForumScreen *s = ::teacherList(f);
         QVERIFY(s);
+        auto held = std::make_unique<QObject>(); // the first answer, sent once the second was taken
         f.server().onQueue(kForum, QStringLiteral("teme_lista"),
-                           {fake::Reply::json("{\"teme\":[{\"id_tema\":71,\"titlu\":\"veche\"}]}").after(600),
+                           {fake::Reply::json("{\"teme\":[{\"id_tema\":71,\"titlu\":\"veche\"}]}").until(held.get()),
                             fake::Reply::json("{\"teme\":[{\"id_tema\":72,\"titlu\":\"noua\"}]}")});
         s->_load();
         s->_load();
         QVERIFY(loaded(s));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(s->teme().size(), 1);
         QCOMPARE(s->teme()[0].id, 72);
@@ -314,7 +319,7 @@ private Q_SLOTS:
             QVERIFY(bi->role() == QAccessible::ButtonMenu || bi->role() == QAccessible::ButtonDropDown);
             QMenu *menu = s->moderationMenu();
             menu->popup(button->mapToGlobal(QPoint(0, button->height())));
-            QTRY_VERIFY(menu->isVisible());
+            WAIT_VERIFY(menu->isVisible());
             QAccessibleInterface *mi = QAccessible::queryAccessibleInterface(menu);
             QCOMPARE(mi->role(), QAccessible::PopupMenu);
             QStringList names;
@@ -335,7 +340,7 @@ private Q_SLOTS:
         for (const fake::Request &r : f.server().requests())
             if (r.path.endsWith(QStringLiteral("forum_fisier.php")))
                 QVERIFY(r.header("Authorization").startsWith("Bearer "));
-        QTest::qWait(200);
+        QVERIFY(TestWait::settled(f));
         f.shot(QStringLiteral("forum_tema"));
     }
 
@@ -495,7 +500,7 @@ private Q_SLOTS:
         f.server().clearScript();
         Dialogs::setNextConfirm(false);
         menuAction(s, QStringLiteral("edit"))->trigger();
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("tema_editare")), 0);
         // Editing a topic with replies: the server's refusal, red, in the
         // editor, which keeps the title as typed.
@@ -507,14 +512,14 @@ private Q_SLOTS:
             f.type(QStringLiteral("forumEditareTitlu"), QStringLiteral("Titlu nou, scris de mână"));
             f.click(QStringLiteral("dialogSalveaza"));
             QPointer<MessageBar> bar = d->findChild<MessageBar *>();
-            if (!QTest::qWaitFor([&] { return !bar || !bar->text().isEmpty(); }) || !bar)
+            if (!TestWait::until([&] { return !bar || !bar->text().isEmpty(); }) || !bar)
                 return;
             refused = bar->text();
             kept = f.text(QStringLiteral("forumEditareTitlu"));
             f.click(QStringLiteral("dialogAnuleaza"));
         });
         menuAction(s, QStringLiteral("edit"))->trigger();
-        QTRY_VERIFY(!f.find(QStringLiteral("forumEditareTema")));
+        WAIT_VERIFY(!f.find(QStringLiteral("forumEditareTema")));
         QCOMPARE(f.server().last(QStringLiteral("tema_editare"))->bodyText("titlu"), QStringLiteral("Titlu nou, scris de mână"));
         QVERIFY2(refused.contains(QStringLiteral("răspunsuri")), qPrintable(refused));
         QCOMPARE(kept, QStringLiteral("Titlu nou, scris de mână"));
@@ -675,14 +680,16 @@ private Q_SLOTS:
         GuiFixture f;
         ForumScreen *list = ::teacherList(f);
         QVERIFY(list);
+        auto held = std::make_unique<QObject>(); // the thread, sent once its screen closed
         f.server().on(kForum, QStringLiteral("tema_detaliu"),
-                      fake::Reply::json("{\"tema\":{\"id_tema\":1,\"titlu\":\"Tarziu\"}}").after(400));
+                      fake::Reply::json("{\"tema\":{\"id_tema\":1,\"titlu\":\"Tarziu\"}}").until(held.get()));
         QVariantMap extra{{QStringLiteral("idTema"), QVariant::fromValue<qint64>(1)}};
         f.router().pushScreen(QStringLiteral("/cadre"), QStringLiteral("forum_tema"), extra);
         QPointer<ForumTemaDetailScreen> s = waitTop<ForumTemaDetailScreen>(f);
         QVERIFY(s);
         f.router().pop();
         QVERIFY(TestWait::until([&] { return s.isNull(); }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(top<ForumScreen>(f), list);
         QVERIFY(!f.find(QStringLiteral("textDialogBody")));

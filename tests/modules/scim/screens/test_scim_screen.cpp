@@ -32,6 +32,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -271,11 +272,14 @@ private slots:
         QVERIFY(s);
         json::array vechi{json::object{{"id", 1}, {"denumire", "Vechi"}}};
         json::array noi{json::object{{"id", 2}, {"denumire", "Nou"}}};
+        auto held = std::make_unique<QObject>(); // the first answer, sent once the second was shown
         f.server().onQueue(kSec, QStringLiteral("scim_template_search"),
-                           {fake::Reply::ok(vechi).after(400), fake::Reply::ok(noi)});
+                           {fake::Reply::ok(vechi).until(held.get()), fake::Reply::ok(noi)});
         s->_runSearch(QStringLiteral("aa"));
         s->_runSearch(QStringLiteral("bb"));
         QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("scim_template_search")) == 2; }));
+        QVERIFY(TestWait::until([&] { return ids(s->rezultateModel()) == QStringList{"2"}; }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(ids(s->rezultateModel()), QStringList{"2"});
     }
@@ -511,7 +515,7 @@ private slots:
         GuiFixture f;
         ScimScreen *s = open(f);
         QVERIFY(s);
-        f.server().on(kSec, QStringLiteral("scim_template_descarca"), fake::Reply::bytes("PK", "application/zip").after(300));
+        f.server().on(kSec, QStringLiteral("scim_template_descarca"), fake::Reply::bytes("PK", "application/zip").until(s));
         s->_deschideInWord(json::object{{"id", 101}});
         QPointer<ScimScreen> alive(s);
         f.open(QStringLiteral("/meniu"));

@@ -8,6 +8,8 @@
 #include "test_env.h"
 #include "ui/dialogs.h"
 #include "ui/router.h"
+#include "event_wait.h"
+#include "settle_wait.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QTest>
+#include <memory>
 
 namespace {
 const QString kSec = SamplePlatform::secretariat;
@@ -31,7 +34,7 @@ bool openLogin(GuiFixture &f)
 {
     if (!f.start())
         return false;
-    return QTest::qWaitFor([&] {
+    return TestWait::until([&] {
         auto *s = f.find<LoginScreen>(QStringLiteral("loginScreen"));
         return s && s->restoreFinished();
     });
@@ -154,7 +157,7 @@ private Q_SLOTS:
         f.type(QStringLiteral("passwordField"), QStringLiteral("demo1234"));
         QTest::keyClick(f.find<QLineEdit>(QStringLiteral("passwordField")), Qt::Key_Return);
         QVERIFY(f.waitForLocation(home));
-        QTest::qWait(20);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.location(), home);
         // Sign-out from the app bar (or the menu) returns to the sign-in screen.
         // The teacher's home asks first.
@@ -203,7 +206,7 @@ private Q_SLOTS:
         f.type(QStringLiteral("passwordField"), QStringLiteral("x"));
         f.find<QCheckBox>(QStringLiteral("rememberCheck"))->setChecked(true);
         f.click(QStringLiteral("loginButton"));
-        QVERIFY(QTest::qWaitFor([&] { return shown(f, QStringLiteral("loginErrorBox")); }));
+        QVERIFY(TestWait::until([&] { return shown(f, QStringLiteral("loginErrorBox")); }));
         QCOMPARE(f.text(QStringLiteral("loginErrorText")), error);
         QCOMPARE(f.find<QLabel>(QStringLiteral("loginErrorText"))->textFormat(), Qt::PlainText);
         QVERIFY(shown(f, QStringLiteral("loginButton")));
@@ -237,7 +240,7 @@ private Q_SLOTS:
         f.type(QStringLiteral("userField"), QStringLiteral("secretar"));
         f.type(QStringLiteral("passwordField"), QStringLiteral("demo1234"));
         f.click(QStringLiteral("loginButton"));
-        QVERIFY(QTest::qWaitFor([&] { return shown(f, QStringLiteral("loginErrorBox")); }, 10000));
+        QVERIFY(TestWait::until([&] { return shown(f, QStringLiteral("loginErrorBox")); }, 10000));
         QCOMPARE(f.text(QStringLiteral("loginErrorText")), QStringLiteral("Verificați conexiunea la internet."));
     }
 
@@ -245,14 +248,16 @@ private Q_SLOTS:
     {
         GuiFixture f;
         QVERIFY(openLogin(f));
-        f.server().on(kSec, QStringLiteral("login"), fake::Reply::refused(QStringLiteral("Nu.")).after(400));
+        auto held = std::make_unique<QObject>(); // the refusal, sent once the dots were seen
+        f.server().on(kSec, QStringLiteral("login"), fake::Reply::refused(QStringLiteral("Nu.")).until(held.get()));
         f.type(QStringLiteral("userField"), QStringLiteral("secretar"));
         f.type(QStringLiteral("passwordField"), QStringLiteral("x"));
         f.click(QStringLiteral("loginButton"));
         QVERIFY(f.waitForRequest(QStringLiteral("login")));
         QVERIFY(shown(f, QStringLiteral("pulsingDots")));
         QVERIFY(!shown(f, QStringLiteral("loginButton")));
-        QVERIFY(QTest::qWaitFor([&] { return shown(f, QStringLiteral("loginButton")); }));
+        held.reset();
+        QVERIFY(TestWait::until([&] { return shown(f, QStringLiteral("loginButton")); }));
         QVERIFY(!shown(f, QStringLiteral("pulsingDots")));
     }
 
@@ -278,7 +283,7 @@ private Q_SLOTS:
         f.type(QStringLiteral("userField"), user);
         f.type(QStringLiteral("passwordField"), password);
         f.click(QStringLiteral("loginButton"));
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("login")), 0);
         QTEST(shown(f, QStringLiteral("userError")), "userError");
         QTEST(shown(f, QStringLiteral("passwordError")), "passwordError");
@@ -402,11 +407,11 @@ private Q_SLOTS:
             f.find<QLineEdit>(QStringLiteral("userField"))->setText(QStringLiteral("secretar"));
             f.find<QLineEdit>(QStringLiteral("passwordField"))->setText(QStringLiteral("x"));
             GuiFixture::click(f.find(QStringLiteral("loginButton")));
-            QVERIFY(QTest::qWaitFor([&] { return shown(f, QStringLiteral("loginErrorBox")); }));
-            QVERIFY(QTest::qWaitFor([&] { return shown(f, QStringLiteral("loginButton")); }));
+            QVERIFY(TestWait::until([&] { return shown(f, QStringLiteral("loginErrorBox")); }));
+            QVERIFY(TestWait::until([&] { return shown(f, QStringLiteral("loginButton")); }));
         }
         QCOMPARE(shown(f, QStringLiteral("deleteCheck")), remembered);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         f.shot(QStringLiteral("login_") + QString::fromLatin1(QTest::currentDataTag()).remove(u',').replace(u' ', u'_'));
         auto *area = f.find<QScrollArea>(QStringLiteral("screenScroll"));
         QVERIFY(area);

@@ -8,6 +8,7 @@
 #include "ui/router.h"
 #include "ui/widgets/menu_tile.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "wait_macros.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,7 +23,7 @@ bool openMenu(GuiFixture &f)
 {
     if (!f.start() || !f.signInSecretar())
         return false;
-    return QTest::qWaitFor([&] {
+    return TestWait::until([&] {
         return f.ctx().anScolar().state().idSelectat > 0 && !f.ctx().anScolar().state().isLoading;
     });
 }
@@ -122,7 +123,7 @@ private Q_SLOTS:
         QVERIFY(f.start());
         QVERIFY(f.signInSecretar());
         QVERIFY(f.waitForRequest(QStringLiteral("an_scolar")));
-        QVERIFY(QTest::qWaitFor([&] { return !f.ctx().anScolar().state().isLoading; }));
+        QVERIFY(TestWait::until([&] { return !f.ctx().anScolar().state().isLoading; }));
         QCOMPARE(f.ctx().anScolar().state().idSelectat > 0, yearSelected);
         if (!yearSelected) {
             // The main menu's tiles stay enabled and the selector shows its hint.
@@ -147,7 +148,7 @@ private Q_SLOTS:
         f.server().on(kSec, QStringLiteral("an_scolar"), fake::Reply::refused(QStringLiteral("x")));
         QVERIFY(f.start());
         QVERIFY(f.signInSecretar());
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(TestWait::until([&] {
             return f.server().count(QStringLiteral("an_scolar")) > 0 && !f.ctx().anScolar().state().isLoading;
         }));
         f.push(QStringLiteral("/grup-isj"));
@@ -283,13 +284,13 @@ private Q_SLOTS:
         QVERIFY(f.signInSecretar(Velatro3Mod::catalog));
         auto *bar = f.find<VelatroAppBar>(QStringLiteral("appBar"));
         QVERIFY(bar);
-        QTRY_VERIFY2(bar->subtitle().contains(QStringLiteral(" | 2026/2027 | ")), qPrintable(bar->subtitle()));
+        WAIT_VERIFY2(bar->subtitle().contains(QStringLiteral(" | 2026/2027 | ")), qPrintable(bar->subtitle()));
         Async::waitFor(f.ctx().auth().logout());
         QCOMPARE(f.ctx().anScolar().state().labelSelectat(), QStringLiteral("—"));
         // A teacher's screens show the year the teacher's classes are in,
         // never the one the administrator had.
         QVERIFY(f.signIn(UserType::cadre, QStringLiteral("1800101040017")));
-        QTRY_VERIFY(f.ctx().anScolar().state().idSelectat == 7);
+        WAIT_VERIFY(f.ctx().anScolar().state().idSelectat == 7);
         QCOMPARE(f.ctx().anScolar().state().labelSelectat(), QStringLiteral("2026/2027"));
     }
 
@@ -298,7 +299,7 @@ private Q_SLOTS:
         GuiFixture f;
         HelpDialog d(QStringLiteral("assets/help/baza_proprie.md"), QStringLiteral("Ghid: Baza proprie elevi"));
         d.show();
-        QVERIFY(QTest::qWaitFor([&] { return !d.bodyText().isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return !d.bodyText().isEmpty(); }));
         QVERIFY(d.bodyText().contains(QStringLiteral("Baza proprie elevi")));
         QVERIFY(!d.bodyText().contains(u'#'));
         QCOMPARE(d.findChild<QLabel *>(QStringLiteral("helpTitle"))->text(), QStringLiteral("Ghid: Baza proprie elevi"));
@@ -313,7 +314,7 @@ private Q_SLOTS:
         GuiFixture f;
         HelpDialog d(QStringLiteral("assets/help/lipsa.md"), QStringLiteral("Ghid"));
         d.show();
-        QVERIFY(QTest::qWaitFor([&] { return !d.bodyText().isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return !d.bodyText().isEmpty(); }));
         QVERIFY(d.bodyText().startsWith(QStringLiteral("Help indisponibil: ")));
         QVERIFY(d.bodyText().contains(QStringLiteral("Cale: assets/help/lipsa.md")));
     }

@@ -5,6 +5,8 @@
 #include "modules/shell/screens/login_screen.h"
 #include "modules/shell/screens/recuperare_dialog.h"
 #include "test_env.h"
+#include "event_wait.h"
+#include "settle_wait.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,7 +27,7 @@ RecuperareDialog *openDialog(GuiFixture &f, const QString &kind, const QString &
     f.type(QStringLiteral("userField"), user);
     f.click(QStringLiteral("forgotButton"));
     RecuperareDialog *d = nullptr;
-    return QTest::qWaitFor([&] { return (d = f.findType<RecuperareDialog>()) != nullptr; }) ? d : nullptr;
+    return TestWait::until([&] { return (d = f.findType<RecuperareDialog>()) != nullptr; }) ? d : nullptr;
 }
 
 void fill(RecuperareDialog *d, const char *name, const QString &text)
@@ -81,7 +83,7 @@ private Q_SLOTS:
         fill(d, "recConfirm", confirm);
         press(d, "recPrimary");
         QTEST(d->errorText(), "error");
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("reset_password")), 0);
     }
 
@@ -94,7 +96,7 @@ private Q_SLOTS:
         fill(d, "recEmail", QStringLiteral("parinte.example.ro"));
         press(d, "recPrimary");
         QCOMPARE(d->errorText(), QStringLiteral("Introduceți emailul contului."));
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(f.server().count(QStringLiteral("recover_password")), 0);
     }
 
@@ -111,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(r->path, SamplePlatform::elev);
         QCOMPARE(r->bodyText("email"), QStringLiteral("parinte@example.ro"));
         QCOMPARE(r->bodyText("judet"), QStringLiteral("bc"));
-        QVERIFY(QTest::qWaitFor([&] { return d->step() == 2; }));
+        QVERIFY(TestWait::until([&] { return d->step() == 2; }));
         // "Înapoi" keeps the address.
         press(d, "recLeft");
         QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("recEmail"))->text(), QStringLiteral("  parinte@example.ro "));
@@ -120,18 +122,18 @@ private Q_SLOTS:
         fill(d, "recPassword", QStringLiteral("nou1"));
         fill(d, "recConfirm", QStringLiteral("nou1"));
         press(d, "recPrimary");
-        QVERIFY(QTest::qWaitFor([&] { return !d->errorText().isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return !d->errorText().isEmpty(); }));
         QCOMPARE(d->errorText(), QStringLiteral("Cod de resetare invalid sau expirat."));
         QVERIFY(!d->busy());
         QPointer<RecuperareDialog> alive(d);
         fill(d, "recCode", QStringLiteral(" 123456 "));
         press(d, "recPrimary");
-        QVERIFY(QTest::qWaitFor([&] { return !alive || !alive->isVisible(); }));
+        QVERIFY(TestWait::until([&] { return !alive || !alive->isVisible(); }));
         const fake::Request *reset = f.server().last(QStringLiteral("reset_password"));
         QCOMPARE(reset->bodyText("token"), QStringLiteral("123456"));
         QCOMPARE(reset->bodyText("parola_noua"), QStringLiteral("nou1"));
         QCOMPARE(reset->bodyText("email"), QStringLiteral("parinte@example.ro"));
-        QVERIFY(QTest::qWaitFor([&] { return f.find(QStringLiteral("loginMessageBar")) != nullptr; }));
+        QVERIFY(TestWait::until([&] { return f.find(QStringLiteral("loginMessageBar")) != nullptr; }));
         QCOMPARE(f.text(QStringLiteral("messageBarText")), QStringLiteral("Parola a fost resetată. Te poți autentifica acum."));
         // A teacher's or student's form is left as it was.
         QCOMPARE(f.text(QStringLiteral("passwordField")), QString());
@@ -152,7 +154,7 @@ private Q_SLOTS:
         const fake::Request *r = f.waitForRequest(QStringLiteral("reset_password"));
         QVERIFY(r);
         QCOMPARE(r->bodyText("email"), QString());
-        QVERIFY(QTest::qWaitFor([&] { return !d->errorText().isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return !d->errorText().isEmpty(); }));
         QCOMPARE(d->errorText(), QStringLiteral("Emailul este obligatoriu."));
     }
 
@@ -170,7 +172,7 @@ private Q_SLOTS:
         QVERIFY(r);
         QCOMPARE(r->bodyKeys(), (QStringList{"utilizator", "judet", "rol"}));
         QCOMPARE(r->bodyText("rol"), QStringLiteral("biblioteca"));
-        QVERIFY(QTest::qWaitFor([&] { return d->step() == 2; }));
+        QVERIFY(TestWait::until([&] { return d->step() == 2; }));
         QCOMPARE(d->infoText(), QStringLiteral("Dacă utilizatorul există, am trimis un cod la s*******t@liceu-demo.ro."));
         fill(d, "recCode", QStringLiteral("123456"));
         fill(d, "recPassword", QStringLiteral("parolaNoua"));
@@ -179,7 +181,7 @@ private Q_SLOTS:
         const fake::Request *reset = f.waitForRequest(QStringLiteral("parola_reset_token"));
         QVERIFY(reset);
         QCOMPARE(reset->bodyKeys(), (QStringList{"utilizator", "judet", "cod", "parola_noua", "rol"}));
-        QVERIFY(QTest::qWaitFor([&] { return f.text(QStringLiteral("passwordField")) == QLatin1String("parolaNoua"); }));
+        QVERIFY(TestWait::until([&] { return f.text(QStringLiteral("passwordField")) == QLatin1String("parolaNoua"); }));
         QCOMPARE(f.text(QStringLiteral("userField")), QStringLiteral("biblioteca"));
     }
 
@@ -203,7 +205,7 @@ private Q_SLOTS:
         QCOMPARE(d->errorText(), QStringLiteral("Introduceți utilizatorul."));
         fill(d, "recUser", QStringLiteral("secretar"));
         press(d, "recPrimary");
-        QVERIFY(QTest::qWaitFor([&] { return d->step() == 2; }));
+        QVERIFY(TestWait::until([&] { return d->step() == 2; }));
         QTEST(d->infoText(), "info");
         press(d, "recPrimary");
         QCOMPARE(d->errorText(), QStringLiteral("Introduceți codul primit."));
@@ -212,7 +214,7 @@ private Q_SLOTS:
         fill(d, "recConfirm", QStringLiteral("abcd"));
         f.server().on(kSec, QStringLiteral("parola_reset_token"), fake::Reply::json(R"({"success":false})"));
         press(d, "recPrimary");
-        QVERIFY(QTest::qWaitFor([&] { return !d->errorText().isEmpty(); }));
+        QVERIFY(TestWait::until([&] { return !d->errorText().isEmpty(); }));
         QCOMPARE(d->errorText(), QStringLiteral("Eroare la resetare."));
     }
 };

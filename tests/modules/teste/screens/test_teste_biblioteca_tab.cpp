@@ -16,6 +16,8 @@
 #include "private_file_check.h"
 #include "ui/dialogs.h"
 #include "ui/widgets/status_view.h"
+#include "wait_macros.h"
+#include "settle_wait.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <memory>
 
 using namespace teste_test;
 
@@ -224,7 +227,7 @@ private slots:
             else
                 QTest::keyClick(search, Qt::Key_Backspace);
             QCOMPARE(search->text(), step);
-            QTRY_COMPARE(titles(b), expected());
+            WAIT_COMPARE(titles(b), expected());
             QCOMPARE(count(b), FormatRo::count(expected().size(), QStringLiteral("chestionar"), QStringLiteral("chestionare")));
             narrowed = narrowed || titles(b).size() < all.size();
         }
@@ -285,17 +288,19 @@ private slots:
                                        {"nr_intrebari", 1}});
             return fake::Reply::ok(a);
         };
+        auto held = std::make_unique<QObject>(); // the overtaken answer, sent once the newer one was taken
         QList<fake::Reply> answers;
         if (overtaken)
-            answers << entries(30).after(400);
+            answers << entries(30).until(held.get());
         answers << entries(20);
         f.server().onQueue(kTeste, QStringLiteral("get_biblioteca"), answers);
         for (int i = 0; i < answers.size(); ++i)
             b->_load();
         b->setSearch(typed);
         QVERIFY(TestWait::until([&] { return !b->isLoading() && b->index().chestionare().size() == 20; }));
+        held.reset();
         if (overtaken)
-            QTest::qWait(600); // the overtaken answer arrives and is dropped
+            QVERIFY(TestWait::settled(f)); // the overtaken answer arrives and is dropped
         QCOMPARE(b->index().chestionare().size(), 20);
         const QList<int> want = b->index().filter(typed, std::nullopt, std::nullopt);
         QVERIFY(typed.isEmpty() ? want.size() == 20 : want.size() < 20 && !want.isEmpty());
@@ -325,7 +330,7 @@ private slots:
         Dialogs::setNextConfirm(yes);
         menuEntry(m, "delete")->trigger();
         if (!yes) {
-            QTest::qWait(150);
+            QVERIFY(TestWait::settled(f));
             QCOMPARE(countOn(f.server(), kTeste, QStringLiteral("delete_chestionar")), 0);
             return;
         }
@@ -334,7 +339,7 @@ private slots:
         if (refused) {
             QVERIFY(waitBar(b->messageBar(), QStringLiteral("Eroare: Exception: Are lansări active")));
             QCOMPARE(b->messageBar()->level(), MessageBar::Level::Error);
-            QTest::qWait(100);
+            QVERIFY(TestWait::settled(f));
             QCOMPARE(countOn(f.server(), kTeste, QStringLiteral("get_biblioteca")), 1);
         } else {
             QVERIFY(waitOn(f.server(), kTeste, QStringLiteral("get_biblioteca"), 2));
@@ -387,7 +392,7 @@ private slots:
         Dialogs::setNextFolder(std::nullopt);
         b->_exportChestionar(*b->model()->at(0));
         QVERIFY(waitOn(f.server(), kTeste, QStringLiteral("export_chestionar")));
-        QTest::qWait(200);
+        QVERIFY(TestWait::settled(f));
         QVERIFY(QDir(dir.path()).isEmpty());
         QVERIFY(!dialog(QStringLiteral("exportDoneDialog")));
         QVERIFY(!dialog(QStringLiteral("busyDialog")));
@@ -507,10 +512,10 @@ private slots:
         d->findChild<QLineEdit *>(QStringLiteral("disciplinaNouaField"))->setText(QStringLiteral("Chimie"));
         d->importa(); // no chapter name
         QVERIFY(d->isVisible());
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOn(f.server(), kTeste, QStringLiteral("import_chestionar")), 0);
         GuiFixture::click(d->findChild<QPushButton *>(QStringLiteral("dialogCancel")));
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOn(f.server(), kTeste, QStringLiteral("import_chestionar")), 0);
     }
 
@@ -602,10 +607,13 @@ private slots:
         ChestionareScreen *ws = nullptr;
         TesteBibliotecaScreen *b = openLibrary(f, &ws);
         QVERIFY(b);
-        f.server().on(kTeste, QStringLiteral("export_chestionar"), fake::Reply::refused(QStringLiteral("târziu")).after(300));
+        auto held = std::make_unique<QObject>(); // the refusal, sent once the tab was left
+        f.server().on(kTeste, QStringLiteral("export_chestionar"),
+                      fake::Reply::refused(QStringLiteral("târziu")).until(held.get()));
         b->_exportChestionar(*b->model()->at(0));
         QVERIFY(waitOn(f.server(), kTeste, QStringLiteral("export_chestionar")));
         ws->selectTab(0);
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QVERIFY(!dialog(QStringLiteral("exportFailedDialog")));
     }

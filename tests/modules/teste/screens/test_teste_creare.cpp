@@ -8,6 +8,7 @@
 #include "modules/teste/screens/teste_common.h"
 #include "modules/teste/screens/teste_creare_screen.h"
 #include "ui/dialogs.h"
+#include "settle_wait.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScrollArea>
+#include <memory>
 
 using namespace teste_test;
 
@@ -77,7 +79,7 @@ private slots:
         // The typed title would go with the tab: asked first, "Nu" stays.
         Dialogs::setNextConfirm(false);
         ws->selectTab(2);
-        QTest::qWait(50);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(ws->currentTab(), 0);
         QCOMPARE(ws->page(), old.data());
         QCOMPARE(c->findChild<QLineEdit *>(QStringLiteral("titluField"))->text(), QStringLiteral("Jumătate"));
@@ -301,9 +303,10 @@ private slots:
     void lateChapterAnswerDropped()
     {
         GuiFixture f;
+        auto held = std::make_unique<QObject>(); // the first answer, sent once the second was taken
         f.server().onQueue(
             kTeste, QStringLiteral("get_capitole"),
-            {fake::Reply::ok(bj::object{{"capitole", bj::array{bj::object{{"id", 1}, {"denumire", "Târziu"}}}}}).after(700),
+            {fake::Reply::ok(bj::object{{"capitole", bj::array{bj::object{{"id", 1}, {"denumire", "Târziu"}}}}}).until(held.get()),
              fake::Reply::ok(bj::object{{"capitole", bj::array{bj::object{{"id", 2}, {"denumire", "La timp"}}}}})});
         TesteCreareScreen *c = creare(f);
         QVERIFY(c);
@@ -312,6 +315,7 @@ private slots:
         c->_onDisciplinaChanged(12);
         QVERIFY(waitOn(f.server(), kTeste, QStringLiteral("get_capitole"), 2));
         QVERIFY(TestWait::until([&] { return !c->capitoleLoading(); }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QCOMPARE(c->capitole().size(), 1);
         QCOMPARE(Teste::denumireOf(c->capitole().first()), QStringLiteral("La timp"));
@@ -392,10 +396,11 @@ private slots:
     void answersAfterLeavingChangeNothing()
     {
         GuiFixture f;
-        f.server().on(kTeste, QStringLiteral("salveaza"), fake::Reply::ok(bj::object{{"chestionar_id", 9}}).after(400));
         ChestionareScreen *ws = nullptr;
         TesteCreareScreen *c = creare(f, &ws);
         QVERIFY(c);
+        // The save's answer is sent once the tab went.
+        f.server().on(kTeste, QStringLiteral("salveaza"), fake::Reply::ok(bj::object{{"chestionar_id", 9}}).until(c));
         pickDisciplina(f, c, 11);
         c->findChild<QLineEdit *>(QStringLiteral("titluField"))->setText(QStringLiteral("T"));
         GuiFixture::click(button(c, "salveazaButton"));

@@ -8,6 +8,7 @@
 #include "modules/teste/screens/teste_discipline_screen.h"
 #include "ui/dialogs.h"
 #include "ui/widgets/velatro_app_bar.h"
+#include "settle_wait.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -196,7 +197,7 @@ private slots:
         else
             s->_editCapitol(s->capitole().value(11).first());
         QVERIFY(answerName(dialog, text));
-        QTest::qWait(150);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(changes(f.server()), 0);
         QVERIFY(s->messageBar()->text().isEmpty());
     }
@@ -265,7 +266,7 @@ private slots:
             }
         }
         if (outcome.isEmpty()) {
-            QTest::qWait(150);
+            QVERIFY(TestWait::settled(f));
             QCOMPARE(changes(f.server()), 0);
             return;
         }
@@ -274,7 +275,7 @@ private slots:
         QVERIFY(waitBar(s->messageBar(), outcome));
         QCOMPARE(s->messageBar()->level(), refused ? MessageBar::Level::Error : MessageBar::Level::Success);
         if (refused) {
-            QTest::qWait(150);
+            QVERIFY(TestWait::settled(f));
             QCOMPARE(countOn(f.server(), kTeste, QStringLiteral("get_discipline")), 2); // no reload
             QCOMPARE(s->discipline().size(), 4);
         } else {
@@ -298,7 +299,7 @@ private slots:
         QVERIFY(found);
         f.shot(QStringLiteral("teste_discipline_delete"), d);
         d->reject();
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(changes(f.server()), 0);
     }
 
@@ -330,7 +331,7 @@ private slots:
         GuiFixture f;
         TesteDisciplineScreen *s = openPage(f);
         QVERIFY(s);
-        f.server().on(kTeste, QStringLiteral("add_disciplina"), fake::Reply::ok(bj::object{{"id", 77}}).after(300));
+        f.server().on(kTeste, QStringLiteral("add_disciplina"), fake::Reply::ok(bj::object{{"id", 77}}).until(s));
         s->_addDisciplina();
         QVERIFY(answerName(QStringLiteral("addDisciplinaDialog"), QStringLiteral("Chimie")));
         QVERIFY(waitOn(f.server(), kTeste, QStringLiteral("add_disciplina")));

@@ -11,6 +11,7 @@
 #include "ui/dialogs.h"
 #include "ui/widgets/pdf_preview.h"
 #include "ui/widgets/status_view.h"
+#include "settle_wait.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -240,7 +241,7 @@ private slots:
         press(d);
         const QString action = edit ? QStringLiteral("update_optiune") : QStringLiteral("add_optiune");
         if (keys.isEmpty()) {
-            QTest::qWait(150);
+            QVERIFY(TestWait::settled(f));
             QCOMPARE(countOn(f.server(), kTeste, action), 0);
             QVERIFY(d->isVisible());
             return;
@@ -332,7 +333,7 @@ private slots:
         QVERIFY(e);
         Dialogs::setNextConfirm(false); // "Înlocuiește imaginea?" answered no
         e->_uploadImagineIntrebare(q(e, 0));
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOn(f.server(), kTeste, QStringLiteral("upload_imagine_intrebare")), 0);
         // An option image: replace after yes.
         Dialogs::setNextConfirm(true);
@@ -386,7 +387,7 @@ private slots:
             found |= l->text() == QStringLiteral("Sigur doriți să ștergeți întrebarea #6?\n\nAtenție: trebuie șterse mai întâi toate opțiunile!");
         QVERIFY(found);
         d->reject();
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOn(f.server(), kTeste, QStringLiteral("delete_intrebare")), 0);
         // The server refuses while options remain: red, no reload.
         Dialogs::setNextConfirm(true);
@@ -443,9 +444,10 @@ private slots:
     void answersAfterClosingIgnored()
     {
         GuiFixture f;
-        f.server().on(kTeste, QStringLiteral("add_intrebare"), fake::Reply::ok(bj::object{{"intrebare_id", 5}}).after(300));
         ChestionarDetaliuScreen *e = openEditor(f, 201);
         QVERIFY(e);
+        // The answer is sent once the editor closed.
+        f.server().on(kTeste, QStringLiteral("add_intrebare"), fake::Reply::ok(bj::object{{"intrebare_id", 5}}).until(e));
         QDialog *d = e->_addIntrebare();
         d->findChild<QPlainTextEdit *>(QStringLiteral("enuntField"))->setPlainText(QStringLiteral("x"));
         press(d);
@@ -474,7 +476,7 @@ private slots:
         label->setPlainText(QStringLiteral("nu"));
         QTest::keyClick(o, Qt::Key_Escape);
         QVERIFY(TestWait::until([&] { return o.isNull() || !o->isVisible(); }));
-        QTest::qWait(100);
+        QVERIFY(TestWait::settled(f));
         QCOMPARE(countOn(f.server(), kTeste, QStringLiteral("add_optiune")), 0);
     }
 

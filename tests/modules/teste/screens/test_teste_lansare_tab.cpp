@@ -26,6 +26,7 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <memory>
 
 using namespace teste_test;
 
@@ -523,11 +524,13 @@ private slots:
         GuiFixture f;
         TesteLansareScreen *l = openLaunches(f);
         QVERIFY(l);
-        f.server().on(kTeste, QStringLiteral("get_clase_lansare"), fake::Reply::ok(bj::array{}).after(300));
+        auto held = std::make_unique<QObject>(); // the classes, sent once their screen closed
+        f.server().on(kTeste, QStringLiteral("get_clase_lansare"), fake::Reply::ok(bj::array{}).until(held.get()));
         l->_creazaLansare();
         QVERIFY(waitTop<TesteLansareCreareScreen>(f));
         Router::instance()->pop();
         QVERIFY(waitTop<ChestionareScreen>(f));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
         QVERIFY(!dialog(QStringLiteral("linkPdfDialog")));
         QCOMPARE(countOn(f.server(), kTeste, QStringLiteral("get_trimiteri")), 1);

@@ -35,6 +35,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <memory>
 
 using namespace teste_test;
 
@@ -240,7 +241,8 @@ private slots:
         QCOMPARE(countOn(f.server(), kSatisfactie, QStringLiteral("genereaza_raport")), 0);
 
         // "Generează": the panel stays up for the whole wait, and neither action runs again.
-        f.server().on(kSatisfactie, QStringLiteral("genereaza_raport"), fake::Reply::ok(raportFixture()).after(400));
+        auto held = std::make_unique<QObject>(); // the report, sent once the panel was tried
+        f.server().on(kSatisfactie, QStringLiteral("genereaza_raport"), fake::Reply::ok(raportFixture()).until(held.get()));
         Dialogs::setNextConfirm(true);
         GuiFixture::click(raport);
         QVERIFY(s->isBusy());
@@ -255,6 +257,7 @@ private slots:
         s->_genereazaRaportPsihopedagogic();
         QVERIFY(waitOn(f.server(), kSatisfactie, QStringLiteral("genereaza_raport")));
         QCOMPARE(lastOn(f.server(), kSatisfactie, QStringLiteral("genereaza_raport"))->bodyValue("trimitere_id")->as_int64(), 304);
+        held.reset();
         auto *p = waitTop<PdfPreviewScreen>(f);
         QVERIFY(p);
         QVERIFY(!dialog(QStringLiteral("raportProgresPanel")));
@@ -393,8 +396,9 @@ private slots:
         GuiFixture f;
         TesteRezultateScreen *s = openResults(f, 304);
         QVERIFY(s);
-        f.server().on(kSatisfactie, QStringLiteral("genereaza_raport"), fake::Reply::ok(raportFixture()).after(300));
-        f.server().on(kSatisfactie, QStringLiteral("get_date_centralizator"), fake::Reply::ok(bj::object{}).after(300));
+        // Both answers are sent once the page closed.
+        f.server().on(kSatisfactie, QStringLiteral("genereaza_raport"), fake::Reply::ok(raportFixture()).until(s));
+        f.server().on(kSatisfactie, QStringLiteral("get_date_centralizator"), fake::Reply::ok(bj::object{}).until(s));
         Dialogs::setNextConfirm(true);
         s->_genereazaRaportPsihopedagogic();
         QVERIFY(waitDialog(QStringLiteral("raportProgresPanel")));
@@ -408,13 +412,15 @@ private slots:
         QVERIFY(!dialog(QStringLiteral("fisierSalvatDialog")));
 
         // A load that answers after the page closed.
-        f.server().on(kTeste, QStringLiteral("get_rezultate_trimitere"), fake::Reply::ok(bj::object{}).after(300));
+        auto held = std::make_unique<QObject>(); // sent once the page closed
+        f.server().on(kTeste, QStringLiteral("get_rezultate_trimitere"), fake::Reply::ok(bj::object{}).until(held.get()));
         TeacherNav::openModule(Teste::keyRezultate, {{QStringLiteral("trimitereId"), QVariant::fromValue(qint64(302))}});
         auto *again = waitTop<TesteRezultateScreen>(f);
         QVERIFY(again && again->isLoading());
         QPointer<TesteRezultateScreen> g2(again);
         f.router().pop();
         QVERIFY(TestWait::until([&] { return !g2; }));
+        held.reset();
         QVERIFY(TestWait::repliesTaken(f));
     }
 
