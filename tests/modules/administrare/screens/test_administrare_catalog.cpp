@@ -324,6 +324,9 @@ private slots:
                             fake::Reply::ok(boost::json::object{{"randuri", 1}})});
         QList<ToggleSwitch *> sw = switches(t);
         GuiFixture::click(sw.at(0)); // refused, late
+        // The second row's save starts once the first's has reached the
+        // server: the queue's refusal is the first row's.
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("admin_blocat_set")) == 1; }));
         GuiFixture::click(sw.at(1)); // accepted first
         QTRY_COMPARE(f.server().count(QStringLiteral("admin_blocat_set")), 2);
         QVERIFY(TestWait::until([&] { return TestWait::repliesPending(f) == 1; }));

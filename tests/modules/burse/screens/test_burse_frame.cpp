@@ -304,6 +304,9 @@ private Q_SLOTS:
                              {fake::Reply::json(R"({"success":true,"data":{"elevi":[{"numele":"Vechi"}]}})").until(held.get())});
         b.s->tapTab(2);
         choose(b.w<QComboBox>(QStringLiteral("burseAn")), 0);
+        // The second starts once the first has reached the server: the
+        // queue's held answer is the first one's.
+        QVERIFY(TestWait::until([&] { return b.f.server().count(QStringLiteral("lista")) == 2; }));
         choose(b.w<QComboBox>(QStringLiteral("burseAn")), 1);
         QVERIFY(QTest::qWaitFor([&] { return b.f.server().count(QStringLiteral("lista")) == 3; }));
         QVERIFY(TestWait::until([&] { return st.totalAn == 2.0 && !st.loadingBurse; }));

@@ -207,6 +207,9 @@ private Q_SLOTS:
         const int before = f.server().count(QStringLiteral("cantina_produse"));
         auto *search = edit(s, QStringLiteral("cantinaProduseSearch"));
         search->setText(QStringLiteral(" c"));
+        // The second starts once the first has reached the server: the
+        // queue's held answer is the first one's.
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_produse")) == before + 1; }));
         search->setText(QStringLiteral(" ci "));
         QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("cantina_produse")) == before + 2; }));
         QCOMPARE(f.server().last(QStringLiteral("cantina_produse"))->bodyText("q"), QStringLiteral("ci"));

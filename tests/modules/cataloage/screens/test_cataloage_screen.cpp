@@ -370,6 +370,9 @@ private slots:
                            {fake::Reply::ok(json::object{{"elevi", vechi}}).until(late.get()),
                             fake::Reply::ok(json::object{{"elevi", noi}})});
         s->_selectClasa(0);
+        // The second starts once the first has reached the server: the
+        // queue's held answer is the first one's.
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("elevi")) == 1; }));
         s->_selectClasa(1);
         QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("elevi")) == 2; }));
         QVERIFY(settled(s));

@@ -247,8 +247,12 @@ private Q_SLOTS:
                              {fake::Reply::json(R"({"success":true,"data":{"elevi":[{"nume_complet":"Vechi","cnp":"1"},{"nume_complet":"Vechi 2","cnp":"2"}]}})")
                                   .until(held.get()),
                               fake::Reply::json(R"({"success":true,"data":{"elevi":[{"nume_complet":"Nou","cnp":"3"}]}})")});
+        const int asked = o.count("cauta_elev");
         d->searchBox()->setText(QStringLiteral("ve"));
         d->cauta();
+        // The second search starts once the first has reached the server: the
+        // queue's held answer is the first search's.
+        QVERIFY(o.waitCount("cauta_elev", asked + 1));
         d->searchBox()->setText(QStringLiteral("nou"));
         d->cauta();
         QVERIFY(o.waitCount("cauta_elev", 2));

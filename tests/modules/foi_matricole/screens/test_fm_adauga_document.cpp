@@ -230,6 +230,9 @@ private Q_SLOTS:
         old.until(late.get());
         o.f.server().onQueue(kSec, "fm_baza_cauta", {old, fake::Reply::ok(json::object{{"rows", json::array()}})});
         o.type("fmCautareBaza", "Ve");
+        // The second starts once the first has reached the server: the
+        // queue's held answer is the first one's.
+        QVERIFY(TestWait::until([&] { return o.f.server().count("fm_baza_cauta") == 1; }));
         o.type("fmCautareBaza", "Vex");
         QVERIFY(TestWait::until([&] { return o.f.server().count("fm_baza_cauta") == 2; }));
         QVERIFY(TestWait::until([&] { return o.label("fmRezultateBazaText").startsWith(QStringLiteral("Niciun elev")); }));

@@ -192,7 +192,11 @@ private Q_SLOTS:
         f.server().onQueue(kForum, QStringLiteral("teme_lista"),
                            {fake::Reply::json("{\"teme\":[{\"id_tema\":71,\"titlu\":\"veche\"}]}").until(held.get()),
                             fake::Reply::json("{\"teme\":[{\"id_tema\":72,\"titlu\":\"noua\"}]}")});
+        const int asked = f.server().count(QStringLiteral("teme_lista"));
         s->_load();
+        // The second load starts once the first has reached the server: the
+        // queue's held answer is the first load's.
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("teme_lista")) > asked; }));
         s->_load();
         QVERIFY(loaded(s));
         held.reset();

@@ -321,6 +321,9 @@ private Q_SLOTS:
         const int asked = o.count(QStringLiteral("layout_get"));
         o.f.click(QStringLiteral("layoutFata2"));
         QVERIFY(o.s->loading());
+        // The second starts once the first has reached the server: the
+        // queue's held answer is the first one's.
+        QVERIFY(TestWait::until([&] { return o.count(QStringLiteral("layout_get")) == asked + 1; }));
         o.f.click(QStringLiteral("layoutFata1"));
         QVERIFY(TestWait::until([&] { return o.count(QStringLiteral("layout_get")) == asked + 2; }));
         QVERIFY(o.settled());

@@ -433,8 +433,13 @@ private Q_SLOTS:
         if (closed)
             answers.last().until(a);
         f.server().onQueue(kScript, QStringLiteral("absente_scoala"), answers);
-        for (int i = 0; i < answers.size(); ++i)
+        // Each load starts once the one before has reached the server: the
+        // queue's answers go to the loads in turn.
+        for (int i = 0; i < answers.size(); ++i) {
+            const int sent = f.server().count(QStringLiteral("absente_scoala"));
             a->_load();
+            QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("absente_scoala")) > sent; }));
+        }
         if (closed) {
             QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("absente_scoala")) == asked + 1; }));
             f.router().pop();

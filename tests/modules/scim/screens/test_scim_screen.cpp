@@ -276,6 +276,9 @@ private slots:
         f.server().onQueue(kSec, QStringLiteral("scim_template_search"),
                            {fake::Reply::ok(vechi).until(held.get()), fake::Reply::ok(noi)});
         s->_runSearch(QStringLiteral("aa"));
+        // The second starts once the first has reached the server: the
+        // queue's held answer is the first one's.
+        QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("scim_template_search")) == 1; }));
         s->_runSearch(QStringLiteral("bb"));
         QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("scim_template_search")) == 2; }));
         QVERIFY(TestWait::until([&] { return ids(s->rezultateModel()) == QStringList{"2"}; }));

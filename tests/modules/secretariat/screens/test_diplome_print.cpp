@@ -208,6 +208,9 @@ private Q_SLOTS:
                               fake::Reply::json(R"({"success":false,"message":"Nou"})").until(newer.get())});
         const int n = o.pdfs();
         o.s->_refreshPreview();
+        // The second starts once the first has reached the server: the
+        // queue's first answer is the first one's.
+        QVERIFY(TestWait::until([&] { return o.pdfs() == n + 1; }));
         o.s->_refreshPreview();
         QVERIFY(TestWait::until([&] { return o.pdfs() == n + 2; }));
         QVERIFY(TestWait::until([&] { return TestWait::repliesPending(o.f) == 1; }));

@@ -181,6 +181,9 @@ private Q_SLOTS:
             {fake::Reply::ok(json::object{{"elevi", json::array{json::object{{"nume_prenume", "Vechi"}}}}}).until(late.get()),
              fake::Reply::ok(json::object{{"elevi", json::array{json::object{{"nume_prenume", "Nou"}}}}})});
         o.s->_selectClasa(0);
+        // The second starts once the first has reached the server: the
+        // queue's held answer is the first one's.
+        QVERIFY(TestWait::until([&] { return o.f.server().count("elevi") == 1; }));
         o.s->_selectClasa(1);
         QVERIFY(TestWait::until([&] { return o.f.server().count("elevi") == 2 && !o.s->incarcareElevi(); }));
         late.reset();

@@ -294,8 +294,13 @@ private slots:
             answers << entries(30).until(held.get());
         answers << entries(20);
         f.server().onQueue(kTeste, QStringLiteral("get_biblioteca"), answers);
-        for (int i = 0; i < answers.size(); ++i)
+        // Each load starts once the one before has reached the server: the
+        // queue's answers go to the loads in turn.
+        for (int i = 0; i < answers.size(); ++i) {
+            const int asked = f.server().count(QStringLiteral("get_biblioteca"));
             b->_load();
+            QVERIFY(TestWait::until([&] { return f.server().count(QStringLiteral("get_biblioteca")) > asked; }));
+        }
         b->setSearch(typed);
         QVERIFY(TestWait::until([&] { return !b->isLoading() && b->index().chestionare().size() == 20; }));
         held.reset();
