@@ -16,7 +16,6 @@
 #include "ui/module_host.h"
 #include "ui/router.h"
 #include "ui/widgets/spinner.h"
-#include "event_wait.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -194,7 +193,10 @@ bool settled(GuiFixture &f)
     };
     qsizetype seen = -1;
     int quiet = 0;
-    return TestWait::until(
+    // Four passes of QTest's wait, each with its 10 ms nap, are the quiet
+    // time: looked at after every event, four quiet looks can pass in no
+    // time at all, before the screen has even asked.
+    return QTest::qWaitFor(
         [&] {
             const qsizetype n = f.server().requests().size();
             quiet = n == seen && !spinning() ? quiet + 1 : 0;
