@@ -895,6 +895,8 @@ private Q_SLOTS:
                  QStringLiteral(R"({"titlu":"Penalități","continut":"{{client_denumire}} plătește penalități.","ordine":-3,"categorie_id":null})"));
 
         // Editing sends the module's id and its own category; letters in the order give 0.
+        // (Once the list has come back after the addition, as a user sees it.)
+        WAIT_VERIFY(!screen->seIncarca());
         screen->_formular(screen->module().first());
         QVERIFY(f.waitForDialog(QStringLiteral("modulDialog")));
         QVERIFY(f.type(QStringLiteral("modulOrdine"), QStringLiteral("2.5")));
