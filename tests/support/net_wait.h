@@ -12,31 +12,23 @@
 
 namespace TestWait {
 
-inline bool noReplyPending(const QNetworkAccessManager *nam)
-{
-    // A reply is the child of the network access that made it until it goes.
-    const QList<QNetworkReply *> replies = nam->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
-    for (const QNetworkReply *r : replies) {
-        if (!r->isFinished())
-            return false;
-    }
-    return true;
-}
-
-[[nodiscard]] inline bool repliesTaken(const QNetworkAccessManager *nam, int timeoutMs = 5000)
-{
-    return until([nam] { return noReplyPending(nam); }, timeoutMs);
-}
-
 // How many replies are still on their way: a test that holds one answer
 // back sees the others taken when this is down to one.
 inline int repliesPending(const QNetworkAccessManager *nam)
 {
+    // A reply is the child of the network access that made it until it goes.
     int n = 0;
     const QList<QNetworkReply *> replies = nam->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
     for (const QNetworkReply *r : replies)
         n += r->isFinished() ? 0 : 1;
     return n;
+}
+
+inline bool noReplyPending(const QNetworkAccessManager *nam) { return repliesPending(nam) == 0; }
+
+[[nodiscard]] inline bool repliesTaken(const QNetworkAccessManager *nam, int timeoutMs = 5000)
+{
+    return until([nam] { return noReplyPending(nam); }, timeoutMs);
 }
 
 // The screen tests' fixture: its application context's network access.
