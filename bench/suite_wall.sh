@@ -32,21 +32,20 @@ for ((r = 1; r <= rounds; r++)); do
     }
     END { printf "%.2f %s %d %d\n", best, who, f, n }' "$log")
   work="$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.1f", u + s }')"
-  echo "$wall $slowest $work" >>"$figures"
+  awk -v w="$wall" -v s="$slowest" -v c="$work" -v k="$cores" 'BEGIN { print w, s, w / s, w / (c / k) }' >>"$figures"
   awk -v r="$r" -v w="$wall" -v s="$slowest" -v n="$name" -v c="$work" -v k="$cores" -v l="$load" -v e="$entries" -v f="$failed" 'BEGIN {
     printf "round %d (load %s): %d entries, %d not passed; wall %.1f s, slowest %.1f s (%s), ratio %.2f; work %.0f s, floor %.1f s, wall over floor %.2f\n",
            r, l, e, f, w, s, n, w / s, c, c / k, w / (c / k) }'
+  # what did not pass is named
+  awk '/ Test +#[0-9]+: / && !/ Passed / { split($0, a, /: /); split(a[2], b, " "); print "  not passed: " b[1] }' "$log"
 done
 
 summary() { # column, label, format
-  sort -n <<<"$(cut -d' ' -f"$1" "$figures")" | awk -v label="$2" -v fmt="$3" '
-    { v[NR] = $1 } END { printf "%s " fmt " / " fmt " / " fmt "\n", label, v[1], v[int((NR + 1) / 2)], v[NR] }'
+  cut -d' ' -f"$1" "$figures" | sort -n | awk -v label="$2" -v fmt="$3" '
+    { v[NR] = $1 } END { printf "  %s " fmt " / " fmt " / " fmt "\n", label, v[1], v[int((NR + 1) / 2)], v[NR] }'
 }
 echo "min / median / max:"
-summary 1 "  wall (s)" "%.1f"
-summary 2 "  slowest entry (s)" "%.1f"
-awk '{ print $1 / $2 }' "$figures" >"$figures.ratio"
-sort -n "$figures.ratio" | awk '{ v[NR] = $1 } END { printf "  wall over slowest %.2f / %.2f / %.2f (goal 1.5)\n", v[1], v[int((NR + 1) / 2)], v[NR] }'
-awk -v k="$cores" '{ print $1 / ($3 / k) }' "$figures" | sort -n |
-  awk '{ v[NR] = $1 } END { printf "  wall over work floor %.2f / %.2f / %.2f\n", v[1], v[int((NR + 1) / 2)], v[NR] }'
-rm -f "$figures.ratio"
+summary 1 "wall (s)" "%.1f"
+summary 2 "slowest entry (s)" "%.1f"
+summary 3 "wall over slowest (goal 1.5)" "%.2f"
+summary 4 "wall over work floor" "%.2f"
